@@ -1,0 +1,41 @@
+#pragma once
+// The one top-level controller record of the program and the event-pumping wait
+// of the GUI flows.
+
+#include <atomic>
+#include <cstdint>
+
+class IDEVICE;
+class ISerialPort;
+class IPROTOCOL;
+class CDeviceSearcher;
+class usb_com;
+
+// Value the port search leaves in CTOPVMQ6::replyArrived when a port answered.
+constexpr uint8_t SEARCH_FOUND = 99;
+
+class CTOPVMQ6
+{
+public:
+    CTOPVMQ6() = default;
+    virtual ~CTOPVMQ6() = default;
+
+    int graphWidth = 878;  // response graph plot size; written by the main window's layout
+    int graphHeight = 202;
+    // Hand-shake byte between the GUI flows and the reply handlers. Written by the
+    // protocol worker and the GUI thread, so it is atomic.
+    std::atomic<uint8_t> replyArrived{0};
+    std::atomic<uint8_t> micParamsFlag{0};
+
+    IDEVICE* device = nullptr;
+    ISerialPort* serialPort = nullptr;
+    IPROTOCOL* protocol = nullptr;
+    CDeviceSearcher* searcher = nullptr;
+    usb_com* usb = nullptr;
+};
+
+extern CTOPVMQ6* g_top;
+
+// Waits about ms milliseconds while it keeps processing the calling thread's events,
+// and returns the time it measured. Measured on a monotonic clock.
+unsigned waitMs(unsigned ms);

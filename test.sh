@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test configuration with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the whole suite without a display.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+w9_install_missing
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DW9_SANITIZE=ON -DW9_BUILD_BENCH=ON >/dev/null
+cmake --build build/test -j "$jobs"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd build/test
+ctest --output-on-failure -j "$jobs" "$@"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program needs, but only those that are missing.
+# Sourced by run.sh and test.sh.
+W9_PACKAGES=(cmake g++ ninja-build ccache pkg-config
+             qt6-base-dev qt6-tools-dev libqt6core5compat6-dev libhidapi-dev
+             fonts-noto-cjk)
+
+w9_install_missing() {
+    local missing=()
+    for p in "${W9_PACKAGES[@]}" "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+}
