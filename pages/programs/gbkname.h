@@ -1,0 +1,21 @@
+#pragma once
+// Program names as the device keeps them: GBK bytes, blank padded, no terminator.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+// Bytes of a program name in the store command and in a name record.
+constexpr int PROGRAM_NAME_BYTES = 15;
+
+// Encodes text as GBK into exactly size bytes: the characters that fit whole, then blanks
+// (0x20). A character whose bytes would cross the end is dropped with everything after it, so
+// the name never ends in half a two-byte character. Characters GBK cannot hold become '?'.
+QByteArray encodeProgramName(const QString& text, int size = PROGRAM_NAME_BYTES);
+
+// Decodes GBK bytes up to the first zero byte (or len). Trailing blanks are kept.
+QString decodeProgramName(const uint8_t* bytes, int len);
+
+// The name text of a 17-byte name record (program, stored flag, 15 name bytes): empty when the
+// program byte or the stored flag is zero, otherwise the name bytes up to the first zero byte.
+QString programNameFromRecord(const uint8_t* record17);
