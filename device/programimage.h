@@ -1,0 +1,136 @@
+#pragma once
+// The image of one program (preset) as the device stores and transfers it: 2688 bytes
+// in 42 chunks of 64, with the packed equaliser band and filter records inside it.
+
+#include "byteblock.h"
+#include "channels.h"
+
+#include <cstdint>
+
+constexpr int PROGRAM_IMAGE_SIZE = 2688;
+constexpr int PROGRAM_CHUNK_SIZE = 64;
+constexpr int PROGRAM_CHUNK_COUNT = 42;
+constexpr uint8_t PROGRAM_VALID_MARK_0 = 0xA5;
+constexpr uint8_t PROGRAM_VALID_MARK_1 = 0x5A;
+
+// One parametric band as the device keeps it (6 bytes, little-endian): frequency index,
+// gain code, Q index, type byte (bits 0..3 band type, bit 4 EQ_BYPASS_BIT).
+struct EqBandPacked : ByteBlock<6> {
+    uint16_t freq() const { return u16(0); }
+    uint16_t gain() const { return u16(2); }
+    uint8_t q() const { return bytes[4]; }
+    uint8_t typeByte() const { return bytes[5]; }
+    uint8_t bandType() const { return bytes[5] & 0x0F; }
+    bool bypass() const { return (bytes[5] & EQ_BYPASS_BIT) != 0; }
+
+    void setFreq(unsigned v) { setU16(0, v); }
+    void setGain(unsigned v) { setU16(2, v); }
+    void setQ(unsigned v) { bytes[4] = static_cast<uint8_t>(v); }
+    void setTypeByte(unsigned v) { bytes[5] = static_cast<uint8_t>(v); }
+
+    // The two words in which a band travels through IDEVICE: frequency in bits 0..15 and
+    // gain in bits 16..31; Q in bits 0..7 and the type byte in bits 8..15.
+    uint32_t freqGainWord() const
+    {
+        return static_cast<uint32_t>(freq()) | (static_cast<uint32_t>(gain()) << 16);
+    }
+    uint16_t qTypeWord() const { return static_cast<uint16_t>(q() | (typeByte() << 8)); }
+    static EqBandPacked fromWords(uint32_t freqGain, uint16_t qType)
+    {
+        EqBandPacked b;
+        b.setFreq(freqGain & 0xFFFF);
+        b.setGain(freqGain >> 16);
+        b.setQ(qType & 0xFF);
+        b.setTypeByte(qType >> 8);
+        return b;
+    }
+};
+
+// A crossover filter as the image keeps it (3 bytes): frequency index (little-endian
+// word) and the ProgramSlope code.
+struct ImageFilter : ByteBlock<3> {
+    uint16_t freq() const { return u16(0); }
+    uint8_t slope() const { return bytes[2]; }
+    void setFreq(unsigned v) { setU16(0, v); }
+    void setSlope(unsigned v) { bytes[2] = static_cast<uint8_t>(v); }
+};
+
+// The program image. Offsets below are byte offsets; multi-byte values are
+// little-endian. Index it with these names: g_currentProgram[ProgramImage::autoFlag].
+struct ProgramImage : ByteBlock<PROGRAM_IMAGE_SIZE> {
+    static constexpr int usedFlag = 0; // 1 = the stored program exists
+    static constexpr int micVolume = 16;
+    static constexpr int sourceSelect = 17; // three A/B selectors, 17..19
+    static constexpr int linkMicAB = 20;    // non-zero: microphones A and B linked
+    static constexpr int micA = 40;         // microphone A group 40..49
+    static constexpr int micB = 66;         // microphone B group 66..75
+    static constexpr int effect = 92;       // effect group 92..100
+    static constexpr int echo = 119;        // echo parameters 119..126
+    static constexpr int reverb = 152;      // reverb parameters 152..156
+    static constexpr int music = 182;       // music group 182..238
+    static constexpr int outSimulate = 184; // 184, 185
+    static constexpr int linkMusicLR = 186;
+    static constexpr int bassSwitch = 187;
+    static constexpr int mainLeft = 256; // 256..285: sing block, link byte, dance block
+    static constexpr int linkMainLR = 269;
+    static constexpr int mainRight = 299; // 299..326
+    static constexpr int subSing = 340;   // dance copy 13 bytes later
+    static constexpr int subDance = 353;
+    static constexpr int centerSing = 381;
+    static constexpr int centerDance = 394;
+    static constexpr int surroundLeft = 422; // 422..451
+    static constexpr int linkSurroundLR = 435;
+    static constexpr int surroundRight = 465;  // 465..492
+    static constexpr int recorderLevels = 506; // 506..511
+    static constexpr int eqBlocks = 518;       // equaliser blocks 518..1987
+    static constexpr int eqBypassFlags = 1988; // 1988..2004
+    static constexpr int compressors = 2005;   // ten entries of 7 bytes
+    static constexpr int compressorEntrySize = 7;
+    static constexpr int systemSetup = 2090;     // 2090..2123
+    static constexpr int singDanceSelect = 2104; // 1 = the output pages use the dance blocks
+    static constexpr int autoFlag = 2105;        // 1 = sing/dance chosen by hand
+    static constexpr int delayCompress = 2164;   // 2164..2554
+    static constexpr int eqEffect2 = 2560;       // effect 2 equaliser block
+    static constexpr int eqBypassEffect2 = 2650;
+    static constexpr int filtersEffect2 = 2651; // high-pass 2651, low-pass 2654
+    static constexpr int validMark = 2686;      // 0xA5, 0x5A
+
+    bool isValid() const
+    {
+        return bytes[validMark] == PROGRAM_VALID_MARK_0 && bytes[validMark + 1] == PROGRAM_VALID_MARK_1;
+    }
+    void setValidMark()
+    {
+        bytes[validMark] = PROGRAM_VALID_MARK_0;
+        bytes[validMark + 1] = PROGRAM_VALID_MARK_1;
+    }
+
+    // Chunk k (0..41); null for any other k.
+    uint8_t* chunk(int k)
+    {
+        return (k >= 0 && k < PROGRAM_CHUNK_COUNT) ? bytes.data() + k * PROGRAM_CHUNK_SIZE : nullptr;
+    }
+    const uint8_t* chunk(int k) const
+    {
+        return (k >= 0 && k < PROGRAM_CHUNK_COUNT) ? bytes.data() + k * PROGRAM_CHUNK_SIZE : nullptr;
+    }
+
+    // The band record at offset + 6 * band, and the filter record at offset. Reads
+    // outside the image give zeros; writes outside it are ignored.
+    EqBandPacked band(int offset, int band) const;
+    void setBand(int offset, int band, const EqBandPacked& b);
+    ImageFilter filter(int offset) const;
+    void setFilter(int offset, const ImageFilter& f);
+};
+
+// Where a channel's data lies in the image. dance selects the dance block of the six
+// output channels; channels without a dance block give -1 for it. -1 also for a number
+// that is no channel.
+int imageEqOffset(int ch, bool dance);
+int imageEqBypassOffset(int ch, bool dance);
+int imageHighPassOffset(int ch, bool dance);
+int imageLowPassOffset(int ch, bool dance);
+
+// The current program that the pages edit. Zero at start; the program page replaces it
+// as a whole when it has read or loaded a program. GUI thread only.
+extern ProgramImage g_currentProgram;
