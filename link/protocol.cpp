@@ -1,0 +1,456 @@
+#include "protocol.h"
+
+#include "commands.h"
+#include "serialport.h"
+#include "usbcom.h"
+
+#include <QMutexLocker>
+
+#include <cstring>
+
+int buildRequestFrame(const ProtocolRequest& r, uint8_t* out)
+{
+    int n = 0;
+    out[n++] = FRAME_HOST_BYTES[0];
+    out[n++] = FRAME_HOST_BYTES[1];
+    out[n++] = FRAME_HOST_BYTES[2];
+    out[n++] = FRAME_SYNC;
+    out[n++] = FRAME_ADDRESS;
+    uint32_t sum = 1; // the address byte counts as the 1
+    out[n++] = r.command;
+    sum += r.command;
+    out[n++] = r.length;
+    sum += r.length;
+    for (int i = 0; i < r.length; ++i) {
+        out[n++] = r.payload[i];
+        sum += r.payload[i];
+    }
+    out[n++] = uint8_t(sum & FRAME_CHECKSUM_MASK);
+    out[n++] = FRAME_DEVICE_BYTES[0];
+    out[n++] = FRAME_DEVICE_BYTES[1];
+    out[n++] = FRAME_DEVICE_BYTES[2];
+    return n;
+}
+
+int buildReplyFrame(uint8_t command, const uint8_t* data, uint8_t length, uint8_t* out)
+{
+    int n = 0;
+    out[n++] = FRAME_DEVICE_BYTES[0];
+    out[n++] = FRAME_DEVICE_BYTES[1];
+    out[n++] = FRAME_DEVICE_BYTES[2];
+    out[n++] = FRAME_SYNC;
+    out[n++] = FRAME_ADDRESS;
+    uint32_t sum = 1u + command + length;
+    out[n++] = command;
+    out[n++] = length;
+    for (int i = 0; i < length; ++i) {
+        out[n++] = data[i];
+        sum += data[i];
+    }
+    out[n++] = uint8_t(sum & FRAME_CHECKSUM_MASK);
+    out[n++] = FRAME_HOST_BYTES[0];
+    out[n++] = FRAME_HOST_BYTES[1];
+    out[n++] = FRAME_HOST_BYTES[2];
+    return n;
+}
+
+static void addToChecksum(ProtocolRequest* r, uint32_t value)
+{
+    r->checksum = int32_t(uint32_t(r->checksum) + value);
+}
+
+void parseReplyByte(ProtocolRequest* r, uint8_t b)
+{
+    switch (r->parserState) {
+    case PARSE_IDLE:
+    case 2:
+        if (b == 0x44) {
+            r->index = 0;
+            r->checksum = 0;
+            r->parserState = PARSE_WAIT_55;
+        }
+        break;
+    case 1:
+        r->parserState = PARSE_IDLE;
+        break;
+    case PARSE_WAIT_55:
+        if (b == 0x55) {
+            r->index = 0;
+            r->checksum = 0;
+            r->parserState = PARSE_WAIT_66;
+        }
+        break;
+    case PARSE_WAIT_66:
+        if (b == 0x66) {
+            r->index = 0;
+            r->checksum = 0;
+            r->parserState = PARSE_SYNC;
+        }
+        break;
+    case PARSE_SYNC:
+        if (b == FRAME_SYNC)
+            r->parserState = PARSE_ADDRESS;
+        break;
+    case PARSE_ADDRESS:
+        if (b == FRAME_ADDRESS) {
+            addToChecksum(r, 1);
+            r->parserState = PARSE_COMMAND;
+        }
+        break;
+    case PARSE_COMMAND:
+        addToChecksum(r, b);
+        r->replyCommand = b;
+        r->parserState = PARSE_LENGTH;
+        break;
+    case PARSE_LENGTH:
+        // The LEN byte only tells whether data follows; the request fixes how much is taken.
+        addToChecksum(r, b);
+        r->index = 0;
+        r->parserState = b != 0 ? PARSE_DATA : PARSE_CHECKSUM;
+        break;
+    case PARSE_DATA:
+        addToChecksum(r, b);
+        r->reply[r->index] = b; // index is a byte and reply holds 256: always inside
+        r->index = uint8_t(r->index + 1);
+        if (r->index >= r->replyLength)
+            r->parserState = PARSE_CHECKSUM;
+        break;
+    case PARSE_CHECKSUM:
+        r->checksum = int32_t(uint32_t(r->checksum) & FRAME_CHECKSUM_MASK);
+        if (b == uint32_t(r->checksum))
+            r->parserState = PARSE_END_11;
+        break;
+    case PARSE_END_11:
+        if (b == FRAME_HOST_BYTES[0])
+            r->parserState = PARSE_END_22;
+        break;
+    case PARSE_END_22:
+        if (b == FRAME_HOST_BYTES[1])
+            r->parserState = PARSE_END_33;
+        break;
+    case PARSE_END_33:
+        if (b == FRAME_HOST_BYTES[2])
+            r->parserState = PARSE_DONE;
+        break;
+    default: // PARSE_DONE and anything unknown start over
+        r->parserState = PARSE_IDLE;
+        break;
+    }
+}
+
+CProtocol::CProtocol() : QThread(nullptr)
+{
+    setObjectName(QStringLiteral("CProtocol"));
+}
+
+CProtocol::~CProtocol()
+{
+    shutdown();
+}
+
+void CProtocol::setSerialPort(ISerialPort* p)
+{
+    QMutexLocker l(&stateLock);
+    if (port && port != p)
+        port->setTransactionLock(nullptr);
+    port = p;
+    if (port)
+        port->setTransactionLock(&mutex);
+}
+
+ISerialPort* CProtocol::serialPort()
+{
+    QMutexLocker l(&stateLock);
+    return port;
+}
+
+void CProtocol::addListener(IProtocolEvent* listener)
+{
+    QMutexLocker l(&stateLock);
+    listeners.push_back(listener);
+}
+
+void CProtocol::removeListener(IProtocolEvent* listener)
+{
+    QMutexLocker l(&stateLock);
+    for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+        if (*it == listener) {
+            listeners.erase(it);
+            break;
+        }
+    }
+}
+
+void CProtocol::setUsb(usb_com* u)
+{
+    QMutexLocker l(&stateLock);
+    if (usbTransport && usbTransport != u)
+        usbTransport->setTransactionLock(nullptr);
+    usbTransport = u;
+    if (usbTransport)
+        usbTransport->setTransactionLock(&mutex);
+}
+
+usb_com* CProtocol::usb()
+{
+    QMutexLocker l(&stateLock);
+    return usbTransport;
+}
+
+void CProtocol::setTransport(uint8_t code)
+{
+    QMutexLocker l(&stateLock);
+    transportCode = code;
+}
+
+uint8_t CProtocol::transport()
+{
+    QMutexLocker l(&stateLock);
+    return transportCode;
+}
+
+void CProtocol::deleteChain(ProtocolRequest* r)
+{
+    while (r) {
+        ProtocolRequest* next = r->next;
+        delete r;
+        r = next;
+    }
+}
+
+bool CProtocol::enqueue(ProtocolRequest* request)
+{
+    if (!request)
+        return false;
+    QMutexLocker l(&queueLock);
+    if (stopping || int(queue.size()) >= PROTOCOL_QUEUE_LIMIT) {
+        l.unlock();
+        deleteChain(request);
+        return false;
+    }
+    queue.push_back(request);
+    if (!started) {
+        started = true;
+        start(QThread::InheritPriority);
+    }
+    queueWake.wakeOne();
+    return true;
+}
+
+int CProtocol::pendingCount()
+{
+    QMutexLocker l(&queueLock);
+    return int(queue.size());
+}
+
+void CProtocol::shutdown()
+{
+    {
+        QMutexLocker l(&queueLock);
+        stopping = true;
+        queueWake.wakeAll();
+    }
+    if (QThread::currentThread() != this)
+        wait();
+    std::deque<ProtocolRequest*> left;
+    {
+        QMutexLocker l(&queueLock);
+        left.swap(queue);
+    }
+    for (ProtocolRequest* r : left)
+        deleteChain(r);
+}
+
+void CProtocol::run()
+{
+    for (;;) {
+        ProtocolRequest* r = nullptr;
+        {
+            QMutexLocker l(&queueLock);
+            while (queue.empty() && !stopping)
+                queueWake.wait(&queueLock);
+            if (stopping)
+                return; // shutdown deletes what is still waiting
+            r = queue.front();
+            queue.pop_front();
+        }
+        if (r->next) {
+            // A chained record is never executed; nobody else would free it.
+            deleteChain(r);
+            continue;
+        }
+        transact(r);
+    }
+}
+
+void CProtocol::transact(ProtocolRequest* r)
+{
+    r->failed = 0;
+    bool received = false;
+    for (int attempt = 0; attempt < r->attempts && !received; ++attempt) {
+        QMutexLocker attemptLock(&mutex);
+        uint8_t code;
+        ISerialPort* sp;
+        usb_com* u;
+        {
+            QMutexLocker l(&stateLock);
+            code = transportCode;
+            sp = port;
+            u = usbTransport;
+        }
+        if (code == TRANSPORT_SERIAL) {
+            if (!sendSerial(r)) {
+                if (sp) {
+                    sp->close();
+                    QThread::msleep(15);
+                    sp->open();
+                }
+                continue;
+            }
+            receiveSerial(r);
+            received = true;
+        } else if (code == TRANSPORT_USB_HID) {
+            if (!sendUsb(r)) {
+                if (u) {
+                    u->close();
+                    QThread::msleep(50);
+                    u->open();
+                }
+                continue;
+            }
+            if (!receiveUsb(r)) {
+                u->close();
+                QThread::msleep(50);
+                u->open(); // the request is not sent again
+            }
+            received = true;
+        }
+    }
+    if (received)
+        r->parserState = PARSE_DONE;
+    else
+        r->failed = 1;
+    notifyListeners(r);
+}
+
+void CProtocol::notifyListeners(ProtocolRequest* r)
+{
+    std::vector<IProtocolEvent*> copy;
+    {
+        QMutexLocker l(&stateLock);
+        copy = listeners;
+    }
+    if (copy.empty()) {
+        delete r; // no listener owns it
+        return;
+    }
+    for (IProtocolEvent* listener : copy)
+        listener->onRequestFinished(r);
+}
+
+bool CProtocol::sendSerial(ProtocolRequest* r)
+{
+    ISerialPort* sp = serialPort();
+    if (!sp || !sp->isOpen())
+        return false;
+    uint8_t frame[FRAME_OVERHEAD + 255];
+    const int n = buildRequestFrame(*r, frame);
+    r->checksum = frame[n - 4];
+    for (int i = 0; i < n; ++i) {
+        if (i == 5)
+            r->parserState = PARSE_IDLE;
+        if (!sp->writeByte(frame[i])) {
+            sp->close();
+            QThread::msleep(5);
+            sp->open();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CProtocol::sendUsb(ProtocolRequest* r)
+{
+    usb_com* u = usb();
+    if (!u || !u->isOpen())
+        return false;
+    if (r->length > PROTOCOL_MAX_HID_PAYLOAD)
+        return false; // would not fit the two reports
+    uint8_t frame[PROTOCOL_FRAME_BUFFER] = {};
+    const int n = buildRequestFrame(*r, frame);
+    r->checksum = frame[n - 4];
+    r->parserState = PARSE_IDLE;
+    return u->writeFrame(frame, n) == n;
+}
+
+static bool waitsWholeTimeout(uint8_t command)
+{
+    return command == CMD_PING || command == CMD_DISCONNECT;
+}
+
+bool CProtocol::receiveSerial(ProtocolRequest* r)
+{
+    std::memset(r->reply, 0, PROTOCOL_REPLY_CLEARED);
+    r->parserState = PARSE_IDLE;
+    r->failed = 0;
+    ISerialPort* sp = serialPort();
+    if (sp) {
+        uint8_t b = 0;
+        if (waitsWholeTimeout(r->command)) {
+            QThread::msleep(unsigned(qMax(0, r->timeoutMs)));
+            for (int i = 0; i < 31 && r->parserState != PARSE_DONE; ++i) {
+                if (!sp->readByte(b))
+                    break;
+                parseByte(r, b);
+            }
+        } else {
+            QThread::msleep(50);
+            int passes = 2 * qMax(0, r->timeoutMs) / 3;
+            do {
+                QThread::msleep(2);
+                --passes;
+                for (int i = 0; i < 101 && r->parserState != PARSE_DONE; ++i) {
+                    if (!sp->readByte(b))
+                        break;
+                    parseByte(r, b);
+                }
+            } while (r->parserState != PARSE_DONE && passes > 5);
+            if (r->parserState == PARSE_END_33) {
+                // Everything but the last trailer byte came: the device sends it late.
+                r->parserState = PARSE_DONE;
+                sp->close();
+                QThread::msleep(3);
+                sp->open();
+            }
+            sp->drainInput();
+        }
+    }
+    if (r->parserState != PARSE_DONE) {
+        r->failed = 1;
+        r->parserState = PARSE_IDLE;
+    }
+    return r->failed == 0;
+}
+
+bool CProtocol::receiveUsb(ProtocolRequest* r)
+{
+    std::memset(r->reply, 0, PROTOCOL_REPLY_CLEARED);
+    r->parserState = PARSE_IDLE;
+    r->failed = 0;
+    usb_com* u = usb();
+    uint8_t frame[HID_FRAME_BUFFER] = {};
+    const int n = u ? u->readFrame(frame) : -1;
+    for (int i = 0; i < n && i < HID_FRAME_BUFFER && r->parserState != PARSE_DONE; ++i)
+        parseByte(r, frame[i]);
+    if (!waitsWholeTimeout(r->command) && r->parserState == PARSE_END_33) {
+        r->parserState = PARSE_DONE;
+        u->close();
+        QThread::msleep(30);
+        u->open();
+    }
+    if (r->parserState != PARSE_DONE) {
+        r->failed = 1;
+        r->parserState = PARSE_IDLE;
+    }
+    return n != -1 && r->failed == 0;
+}

@@ -1,0 +1,275 @@
+#include "serialport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QThread>
+
+#include <algorithm>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#define W9_POSIX_SERIAL 1
+#endif
+
+QString serialPortName(int number)
+{
+    return QStringLiteral("COM%1").arg(number);
+}
+
+static int trailingNumber(const QString& name)
+{
+    int i = name.size();
+    while (i > 0 && name.at(i - 1).isDigit())
+        --i;
+    bool ok = false;
+    const int n = name.mid(i).toInt(&ok);
+    return ok ? n : -1;
+}
+
+QStringList systemSerialDevices()
+{
+    QStringList result;
+#if defined(Q_OS_LINUX)
+    const QStringList families = {QStringLiteral("ttyUSB"), QStringLiteral("ttyACM"), QStringLiteral("ttyS")};
+#elif defined(Q_OS_UNIX)
+    const QStringList families = {QStringLiteral("cu.usbserial"), QStringLiteral("cu.usbmodem"),
+                                  QStringLiteral("cu.")};
+#else
+    const QStringList families;
+#endif
+    const QDir dev(QStringLiteral("/dev"));
+    for (const QString& family : families) {
+        QStringList names = dev.entryList({family + QLatin1Char('*')}, QDir::System | QDir::Files);
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&](const QString& n) {
+                                       return result.contains(dev.filePath(n)) ||
+                                              (family.endsWith(QLatin1Char('S')) && trailingNumber(n) < 0);
+                                   }),
+                    names.end());
+        std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            const int na = trailingNumber(a), nb = trailingNumber(b);
+            return na != nb ? na < nb : a < b;
+        });
+        for (const QString& n : names)
+            result << dev.filePath(n);
+    }
+    return result;
+}
+
+QString serialPortPath(int number)
+{
+    if (number < SERIAL_FIRST_PORT || number > SERIAL_LAST_PORT)
+        return QString();
+    const QByteArray direct = qgetenv(QStringLiteral("W9_COM%1").arg(number).toLatin1().constData());
+    if (!direct.isEmpty())
+        return QString::fromLocal8Bit(direct);
+    if (QFileInfo::exists(QStringLiteral("W9Config.ini"))) {
+        QSettings ini(QStringLiteral("W9Config.ini"), QSettings::IniFormat);
+        const QString configured = ini.value(QStringLiteral("SerialPorts/COM%1").arg(number)).toString();
+        if (!configured.isEmpty())
+            return configured;
+    }
+    QStringList list;
+    if (qEnvironmentVariableIsSet("W9_COM_PORTS")) {
+        const QString value = qEnvironmentVariable("W9_COM_PORTS");
+        for (const QString& p : value.split(QRegularExpression(QStringLiteral("[:;]")), Qt::SkipEmptyParts))
+            list << p.trimmed();
+    } else {
+        list = systemSerialDevices();
+    }
+    return number <= list.size() ? list.at(number - 1) : QString();
+}
+
+CWinSerialPort::CWinSerialPort() = default;
+
+CWinSerialPort::~CWinSerialPort()
+{
+    closeLocked();
+}
+
+void CWinSerialPort::setTransactionLock(QRecursiveMutex* l)
+{
+    lock = l;
+}
+
+void CWinSerialPort::setPort(int n)
+{
+    if (n == number.load())
+        return;
+    number = n;
+    if (isOpen()) {
+        close();
+        open();
+    }
+}
+
+int CWinSerialPort::port()
+{
+    return number.load();
+}
+
+bool CWinSerialPort::isOpen()
+{
+    return fd.load() >= 0;
+}
+
+QString CWinSerialPort::openPath() const
+{
+    return fd.load() >= 0 ? path : QString();
+}
+
+bool CWinSerialPort::open()
+{
+    if (isOpen())
+        return true;
+    if (lock) {
+        QMutexLocker l(lock);
+        return openLocked();
+    }
+    return openLocked();
+}
+
+void CWinSerialPort::close()
+{
+    if (lock) {
+        QMutexLocker l(lock);
+        closeLocked();
+        return;
+    }
+    closeLocked();
+}
+
+#if defined(W9_POSIX_SERIAL)
+
+bool CWinSerialPort::openLocked()
+{
+    if (fd.load() >= 0)
+        return true;
+    const QString target = serialPortPath(number.load());
+    if (target.isEmpty())
+        return false;
+    const QByteArray native = QFile::encodeName(target);
+    int h;
+    do {
+        h = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    } while (h < 0 && errno == EINTR);
+    if (h < 0)
+        return false;
+    // Exclusive: a lock that every program of ours honours, and the terminal's own
+    // exclusive mode for everybody else.
+    if (::flock(h, LOCK_EX | LOCK_NB) != 0 || ::ioctl(h, TIOCEXCL) != 0) {
+        ::close(h);
+        return false;
+    }
+    termios tio{};
+    if (::tcgetattr(h, &tio) != 0) { // not a terminal
+        ::ioctl(h, TIOCNXCL);
+        ::close(h);
+        return false;
+    }
+    tio.c_iflag &=
+        ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
+    tio.c_oflag &= ~tcflag_t(OPOST);
+    tio.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    tio.c_cflag &= ~tcflag_t(CSIZE | PARENB | CSTOPB);
+#ifdef CRTSCTS
+    tio.c_cflag &= ~tcflag_t(CRTSCTS);
+#endif
+    tio.c_cflag |= CS8 | CREAD | CLOCAL;
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    cfsetispeed(&tio, B38400);
+    cfsetospeed(&tio, B38400);
+    (void)::tcsetattr(h, TCSANOW, &tio); // a refusal leaves the driver's settings
+    path = target;
+    fd = h;
+    return true;
+}
+
+void CWinSerialPort::closeLocked()
+{
+    const int h = fd.exchange(-1);
+    if (h < 0)
+        return;
+    ::ioctl(h, TIOCNXCL);
+    ::close(h); // also releases the lock
+}
+
+bool CWinSerialPort::writeByte(uint8_t byte)
+{
+    const int h = fd.load();
+    if (h < 0)
+        return false;
+    for (int tries = 0; tries < 100; ++tries) {
+        const ssize_t n = ::write(h, &byte, 1);
+        if (n == 1)
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The output queue is full: wait for room, as a synchronous write would.
+            pollfd p{h, POLLOUT, 0};
+            ::poll(&p, 1, 10);
+            continue;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool CWinSerialPort::readByte(uint8_t& byte)
+{
+    const int h = fd.load();
+    if (h < 0)
+        return false;
+    int waiting = 0;
+    if (::ioctl(h, FIONREAD, &waiting) != 0 || waiting <= 0)
+        return false;
+    ssize_t n;
+    do {
+        n = ::read(h, &byte, 1);
+    } while (n < 0 && errno == EINTR);
+    return n == 1;
+}
+
+#else // no serial layer on this platform
+
+bool CWinSerialPort::openLocked()
+{
+    return false;
+}
+
+void CWinSerialPort::closeLocked()
+{
+    fd = -1;
+}
+
+bool CWinSerialPort::writeByte(uint8_t)
+{
+    return false;
+}
+
+bool CWinSerialPort::readByte(uint8_t&)
+{
+    return false;
+}
+
+#endif
+
+void CWinSerialPort::drainInput()
+{
+    // Bounded, so a line that never stops talking cannot hold the caller forever.
+    uint8_t b;
+    for (int i = 0; i < 65536 && readByte(b); ++i) {
+    }
+}

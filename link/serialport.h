@@ -1,0 +1,85 @@
+#pragma once
+// The byte-level serial port of the protocol engine, and the map from a port number
+// ("COM%1", 1 to 100) to the device path it opens.
+//
+// Port map, first match wins for port number n:
+//   1. environment variable W9_COM<n> (e.g. W9_COM1=/dev/pts/3);
+//   2. key COM<n> in group [SerialPorts] of W9Config.ini in the current directory;
+//   3. the n-th entry of the environment list W9_COM_PORTS (paths separated by ':' or ';');
+//      when W9_COM_PORTS is set, even empty, it replaces the system list;
+//   4. the n-th serial device of the system: USB adapters first (ttyUSB*, then ttyACM*),
+//      then the built-in ports (ttyS*), each in numeric order.
+// A number without a path cannot be opened.
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+
+class QRecursiveMutex;
+
+constexpr int SERIAL_BAUD_RATE = 38400;
+constexpr int SERIAL_FIRST_PORT = 1;
+constexpr int SERIAL_LAST_PORT = 100;
+
+class ISerialPort
+{
+public:
+    // Stores the number; if it differs and the port is open, closes it and opens it again
+    // under the new number.
+    virtual void setPort(int number) = 0;
+    virtual int port() = 0;
+    // Opens the port exclusively (a port in use by another program reads as absent),
+    // raw 38400 8N1 without flow control. True when open.
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    virtual bool writeByte(uint8_t byte) = 0;
+    // Reads one waiting byte; returns false at once when none is waiting.
+    virtual bool readByte(uint8_t& byte) = 0;
+    virtual bool spare() = 0;
+    virtual bool isOpen() = 0;
+    // Discards every waiting input byte.
+    virtual void drainInput() = 0;
+    virtual ~ISerialPort() = default;
+    // The protocol that uses this port hands its transaction lock here; open and close
+    // then take it. Ports that need no such lock ignore it.
+    virtual void setTransactionLock(QRecursiveMutex* lock) { (void)lock; }
+};
+
+class CWinSerialPort : public ISerialPort
+{
+public:
+    CWinSerialPort();
+    ~CWinSerialPort() override; // releases the object; closes an open port
+
+    void setPort(int number) override;
+    int port() override;
+    bool open() override;
+    void close() override;
+    bool writeByte(uint8_t byte) override;
+    bool readByte(uint8_t& byte) override;
+    bool spare() override { return false; }
+    bool isOpen() override;
+    void drainInput() override;
+    void setTransactionLock(QRecursiveMutex* lock) override;
+
+    // Path of the open port (empty when closed).
+    QString openPath() const;
+
+private:
+    bool openLocked();
+    void closeLocked();
+
+    std::atomic<int> fd{-1}; // system handle, -1 when closed
+    std::atomic<int> number{0};
+    QRecursiveMutex* lock = nullptr;
+    QString path;
+};
+
+// The device path of port number n by the map above (empty when none).
+QString serialPortPath(int number);
+// The system's serial devices in port-number order (COM1 first).
+QStringList systemSerialDevices();
+// "COM%1" for port number n.
+QString serialPortName(int number);
