@@ -48,13 +48,6 @@ faces3 "$N4/Button_SURR" 54 69 '环绕' 14
 faces3 "$N4/delay_compress" 54 69 $'延时\n压限' 12
 faces3 "$N4/Button_record" 54 69 '录音' 14
 
-# Tool bar faces (79 x 30) for the buttons whose captions are cleared.
-faces3 "$N4/tb_devsetup" 79 30 '设备设置' 12
-faces3 "$N4/tb_programs" 79 30 '程式管理' 12
-faces3 "$N4/tb_syssetup" 79 30 '系统设置' 12
-faces3 "$N4/tb_about" 79 30 '关于' 12
-faces3 "$N4/tb_help" 79 30 '帮助' 12
-
 # Connect button (76 x 29): it shows the action it offers.
 for i in 1 2 3; do
     case $i in
@@ -133,5 +126,60 @@ convert -size 240x48 gradient:'#3a3f46-#15181c' -fill '#0d0f12' -draw 'rectangle
 
 # Decorative panel picture of the page container (never shown, kept for its style sheet).
 convert -size 95x95 gradient:'#2a313b-#14181e' png:- | out buttons/images/but/backbmp1_95.png
+
+# Slider grooves and handles of the parameter pages.
+convert -size 200x12 xc:none -fill '#0b0e12' -stroke '#55606e' -draw 'roundrectangle 0,3 199,8 3,3' png:- | out "$N4/hor_groove12.png"
+convert -size 600x12 xc:none -fill '#0b0e12' -stroke '#55606e' -draw 'roundrectangle 0,3 599,8 3,3' png:- | out "$N4/hor_groove_long.png"
+convert -size 12x20 gradient:'#f1f4f8-#8a96a6' -fill none -stroke '#39424e' -draw 'rectangle 0,0 11,19' \
+    -draw 'line 6,4 6,15' png:- | out "$N4/hor_handle.png"
+convert -size 24x12 gradient:'#f1f4f8-#8a96a6' -fill none -stroke '#39424e' -draw 'rectangle 0,0 23,11' \
+    -draw 'line 4,6 19,6' png:- | out "$N4/gain_handle.png"
+convert -size 24x12 gradient:'#ffd089-#c07a10' -fill none -stroke '#5a3a08' -draw 'rectangle 0,0 23,11' \
+    -draw 'line 4,6 19,6' png:- | out "$N4/gain_handle03.png"
+
+# Highlights of the channel bar's group boxes (pair side, single page).
+convert -size 54x34 xc:'rgba(212,138,30,0.35)' -fill none -stroke '#ffc46b' -draw 'rectangle 0,0 53,33' png:- | out "$N4/groupBox.png"
+convert -size 54x69 xc:'rgba(212,138,30,0.35)' -fill none -stroke '#ffc46b' -draw 'rectangle 0,0 53,68' png:- | out "$N4/groupBox2.png"
+
+# Separator line of the delay and compressor page (938 x 7).
+convert -size 938x7 xc:none -fill '#d48a1e' -draw 'rectangle 0,3 937,3' -fill '#6b4510' -draw 'rectangle 0,4 937,4' \
+    png:- | out "$N4/xian.png"
+
+# Sing/dance mode button states and the equaliser reset key.
+face "$N4/sub_pop.png" 40 24 '#4a5566' '#262d38' '#7a8799' '#e8edf4' '' 10
+face "$N4/sub_down.png" 40 24 '#d48a1e' '#8a4f08' '#ffc46b' '#ffffff' '' 10
+face "$N4/bypasskey01b.png" 70 28 '#4a5566' '#262d38' '#7a8799' '#e8edf4' '' 10
+
+# Lock pictures: the cover of the lock tab and the lock / unlock keys.
+convert -size 16x16 xc:'rgba(20,24,30,0.75)' png:- | out "$N4/tt0.png"
+mkdir -p forms/N4
+lock() {
+    local file=$1 colour=$2 open=$3
+    convert -size 48x48 xc:none -fill none -stroke "$colour" -strokewidth 5 \
+        -draw "arc 12,$((4 - open)) 36,$((28 - open)) 180,360" \
+        -draw "line 12,$((16 - open)) 12,22" -draw "line 36,16 36,22" \
+        -stroke none -fill "$colour" -draw 'roundrectangle 6,22 42,44 4,4' \
+        -fill '#1b2129' -draw 'circle 24,31 24,28' -draw 'rectangle 23,31 25,38' \
+        png:- | out "$file"
+}
+lock forms/N4/LOCK.png '#e0b040' 0
+lock forms/N4/ULOCK.png '#8fd897' 6
+
+# Music pitch keys: flats b12..b1, natural, sharps #1..#12 (three states each) and their panel.
+mkdir -p buttons/images/pitch
+key() {
+    local base=$1 caption=$2
+    face "buttons/images/pitch/${base}-a.png" 26 30 '#4a5566' '#262d38' '#7a8799' '#e8edf4' "$caption" 10
+    face "buttons/images/pitch/${base}-2.png" 26 30 '#5d6d84' '#2f3a4a' '#a9bdd6' '#ffffff' "$caption" 10
+    face "buttons/images/pitch/${base}.png" 26 30 '#d48a1e' '#8a4f08' '#ffc46b' '#ffffff' "$caption" 10
+}
+for n in 1 2 3 4 5 6 7 8 9 10 11 12; do
+    key "b$n" "b$n"
+    key "j$n" "#$n"
+done
+face buttons/images/pitch/j-1.png 26 30 '#4a5566' '#262d38' '#7a8799' '#e8edf4' '0' 10
+face buttons/images/pitch/j-2.png 26 30 '#5d6d84' '#2f3a4a' '#a9bdd6' '#ffffff' '0' 10
+face buttons/images/pitch/j.png 26 30 '#d48a1e' '#8a4f08' '#ffc46b' '#ffffff' '0' 10
+convert -size 400x40 gradient:'#232a33-#12161b' png:- | out buttons/images/pitch/musicpitch.png
 
 echo "images written"
