@@ -1,0 +1,215 @@
+#include "curves.h"
+
+#include "calculators.h"
+#include "top.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace
+{
+
+QSize plotSize()
+{
+    if (!g_top)
+        return QSize(878, 202);
+    return QSize(g_top->graphWidth, g_top->graphHeight);
+}
+
+QPoint clamped(int x, int y)
+{
+    return QPoint(clampCurveCoord(x), clampCurveCoord(y));
+}
+
+} // namespace
+
+int clampCurveCoord(int v)
+{
+    return std::clamp(v, -CURVE_COORD_LIMIT, CURVE_COORD_LIMIT);
+}
+
+// ---- CAudioCurve -------------------------------------------------------------------
+
+void CAudioCurve::setSize(int w, int h)
+{
+    width = std::max(w, 394);
+    height = std::max(h, 140);
+}
+
+void CAudioCurve::paint(QPainter* painter)
+{
+    if (!painter || !image || !calculator || !visible)
+        return;
+    painter->drawImage(0, 0, *image);
+}
+
+void CAudioCurve::setFreqRange(double low, double high)
+{
+    if (low < high) {
+        freqLow = low;
+        freqHigh = high;
+    }
+}
+
+void CAudioCurve::setDbRange(double low, double high)
+{
+    if (low < high) {
+        dbLow = low;
+        dbHigh = high;
+    }
+}
+
+void CAudioCurve::render()
+{
+    const QSize size = plotSize();
+    if (size.width() <= 0 || size.height() <= 0) {
+        image.reset();
+        return;
+    }
+    if (!image || image->size() != size)
+        image = std::make_unique<QImage>(size, QImage::Format_ARGB32);
+    image->fill(0x00141414u);
+    if (!calculator)
+        return;
+    const CCoordinateCalculator* c = calculator;
+
+    QPainter painter(image.get());
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QColor penColor = lineColor;
+    penColor.setAlphaF(float(std::clamp(lineAlpha, 0.0, 1.0)));
+    painter.setPen(QPen(QBrush(penColor), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+
+    const int bottomY = c->dbToY(-50.0);
+    QPainterPath path;
+    const QPoint first = clamped(c->indexToX(0), c->dbToY(c->response(c->freqAt(0))));
+    if (filled) {
+        path.moveTo(clamped(c->indexToX(0), bottomY));
+        path.lineTo(first);
+    } else {
+        path.moveTo(first);
+    }
+    QPoint last = first;
+    for (int i = 0; i < CURVE_POINTS; ++i) {
+        last = clamped(c->indexToX(i), c->dbToY(c->response(c->freqAt(i))));
+        path.lineTo(last);
+    }
+    if (filled) {
+        path.lineTo(last);
+        painter.strokePath(path, painter.pen());
+        path.lineTo(clamped(c->indexToX(CURVE_POINTS - 1), bottomY));
+        fillAlpha = double(0.15f);
+        QColor stop = fillColor;
+        stop.setAlphaF(0.15f);
+        QLinearGradient gradient(0, 0, 300, 300);
+        gradient.setColorAt(0, stop);
+        painter.setBrush(gradient);
+    }
+    painter.fillPath(path, painter.brush());
+    painter.end();
+}
+
+// ---- CCoordinateCurve --------------------------------------------------------------
+
+void CCoordinateCurve::paint(QPainter* painter)
+{
+    if (!painter || !calculator)
+        return;
+    const CCoordinateCalculator* c = calculator;
+    painter->fillRect(QRect(QPoint(0, 0), QPoint(3999, 2999)), Qt::black);
+
+    QColor gridColor = lineColor;
+    gridColor.setAlphaF(0.35f);
+    painter->setPen(QPen(gridColor, 0));
+    static const int freqs[] = {10,   20,   30,   40,   50,   60,   70,   80,    90,    100,
+                                200,  300,  400,  500,  600,  700,  800,  900,   1000,  2000,
+                                3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000, 30000};
+    const int top = clampCurveCoord(c->dbToY(18));
+    const int bottom = clampCurveCoord(c->dbToY(-18));
+    for (int f : freqs) {
+        const int x = clampCurveCoord(c->freqToX(f));
+        painter->drawLine(x, bottom, x, top);
+    }
+    // Horizontal lines start far left: freqToX(0) lies left of every drawn pixel.
+    const int left = clampCurveCoord(c->freqToX(0));
+    const int right = clampCurveCoord(c->freqToX(20200));
+    for (int level : {-18, -12, -6, 0, 6, 12, 18}) {
+        const int y = clampCurveCoord(c->dbToY(level));
+        painter->drawLine(left, y, right, y);
+    }
+    QColor markColor(250, 20, 0);
+    markColor.setAlphaF(0.3f);
+    painter->setPen(QPen(markColor, 0));
+    for (double level : {upperMarkDb, lowerMarkDb}) {
+        const int y = clampCurveCoord(c->dbToY(level));
+        painter->drawLine(left, y, right, y);
+    }
+}
+
+// ---- CHoverPoint -------------------------------------------------------------------
+
+namespace
+{
+
+std::unique_ptr<QImage> loadImage(const QString& fileName)
+{
+    auto image = std::make_unique<QImage>(fileName);
+    if (image->isNull())
+        return nullptr;
+    return image;
+}
+
+} // namespace
+
+void CHoverPoint::setActiveImage(const QString& fileName)
+{
+    activeImage = loadImage(fileName);
+}
+
+void CHoverPoint::setInactiveImage(const QString& fileName)
+{
+    inactiveImage = loadImage(fileName);
+}
+
+QRect CHoverPoint::markerRect() const
+{
+    return QRect(QPoint(x - 10, y - 10), QPoint(x + 9, y + 9));
+}
+
+QRect CHoverPoint::tipRect() const
+{
+    const QSize plot = plotSize();
+    QRect r(QPoint(x, y + 5), QPoint(x + 79, y + 84));
+    // The box grows toward the centre of the plot.
+    if (y >= int(unsigned(plot.height()) / 2))
+        r.setTop(y - 120);
+    if (x >= int(unsigned(plot.width()) / 2))
+        r.setLeft(x - 150);
+    return r;
+}
+
+QRect CHoverPoint::hitRect() const
+{
+    return QRect(x - height / 2, y - height / 2, width, height);
+}
+
+void CHoverPoint::paint(QPainter* painter) const
+{
+    if (!painter || !visible)
+        return;
+    const int px = clampCurveCoord(x);
+    const int py = clampCurveCoord(y);
+    if (active) {
+        if (activeImage) {
+            painter->drawImage(px - 12, py - 12, *activeImage);
+            painter->setPen(QColor(15, 143, 235));
+            painter->drawText(tipRect(), Qt::AlignCenter, tip);
+        }
+    } else if (inactiveImage) {
+        painter->drawImage(px - 13, py - 12, *inactiveImage);
+    }
+    painter->setPen(labelColor);
+    painter->drawText(markerRect(), Qt::AlignCenter, label);
+}
