@@ -110,7 +110,7 @@ constexpr uint8_t PAYLOAD_LEN_BLOCK_F5 = 16;
 
 // Device programs: 0 is the current (working) program, 1 to 15 the stored ones. Each
 // travels as 42 chunks of 64 bytes.
-constexpr int DEVICE_PROGRAM_COUNT = 16;
+constexpr int WIRE_PROGRAM_COUNT = 16;
 constexpr int DEVICE_PROGRAM_CHUNKS = 42;
 constexpr int DEVICE_PROGRAM_CHUNK_BYTES = 64;
 constexpr int DEVICE_PROGRAM_BYTES = DEVICE_PROGRAM_CHUNKS * DEVICE_PROGRAM_CHUNK_BYTES; // 2688
