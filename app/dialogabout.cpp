@@ -1,0 +1,45 @@
+#include "dialogabout.h"
+
+#include "ui_DialogAbout.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QUrl>
+
+DialogAbout::DialogAbout(QWidget* parent) : QDialog(parent), ui(new Ui::DialogAbout)
+{
+    ui->setupUi(this);
+    ui->btn_help->hide();
+    ui->widget_logo->show();
+}
+
+DialogAbout::~DialogAbout()
+{
+    delete ui;
+}
+
+void DialogAbout::applyLanguage(bool chinese)
+{
+    ui->btn_help->setText(chinese ? QStringLiteral("帮助") : QStringLiteral("Help"));
+    ui->btn_about_ok->setText(chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
+}
+
+void DialogAbout::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}
+
+void DialogAbout::on_btn_help_clicked()
+{
+    // A missing manual or viewer is not reported.
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Tunedeckmx.pdf")));
+}
+
+void DialogAbout::on_btn_about_ok_clicked()
+{
+    close();
+}

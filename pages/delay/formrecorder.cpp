@@ -1,0 +1,3 @@
+#include "formrecorder.h"
+
+FormRecorder::FormRecorder(QWidget* parent) : CDevicePage(parent) {}

@@ -1,0 +1,51 @@
+#pragma once
+// Pages and dialogs that observe the device model.
+//
+// Each registers with IDEVICE::addObserver of g_top's device when it is built (so the
+// order in which pages are built is the order in which notifications and ticks reach
+// them) and leaves the observer list when it is destroyed. IDISPWIDGET's two operations
+// are the Qt signals notifyRefresh and notifyTimeOut, connected with automatic connection
+// to the virtual slots onRefresh and onTimeOut: a notification raised in the GUI thread is
+// handled before IDEVICE::notify returns, one raised in another thread later in the GUI
+// thread. A page overrides the slots it needs.
+
+#include "idevice.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class CDevicePage : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    explicit CDevicePage(QWidget* parent = nullptr);
+    ~CDevicePage() override;
+
+signals:
+    // The IDISPWIDGET operations: the signals' bodies are their implementation.
+    void notifyRefresh(int code, int arg1, int arg2) override;
+    void notifyTimeOut() override;
+
+public slots:
+    virtual void onRefresh(int code, int arg1, int arg2);
+    virtual void onTimeOut();
+};
+
+class CDeviceDialog : public QDialog, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    explicit CDeviceDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~CDeviceDialog() override;
+
+signals:
+    void notifyRefresh(int code, int arg1, int arg2) override;
+    void notifyTimeOut() override;
+
+public slots:
+    virtual void onRefresh(int code, int arg1, int arg2);
+    virtual void onTimeOut();
+};
+
+// The device of g_top, or nullptr before the controller is built.
+IDEVICE* topDevice();

@@ -1,0 +1,3 @@
+#include "formmikeeffect.h"
+
+FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent) {}

@@ -1,0 +1,3 @@
+#include "formmikeparams.h"
+
+FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent) {}

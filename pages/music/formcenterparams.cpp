@@ -1,0 +1,5 @@
+#include "formcenterparams.h"
+
+FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent) {}
+
+void FormCenterParams::changedance() {}

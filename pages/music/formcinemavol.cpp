@@ -1,0 +1,5 @@
+#include "formcinemavol.h"
+
+FormCinemaVol::FormCinemaVol(QWidget* parent) : CDevicePage(parent) {}
+
+void FormCinemaVol::changedance() {}

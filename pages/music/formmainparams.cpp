@@ -1,0 +1,3 @@
+#include "formmainparams.h"
+
+FormMainParams::FormMainParams(QWidget* parent) : CDevicePage(parent) {}

@@ -1,0 +1,5 @@
+#include "formsubparams.h"
+
+FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent) {}
+
+void FormSubParams::changedance() {}

@@ -1,0 +1,5 @@
+#include "formsurroundparams.h"
+
+FormSurroundParams::FormSurroundParams(QWidget* parent) : CDevicePage(parent) {}
+
+void FormSurroundParams::changedance() {}

@@ -1,0 +1,3 @@
+#include "formsystemlocka.h"
+
+FormSystemLockA::FormSystemLockA(QWidget* parent) : CDevicePage(parent) {}

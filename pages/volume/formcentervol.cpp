@@ -1,0 +1,3 @@
+#include "formcentervol.h"
+
+FormCenterVol::FormCenterVol(QWidget* parent) : CDevicePage(parent) {}

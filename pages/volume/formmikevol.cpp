@@ -1,0 +1,3 @@
+#include "formmikevol.h"
+
+FormMikeVol::FormMikeVol(QWidget* parent) : CDevicePage(parent) {}

@@ -1,0 +1,3 @@
+#include "formsubvol.h"
+
+FormSubVol::FormSubVol(QWidget* parent) : CDevicePage(parent) {}

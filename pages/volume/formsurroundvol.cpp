@@ -1,0 +1,3 @@
+#include "formsurroundvol.h"
+
+FormSurroundVol::FormSurroundVol(QWidget* parent) : CDevicePage(parent) {}
