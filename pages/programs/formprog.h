@@ -1,0 +1,139 @@
+#pragma once
+// The program page: the list of the device's 15 stored programs, the buttons of the
+// program flows, and the program cache through which every program image read from the
+// device passes. It is the only place that replaces g_currentProgram as a whole: when the
+// last chunk of the current program (or of the program being recalled) arrives it copies
+// the cached image there and raises NOTIFY_PROGRAM_LOADED, or NOTIFY_PROGRAM_INVALID
+// when the image lacks its end mark.
+//
+// The flows (fetch, write, store, recall, delete, delete all, refresh) run in the GUI
+// thread and wait for the device with waitMs, so the replies (refresh codes 240, 241,
+// 246) are handled by onRefresh while a flow waits. Only one flow runs at a time: a button
+// pressed while a flow (of this page or another long flow) runs tells the user that the
+// program is busy, and fetchProgram/writeProgram called during a flow return false.
+
+#include "devicepage.h"
+#include "programimage.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class DialogInputStr;
+class FormMainVol;
+class QAbstractButton;
+class QMessageBox;
+class QProgressDialog;
+
+namespace Ui
+{
+class FormProg;
+}
+
+constexpr int PROGRAM_SLOTS = 15; // stored programs 1..15; list row r shows program r + 1
+
+class FormProg : public CDevicePage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CACHE_SLOTS = 16;   // the cache holds programs 0..15
+    static constexpr int FETCH_LIMIT = 17;   // a fetch of a higher number reads program 1
+    static constexpr int MARK_ROWS = 50;     // chunk mark rows; bytes 0..41 of a row are used
+    static constexpr int FLAG_COUNT = 50;    // stored flags; name records of programs 0..49
+    static constexpr int NAME_ENTRIES = 100; // name texts; records below NAME_SET_LIMIT set them
+    static constexpr int NAME_SET_LIMIT = 80;
+    static constexpr int WORK_IMAGE_SIZE = 3000; // a file load sends its first 2688 bytes
+    static constexpr int TABLE_COPY_SIZE = 70;   // key map and RS-232 table of the all-data file
+    static constexpr uint8_t WAITING = 100; // recallFlag while a recall waits; chunkAck when acknowledged
+    static constexpr uint8_t LANGUAGE_UNSEEN = 235; // no language flag has this value
+
+    explicit FormProg(QWidget* parent = nullptr);
+    ~FormProg() override;
+
+    // Reads program n (0 = the device's current program, 1..15 stored; above 17 reads
+    // program 1) into its cache slot. Returns true when all 42 chunks arrived during the
+    // call, after at most about ten seconds. For program 0 (or while a recall waits)
+    // g_currentProgram has been replaced and NOTIFY_PROGRAM_LOADED or
+    // NOTIFY_PROGRAM_INVALID raised before it returns. Leaves the busy level at 0. Shows
+    // nothing. Returns false at once for programs 16 and 17 (no cache slot) and while
+    // another flow runs.
+    bool fetchProgram(int n);
+    // Writes a 2688-byte image to device slot n chunk by chunk, each chunk waiting up to
+    // twenty seconds for its acknowledgement. Returns true when all 42 were acknowledged;
+    // false at the first chunk without one (the later chunks are not sent), for a null
+    // image and while another flow runs.
+    bool writeProgram(const uint8_t* image, int n);
+    // The names of programs 1..15 from the device; the rows follow as the records arrive.
+    void refreshPrograms();
+
+    bool isProgramComplete(int n) const;
+    void clearChunkMarks(int n);
+    void setChunkMarks(int n); // an empty slot counts as complete
+    void setProgramRow(int n, int flag, const QString& name);
+    void applyTexts();
+    // Row + 1 of the list's current row; 0 when no row is current.
+    int selectedProgram() const;
+    // Program n's cached image (2688 bytes), or null when the cache has no slot for n.
+    uint8_t* cachedImage(int n);
+    const uint8_t* cachedImage(int n) const;
+    bool isFlowRunning() const { return flowActive; }
+
+    Ui::FormProg* form() const { return ui; }
+    QProgressDialog* progressDialog() const { return progress; }
+
+    // Runs a prepared message box and returns the button the user chose (null when the
+    // box was closed otherwise). Tests replace it so that no box blocks.
+    std::function<QAbstractButton*(QMessageBox&)> runMessageBox;
+    // Runs the program name dialog modally. Tests replace it.
+    std::function<void(DialogInputStr&)> runNameDialog;
+    // Wait limits: 100 rounds of 100 ms for a fetch, 1000 steps of 20 ms per chunk write.
+    int fetchWaitCycles = 100;
+    int chunkAckSteps = 1000;
+
+    // The program cache and the page state that the program flows share.
+    std::array<uint8_t, WORK_IMAGE_SIZE> workImage{};
+    std::array<uint8_t, CACHE_SLOTS * PROGRAM_IMAGE_SIZE> images{};
+    std::array<std::array<uint8_t, MARK_ROWS>, MARK_ROWS> chunkMarks{};
+    std::array<uint8_t, FLAG_COUNT> storedFlags{};
+    uint8_t chunkAck = 0;
+    uint8_t languageSeen = LANGUAGE_UNSEEN;
+    std::array<QString, NAME_ENTRIES> programNames;
+    uint8_t recallFlag = 0;
+    std::array<uint8_t, TABLE_COPY_SIZE> keyMapCopy{};
+    std::array<uint8_t, TABLE_COPY_SIZE> rs232Copy{};
+    FormMainVol* volumePanel = nullptr; // the page's own panel, never shown
+
+public slots:
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
+    void on_btn_reload_clicked();
+    void on_btn_save_clicked();
+    void on_btn_deleta_a_clicked();
+    void on_btn_delete_all_clicked();
+    void on_btn_ref_clicked();
+    void on_btnclose_clicked();
+
+private:
+    class FlowScope;
+    friend class FlowScope;
+
+    bool fetchInFlow(int n);
+    bool writeInFlow(const uint8_t* image, int n);
+    void refreshInFlow();
+    void handleChunk(int prog, int chunk);
+    void handleNameRecord(int prog);
+    // True when a button flow may start; otherwise tells the user the program is busy.
+    bool mayStartFlow();
+    bool chinese() const;
+    // Sets up the progress dialog of a flow: frameless, on top, the given texts.
+    void startProgress(const QString& title, const QString& label, int value);
+    void selectRow(int row);
+    QAbstractButton* askYesNo(const QString& title, const QString& text);
+
+    Ui::FormProg* ui;
+    QProgressDialog* progress; // parentless, owned
+    bool flowActive = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The sing/dance mode panel: chooses which variant (sing or dance) of the output channels
+// is in force and whether the device switches between them by itself. The choice lives in
+// g_currentProgram (singDanceSelect, autoFlag), in the model's output bank and, sent as two
+// system parameters from the tick, on the device. The output pages reload their sing or
+// dance copy on changedance().
+
+#include "devicepage.h"
+
+#include <cstdint>
+
+namespace Ui
+{
+class FormMainVol;
+}
+
+class FormMainVol : public CDevicePage
+{
+    Q_OBJECT
+
+public:
+    // System parameter indexes of the two mode values.
+    static constexpr int SYSPAR_DANCE_MODE = 14;  // 0 sing, 1 dance
+    static constexpr int SYSPAR_MANUAL_MODE = 15; // 1 manual, 0 automatic switching
+    // No language flag has this value, so the first tick applies the texts.
+    static constexpr uint8_t LANGUAGE_UNSEEN = 237;
+
+    explicit FormMainVol(QWidget* parent = nullptr);
+    ~FormMainVol() override;
+
+    // The tick: sends the pending mode values, manual mode first.
+    void sendPendingParams();
+    // Sets the check marks of the auto, sing and dance buttons from the two mode values.
+    void updateModeButtons();
+    void applyLanguage();
+    // Lies outside the panel's shown area and does nothing.
+    void on_pushButtonman() {}
+
+    Ui::FormMainVol* form() const { return ui; }
+
+    uint8_t languageCache = LANGUAGE_UNSEEN;
+    uint8_t manualModePending = 0;
+    uint8_t danceModePending = 0;
+    uint8_t danceMode = 0;  // sent as SYSPAR_DANCE_MODE
+    uint8_t manualMode = 1; // sent as SYSPAR_MANUAL_MODE
+
+signals:
+    void changedance();
+
+public slots:
+    void onRefresh(int cmd, int param1, int param2) override;
+    void onTimeOut() override;
+    void on_pushButtonauto_clicked();
+    void on_pushButtonman_clicked();
+    void on_pushButtonsing_clicked();
+    void on_pushButtondance_clicked();
+
+private:
+    void setManualMode(uint8_t value);
+    // The sing (0) or dance (1) button: manual mode, the variant, the model's bank, band 0,
+    // the selected channel's curve, then changedance().
+    void chooseVariant(uint8_t variant);
+
+    Ui::FormMainVol* ui;
+};
