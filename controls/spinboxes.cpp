@@ -487,6 +487,7 @@ void CMultSpinBox::setType(int newType)
     int maximum = 0;
     switch (multKind(newType)) {
     case MultKind::None:
+        setSuffix(QSpinBox::suffix()); // shows the text of the new type (empty) with the old suffix
         return;
     case MultKind::Switch:
         pattern = QStringLiteral("(off)?(OFF)?(ON)?(on)?");

@@ -56,6 +56,9 @@ public:
     explicit CPatternSpinBox(QWidget* parent, const QString& pattern);
 
     QValidator::State validate(QString& text, int& pos) const override;
+    // Public in every box of the family: the pages and the tests convert with them.
+    using QSpinBox::textFromValue;
+    using QSpinBox::valueFromText;
     // The current pattern (anchored: the whole text must match).
     QString pattern() const;
 
