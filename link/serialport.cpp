@@ -36,33 +36,42 @@ static int trailingNumber(const QString& name)
     return ok ? n : -1;
 }
 
-QStringList systemSerialDevices()
+static QStringList serialFamilies()
+{
+#if defined(Q_OS_LINUX)
+    return {QStringLiteral("ttyUSB"), QStringLiteral("ttyACM"), QStringLiteral("ttyS")};
+#elif defined(Q_OS_UNIX)
+    return {QStringLiteral("cu.usbserial"), QStringLiteral("cu.usbmodem")};
+#else
+    return {};
+#endif
+}
+
+QStringList orderSerialDevices(const QStringList& names)
 {
     QStringList result;
-#if defined(Q_OS_LINUX)
-    const QStringList families = {QStringLiteral("ttyUSB"), QStringLiteral("ttyACM"), QStringLiteral("ttyS")};
-#elif defined(Q_OS_UNIX)
-    const QStringList families = {QStringLiteral("cu.usbserial"), QStringLiteral("cu.usbmodem"),
-                                  QStringLiteral("cu.")};
-#else
-    const QStringList families;
-#endif
-    const QDir dev(QStringLiteral("/dev"));
-    for (const QString& family : families) {
-        QStringList names = dev.entryList({family + QLatin1Char('*')}, QDir::System | QDir::Files);
-        names.erase(std::remove_if(names.begin(), names.end(),
-                                   [&](const QString& n) {
-                                       return result.contains(dev.filePath(n)) ||
-                                              (family.endsWith(QLatin1Char('S')) && trailingNumber(n) < 0);
-                                   }),
-                    names.end());
-        std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    for (const QString& family : serialFamilies()) {
+        QStringList members;
+        for (const QString& n : names) {
+            const bool numbered = trailingNumber(n) >= 0 && n.size() > family.size();
+            if (n.startsWith(family) && numbered && !members.contains(n))
+                members << n;
+        }
+        std::stable_sort(members.begin(), members.end(), [](const QString& a, const QString& b) {
             const int na = trailingNumber(a), nb = trailingNumber(b);
             return na != nb ? na < nb : a < b;
         });
-        for (const QString& n : names)
-            result << dev.filePath(n);
+        result << members;
     }
+    return result;
+}
+
+QStringList systemSerialDevices()
+{
+    const QDir dev(QStringLiteral("/dev"));
+    QStringList result;
+    for (const QString& n : orderSerialDevices(dev.entryList(QDir::System | QDir::Files)))
+        result << dev.filePath(n);
     return result;
 }
 

@@ -81,5 +81,8 @@ private:
 QString serialPortPath(int number);
 // The system's serial devices in port-number order (COM1 first).
 QStringList systemSerialDevices();
+// Orders device file names the way the port numbers follow them: ttyUSB*, ttyACM*, then
+// ttyS*, each by its number; other names are left out.
+QStringList orderSerialDevices(const QStringList& names);
 // "COM%1" for port number n.
 QString serialPortName(int number);

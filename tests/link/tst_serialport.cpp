@@ -1,0 +1,261 @@
+// The serial port layer and its port-number map, on pseudo-terminals.
+
+#include "serialport.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace
+{
+
+// A pseudo-terminal of the test's own: the master side plays the device.
+struct Pty {
+    int master = -1;
+    int slaveKeep = -1; // opened before the port, to look at the line settings
+    QString path;
+
+    bool open()
+    {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return false;
+        path = QString::fromLocal8Bit(::ptsname(master));
+        slaveKeep = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        return slaveKeep >= 0;
+    }
+    ~Pty()
+    {
+        if (slaveKeep >= 0)
+            ::close(slaveKeep);
+        if (master >= 0)
+            ::close(master);
+    }
+    void send(const QByteArray& bytes)
+    {
+        QCOMPARE(::write(master, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    }
+    QByteArray receive(int count)
+    {
+        QByteArray got;
+        for (int tries = 0; tries < 200 && got.size() < count; ++tries) {
+            char buf[64];
+            ::fcntl(master, F_SETFL, O_NONBLOCK);
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                got.append(buf, int(n));
+            else
+                QThread::msleep(5);
+        }
+        return got;
+    }
+};
+
+QByteArray readAvailable(ISerialPort& port, int expected)
+{
+    QByteArray got;
+    for (int tries = 0; tries < 400 && got.size() < expected; ++tries) {
+        uint8_t b;
+        if (port.readByte(b))
+            got.append(char(b));
+        else
+            QThread::msleep(2);
+    }
+    return got;
+}
+
+} // namespace
+
+class TestSerialPort : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        qputenv("W9_COM_PORTS", "");
+        for (int n : {1, 2, 3, 4, 9, 100})
+            qunsetenv(QStringLiteral("W9_COM%1").arg(n).toLatin1().constData());
+    }
+
+    void portMap_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("direct"); // W9_COM<n>
+        QTest::addColumn<QString>("ini");    // [SerialPorts] COM<n>
+        QTest::addColumn<QString>("list");   // W9_COM_PORTS (unset when "-")
+        QTest::addColumn<QString>("path");
+        QTest::newRow("direct wins") << 3 << "/dev/a"
+                                     << "/dev/b"
+                                     << "/dev/c"
+                                     << "/dev/a";
+        QTest::newRow("ini next") << 3 << ""
+                                  << "/dev/b"
+                                  << "/x:/y:/dev/c"
+                                  << "/dev/b";
+        QTest::newRow("list by position") << 3 << ""
+                                          << ""
+                                          << "/x:/y;/dev/c"
+                                          << "/dev/c";
+        QTest::newRow("beyond the list") << 4 << ""
+                                         << ""
+                                         << "/x:/y:/dev/c"
+                                         << "";
+        QTest::newRow("empty list hides the system") << 1 << ""
+                                                     << ""
+                                                     << ""
+                                                     << "";
+        QTest::newRow("number 0") << 0 << "/dev/a"
+                                  << ""
+                                  << "/dev/a"
+                                  << "";
+        QTest::newRow("number 101") << 101 << "/dev/a"
+                                    << ""
+                                    << "/dev/a"
+                                    << "";
+        QTest::newRow("number 100") << 100 << "/dev/a"
+                                    << ""
+                                    << ""
+                                    << "/dev/a";
+    }
+    void portMap()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, direct);
+        QFETCH(QString, ini);
+        QFETCH(QString, list);
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        if (!ini.isEmpty()) {
+            QSettings s(QStringLiteral("W9Config.ini"), QSettings::IniFormat);
+            s.setValue(QStringLiteral("SerialPorts/COM%1").arg(number), ini);
+        }
+        if (!direct.isEmpty())
+            qputenv(QStringLiteral("W9_COM%1").arg(number).toLatin1().constData(), direct.toLocal8Bit());
+        qputenv("W9_COM_PORTS", list.toLocal8Bit());
+        const QString got = serialPortPath(number);
+        QDir::setCurrent(previous);
+        QCOMPARE(got, path);
+        QCOMPARE(serialPortName(number), QStringLiteral("COM%1").arg(number));
+    }
+
+    void systemOrder()
+    {
+        const QStringList names = {"ttyS10",   "ttyS2",   "ttyACM0", "tty1",
+                                   "ttyUSB11", "ttyUSB2", "ttyS",    "null"};
+        QCOMPARE(orderSerialDevices(names),
+                 QStringList({"ttyUSB2", "ttyUSB11", "ttyACM0", "ttyS2", "ttyS10"}));
+    }
+
+    void opensRawAndExclusive()
+    {
+        Pty pty;
+        QVERIFY(pty.open());
+        qputenv("W9_COM2", pty.path.toLocal8Bit());
+        CWinSerialPort port;
+        port.setPort(2);
+        QCOMPARE(port.port(), 2);
+        QVERIFY(!port.isOpen());
+        QVERIFY(port.open());
+        QVERIFY(port.open()); // already open: true at once
+        QCOMPARE(port.openPath(), pty.path);
+
+        termios tio{};
+        QCOMPARE(::tcgetattr(pty.slaveKeep, &tio), 0);
+        QCOMPARE(cfgetospeed(&tio), speed_t(B38400));
+        QCOMPARE(tio.c_cflag & (CSIZE | PARENB | CSTOPB), tcflag_t(CS8));
+        QCOMPARE(tio.c_iflag & (IXON | IXOFF | ICRNL), tcflag_t(0));
+
+        // Bytes pass unchanged both ways, control characters included.
+        const QByteArray special = QByteArray::fromHex("0d0a11130304ff00a5");
+        pty.send(special);
+        QCOMPARE(readAvailable(port, special.size()), special);
+        uint8_t b;
+        QVERIFY(!port.readByte(b)); // nothing waiting: false at once
+        for (char c : special)
+            QVERIFY(port.writeByte(uint8_t(c)));
+        QCOMPARE(pty.receive(special.size()), special);
+
+        // A port in use reads as absent.
+        CWinSerialPort other;
+        other.setPort(2);
+        QVERIFY(!other.open());
+        QVERIFY(!other.isOpen());
+        port.close();
+        QVERIFY(!port.isOpen());
+        port.close(); // harmless when closed
+        QVERIFY(other.open());
+    }
+
+    void drainDiscardsWaitingBytes()
+    {
+        Pty pty;
+        QVERIFY(pty.open());
+        qputenv("W9_COM1", pty.path.toLocal8Bit());
+        CWinSerialPort port;
+        port.setPort(1);
+        QVERIFY(port.open());
+        port.drainInput(); // empty: returns at once
+        pty.send(QByteArray(300, 'x'));
+        QCOMPARE(readAvailable(port, 1), QByteArray("x"));
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     port.drainInput();
+                                     uint8_t b;
+                                     return !port.readByte(b);
+                                 }()),
+                                 2000);
+    }
+
+    void setPortMovesAnOpenPort()
+    {
+        Pty a, b;
+        QVERIFY(a.open() && b.open());
+        qputenv("W9_COM3", a.path.toLocal8Bit());
+        qputenv("W9_COM4", b.path.toLocal8Bit());
+        CWinSerialPort port;
+        port.setPort(3);
+        QVERIFY(port.open());
+        port.setPort(3); // same number: nothing happens
+        QCOMPARE(port.openPath(), a.path);
+        port.setPort(4);
+        QVERIFY(port.isOpen());
+        QCOMPARE(port.openPath(), b.path);
+        CWinSerialPort again; // the old port is free again
+        again.setPort(3);
+        QVERIFY(again.open());
+        // A closed port only stores the number.
+        again.close();
+        again.setPort(4);
+        QVERIFY(!again.isOpen());
+    }
+
+    void unopenablePaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("absent") << "/dev/does-not-exist-w9";
+        QTest::newRow("not a terminal") << "/dev/null";
+        QTest::newRow("no path") << "";
+    }
+    void unopenablePaths()
+    {
+        QFETCH(QString, path);
+        qputenv("W9_COM9", path.toLocal8Bit());
+        CWinSerialPort port;
+        port.setPort(9);
+        QVERIFY(!port.open());
+        QVERIFY(!port.isOpen());
+        QVERIFY(!port.writeByte(1));
+        uint8_t b;
+        QVERIFY(!port.readByte(b));
+        QVERIFY(!port.spare());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialPort)
+#include "tst_serialport.moc"
