@@ -1,8 +1,125 @@
 #pragma once
 // The response graph of the channel editor and the pixel mapping of its labels.
+//
+// The graph draws the frequency response of the selected channel (its parametric or
+// graphic equaliser bands plus its high-pass and low-pass filters) over a frequency
+// and level grid, with one draggable marker per band and the "H" and "L" handles of
+// the filters. A drag writes the model at once; the page's tick sends the change.
+
+#include "devicepage.h"
+#include "shared/pendingparam.h"
+
+#include <array>
+#include <memory>
+
+class CAudioCurve;
+class CChannelCalculator;
+class CCoordinateCalculator;
+class CCoordinateCurve;
+class CCurveWidget;
+class CHoverPoint;
+class CPEQCalculator;
+class CXoverCalculator;
+class QLabel;
+class QTimer;
 
 // The x position, in plot pixels, of a frequency label at f hertz: 10 Hz maps to 0 and
 // 20200 Hz to the right edge of the plot (CTOPVMQ6::graphWidth, at least 395). It
 // differs slightly from the curve mapping of the calculators, which spans 10 Hz to
 // 22200 Hz. A frequency of 0 Hz or less gives the most negative int.
 int freqToGraphX(double f);
+
+// The Q with which every band of a channel's graphic equaliser is drawn, by channel.
+extern const double g_geqBandQ[12];
+
+namespace Ui
+{
+
+class WidgetGraph
+{
+public:
+    CCurveWidget* widgetCurve = nullptr;
+    QLabel* label_8 = nullptr;  // "+18"
+    QLabel* label_9 = nullptr;  // "+12"
+    QLabel* label_12 = nullptr; // "+6"
+    QLabel* label_10 = nullptr; // "0dB"
+    QLabel* label_13 = nullptr; // "-6"
+    QLabel* label_14 = nullptr; // "-12"
+    QLabel* label_15 = nullptr; // "-18"
+    QLabel* label_16 = nullptr; // "20Hz"
+    QLabel* label_20 = nullptr; // "100Hz"
+    QLabel* label_17 = nullptr; // "200Hz"
+    QLabel* label_21 = nullptr; // "1kHz"
+    QLabel* label_18 = nullptr; // "2kHz"
+    QLabel* label_22 = nullptr; // "10kHz"
+    QLabel* label_19 = nullptr; // "20kHz"
+    QWidget* THR_cur = nullptr; // lock overlay over the plot
+
+    void setupUi(QWidget* page);
+    void retranslateUi(QWidget* page);
+};
+
+} // namespace Ui
+
+class CWidgetGraph : public CDevicePage
+{
+    Q_OBJECT
+public:
+    static constexpr int CHANNELS = 12;
+    static constexpr int BAND_CALCULATORS = 20;
+    static constexpr int BAND_POINTS = 15;
+
+    explicit CWidgetGraph(QWidget* parent = nullptr);
+    ~CWidgetGraph() override;
+
+    // Shows the markers that channel ch uses; in graphic equaliser mode none, and the
+    // plot does not react to the mouse.
+    void showBandPoints(int ch);
+
+    Ui::WidgetGraph ui;
+
+    // Drawing state, created once and kept for the page's life.
+    std::unique_ptr<CCoordinateCalculator> gridCalculator;
+    std::unique_ptr<CCoordinateCurve> gridCurve;
+    std::array<std::unique_ptr<CAudioCurve>, CHANNELS> curves;
+    std::array<std::unique_ptr<CChannelCalculator>, CHANNELS> channelCalculators;
+    std::array<std::array<std::unique_ptr<CPEQCalculator>, BAND_CALCULATORS>, CHANNELS> bandCalculators;
+    std::array<std::unique_ptr<CXoverCalculator>, CHANNELS> highPassCalculators;
+    std::array<std::unique_ptr<CXoverCalculator>, CHANNELS> lowPassCalculators;
+    std::array<double, CHANNELS> upperMarkDb;
+    std::array<std::unique_ptr<CHoverPoint>, BAND_POINTS> bandPoints;
+    std::unique_ptr<CHoverPoint> highPassPoint; // "H"
+    std::unique_ptr<CHoverPoint> lowPassPoint;  // "L"
+
+    // Drag bookkeeping: one record per band point and per filter handle; each belongs
+    // to the channel it was dragged on.
+    std::array<PendingParam, BAND_POINTS> pendingBand;
+    PendingParam pendingHighPass;
+    PendingParam pendingLowPass;
+    SendTickCounter tickCount;
+    QTimer* redrawTimer = nullptr; // 3 ms
+
+public slots:
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
+    void hoverPointActived(CHoverPoint* p);
+    void hoverPointMoved(CHoverPoint* p);
+    void hoverWheelUp(CHoverPoint* p);
+    void hoverWheelDown(CHoverPoint* p);
+    void timera_run();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int bandPointIndex(const CHoverPoint* p) const;
+    void rebuildChannel(int ch);
+    void updateHighPass(int ch);
+    void updateLowPass(int ch);
+    void updateLockCover(int ch);
+    // Sends every drag still pending for another channel than current to its own
+    // channel, so a channel switch neither moves nor drops it.
+    void flushForeignDrags(int current);
+    bool m_flushing = false;
+};

@@ -1,0 +1,1244 @@
+#include "widgetoutchannel.h"
+
+#include "codetables.h"
+#include "globaltexts.h"
+#include "spinboxes.h"
+#include "top.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <cmath>
+
+const char* const HANDLE_STYLE_NORMAL = "::handle:vertical{background-image:url(:/n4/N4/gain_handle.png);}";
+const char* const HANDLE_STYLE_SELECTED =
+    "::handle:vertical{background-image:url(:/n4/N4/gain_handle03.png);}";
+
+namespace
+{
+
+const char* const GROOVE_LONG = "::groove:horizontal{background-image:url(:/n4/N4/hor_groove_long.png);}";
+const char* const GROOVE_12 = "::groove:horizontal{background-image:url(:/n4/N4/hor_groove12.png);}";
+
+// Each setter below touches the widget only when the value differs: the tick runs
+// every 50 ms on every instance, and style sheets re-polish on every call.
+void setStyleIfChanged(QWidget* w, const QString& style)
+{
+    if (w->styleSheet() != style)
+        w->setStyleSheet(style);
+}
+
+void setValueIfChanged(QAbstractSlider* s, int v)
+{
+    if (s->value() != v)
+        s->setValue(v);
+}
+
+void setValueIfChanged(QSpinBox* s, int v)
+{
+    if (s->value() != v)
+        s->setValue(v);
+}
+
+void setValueIfChanged(QDoubleSpinBox* s, double v)
+{
+    if (s->value() != v)
+        s->setValue(v);
+}
+
+void setIndexIfChanged(QComboBox* c, int i)
+{
+    if (c->currentIndex() != i)
+        c->setCurrentIndex(i);
+}
+
+void setTextIfChanged(QLabel* l, const QString& text)
+{
+    if (l->text() != text)
+        l->setText(text);
+}
+
+void setCheckedIfChanged(QAbstractButton* b, bool on)
+{
+    if (b->isChecked() != on)
+        b->setChecked(on);
+}
+
+void setVisibleIfChanged(QWidget* w, bool on)
+{
+    if (w->isHidden() == on)
+        w->setVisible(on);
+}
+
+void setGeometryIfChanged(QWidget* w, const QRect& r)
+{
+    if (w->geometry() != r)
+        w->setGeometry(r);
+}
+
+// Filter ranges and panels per channel: high-pass, low-pass and band frequency ranges
+// (frequency indexes), and which panel the channel shows.
+struct ChannelSetup {
+    int hpMin, hpMax, lpMin, lpMax, bandMax;
+    bool levelPanel;
+};
+
+ChannelSetup channelSetup(int ch)
+{
+    switch (ch) {
+    case CH_MIC_A:
+    case CH_MIC_B:
+        return {35, 155, 367, 394, 394, false};
+    case CH_MUSIC_L:
+    case CH_MUSIC_R:
+        return {35, 155, 367, 394, 394, true};
+    case CH_SUB:
+        return {35, 238, 65, 274, 274, false};
+    case CH_CENTER:
+        return {35, 176, 286, 394, 394, false};
+    case CH_EFFECT:
+    case CH_EFFECT2:
+        return {35, 238, 346, 394, 394, false};
+    default: // main and surround
+        return {35, 155, 367, 394, 394, false};
+    }
+}
+
+// Overlay geometry and lock bit of a channel group, whether it is an output group
+// (covered while the sing/dance mode switches automatically) and its filter row layout.
+struct GroupLayout {
+    QRect overlay;
+    LockBit lock;
+    bool output;
+    bool wide;
+};
+
+GroupLayout groupLayout(int ch)
+{
+    switch (ch) {
+    case CH_MIC_A:
+    case CH_MIC_B:
+        return {QRect(0, 2, 955, 400), LOCK_MIC_PARAMS, false, false};
+    case CH_MUSIC_L:
+    case CH_MUSIC_R:
+        return {QRect(0, 2, 950, 400), LOCK_MUSIC_PARAMS, false, false};
+    case CH_SUB:
+        return {QRect(0, 15, 647, 400), LOCK_SUB_PARAMS, true, true};
+    case CH_CENTER:
+        return {QRect(0, 15, 637, 400), LOCK_CENTER_PARAMS, true, true};
+    case CH_EFFECT:
+    case CH_EFFECT2:
+        return {QRect(0, 15, 633, 400), LOCK_EFFECT_PARAMS, false, true};
+    case CH_MAIN_L:
+    case CH_MAIN_R:
+        return {QRect(0, 15, 648, 400), LOCK_MAIN_PARAMS, true, true};
+    default: // surround
+        return {QRect(0, 15, 650, 400), LOCK_SURROUND_PARAMS, true, true};
+    }
+}
+
+bool isValidBandIndex(int b)
+{
+    return b >= 0 && b < CWidgetOutChannel::BANDS;
+}
+
+} // namespace
+
+CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
+{
+    ui.setupUi(this);
+
+    // Pending state of a fresh page: every counter 0.
+    for (PendingParam& p : pendingGeq)
+        p.value = GAIN_CODE_ZERO_DB;
+    pendingHighPass.value = 35;
+    pendingLowPass.value = FREQ_INDEX_MAX;
+    pendingSelect[0].value = 1;
+    pendingSelect[1].value = 1;
+    pendingSelect[2].value = 2;
+    pendingSimulate.value = 0;
+    pendingNumber.value = 24;
+
+    // The frequency lists of the microphone filter combos.
+    ui.spbxOutHPFFreq_mike->clear();
+    for (const QString& t : g_hzTexts20to200)
+        ui.spbxOutHPFFreq_mike->addItem(t + QStringLiteral("Hz"));
+    ui.spbxOutLPFFreq_mike->clear();
+    for (const QString& t : g_khzTexts12to20)
+        ui.spbxOutLPFFreq_mike->addItem(t + QStringLiteral("KHz"));
+    ui.spbxOutHPFFreq_mike->setCurrentIndex(0);
+    ui.spbxOutLPFFreq_mike->setCurrentIndex(0);
+
+    // Ranges (frequency indexes, gain codes, Q indexes).
+    ui.spbxOutHPFFreq->setRange(35, 382);
+    ui.sldrOutHPFFreq->setRange(35, 382);
+    ui.spbxOutLPFFreq->setRange(65, FREQ_INDEX_MAX);
+    ui.sldrOutLPFFreq->setRange(65, FREQ_INDEX_MAX);
+    for (int b = 0; b < BANDS; ++b) {
+        ui.spbxOutEQFreq[b]->setRange(35, FREQ_INDEX_MAX);
+        ui.spbxOutEQGain[b]->setRange(-15.0, 12.0);
+        ui.sldrOutEQGain[b]->setRange(0, GAIN_CODE_MAX);
+        ui.spbxOutEQQ[b]->setRange(0, BAND_Q_MAX);
+    }
+    ui.sldrOutEQFreq->setRange(35, FREQ_INDEX_MAX);
+    ui.sldrOutEQQ->setRange(0, BAND_Q_MAX);
+    ui.Simulate_Slider->setRange(0, 2);
+    ui.Number_Slider->setRange(0, 24);
+    for (QSlider* s : ui.slider_g)
+        s->setRange(0, GAIN_CODE_MAX);
+
+    // Values.
+    ui.spbxOutHPFFreq->setValue(35);
+    ui.sldrOutHPFFreq->setValue(35);
+    ui.cbxHPFSlope->setCurrentIndex(8);
+    ui.spbxOutLPFFreq->setValue(FREQ_INDEX_MAX);
+    ui.sldrOutLPFFreq->setValue(FREQ_INDEX_MAX);
+    ui.cbxLPFSlope->setCurrentIndex(7);
+    for (int b = 0; b < BANDS; ++b) {
+        ui.spbxOutEQFreq[b]->setValue(FREQ_INDEX_1KHZ);
+        ui.spbxOutEQGain[b]->setValue(0.0);
+        ui.sldrOutEQGain[b]->setValue(GAIN_CODE_ZERO_DB);
+        ui.spbxOutEQQ[b]->setValue(10);
+    }
+    ui.sldrOutEQFreq->setValue(FREQ_INDEX_1KHZ);
+    ui.sldrOutEQQ->setValue(10);
+    ui.Simulate_Slider->setValue(0);
+    ui.Number_Slider->setValue(24);
+
+    // Geometry and visibility.
+    ui.peqwidget->setGeometry(88, 13, 910, 295);
+    ui.peqwidget->hide();
+    ui.geqwidget->setGeometry(190, 2, 610, 368);
+    ui.geqwidget->show();
+    ui.THR_param->hide();
+    ui.THR_param_2->hide();
+    ui.THR_param_3->hide();
+    // The overlays lie above every control so that they take the mouse while shown.
+    ui.THR_param->raise();
+    ui.THR_param_3->raise();
+
+    for (int i = 0; i < 7; ++i) {
+        ui.sldrOutEQGain[i]->setStyleSheet(QStringLiteral("image: none;"));
+        ui.slider_g[i]->setStyleSheet(QStringLiteral("image: none;"));
+    }
+
+    connectControls();
+}
+
+CWidgetOutChannel::~CWidgetOutChannel() = default;
+
+void CWidgetOutChannel::connectControls()
+{
+    Ui::WidgetOutChannel& u = ui;
+    connect(u.spbxOutHPFFreq, qOverload<int>(&QSpinBox::valueChanged), this,
+            &CWidgetOutChannel::onOutHPFFreq_changed);
+    connect(u.sldrOutHPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
+    connect(u.spbxOutLPFFreq, qOverload<int>(&QSpinBox::valueChanged), this,
+            &CWidgetOutChannel::onOutLPFFreq_changed);
+    connect(u.sldrOutLPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutLPFFreq_changed);
+    connect(u.cbxHPFSlope, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &CWidgetOutChannel::onOutHPFSlope_changed);
+    connect(u.cbxLPFSlope, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &CWidgetOutChannel::onOutLPFSlope_changed);
+
+    for (int b = 0; b < BANDS; ++b) {
+        connect(u.spbxOutEQFreq[b], qOverload<int>(&QSpinBox::valueChanged), this,
+                [this, b](int v) { onOutEQFreq_changed(b, v); });
+        connect(u.spbxOutEQGain[b], qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                [this, b](double v) { onOutEQGaindouble_changed(b, v); });
+        connect(u.spbxOutEQQ[b], qOverload<int>(&QSpinBox::valueChanged), this,
+                [this, b](int v) { onOutEQQ_changed(b, v); });
+        connect(u.cbxOutEQType[b], qOverload<int>(&QComboBox::currentIndexChanged), this,
+                [this, b](int i) { onOutEQType_changed(b, i); });
+        connect(u.sldrOutEQGain[b], &QSlider::valueChanged, this,
+                [this, b](int v) { onOutEQGain_changed(b, v); });
+        connect(u.btnOutEQBypass[b], &QPushButton::clicked, this,
+                [this, b](bool checked) { onOutEQBypass_changed(b, checked); });
+        connect(u.btnset0dB[b], &QPushButton::clicked, this, [this, b]() { onSetGain0dB(b); });
+    }
+    // The hidden band-frequency slider reaches band 1's slot, whose focus test is on
+    // band 1's spin box, so the slider itself never records anything.
+    connect(u.sldrOutEQFreq, &QSlider::valueChanged, this, [this](int v) { onOutEQFreq_changed(0, v); });
+
+    connect(u.SpinBoxNumber, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &CWidgetOutChannel::onNumber_changed);
+    connect(u.SpinBoxSimulate, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &CWidgetOutChannel::onSimulate_changed);
+
+    for (int g = 0; g < GEQ_BANDS; ++g) {
+        connect(u.btnset0dB_g[g], &QPushButton::clicked, this, [this, g]() { onSetGain0dB_geq(g); });
+        connect(u.slider_g[g], &QSlider::valueChanged, this, [this, g](int v) { onslider_g_change(g, v); });
+    }
+
+    connect(u.checkBox_A1, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_A1);
+    connect(u.checkBox_B1, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_B1);
+    connect(u.checkBox_A24, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_A24);
+    connect(u.checkBox_B24, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_B24);
+    connect(u.checkBox_A35, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_A35);
+    connect(u.checkBox_B35, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_B35);
+
+    connect(u.spbxOutHPFFreq_mike, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged);
+    connect(u.spbxOutLPFFreq_mike, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged);
+    connect(u.Simulate_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::Simulate_Slider_change);
+    connect(u.Number_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::Number_Slider_change);
+
+    connect(u.radioButton_peq, &QRadioButton::clicked, this, &CWidgetOutChannel::on_radioButton_peq_clicked);
+    connect(u.radioButton_geq, &QRadioButton::clicked, this, &CWidgetOutChannel::on_radioButton_geq_clicked);
+    connect(u.btnBypass, &QPushButton::clicked, this, &CWidgetOutChannel::on_btnBypass_clicked);
+    connect(u.btnOutEQReset, &QPushButton::clicked, this, &CWidgetOutChannel::on_btnOutEQReset_clicked);
+}
+
+IDEVICE* CWidgetOutChannel::device() const
+{
+    return topDevice();
+}
+
+int CWidgetOutChannel::currentChannel() const
+{
+    IDEVICE* dev = device();
+    return dev ? dev->getSelectedChannel() : PENDING_NO_CHANNEL;
+}
+
+QString CWidgetOutChannel::gainText(int gainCode)
+{
+    return QString::number((gainCode - GAIN_CODE_ZERO_DB) / 10.0, 'f', 1);
+}
+
+void CWidgetOutChannel::retranslateTable()
+{
+    const bool chinese = language != 0;
+    ui.label->setText(chinese ? QStringLiteral("频率") : QStringLiteral("Freq"));
+    ui.label_2->setText(chinese ? QStringLiteral("增益") : QStringLiteral("Gain"));
+    ui.label_4->setText(chinese ? QStringLiteral("EQ类型") : QStringLiteral("EQ type"));
+}
+
+// ---------------------------------------------------------------------------------
+// Refresh
+
+void CWidgetOutChannel::onRefresh(int cmd, int, int)
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+
+    // An edit still pending for the channel shown before is completed on that channel
+    // before the controls show another one.
+    const int selected = dev->getSelectedChannel();
+    flushForeignEdits(selected);
+
+    channel = selected;
+    const bool validChannel = isValidChannel(channel);
+    if (validChannel) {
+        restyleSelection(channel);
+        if (cmd == NOTIFY_CHANNEL_SELECTED)
+            setupChannel(channel);
+    }
+
+    setVisibleIfChanged(ui.label_5, ui.sldrOutHPFFreq->isVisibleTo(this));
+    setVisibleIfChanged(ui.label_6, ui.sldrOutLPFFreq->isVisibleTo(this));
+
+    if (validChannel && (cmd == NOTIFY_CHANNEL_SELECTED || cmd == NOTIFY_CURVE_CHANGED)) {
+        if (cmd == NOTIFY_CHANNEL_SELECTED) {
+            const int n = bandsOfChannel(dev->getSelectedChannel());
+            for (int k = 4; k <= BANDS; ++k)
+                setVisibleIfChanged(ui.bandColumn[k - 1], n >= k);
+        }
+        const bool peq = dev->getEqMode(channel) == 0;
+        setVisibleIfChanged(ui.peqwidget, peq);
+        setVisibleIfChanged(ui.geqwidget, !peq);
+
+        const int n = bandsOfChannel(channel);
+        for (int g = 0; g < GEQ_BANDS; ++g) {
+            const bool shown = n > g;
+            setVisibleIfChanged(ui.geqColumn[g], shown);
+            if (shown)
+                setValueIfChanged(ui.slider_g[g], dev->getGeqGain(channel, g));
+        }
+        for (int g = 0; g < GEQ_BANDS; ++g) {
+            setTextIfChanged(ui.label_g[g], gainText(ui.slider_g[g]->value()) + QStringLiteral("dB"));
+            setTextIfChanged(ui.str_g[g], g_bandLabelTexts[channel][g] + QStringLiteral("Hz"));
+        }
+
+        const int hp = dev->getHighPassFreq(channel);
+        setValueIfChanged(ui.sldrOutHPFFreq, hp);
+        setValueIfChanged(ui.spbxOutHPFFreq, hp);
+        setIndexIfChanged(ui.cbxHPFSlope, dev->getHighPassSlope(channel));
+        const int lp = dev->getLowPassFreq(channel);
+        setValueIfChanged(ui.sldrOutLPFFreq, lp);
+        setValueIfChanged(ui.spbxOutLPFFreq, lp);
+        setIndexIfChanged(ui.cbxLPFSlope, dev->getLowPassSlope(channel));
+
+        setVisibleIfChanged(ui.label_7, ui.cbxHPFSlope->isVisibleTo(this));
+        setVisibleIfChanged(ui.label_8, ui.cbxLPFSlope->isVisibleTo(this));
+
+        refreshBands();
+    }
+
+    if (cmd == NOTIFY_PROGRAM_LOADED) {
+        const ProgramImage image = g_currentProgram;
+        for (int i = 0; i < 3; ++i)
+            pendingSelect[i].value = image[ProgramImage::sourceSelect + i];
+        pendingSimulate.value = image[ProgramImage::outSimulate];
+        pendingNumber.value = image[ProgramImage::outSimulate + 1];
+        dev->loadInputChannelsFromProgram();
+        dev->loadOutputChannelsFromProgram();
+    }
+
+    setDisabled(dev->getViewFlagA() > 0 && dev->getViewFlagB() == 0);
+}
+
+void CWidgetOutChannel::restyleSelection(int ch)
+{
+    IDEVICE* dev = device();
+    const uint8_t sel[4] = {static_cast<uint8_t>(ch), static_cast<uint8_t>(dev->getSelectedBand()),
+                            static_cast<uint8_t>(dev->getSelectedGeqBand()), dev->getEqMode(ch)};
+    const bool changed = sel[0] != lastSelection[0] || sel[1] != lastSelection[1] ||
+                         sel[2] != lastSelection[2] || sel[3] != lastSelection[3];
+    if (changed) {
+        const QString normal = QString::fromLatin1(HANDLE_STYLE_NORMAL);
+        const QString selected = QString::fromLatin1(HANDLE_STYLE_SELECTED);
+        if (sel[3] == 0) {
+            for (int b = 0; b < BANDS; ++b)
+                setStyleIfChanged(ui.sldrOutEQGain[b], b == sel[1] ? selected : normal);
+        } else {
+            for (int g = 0; g < GEQ_BANDS; ++g)
+                setStyleIfChanged(ui.slider_g[g], g == sel[2] ? selected : normal);
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        lastSelection[i] = sel[i];
+}
+
+void CWidgetOutChannel::setupChannel(int ch)
+{
+    QComboBox* type7 = ui.cbxOutEQType[6];
+    type7->clear();
+    if (language != 0)
+        type7->addItems({QStringLiteral("参量"), QStringLiteral("低音"), QStringLiteral("高音")});
+    else
+        type7->addItems({QStringLiteral("PEQ"), QStringLiteral("Bass"), QStringLiteral("Treble")});
+
+    ui.spbxOutHPFFreq->setRange(35, 382);
+    ui.sldrOutHPFFreq->setRange(35, 382);
+    ui.spbxOutLPFFreq->setRange(65, FREQ_INDEX_MAX);
+    ui.sldrOutLPFFreq->setRange(65, FREQ_INDEX_MAX);
+    for (int b = 0; b < 7; ++b)
+        ui.spbxOutEQFreq[b]->setRange(35, FREQ_INDEX_MAX);
+    ui.sldrOutEQFreq->setRange(35, FREQ_INDEX_MAX);
+    ui.spbxOutEQGain[0]->setRange(-15.0, 12.0);
+    ui.sldrOutEQGain[0]->setRange(0, GAIN_CODE_MAX);
+    ui.spbxOutEQQ[0]->setRange(0, BAND_Q_MAX);
+    ui.sldrOutEQQ->setRange(0, BAND_Q_MAX);
+
+    const ChannelSetup s = channelSetup(ch);
+    ui.spbxOutHPFFreq->setRange(s.hpMin, s.hpMax);
+    ui.sldrOutHPFFreq->setRange(s.hpMin, s.hpMax);
+    ui.spbxOutLPFFreq->setRange(s.lpMin, s.lpMax);
+    ui.sldrOutLPFFreq->setRange(s.lpMin, s.lpMax);
+    for (int b = 0; b < 7; ++b)
+        ui.spbxOutEQFreq[b]->setRange(35, s.bandMax);
+    ui.sldrOutEQFreq->setRange(35, s.bandMax);
+
+    for (QWidget* w : {static_cast<QWidget*>(ui.sldrOutHPFFreq), static_cast<QWidget*>(ui.spbxOutHPFFreq),
+                       static_cast<QWidget*>(ui.cbxHPFSlope), static_cast<QWidget*>(ui.sldrOutLPFFreq),
+                       static_cast<QWidget*>(ui.spbxOutLPFFreq), static_cast<QWidget*>(ui.cbxLPFSlope)})
+        setVisibleIfChanged(w, true);
+    setVisibleIfChanged(ui.spbxOutHPFFreq_mike, false);
+    setVisibleIfChanged(ui.spbxOutLPFFreq_mike, false);
+
+    if (s.levelPanel) {
+        setGeometryIfChanged(ui.widget_LovTAR, QRect(0, 13, 87, 152));
+        setVisibleIfChanged(ui.widget_LovTAR, true);
+    } else {
+        setVisibleIfChanged(ui.widget_LovTAR, false);
+    }
+    if (ch == CH_MIC_A || ch == CH_MIC_B)
+        setGeometryIfChanged(ui.widget_MICInput_Select, QRect(0, 13, 87, 152));
+    setVisibleIfChanged(ui.widget_MICInput_Select, false);
+}
+
+void CWidgetOutChannel::refreshBands()
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+
+    QCheckBox* const boxes[3][2] = {{ui.checkBox_A1, ui.checkBox_B1},
+                                    {ui.checkBox_A24, ui.checkBox_B24},
+                                    {ui.checkBox_A35, ui.checkBox_B35}};
+    for (int i = 0; i < 3; ++i) {
+        switch (pendingSelect[i].value) {
+        case 0:
+            setCheckedIfChanged(boxes[i][0], false);
+            setCheckedIfChanged(boxes[i][1], false);
+            break;
+        case 1:
+            setCheckedIfChanged(boxes[i][0], true);
+            setCheckedIfChanged(boxes[i][1], false);
+            break;
+        case 2:
+            setCheckedIfChanged(boxes[i][0], false);
+            setCheckedIfChanged(boxes[i][1], true);
+            break;
+        default:
+            break;
+        }
+    }
+
+    setValueIfChanged(ui.Simulate_Slider, pendingSimulate.value);
+    setValueIfChanged(ui.SpinBoxSimulate, pendingSimulate.value * 3.0);
+    setValueIfChanged(ui.Number_Slider, pendingNumber.value);
+    setValueIfChanged(ui.SpinBoxNumber, pendingNumber.value * 0.5 - 12.0);
+
+    const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
+    if (!isValidChannel(ch))
+        return;
+    setCheckedIfChanged(ui.btnBypass, dev->getEqBypass(ch) != 0);
+    const bool peq = dev->getEqMode(ch) == 0;
+    setCheckedIfChanged(ui.radioButton_peq, peq);
+    setCheckedIfChanged(ui.radioButton_geq, !peq);
+
+    const int n = qMax(3, bandsOfChannel(ch));
+    for (int b = 0; b < n && b < BANDS; ++b) {
+        setValueIfChanged(ui.spbxOutEQFreq[b], dev->getBandFreq(ch, b));
+        const int gain = dev->getBandGain(ch, b);
+        setValueIfChanged(ui.spbxOutEQGain[b], gain / 10.0 - 15.0);
+        setValueIfChanged(ui.sldrOutEQGain[b], gain);
+        const uint8_t type = dev->getBandType(ch, b);
+        setValueIfChanged(ui.spbxOutEQQ[b], dev->getBandQ(ch, b));
+        setVisibleIfChanged(ui.spbxOutEQQ[b], type == 0);
+        setIndexIfChanged(ui.cbxOutEQType[b], type < ui.cbxOutEQType[b]->count() ? type : -1);
+        setCheckedIfChanged(ui.btnOutEQBypass[b], dev->getBandBypass(ch, b) > 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Recording slots
+
+void CWidgetOutChannel::selectBand(int b)
+{
+    IDEVICE* dev = device();
+    if (dev && dev->getSelectedBand() != b)
+        dev->setSelectedBand(b);
+}
+
+void CWidgetOutChannel::onOutEQFreq_changed(int b, int value)
+{
+    if (!isValidBandIndex(b) || !focusGuard(ui.spbxOutEQFreq[b]) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    selectBand(b);
+    pendingFreq[b].record(value, currentChannel());
+}
+
+void CWidgetOutChannel::onOutEQGain_changed(int b, int value)
+{
+    if (!isValidBandIndex(b) || !focusGuard(ui.sldrOutEQGain[b]) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    selectBand(b);
+    pendingGain[b].record(value, currentChannel());
+}
+
+void CWidgetOutChannel::onOutEQGaindouble_changed(int b, double db)
+{
+    if (!isValidBandIndex(b) || !focusGuard(ui.spbxOutEQGain[b]) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    selectBand(b);
+    // The box holds one decimal: round the tenths so that a value such as -1.1 dB,
+    // which is not exact in binary, still gives its own code (139, not 138).
+    pendingGain[b].record(static_cast<int>(std::lround(db * 10.0)) + GAIN_CODE_ZERO_DB, currentChannel());
+}
+
+void CWidgetOutChannel::onSetGain0dB(int b)
+{
+    if (!isValidBandIndex(b) || !focusGuard(ui.btnset0dB[b]) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    selectBand(b);
+    pendingGain[b].record(GAIN_CODE_ZERO_DB, currentChannel());
+}
+
+void CWidgetOutChannel::onOutEQQ_changed(int b, int value)
+{
+    if (!isValidBandIndex(b) || !focusGuard(ui.spbxOutEQQ[b]) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    selectBand(b);
+    pendingQ[b].record(value, currentChannel());
+}
+
+void CWidgetOutChannel::onOutEQType_changed(int b, int index)
+{
+    if (!isValidBandIndex(b) || index < 0 || !focusGuard(ui.cbxOutEQType[b]) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    selectBand(b);
+    pendingType[b].record(index, currentChannel());
+}
+
+void CWidgetOutChannel::onOutEQBypass_changed(int b, bool checked)
+{
+    if (!isValidBandIndex(b) || !focusGuard(ui.btnOutEQBypass[b]) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    selectBand(b);
+    pendingBypass[b].record(checked ? 1 : 0, currentChannel());
+}
+
+void CWidgetOutChannel::onSetGain0dB_geq(int g)
+{
+    if (g < 0 || g >= GEQ_BANDS || !focusGuard(ui.btnset0dB_g[g]) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    device()->setSelectedGeqBand(g);
+    pendingGeq[g].record(GAIN_CODE_ZERO_DB, currentChannel());
+}
+
+void CWidgetOutChannel::onslider_g_change(int g, int value)
+{
+    if (g < 0 || g >= GEQ_BANDS || !focusGuard(ui.slider_g[g]) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    device()->setSelectedGeqBand(g);
+    pendingGeq[g].record(value, currentChannel());
+}
+
+void CWidgetOutChannel::onOutHPFFreq_changed(int value)
+{
+    if (!device())
+        return;
+    flushForeignEdits(currentChannel());
+    pendingHighPass.recordUnbounded(value, currentChannel());
+}
+
+void CWidgetOutChannel::onOutLPFFreq_changed(int value)
+{
+    if (!device())
+        return;
+    flushForeignEdits(currentChannel());
+    pendingLowPass.recordUnbounded(value, currentChannel());
+}
+
+void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
+{
+    if (!focusGuard(ui.spbxOutHPFFreq_mike) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    pendingHighPass.recordUnbounded(index, currentChannel());
+}
+
+void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
+{
+    if (!focusGuard(ui.spbxOutLPFFreq_mike) || !device())
+        return;
+    flushForeignEdits(currentChannel());
+    pendingLowPass.recordUnbounded(index, currentChannel());
+}
+
+// ---------------------------------------------------------------------------------
+// Slots that act at once
+
+void CWidgetOutChannel::onOutHPFSlope_changed(int slope)
+{
+    IDEVICE* dev = device();
+    const int c = channel;
+    if (!dev || slope < 0 || !isValidChannel(c) || dev->getHighPassSlope(c) == slope)
+        return;
+    const ChannelPair pair = linkedPair(c);
+    if (pair.linked) {
+        dev->setHighPassSlope(pair.first, slope);
+        dev->setHighPassSlope(pair.second, slope);
+    }
+    dev->setHighPassSlope(c, slope);
+    dev->sendHighPassSlope(c, slope);
+}
+
+void CWidgetOutChannel::onOutLPFSlope_changed(int slope)
+{
+    IDEVICE* dev = device();
+    const int c = channel;
+    if (!dev || slope < 0 || !isValidChannel(c) || dev->getLowPassSlope(c) == slope)
+        return;
+    const ChannelPair pair = linkedPair(c);
+    if (pair.linked) {
+        dev->setLowPassSlope(pair.first, slope);
+        dev->setLowPassSlope(pair.second, slope);
+    }
+    dev->setLowPassSlope(c, slope);
+    dev->sendLowPassSlope(c, slope);
+}
+
+void CWidgetOutChannel::on_radioButton_peq_clicked()
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
+    if (!isValidChannel(ch))
+        return;
+    dev->setEqSwitch(1, ch, 0);
+    dev->setEqMode(ch, 0);
+    dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
+}
+
+void CWidgetOutChannel::on_radioButton_geq_clicked()
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
+    if (!isValidChannel(ch))
+        return;
+    dev->setEqSwitch(1, ch, 1);
+    dev->setEqMode(ch, 1);
+    dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
+}
+
+void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    const int ch = dev->getSelectedChannel();
+    if (!isValidChannel(ch))
+        return;
+    const ChannelPair pair = linkedPair(ch);
+    if (pair.linked) {
+        dev->setEqBypass(pair.first, checked);
+        dev->setEqBypass(pair.second, checked);
+        dev->setEqSwitch(0, pair.first, checked);
+    } else {
+        dev->setEqSwitch(0, ch, checked);
+    }
+    dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
+}
+
+bool CWidgetOutChannel::confirmReset(QMessageBox& box, QAbstractButton* yes)
+{
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void CWidgetOutChannel::on_btnOutEQReset_clicked()
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    const bool chinese = dev->getLanguage() != 0;
+    QMessageBox box(QMessageBox::Warning, chinese ? QStringLiteral("复位") : QStringLiteral("Reset"),
+                    chinese ? QStringLiteral("需要复位所有的滤波器吗?")
+                            : QStringLiteral("Do you Reset all filter?"),
+                    QMessageBox::NoButton, this);
+    box.setWindowModality(Qt::ApplicationModal);
+    QAbstractButton* yes =
+        box.addButton(chinese ? QStringLiteral("是") : QStringLiteral("Yes"), QMessageBox::AcceptRole);
+    box.addButton(chinese ? QStringLiteral("否") : QStringLiteral("No"), QMessageBox::RejectRole);
+    if (!confirmReset(box, yes))
+        return;
+
+    dev->setBusyLevel(100);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    waitMs(50);
+    {
+        QProgressDialog progress(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setModal(true);
+        progress.setCancelButton(nullptr);
+        progress.setMinimumDuration(0);
+        progress.setRange(0, 100);
+        progress.setWindowTitle(chinese ? QStringLiteral("复位操作") : QStringLiteral("Reset"));
+        progress.setLabelText(chinese ? QStringLiteral("复位滤波器，请稍等...")
+                                      : QStringLiteral("Read filters,Please wait..."));
+        progress.setValue(30);
+        progress.show();
+
+        const int ch = dev->getSelectedChannel();
+        if (isValidChannel(ch)) {
+            if (dev->getEqMode(ch) == 0)
+                setDefaultBandFrequencies(ch);
+            else
+                resetGeq(ch);
+        }
+        for (int i = 0; i < 50; ++i) {
+            progress.setValue(i);
+            waitMs(10);
+        }
+        progress.setValue(100);
+        waitMs(10);
+        progress.close();
+    }
+    QApplication::restoreOverrideCursor();
+    dev->setBusyLevel(0);
+}
+
+void CWidgetOutChannel::setDefaultBandFrequencies(int ch)
+{
+    IDEVICE* dev = device();
+    if (!dev || !isValidChannel(ch))
+        return;
+    const int n = bandsOfChannel(ch);
+    for (int b = 0; b < n && b < BANDS; ++b) {
+        const int f = nearestFreqIndex(g_defaultBandFreqs[ch][b]);
+        pendingFreq[b].value = f;
+        EqBandPacked band;
+        band.setFreq(static_cast<unsigned>(f));
+        band.setGain(GAIN_CODE_ZERO_DB);
+        band.setQ(static_cast<unsigned>(g_defaultBandQ[ch]));
+        band.setTypeByte(EQ_TYPE_PEAK);
+        waitMs(50);
+        dev->sendPeqBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b), band.freqGainWord(),
+                         band.qTypeWord());
+        forEachWriteChannel(ch, [&](int c) {
+            dev->loadBandPacked(static_cast<uint8_t>(c), static_cast<uint8_t>(b), band.freqGainWord(),
+                                band.qTypeWord());
+        });
+        dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
+    }
+}
+
+void CWidgetOutChannel::resetGeq(int ch)
+{
+    IDEVICE* dev = device();
+    if (!dev || !isValidChannel(ch))
+        return;
+    const int n = bandsOfChannel(ch);
+    for (int b = 0; b < n; ++b) {
+        dev->setGeqGainNotify(ch, b, GAIN_CODE_ZERO_DB);
+        dev->setGeqGain(ch, b, GAIN_CODE_ZERO_DB);
+    }
+    resetGeqSliders();
+    dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
+}
+
+void CWidgetOutChannel::resetGeqSliders()
+{
+    for (int g = 0; g < GEQ_BANDS; ++g) {
+        ui.slider_g[g]->setValue(GAIN_CODE_ZERO_DB);
+        ui.label_g[g]->setText(QStringLiteral("0.0"));
+    }
+}
+
+// A/B selectors: pair 0 = checkBox_A1/B1, 1 = A24/B24, 2 = A35/B35.
+void CWidgetOutChannel::onSelectorClicked(int pair, bool a)
+{
+    QCheckBox* const boxes[3][2] = {{ui.checkBox_A1, ui.checkBox_B1},
+                                    {ui.checkBox_A24, ui.checkBox_B24},
+                                    {ui.checkBox_A35, ui.checkBox_B35}};
+    QCheckBox* self = boxes[pair][a ? 0 : 1];
+    QCheckBox* other = boxes[pair][a ? 1 : 0];
+    PendingByte& p = pendingSelect[pair];
+    if (self->isChecked()) {
+        if (other->isChecked())
+            other->setChecked(false);
+        p.recordUnbounded(a ? 1 : 2);
+    } else {
+        p.recordUnbounded(0);
+    }
+}
+
+void CWidgetOutChannel::on_checkBox_A1()
+{
+    onSelectorClicked(0, true);
+}
+void CWidgetOutChannel::on_checkBox_B1()
+{
+    onSelectorClicked(0, false);
+}
+void CWidgetOutChannel::on_checkBox_A24()
+{
+    onSelectorClicked(1, true);
+}
+void CWidgetOutChannel::on_checkBox_B24()
+{
+    onSelectorClicked(1, false);
+}
+void CWidgetOutChannel::on_checkBox_A35()
+{
+    onSelectorClicked(2, true);
+}
+void CWidgetOutChannel::on_checkBox_B35()
+{
+    onSelectorClicked(2, false);
+}
+
+void CWidgetOutChannel::Simulate_Slider_change(int a)
+{
+    if (!focusGuard(ui.Simulate_Slider))
+        return;
+    pendingSimulate.recordUnbounded(static_cast<quint8>(a));
+    ui.SpinBoxSimulate->setValue(static_cast<float>(a) * 3.0f);
+}
+
+void CWidgetOutChannel::Number_Slider_change(int a)
+{
+    if (!focusGuard(ui.Number_Slider))
+        return;
+    pendingNumber.recordUnbounded(static_cast<quint8>(a));
+    ui.SpinBoxNumber->setValue(static_cast<float>(a) * 0.5f - 12.0f);
+}
+
+void CWidgetOutChannel::onNumber_changed(double x)
+{
+    if (!focusGuard(ui.SpinBoxNumber))
+        return;
+    const float steps = (static_cast<float>(x) + 12.0f) * 2.0f;
+    const quint8 a = static_cast<quint8>(qBound(0, static_cast<int>(steps), 255));
+    pendingNumber.recordUnbounded(a);
+    ui.Number_Slider->setValue(a);
+}
+
+void CWidgetOutChannel::onSimulate_changed(double x)
+{
+    if (!focusGuard(ui.SpinBoxSimulate))
+        return;
+    const float steps = static_cast<float>(x) / 3.0f;
+    const quint8 a = static_cast<quint8>(qBound(0, static_cast<int>(steps), 255));
+    pendingSimulate.recordUnbounded(a);
+    ui.Simulate_Slider->setValue(a);
+}
+
+void CWidgetOutChannel::onOutDelayUnit_changed(int value)
+{
+    if (IDEVICE* dev = device())
+        dev->setDelayUnit(value);
+}
+
+void CWidgetOutChannel::onOutEQIndex_changed(int row, int)
+{
+    selectBand(row);
+}
+
+// ---------------------------------------------------------------------------------
+// Tick
+
+void CWidgetOutChannel::notifyCurveOf(int ch)
+{
+    IDEVICE* dev = device();
+    forEachWriteChannel(ch, [dev](int c) { dev->notify(NOTIFY_CURVE_CHANGED, c, 0); });
+}
+
+void CWidgetOutChannel::applyBandFreq(int ch, int b)
+{
+    IDEVICE* dev = device();
+    stepCompareWrite(
+        pendingFreq[b], [&] { return dev->getBandFreq(ch, b); },
+        [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandFreq(c, b, v); }); },
+        [&] {
+            const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
+            dev->sendPeqBand(static_cast<uint8_t>(pairSendChannel(ch)), static_cast<uint8_t>(b),
+                             band.freqGainWord(), band.qTypeWord());
+            notifyCurveOf(ch);
+        });
+}
+
+void CWidgetOutChannel::applyBandType(int ch, int b)
+{
+    IDEVICE* dev = device();
+    stepCompareWrite(
+        pendingType[b], [&] { return static_cast<int>(dev->getBandType(ch, b)); },
+        [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandType(c, b, v); }); },
+        [&] {
+            const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
+            dev->sendPeqBand(static_cast<uint8_t>(pairSendChannel(ch)), static_cast<uint8_t>(b),
+                             band.freqGainWord(), band.qTypeWord());
+            notifyCurveOf(ch);
+        });
+}
+
+void CWidgetOutChannel::applyBandBypass(int ch, int b)
+{
+    IDEVICE* dev = device();
+    stepCompareWrite(
+        pendingBypass[b], [&] { return static_cast<int>(dev->getBandBypass(ch, b)); },
+        [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandBypass(c, b, v); }); },
+        [&] {
+            const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
+            dev->sendPeqBand(static_cast<uint8_t>(pairSendChannel(ch)), static_cast<uint8_t>(b),
+                             band.freqGainWord(), band.qTypeWord());
+            notifyCurveOf(ch);
+        });
+}
+
+void CWidgetOutChannel::storeBandGain(int ch, int b)
+{
+    IDEVICE* dev = device();
+    stepStore(
+        pendingGain[b], [&] { return dev->getBandGain(ch, b); },
+        [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->storeBandGain(c, b, v, false); }); },
+        [&] { notifyCurveOf(ch); });
+}
+
+void CWidgetOutChannel::sendBandGain(int ch, int b)
+{
+    IDEVICE* dev = device();
+    stepSendOnTick(pendingGain[b], true, [&](int v) { dev->setBandGain(pairSendChannel(ch), b, v, false); });
+}
+
+void CWidgetOutChannel::applyBandQ(int ch, int b)
+{
+    IDEVICE* dev = device();
+    stepCompareWrite(
+        pendingQ[b], [&] { return static_cast<int>(dev->getBandQ(ch, b)); },
+        [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandQ(c, b, v); }); },
+        [&] {
+            const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
+            dev->sendPeqBand(static_cast<uint8_t>(pairSendChannel(ch)), static_cast<uint8_t>(b),
+                             band.freqGainWord(), band.qTypeWord());
+            notifyCurveOf(ch);
+        });
+}
+
+void CWidgetOutChannel::storeGeq(int ch, int g)
+{
+    IDEVICE* dev = device();
+    stepStore(
+        pendingGeq[g], [&] { return dev->getGeqGain(ch, g); }, [&](int v) { dev->storeGeqGain(ch, g, v); },
+        [&] { dev->notify(NOTIFY_CURVE_CHANGED, ch, 0); });
+}
+
+void CWidgetOutChannel::sendGeq(int ch, int g)
+{
+    IDEVICE* dev = device();
+    stepSendOnTick(pendingGeq[g], true, [&](int v) { dev->setGeqGain(ch, g, v); });
+}
+
+void CWidgetOutChannel::applyHighPass(int ch)
+{
+    IDEVICE* dev = device();
+    PendingParam& p = pendingHighPass;
+    if (!p.isPending())
+        return;
+    int v = p.value;
+    if (dev->getHighPassFreq(ch) != v) {
+        // The subwoofer's high pass stays below its low pass.
+        if (ch == CH_SUB && v >= dev->getLowPassFreq(CH_SUB))
+            v = dev->getLowPassFreq(CH_SUB) - 1;
+        const ChannelPair pair = linkedPair(ch);
+        if (pair.linked) {
+            dev->setHighPassFreq(pair.first, v);
+            dev->setHighPassFreq(pair.second, v);
+        }
+        dev->setHighPassFreq(ch, v);
+        dev->sendHighPassFreq(ch, v);
+        p.value = dev->getHighPassFreq(ch);
+        if (!m_flushing)
+            ui.spbxOutHPFFreq->setValue(p.value);
+        dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
+    }
+    p.countDown();
+}
+
+void CWidgetOutChannel::applyLowPass(int ch)
+{
+    IDEVICE* dev = device();
+    PendingParam& p = pendingLowPass;
+    if (!p.isPending())
+        return;
+    int v = p.value;
+    if (dev->getLowPassFreq(ch) != v) {
+        // The subwoofer's low pass stays above its high pass.
+        if (ch == CH_SUB && dev->getHighPassFreq(CH_SUB) >= v)
+            v = dev->getHighPassFreq(CH_SUB) + 1;
+        const ChannelPair pair = linkedPair(ch);
+        if (pair.linked) {
+            dev->setLowPassFreq(pair.first, v);
+            dev->setLowPassFreq(pair.second, v);
+        }
+        dev->setLowPassFreq(ch, v);
+        dev->sendLowPassFreq(ch, v);
+        p.value = dev->getLowPassFreq(ch);
+        if (!m_flushing)
+            ui.spbxOutLPFFreq->setValue(p.value);
+        dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
+    }
+    p.countDown();
+}
+
+void CWidgetOutChannel::flushForeignEdits(int current)
+{
+    if (m_flushing || !device())
+        return;
+    auto foreign = [current](const PendingParam& p) {
+        return p.isPending() && p.channel != current && isValidChannel(p.channel);
+    };
+    bool any = foreign(pendingHighPass) || foreign(pendingLowPass);
+    for (int b = 0; b < BANDS && !any; ++b)
+        any = foreign(pendingFreq[b]) || foreign(pendingType[b]) || foreign(pendingBypass[b]) ||
+              foreign(pendingGain[b]) || foreign(pendingQ[b]);
+    for (int g = 0; g < GEQ_PENDING && !any; ++g)
+        any = foreign(pendingGeq[g]);
+    if (!any)
+        return;
+
+    // Each record is written to its own channel once and sent once with its latest
+    // value; a record that was sent once already is then sent for the second time.
+    m_flushing = true;
+    for (int b = 0; b < BANDS; ++b) {
+        if (foreign(pendingFreq[b])) {
+            applyBandFreq(pendingFreq[b].channel, b);
+            pendingFreq[b].clear();
+        }
+        if (foreign(pendingType[b])) {
+            applyBandType(pendingType[b].channel, b);
+            pendingType[b].clear();
+        }
+        if (foreign(pendingBypass[b])) {
+            applyBandBypass(pendingBypass[b].channel, b);
+            pendingBypass[b].clear();
+        }
+        if (foreign(pendingGain[b])) {
+            storeBandGain(pendingGain[b].channel, b);
+            sendBandGain(pendingGain[b].channel, b);
+            pendingGain[b].clear();
+        }
+        if (foreign(pendingQ[b])) {
+            applyBandQ(pendingQ[b].channel, b);
+            pendingQ[b].clear();
+        }
+    }
+    for (int g = 0; g < GEQ_PENDING; ++g) {
+        if (foreign(pendingGeq[g])) {
+            storeGeq(pendingGeq[g].channel, g);
+            sendGeq(pendingGeq[g].channel, g);
+            pendingGeq[g].clear();
+        }
+    }
+    if (foreign(pendingHighPass)) {
+        applyHighPass(pendingHighPass.channel);
+        pendingHighPass.clear();
+    }
+    if (foreign(pendingLowPass)) {
+        applyLowPass(pendingLowPass.channel);
+        pendingLowPass.clear();
+    }
+    m_flushing = false;
+}
+
+void CWidgetOutChannel::layoutForGroup(int ch)
+{
+    IDEVICE* dev = device();
+    const DeviceInfoBlock info = dev->getDeviceInfo();
+    const GroupLayout g = groupLayout(ch);
+
+    setGeometryIfChanged(ui.THR_param, g.overlay);
+    if (g.output) {
+        setGeometryIfChanged(ui.THR_param_3, g.overlay);
+    } else {
+        setVisibleIfChanged(ui.THR_param_3, false);
+    }
+    setVisibleIfChanged(ui.THR_param, info.isGroupLocked(g.lock));
+    if (g.output)
+        setVisibleIfChanged(ui.THR_param_3, g_currentProgram[ProgramImage::autoFlag] == 0);
+    setVisibleIfChanged(ui.label_7, true);
+    setVisibleIfChanged(ui.label_8, true);
+
+    const int rowWidth = g.wide ? 565 : 453;
+    setGeometryIfChanged(ui.widget_HighPass, QRect(60, 313, rowWidth, 44));
+    setGeometryIfChanged(ui.widget_LowPass, QRect(60, 352, rowWidth, 44));
+    const QRect slider = g.wide ? QRect(46, 9, 240, 26) : QRect(46, 9, 131, 26);
+    const QRect spin = g.wide ? QRect(290, 12, 71, 18) : QRect(184, 12, 71, 18);
+    const QRect caption = g.wide ? QRect(410, 13, 31, 18) : QRect(285, 13, 31, 18);
+    const QRect slope = g.wide ? QRect(445, 11, 120, 20) : QRect(320, 11, 110, 20);
+    setGeometryIfChanged(ui.sldrOutHPFFreq, slider);
+    setGeometryIfChanged(ui.sldrOutLPFFreq, slider);
+    setGeometryIfChanged(ui.spbxOutHPFFreq, spin);
+    setGeometryIfChanged(ui.spbxOutLPFFreq, spin);
+    setGeometryIfChanged(ui.label_7, caption);
+    setGeometryIfChanged(ui.label_8, caption);
+    setGeometryIfChanged(ui.cbxHPFSlope, slope);
+    setGeometryIfChanged(ui.cbxLPFSlope, slope);
+    const QString groove = QString::fromLatin1(g.wide ? GROOVE_12 : GROOVE_LONG);
+    setStyleIfChanged(ui.sldrOutHPFFreq, groove);
+    setStyleIfChanged(ui.sldrOutLPFFreq, groove);
+}
+
+void CWidgetOutChannel::onTimeOut()
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+
+    // 1. Language.
+    const uint8_t lang = dev->getLanguage();
+    if (lang != language) {
+        language = lang;
+        retranslateTable();
+    }
+
+    // 2. Selection.
+    const int B = dev->getSelectedBand();
+    const int G = dev->getSelectedGeqBand();
+    const int C = dev->getSelectedChannel();
+    flushForeignEdits(C);
+    channel = C;
+    if (!isValidChannel(C))
+        return;
+
+    // 3. Layout and lock overlays of the channel group.
+    layoutForGroup(C);
+
+    // 4.
+    if (G < 0 || G >= GEQ_PENDING)
+        return;
+
+    // 5.
+    setVisibleIfChanged(ui.label_5, ui.sldrOutHPFFreq->isVisibleTo(this));
+    setVisibleIfChanged(ui.label_6, ui.sldrOutLPFFreq->isVisibleTo(this));
+
+    // 6 to 9. Frequency, type, bypass and gain store of the selected band.
+    const bool bandValid = isValidBandIndex(B);
+    if (bandValid) {
+        applyBandFreq(C, B);
+        applyBandType(C, B);
+        applyBandBypass(C, B);
+        storeBandGain(C, B);
+    }
+
+    // 10. Send ticks.
+    const bool sendTick = tickCount.advance();
+
+    // 11. Gain send of the selected band.
+    if (bandValid && sendTick)
+        sendBandGain(C, B);
+
+    // 12, 13. Graphic equaliser band G.
+    storeGeq(C, G);
+    if (sendTick)
+        sendGeq(C, G);
+
+    // 14. Q of every band of the channel.
+    const int n = bandsOfChannel(C);
+    for (int i = 0; i < n && i < BANDS; ++i)
+        applyBandQ(C, i);
+
+    // 15, 16. Filter frequencies.
+    applyHighPass(C);
+    applyLowPass(C);
+
+    // 17. Small page parameters.
+    stepSendWhilePending(pendingSelect[0], [dev](int v) { dev->sendMicParam(MIC_PARAM_SELECT_1, v); });
+    stepSendWhilePending(pendingSelect[1], [dev](int v) { dev->sendMicParam(MIC_PARAM_SELECT_24, v); });
+    stepSendWhilePending(pendingSelect[2], [dev](int v) { dev->sendMicParam(MIC_PARAM_SELECT_35, v); });
+    stepSendWhilePending(pendingSimulate,
+                         [dev](int v) { dev->sendMusicParam(MUSIC_PARAM_ANALOG_CORRECTION, v); });
+    stepSendWhilePending(pendingNumber,
+                         [dev](int v) { dev->sendMusicParam(MUSIC_PARAM_DIGITAL_CORRECTION, v); });
+
+    // 18. EQ mode view.
+    const bool peq = dev->getEqMode(C) == 0;
+    setVisibleIfChanged(ui.peqwidget, peq);
+    setVisibleIfChanged(ui.label_3, peq);
+    setVisibleIfChanged(ui.label_4, peq);
+    setVisibleIfChanged(ui.geqwidget, !peq);
+}
