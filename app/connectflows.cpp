@@ -1,0 +1,463 @@
+// The connect and read-all flows of the tool bar: USB HID (opendevice6_gui) and COM
+// (opendevice3_gui). Each brings the link up, checks that the device answered
+// CMD_CONNECT and is of the supported type, then reads the RS-232 code table, the
+// remote-control key map, the infrared parameters and the current program. Chosen while
+// online, either takes the device offline instead. The flows run in the GUI thread and
+// pump events while they wait, so the tick, refreshes and repaints go on.
+
+#include "formtoolbutton.h"
+
+#include "devicesearcher.h"
+#include "pageglobals.h"
+#include "pageids.h"
+#include "programs/formprog.h"
+#include "serialport.h"
+#include "top.h"
+#include "ui_FormToolButton.h"
+#include "usbcom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace
+{
+
+IDEVICE* device()
+{
+    return g_top->device;
+}
+
+// Waits of the read-all steps, by transport.
+struct ReadWaits {
+    unsigned afterTable;
+    unsigned afterProgram;
+};
+constexpr ReadWaits USB_WAITS{350, 150};
+constexpr ReadWaits COM_WAITS{200, 200};
+
+// Passes of 25 ms in which the COM flow waits for the port search.
+constexpr int SEARCH_PASSES = 100;
+constexpr int PROGRESS_FULL = 100;
+
+struct FlowMessage {
+    const char* englishTitle;
+    const char* englishText;
+    const char* chineseTitle;
+    const char* chineseText;
+};
+
+const FlowMessage MSG_USB_NO_PORT{"Search Device", "No communication port had been find.", "打开USB设备",
+                                  "通讯设备未找到.\n1.请检查通讯线是否已正确连接好"};
+const FlowMessage MSG_COM_NO_PORT{
+    "Search Device", "No communication port had been find.", "搜索设备",
+    "通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。"};
+const FlowMessage MSG_NO_DEVICE{
+    "Search Device", "No device had been find.", "搜索设备",
+    "设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。"};
+const FlowMessage MSG_WRONG_TYPE{"Search Device", "Software version is error.", "搜索设备",
+                                 "软件版本不对，请选择相对应的软件."};
+const FlowMessage MSG_DATA_ERROR{"Online", "Data is error.", "连机", "读取参数出错."};
+
+// Marks a flow as running for the lifetime of the guard.
+class RunningFlag
+{
+public:
+    explicit RunningFlag(bool& flag) : flag(flag) { flag = true; }
+    ~RunningFlag() { flag = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag;
+};
+
+} // namespace
+
+void FormToolButton::report(FlowReport what)
+{
+    const FlowMessage* m = nullptr;
+    switch (what) {
+    case FlowReport::None:
+        return;
+    case FlowReport::NoPortUsb:
+        m = &MSG_USB_NO_PORT;
+        break;
+    case FlowReport::NoPortCom:
+        m = &MSG_COM_NO_PORT;
+        break;
+    case FlowReport::NoDevice:
+        m = &MSG_NO_DEVICE;
+        break;
+    case FlowReport::WrongType:
+        m = &MSG_WRONG_TYPE;
+        break;
+    case FlowReport::DataError:
+        m = &MSG_DATA_ERROR;
+        break;
+    }
+    // The progress window is modal; it goes out of the way of the message.
+    if (progress)
+        progress->hide();
+    if (chinese())
+        showMessage(QString::fromUtf8(m->chineseTitle), QString::fromUtf8(m->chineseText));
+    else
+        showMessage(QString::fromUtf8(m->englishTitle), QString::fromUtf8(m->englishText));
+}
+
+void FormToolButton::commonStart()
+{
+    if (device()->isConnected() < 1) {
+        device()->setSelectedChannel(CH_MIC_A);
+        device()->notify(NOTIFY_SHOW_PAGE, PAGE_MIC_A, 0);
+    }
+    buildProgress();
+    programInvalid = 0;
+    nameReadMarker = NAME_READ_DUE;
+    ui->btnConnect->setEnabled(false);
+    g_top->replyArrived = 0;
+    waitMs(30);
+    g_top->replyArrived = 0;
+}
+
+void FormToolButton::setBusyCursor(Flow& f)
+{
+    if (!f.cursorSet) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        f.cursorSet = true;
+    }
+}
+
+void FormToolButton::restoreCursor(Flow& f)
+{
+    if (f.cursorSet) {
+        QApplication::restoreOverrideCursor();
+        f.cursorSet = false;
+    }
+}
+
+void FormToolButton::opendevice6_gui()
+{
+    if (flowRunning)
+        return;
+    RunningFlag running(flowRunning);
+    Flow f{Transport::Usb};
+    usb_com* usb = g_top->usb;
+
+    commonStart();
+    if (device()->isConnected() < 1) {
+        if (usb->isOpen())
+            usb->close();
+        waitMs(50);
+        if (!usb->open()) {
+            report(FlowReport::NoPortUsb);
+            ui->btnConnect->setEnabled(true);
+            device()->setBusyLevel(0);
+            device()->setConnected(0);
+            discardProgress();
+            return;
+        }
+    }
+    setPhase(Phase::Reading);
+    const int online = device()->isConnected();
+    waitMs(50);
+    if (online != 0) {
+        takeOffline(f);
+        commonEnd(f);
+        return;
+    }
+
+    setBusyCursor(f);
+    device()->setBusyLevel(100);
+    if (!usb->isOpen()) {
+        usb->open();
+        waitMs(50);
+        if (!usb->isOpen())
+            usb->open();
+    }
+    waitMs(20);
+    waitMs(10);
+    device()->requestDeviceInfo();
+    waitMs(300);
+    handshakeAndReadAll(f);
+}
+
+void FormToolButton::opendevice3_gui()
+{
+    if (flowRunning)
+        return;
+    RunningFlag running(flowRunning);
+    Flow f{Transport::Com};
+    ISerialPort* mainPort = g_top->serialPort;
+    CDeviceSearcher* searcher = g_top->searcher;
+
+    commonStart();
+    if (device()->isConnected() < 1) {
+        // Park the main port so that the scan and the probe can open every port.
+        mainPort->setPort(0);
+        waitMs(100);
+        searcher->scanPorts();
+        const int first = g_foundPorts.first();
+        bool probing = false;
+        if (first != 0) {
+            searcher->currentPort = first;
+            searcher->getSerialPort()->setPort(first);
+            searcher->getSerialPort()->open();
+            probing = searcher->probe();
+        }
+        if (!probing) {
+            report(FlowReport::NoPortCom);
+            ui->btnConnect->setEnabled(true);
+            device()->setBusyLevel(0);
+            device()->setConnected(0);
+            discardProgress();
+            return;
+        }
+
+        waitMs(100);
+        waitMs(100);
+        setPhase(Phase::Searching);
+        uint8_t seen = 0;
+        for (int pass = 1; pass <= SEARCH_PASSES; ++pass) {
+            waitMs(25);
+            seen = g_top->replyArrived;
+            setProgress(pass);
+            if (seen > SEARCH_FOUND_LIMIT)
+                break;
+        }
+        setProgress(PROGRESS_FULL);
+        waitMs(30);
+        // Only the searcher's found mark counts as an answering port.
+        if (seen <= SEARCH_FOUND_LIMIT) {
+            device()->setBusyLevel(0);
+            report(FlowReport::NoDevice);
+            ui->btnConnect->setEnabled(true);
+            device()->setConnected(0);
+            waitMs(30);
+            device()->setBusyLevel(0);
+            discardProgress();
+            return;
+        }
+    }
+
+    f.port = searcher->currentPort;
+    setPhase(Phase::Reading);
+    const int online = device()->isConnected();
+    waitMs(100);
+    if (online != 0) {
+        takeOffline(f);
+        commonEnd(f);
+        return;
+    }
+
+    setBusyCursor(f);
+    device()->setBusyLevel(100);
+    mainPort->setPort(f.port);
+    waitMs(80);
+    mainPort->open();
+    waitMs(30);
+    for (int retry = 0; !mainPort->isOpen(); ++retry) {
+        if (retry >= COM_OPEN_RETRIES) {
+            restoreCursor(f);
+            device()->setBusyLevel(0);
+            report(FlowReport::NoPortCom);
+            ui->btnConnect->setEnabled(true);
+            discardProgress();
+            return;
+        }
+        waitMs(50);
+        mainPort->open();
+        waitMs(80);
+    }
+    waitMs(10);
+    waitMs(10);
+    if (!mainPort->isOpen())
+        mainPort->open();
+    waitMs(10);
+    waitMs(10);
+    device()->requestDeviceInfo();
+    waitMs(200);
+    handshakeAndReadAll(f);
+}
+
+void FormToolButton::handshakeAndReadAll(Flow& f)
+{
+    const ReadWaits waits = f.transport == Transport::Usb ? USB_WAITS : COM_WAITS;
+    const int connected = device()->isConnected();
+    const DeviceInfoBlock info = device()->getDeviceInfo();
+
+    if (connected < 1) {
+        // No CMD_CONNECT reply was handled in time: the device did not answer. The type
+        // byte still in the information block would be from an earlier connection.
+        f.report = FlowReport::NoDevice;
+        commonEnd(f);
+        return;
+    }
+    if (info.type() != DEVICE_TYPE_SUPPORTED) {
+        device()->setConnected(0);
+        takeOffline(f);
+        f.wrongType = true;
+        commonEnd(f);
+        return;
+    }
+
+    setProgress(3);
+    waitMs(10);
+
+    // The RS-232 code table first; the other reads only when it arrived.
+    g_top->replyArrived = 0;
+    device()->requestRs232Table();
+    waitMs(waits.afterTable);
+    bool tableArrived = false;
+    if (g_top->replyArrived > REPLY_ARRIVED_LIMIT) {
+        setProgress(70);
+        tableArrived = true;
+    }
+    g_top->replyArrived = 0;
+
+    if (tableArrived) {
+        device()->requestRemoteKeyMap();
+        waitMs(waits.afterTable);
+        device()->requestIrAdvanced();
+    }
+    if (f.transport == Transport::Usb || tableArrived)
+        waitMs(waits.afterTable);
+    bool keysArrived = false;
+    if (g_top->replyArrived > REPLY_ARRIVED_LIMIT) {
+        setProgress(80);
+        keysArrived = true;
+    }
+    g_top->replyArrived = 0;
+    setProgress(85);
+
+    bool programRead = false;
+    if (keysArrived) {
+        programRead = fetchCurrentProgram();
+        setProgress(90);
+    }
+    waitMs(waits.afterProgram);
+    device()->setBusyLevel(100);
+    if (g_top->replyArrived > REPLY_ARRIVED_LIMIT)
+        setProgress(95);
+    setProgress(PROGRESS_FULL);
+
+    if (connected && programRead) {
+        showConnectState(true);
+        enableOtherAction(f, false);
+        commonEnd(f);
+        return;
+    }
+
+    // A table or the program did not arrive: offline again, and the user is told.
+    ensureTransportOpen(f);
+    waitMs(10);
+    device()->disconnect();
+    waitMs(350);
+    if (f.transport == Transport::Com && g_top->serialPort->isOpen())
+        g_top->serialPort->close();
+    showConnectState(false);
+    enableOtherAction(f, true);
+    if (programInvalid < PROGRAM_INVALID_LIMIT)
+        f.report = FlowReport::DataError;
+    commonEnd(f);
+}
+
+bool FormToolButton::fetchCurrentProgram()
+{
+    return g_formProg && g_formProg->fetchProgram(0);
+}
+
+void FormToolButton::clearLockFlags()
+{
+    device()->setDeviceInfoByte(1, 0);
+    device()->setDeviceInfoByte(2, 0);
+    device()->setDeviceInfoByte(3, 0);
+    // Every page drops its lock state.
+    device()->notify(2, 0, 0);
+}
+
+void FormToolButton::ensureTransportOpen(const Flow& f)
+{
+    if (f.transport == Transport::Usb) {
+        if (!g_top->usb->isOpen())
+            g_top->usb->open();
+    } else {
+        ISerialPort* p = g_top->serialPort;
+        p->setPort(f.port);
+        if (!p->isOpen())
+            p->open();
+    }
+}
+
+void FormToolButton::enableOtherAction(const Flow& f, bool enabled)
+{
+    (f.transport == Transport::Usb ? comAction : usbAction)->setEnabled(enabled);
+}
+
+void FormToolButton::takeOffline(Flow& f)
+{
+    clearLockFlags();
+    if (f.transport == Transport::Usb) {
+        if (!g_top->usb->isOpen())
+            g_top->usb->open();
+        waitMs(10);
+        device()->disconnect();
+        waitMs(500);
+    } else {
+        ISerialPort* p = g_top->serialPort;
+        p->setPort(f.port);
+        if (!p->isOpen())
+            p->open();
+        waitMs(10);
+        device()->disconnect();
+        waitMs(350);
+        if (p->isOpen())
+            p->close();
+    }
+    showConnectState(false);
+    enableOtherAction(f, true);
+}
+
+void FormToolButton::commonEnd(Flow& f)
+{
+    restoreCursor(f);
+    device()->setBusyLevel(0);
+    setProgress(PROGRESS_FULL);
+    if (progress)
+        progress->hide();
+    waitMs(30);
+
+    if (f.wrongType) {
+        ensureTransportOpen(f);
+        waitMs(10);
+        clearLockFlags();
+        device()->setConnected(1);
+        device()->disconnect();
+        if (f.transport == Transport::Com && g_top->serialPort->isOpen())
+            g_top->serialPort->close();
+        device()->setConnected(0);
+        showConnectState(false);
+        enableOtherAction(f, true);
+        report(FlowReport::WrongType);
+    }
+    if (programInvalid >= PROGRAM_INVALID_LIMIT) {
+        ensureTransportOpen(f);
+        waitMs(10);
+        clearLockFlags();
+        device()->setConnected(1);
+        device()->disconnect();
+        if (f.transport == Transport::Usb)
+            waitMs(500);
+        else if (g_top->serialPort->isOpen())
+            g_top->serialPort->close();
+        device()->setConnected(0);
+        showConnectState(false);
+        enableOtherAction(f, true);
+        report(FlowReport::DataError);
+    } else {
+        report(f.report);
+    }
+    ui->btnConnect->setEnabled(true);
+    discardProgress();
+}
