@@ -1,0 +1,236 @@
+#include "widgetbuttons.h"
+
+#include "devicesearcher.h"
+#include "dialogabout.h"
+#include "dialogcomm.h"
+#include "programs/dialogchcopy.h"
+#include "programs/dialogmessage.h"
+#include "programs/dialogprog.h"
+#include "serialport.h"
+#include "setup/dialoglock.h"
+#include "top.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QUrl>
+
+const char* const BUTTONS_NO_DEVICE_TEXT = "NO device had been find.\nPlease Search device first.";
+
+namespace
+{
+IDEVICE* device()
+{
+    return g_top ? g_top->device : nullptr;
+}
+
+// Runs a dialog modally with parent as its parent and deletes it afterwards (unless
+// something else destroyed it meanwhile).
+template <class Dialog> void runModal(QWidget* parent)
+{
+    QPointer<Dialog> dialog = new Dialog(parent);
+    dialog->exec();
+    delete dialog;
+}
+} // namespace
+
+CWidgetButtons::CWidgetButtons(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+
+    fileMenu = std::make_unique<QMenu>();
+    deviceMenu = std::make_unique<QMenu>();
+    actionOpen = new QAction(QStringLiteral("Open"), this);
+    actionSave = new QAction(QStringLiteral("Save"), this);
+    actionSearch = new QAction(QStringLiteral("Search"), this);
+    fileMenu->addAction(actionOpen);
+    fileMenu->addAction(actionSave);
+    deviceMenu->addAction(actionSearch);
+    btnFile->setMenu(fileMenu.get());
+    btnDevice->setMenu(deviceMenu.get());
+
+    connect(actionOpen, &QAction::triggered, this, &CWidgetButtons::openFile);
+    connect(actionSave, &QAction::triggered, this, &CWidgetButtons::saveFile);
+    connect(actionSearch, &QAction::triggered, this, &CWidgetButtons::searchDevice);
+    connect(this, &CWidgetButtons::notifyRefresh, this, &CWidgetButtons::onRefresh);
+
+    if (IDEVICE* dev = device())
+        dev->addObserver(this);
+}
+
+CWidgetButtons::~CWidgetButtons()
+{
+    if (IDEVICE* dev = device())
+        dev->removeObserver(this);
+    // The buttons go before their menus.
+    btnFile->setMenu(nullptr);
+    btnDevice->setMenu(nullptr);
+}
+
+void CWidgetButtons::onRefresh(int, int, int)
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    const int ch = dev->getSelectedChannel();
+    const bool restricted = dev->getViewFlagA() >= 1 && dev->getViewFlagB() == 0;
+    const bool locked = dev->getUiLockType() != 0;
+    const bool online = dev->isConnected() > 0;
+
+    btnInLink->setEnabled(!restricted);
+    btnLock->setEnabled(!restricted);
+    btnProg->setEnabled(!(locked || restricted));
+    btnChCopy->setEnabled(!(locked || restricted));
+    btnInLink->setEnabled(!(locked || restricted));
+    actionOpen->setEnabled(!(locked || restricted));
+    actionSave->setEnabled(!(locked || restricted));
+
+    btnConnect->setChecked(online);
+    QPushButton* outs[] = {btnOut1, btnOut2, btnOut3, btnOut4, btnOut5, btnOut6};
+    for (int i = 0; i < 6; ++i)
+        outs[i]->setChecked(ch == i);
+    btnInLink->setChecked(dev->getInputLink() > 0);
+    actionSearch->setEnabled(!online);
+}
+
+void CWidgetButtons::onTimeOut() {}
+
+void CWidgetButtons::on_btnConnect_clicked(bool checked)
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    const int port = g_top->searcher ? g_top->searcher->currentPort.load() : 0;
+    if (port != 0 && g_top->serialPort) {
+        g_top->serialPort->setPort(port);
+        g_top->serialPort->open();
+        dev->setConnected(checked ? 1 : 0);
+        return;
+    }
+    btnConnect->setChecked(dev->isConnected() > 0);
+    CDialogMessage message(this);
+    message.type = MSG_ALERT;
+    message.lblText->setText(QString::fromLatin1(BUTTONS_NO_DEVICE_TEXT));
+    message.exec();
+}
+
+void CWidgetButtons::on_btnLock_clicked()
+{
+    runModal<CDialogLock>(this);
+}
+
+void CWidgetButtons::on_btnProg_clicked()
+{
+    runModal<CDialogProg>(this);
+    runModal<DialogComm>(this);
+}
+
+void CWidgetButtons::on_btnChCopy_clicked()
+{
+    runModal<CDialogChCopy>(this);
+}
+
+void CWidgetButtons::on_btnInLink_clicked(bool checked)
+{
+    if (IDEVICE* dev = device())
+        dev->setInputLink(checked ? 1 : 0);
+}
+
+// Every output button selects the output with 1, whichever button it is.
+void CWidgetButtons::on_btnOut1_clicked(bool)
+{
+    if (IDEVICE* dev = device())
+        dev->setOutputSelected(1);
+}
+
+void CWidgetButtons::on_btnOut2_clicked(bool checked)
+{
+    on_btnOut1_clicked(checked);
+}
+
+void CWidgetButtons::on_btnOut3_clicked(bool checked)
+{
+    on_btnOut1_clicked(checked);
+}
+
+void CWidgetButtons::on_btnOut4_clicked(bool checked)
+{
+    on_btnOut1_clicked(checked);
+}
+
+void CWidgetButtons::on_btnOut5_clicked(bool checked)
+{
+    on_btnOut1_clicked(checked);
+}
+
+void CWidgetButtons::on_btnOut6_clicked(bool checked)
+{
+    on_btnOut1_clicked(checked);
+}
+
+void CWidgetButtons::on_btnHelp_clicked()
+{
+    // A missing manual or viewer is not reported.
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/UserManual.chm")));
+}
+
+void CWidgetButtons::on_btnComm_clicked()
+{
+    runModal<DialogComm>(this);
+}
+
+void CWidgetButtons::on_btnDeviceSetup_clicked() {}
+
+void CWidgetButtons::on_btnProg_2_clicked() {}
+
+void CWidgetButtons::on_btnSystemLock_clicked() {}
+
+void CWidgetButtons::on_btnAbout_clicked()
+{
+    runModal<DialogAbout>(this);
+}
+
+void CWidgetButtons::openFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Program File"), QString(),
+                                                      QStringLiteral("Program File (*.pro)"));
+    IDEVICE* dev = device();
+    if (path.isEmpty() || !dev)
+        return;
+    dev->openProgramFile(path, 0);
+    dev->readProgramFromFile(0);
+}
+
+void CWidgetButtons::saveFile()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Program File"), QString(),
+                                                      QStringLiteral("Program File (*.pro)"));
+    IDEVICE* dev = device();
+    if (path.isEmpty() || !dev)
+        return;
+    dev->openProgramFile(path, 1);
+    dev->writeProgramToFile(0);
+}
+
+void CWidgetButtons::searchDevice()
+{
+    CDeviceSearcher* searcher = g_top ? g_top->searcher : nullptr;
+    if (!searcher)
+        return;
+    searcher->scanPorts();
+    const int first = g_foundPorts.first();
+    if (g_foundPorts.isEmpty() || first == 0)
+        return;
+    searcher->currentPort = first;
+    ISerialPort* port = searcher->getSerialPort();
+    if (!port)
+        return;
+    port->setPort(first);
+    port->open();
+    searcher->probe();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The button bar of the device-level actions: connect, lock, program manager, channel
+// copy, communication test, about, help, program files and the serial port search. The
+// page container keeps it hidden; it stays a registered observer for the whole run.
+
+#include "idevice.h"
+#include "ui_WidgetButtons.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+
+// The alert shown by the connect button before a search has found a port.
+extern const char* const BUTTONS_NO_DEVICE_TEXT;
+
+class CWidgetButtons : public QWidget, public Ui::WidgetButtons, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    explicit CWidgetButtons(QWidget* parent = nullptr);
+    ~CWidgetButtons() override;
+
+    std::unique_ptr<QMenu> fileMenu;
+    std::unique_ptr<QMenu> deviceMenu;
+    QAction* actionOpen = nullptr;
+    QAction* actionSave = nullptr;
+    QAction* actionSearch = nullptr;
+
+signals:
+    // The IDISPWIDGET operations: the signals' bodies are their implementation.
+    void notifyRefresh(int code, int arg1, int arg2) override;
+    void notifyTimeOut() override;
+
+public slots:
+    void onRefresh(int code, int arg1, int arg2);
+    void onTimeOut();
+    void on_btnConnect_clicked(bool checked);
+    void on_btnLock_clicked();
+    void on_btnProg_clicked();
+    void on_btnChCopy_clicked();
+    void on_btnInLink_clicked(bool checked);
+    void on_btnOut1_clicked(bool checked);
+    void on_btnOut2_clicked(bool checked);
+    void on_btnOut3_clicked(bool checked);
+    void on_btnOut4_clicked(bool checked);
+    void on_btnOut5_clicked(bool checked);
+    void on_btnOut6_clicked(bool checked);
+    void on_btnHelp_clicked();
+    void on_btnComm_clicked();
+    void on_btnDeviceSetup_clicked();
+    void on_btnProg_2_clicked();
+    void on_btnSystemLock_clicked();
+    void on_btnAbout_clicked();
+    void openFile();
+    void saveFile();
+    // The serial port search: rescans the ports and starts probing the first one; the
+    // probe goes on in the searcher's worker thread and reports on the status line.
+    void searchDevice();
+};

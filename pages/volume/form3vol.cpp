@@ -1,0 +1,238 @@
+#include "form3vol.h"
+
+#include "paramindexes.h"
+#include "programimage.h"
+#include "ui_Form3Vol.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int REFRESH_DEVICE_INFO = 2;
+constexpr int FBX_LEVEL_MAX = 5;
+// Bytes of the current program that hold the page's values.
+constexpr int IMAGE_MUSIC_VOLUME = 182;
+constexpr int IMAGE_MIC_VOLUME = 16;
+constexpr int IMAGE_FBX_LEVEL = 49;
+constexpr int IMAGE_EFFECT_VOLUME = 92;
+// Volume groups of NOTIFY_VOLUME_LIMIT.
+constexpr int GROUP_MIC_A = 0;
+constexpr int GROUP_MIC_B = 1;
+constexpr int GROUP_MUSIC_L = 2;
+constexpr int GROUP_MUSIC_R = 3;
+constexpr int GROUP_EFFECT = 6;
+} // namespace
+
+Form3Vol::Form3Vol(QWidget* parent) : CDevicePage(parent), ui(new Ui::Form3Vol)
+{
+    ui->setupUi(this);
+    showValues();
+    for (QWidget* cover : {ui->THR_music, ui->THR_mike, ui->THR_effect, ui->THR_FBX})
+        cover->hide();
+}
+
+Form3Vol::~Form3Vol()
+{
+    delete ui;
+}
+
+Form3Vol::Row Form3Vol::musicRow()
+{
+    return {&musicVolume,         &musicMax,     &musicPending, ui->sldrmusicvol,
+            ui->spinBox_musicvol, ui->MAXSlider, ui->THR_music};
+}
+
+Form3Vol::Row Form3Vol::mikeRow()
+{
+    return {&mikeVolume,         &mikeMax,        &mikePending, ui->sldrmikevol,
+            ui->spinBox_mikevol, ui->MAXSlider_2, ui->THR_mike};
+}
+
+Form3Vol::Row Form3Vol::effectRow()
+{
+    return {&effectVolume,         &effectMax,      &effectPending, ui->sldreffectvol,
+            ui->spinBox_effectvol, ui->MAXSlider_3, ui->THR_effect};
+}
+
+void Form3Vol::showRow(const Row& row)
+{
+    row.slider->setValue(*row.volume);
+    row.spin->setValue(gainHalfDb(row.slider->value()));
+}
+
+void Form3Vol::showValues()
+{
+    if (fbxLevel > FBX_LEVEL_MAX)
+        fbxLevel = 0;
+    ui->comboBox_FBX->setCurrentIndex(fbxLevel);
+    for (const Row& row : {musicRow(), mikeRow(), effectRow()}) {
+        row.slider->setValue(*row.volume);
+        row.spin->setValue(gainHalfDb(*row.volume));
+    }
+}
+
+void Form3Vol::stepRow(const Row& row, int delta, uint8_t bound)
+{
+    if (row.cover->isVisibleTo(this))
+        return;
+    if (delta < 0 && *row.volume > 0)
+        --*row.volume;
+    else if (delta > 0 && *row.volume < bound)
+        ++*row.volume;
+    showRow(row);
+    // Also at a bound: the same value is then sent again.
+    row.pending->recordUnbounded(*row.volume);
+}
+
+void Form3Vol::music_dec_slot()
+{
+    stepRow(musicRow(), -1, HOTKEY_MAX_MUSIC);
+}
+
+void Form3Vol::music_add_slot()
+{
+    stepRow(musicRow(), +1, HOTKEY_MAX_MUSIC);
+}
+
+void Form3Vol::mike_dec_slot()
+{
+    stepRow(mikeRow(), -1, HOTKEY_MAX_MIC);
+}
+
+void Form3Vol::mike_add_slot()
+{
+    stepRow(mikeRow(), +1, HOTKEY_MAX_MIC);
+}
+
+void Form3Vol::effect_dec_slot()
+{
+    stepRow(effectRow(), -1, HOTKEY_MAX_EFFECT);
+}
+
+void Form3Vol::effect_add_slot()
+{
+    stepRow(effectRow(), +1, HOTKEY_MAX_EFFECT);
+}
+
+void Form3Vol::on_THR_music_destroyed() {}
+
+void Form3Vol::sliderEdited(const Row& row, int value)
+{
+    if (!focusGuard(row.slider))
+        return;
+    *row.volume = static_cast<uint8_t>(std::clamp(value, 0, int(*row.max)));
+    row.slider->setValue(*row.volume);
+    row.spin->setValue(gainHalfDb(*row.volume));
+    row.pending->recordUnbounded(*row.volume);
+}
+
+void Form3Vol::spinEdited(const Row& row, double db)
+{
+    if (!focusGuard(row.spin))
+        return;
+    *row.volume = static_cast<uint8_t>(std::clamp(gainByteFromDb(db), 0, int(*row.max)));
+    showRow(row);
+    row.pending->recordUnbounded(*row.volume);
+}
+
+void Form3Vol::on_comboBox_FBX_currentIndexChanged(int index)
+{
+    if (!focusGuard(ui->comboBox_FBX) || index < 0)
+        return;
+    fbxLevel = static_cast<uint8_t>(index);
+    fbxPending.recordUnbounded(fbxLevel);
+}
+
+void Form3Vol::on_spinBox_effectvol_valueChanged(double value)
+{
+    spinEdited(effectRow(), value);
+}
+
+void Form3Vol::on_spinBox_musicvol_valueChanged(double value)
+{
+    spinEdited(musicRow(), value);
+}
+
+void Form3Vol::on_spinBox_mikevol_valueChanged(double value)
+{
+    spinEdited(mikeRow(), value);
+}
+
+void Form3Vol::on_sldreffectvol_valueChanged(int value)
+{
+    sliderEdited(effectRow(), value);
+}
+
+void Form3Vol::on_sldrmikevol_valueChanged(int value)
+{
+    sliderEdited(mikeRow(), value);
+}
+
+void Form3Vol::on_sldrmusicvol_valueChanged(int value)
+{
+    sliderEdited(musicRow(), value);
+}
+
+void Form3Vol::applyLimit(const Row& row, int limit)
+{
+    limit = std::clamp(limit, 0, 255);
+    *row.max = static_cast<uint8_t>(limit);
+    row.maxSlider->setValue(limit);
+    row.maxSlider->setToolTip(limit == 0 ? QStringLiteral("静音")
+                                         : QString::number(gainHalfDb(limit), 'f', 1) + QStringLiteral("dB"));
+    if (*row.volume > limit) {
+        *row.volume = static_cast<uint8_t>(limit);
+        showRow(row);
+    }
+}
+
+void Form3Vol::onRefresh(int code, int arg1, int arg2)
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    switch (code) {
+    case REFRESH_DEVICE_INFO: {
+        const DeviceInfoBlock info = device->getDeviceInfo();
+        const bool locked = info.isLocked();
+        ui->THR_mike->setVisible(locked && info.hasBit(LOCK_MIC_VOLUME));
+        ui->THR_effect->setVisible(locked && info.hasBit(LOCK_EFFECT_VOLUME));
+        ui->THR_FBX->setVisible(locked && info.hasBit(LOCK_FEEDBACK));
+        ui->THR_music->setVisible(locked && info.hasBit(LOCK_MUSIC_VOLUME));
+        break;
+    }
+    case NOTIFY_LIMITS_APPLIED:
+        showValues();
+        break;
+    case NOTIFY_PROGRAM_LOADED:
+        musicVolume = g_currentProgram.get(IMAGE_MUSIC_VOLUME);
+        mikeVolume = g_currentProgram.get(IMAGE_MIC_VOLUME);
+        fbxLevel = g_currentProgram.get(IMAGE_FBX_LEVEL);
+        effectVolume = g_currentProgram.get(IMAGE_EFFECT_VOLUME);
+        break;
+    case NOTIFY_VOLUME_LIMIT:
+        if (arg2 == GROUP_MIC_A || arg2 == GROUP_MIC_B)
+            applyLimit(mikeRow(), arg1);
+        else if (arg2 == GROUP_MUSIC_L || arg2 == GROUP_MUSIC_R)
+            applyLimit(musicRow(), arg1);
+        else if (arg2 == GROUP_EFFECT)
+            applyLimit(effectRow(), arg1);
+        break;
+    default:
+        break;
+    }
+}
+
+void Form3Vol::onTimeOut()
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    stepSendWhilePending(musicPending,
+                         [&](quint8) { device->sendMusicParam(MUSIC_PARAM_MASTER_VOLUME, musicVolume); });
+    stepSendWhilePending(effectPending,
+                         [&](quint8) { device->sendEffectParam(EFFECT_PARAM_VOLUME, effectVolume); });
+    stepSendWhilePending(mikePending,
+                         [&](quint8) { device->sendMicParam(MIC_PARAM_MASTER_VOLUME, mikeVolume); });
+    stepSendWhilePending(fbxPending, [&](quint8) { device->sendMicParam(MIC_PARAM_FBX_LEVEL, fbxLevel); });
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The three-volume page: music, microphone and effect master volume and the feedback
+// suppression level, shown with every page. The device page container's hot keys step
+// the three volumes through the six hot-key slots.
+
+#include "devicepage.h"
+#include "shared/pendingparam.h"
+
+#include <cstdint>
+
+namespace Ui
+{
+class Form3Vol;
+}
+
+class QDoubleSpinBox;
+class QSlider;
+
+class Form3Vol : public CDevicePage
+{
+    Q_OBJECT
+public:
+    explicit Form3Vol(QWidget* parent = nullptr);
+    ~Form3Vol() override;
+
+    // Shows the values: a feedback level above 5 becomes 0, the sliders their volumes,
+    // the spin boxes the volumes in dB.
+    void showValues();
+
+    // Gain bytes: dB = byte x 0.5 - 30.5 (61 = 0 dB, 0 = muted).
+    static double gainHalfDb(int byte) { return byte * 0.5 - 30.5; }
+    static int gainByteFromDb(double db) { return static_cast<int>((db + 30.5) * 2); }
+
+    // Bounds of the hot keys (fixed, whatever the volume maxima say).
+    static constexpr uint8_t HOTKEY_MAX_MUSIC = 61;
+    static constexpr uint8_t HOTKEY_MAX_MIC = 63;
+    static constexpr uint8_t HOTKEY_MAX_EFFECT = 61;
+
+    uint8_t musicVolume = 21;
+    uint8_t mikeVolume = 21;
+    uint8_t effectVolume = 21;
+    uint8_t fbxLevel = 0;
+    // Maxima of the three volumes; the device setup page announces them with
+    // NOTIFY_VOLUME_LIMIT, these are its start settings.
+    uint8_t musicMax = 61;
+    uint8_t mikeMax = 63;
+    uint8_t effectMax = 61;
+    // Pending counters of the four values (the value sent is the member above).
+    PendingByte musicPending;
+    PendingByte mikePending;
+    PendingByte effectPending;
+    PendingByte fbxPending;
+
+    Ui::Form3Vol* ui;
+
+public slots:
+    void music_dec_slot();
+    void music_add_slot();
+    void mike_dec_slot();
+    void mike_add_slot();
+    void effect_dec_slot();
+    void effect_add_slot();
+    void on_THR_music_destroyed();
+    void on_comboBox_FBX_currentIndexChanged(int index);
+    void on_spinBox_effectvol_valueChanged(double value);
+    void on_spinBox_musicvol_valueChanged(double value);
+    void on_spinBox_mikevol_valueChanged(double value);
+    void on_sldreffectvol_valueChanged(int value);
+    void on_sldrmikevol_valueChanged(int value);
+    void on_sldrmusicvol_valueChanged(int value);
+    void onRefresh(int code, int arg1, int arg2) override;
+    void onTimeOut() override;
+
+private:
+    // One volume row: its byte, maximum, counter and controls.
+    struct Row {
+        uint8_t* volume;
+        uint8_t* max;
+        PendingByte* pending;
+        QSlider* slider;
+        QDoubleSpinBox* spin;
+        QSlider* maxSlider;
+        QWidget* cover;
+    };
+    Row musicRow();
+    Row mikeRow();
+    Row effectRow();
+    // A hot-key step of a row: nothing while its cover is shown; otherwise step the
+    // byte by delta within 0..bound, show it and count the edit.
+    void stepRow(const Row& row, int delta, uint8_t bound);
+    void showRow(const Row& row);
+    void sliderEdited(const Row& row, int value);
+    void spinEdited(const Row& row, double db);
+    void applyLimit(const Row& row, int limit);
+};
