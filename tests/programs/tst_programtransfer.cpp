@@ -1,0 +1,342 @@
+// The program flows end to end: the program page, the device proxy and the protocol engine
+// against the device emulator, over USB HID (and the serial port for the fetch).
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "commands.h"
+#include "deviceemulator.h"
+#include "localdevice.h"
+#include "programs/dialoginputstr.h"
+#include "programs/formprog.h"
+#include "protocol.h"
+#include "remotedevice.h"
+#include "serialport.h"
+#include "top.h"
+#include "ui_DialogInputStr.h"
+#include "ui_FormProg.h"
+#include "usbcom.h"
+
+#include <memory>
+
+namespace
+{
+
+// Members are destroyed bottom-up: the protocol stops before the proxy and the transports go.
+struct Rig {
+    DeviceEmulator emu;
+    CWinSerialPort port;
+    usb_com usb;
+    CRemoteDevice remote;
+    CProtocol protocol;
+
+    bool start(bool serial)
+    {
+        protocol.addListener(&remote);
+        remote.setProtocol(&protocol);
+        if (serial) {
+            const QString path = emu.startPty();
+            if (path.isEmpty())
+                return false;
+            qputenv("W9_COM7", path.toLocal8Bit());
+            port.setPort(7);
+            protocol.setSerialPort(&port);
+            protocol.setTransport(TRANSPORT_SERIAL);
+            if (!port.open())
+                return false;
+        } else {
+            usb.setBackend(emu.hidBackend());
+            usb.setReadTimeoutMs(300);
+            usb.setTransactionLock(protocol.transactionLock());
+            protocol.setUsb(&usb);
+            protocol.setTransport(TRANSPORT_USB_HID);
+            if (!usb.open())
+                return false;
+        }
+        remote.requestDeviceInfo();
+        return QTest::qWaitFor([this] { return remote.isConnected() != 0; }, 3000);
+    }
+};
+
+class Recorder : public IDISPWIDGET
+{
+public:
+    QList<std::tuple<int, int, int>> codes;
+    void notifyRefresh(int code, int a1, int a2) override { codes << std::make_tuple(code, a1, a2); }
+    void notifyTimeOut() override {}
+    int count(int code) const
+    {
+        int n = 0;
+        for (const auto& c : codes)
+            n += std::get<0>(c) == code;
+        return n;
+    }
+};
+
+QByteArray currentProgram()
+{
+    return QByteArray(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE);
+}
+
+QByteArray name15(const QByteArray& text)
+{
+    return (text + QByteArray(15, ' ')).left(15);
+}
+
+} // namespace
+
+class TestProgramTransfer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Rig> rig;
+    CTOPVMQ6 top;
+    FormProg* page = nullptr;
+    Recorder recorder;
+    QString answer;
+
+    bool startRig(bool serial = false)
+    {
+        rig = std::make_unique<Rig>();
+        top.device = &rig->remote;
+        top.protocol = &rig->protocol;
+        g_top = &top;
+        if (!rig->start(serial))
+            return false;
+        QCoreApplication::processEvents();
+        page = new FormProg;
+        page->runMessageBox = [this](QMessageBox& box) -> QAbstractButton* {
+            for (QAbstractButton* b : box.buttons())
+                if (b->text() == answer)
+                    return b;
+            return nullptr;
+        };
+        rig->remote.addObserver(&recorder);
+        recorder.codes.clear();
+        rig->emu.clearFrames();
+        return true;
+    }
+    QList<int> chunkNumbers(uint8_t command) const
+    {
+        QList<int> chunks;
+        for (const EmulatorFrame& f : rig->emu.frames(command))
+            chunks << uint8_t(f.payload.at(1));
+        return chunks;
+    }
+    QString rowName(int row) const
+    {
+        QTableWidgetItem* item = page->form()->progwidget->item(row, 2);
+        return item ? item->text() : QString();
+    }
+
+private slots:
+    void initTestCase() { qputenv("W9_COM_PORTS", ""); }
+    void init() { g_currentProgram.fill(0); }
+    void cleanup()
+    {
+        if (rig)
+            rig->protocol.shutdown();
+        QCoreApplication::processEvents();
+        delete page;
+        page = nullptr;
+        rig.reset();
+        top.device = nullptr;
+        top.protocol = nullptr;
+        g_top = nullptr;
+    }
+
+    void fetchCurrentProgram_data()
+    {
+        QTest::addColumn<bool>("serial");
+        QTest::newRow("usb") << false;
+        QTest::newRow("com") << true;
+    }
+    void fetchCurrentProgram()
+    {
+        QFETCH(bool, serial);
+        QVERIFY(startRig(serial));
+        QVERIFY(page->fetchProgram(0));
+        QCOMPARE(chunkNumbers(CMD_READ_PROGRAM_CHUNK).size(), 42);
+        QCOMPARE(currentProgram(), rig->emu.program(0));
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 1);
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_INVALID), 0);
+        QCOMPARE(rig->remote.getBusyLevel(), 0);
+    }
+
+    void invalidEndMark()
+    {
+        QVERIFY(startRig());
+        QByteArray image = DeviceEmulator::defaultProgram(0);
+        image[ProgramImage::validMark] = char(0x12);
+        image[ProgramImage::validMark + 1] = char(0x34);
+        rig->emu.setProgram(0, image);
+        QVERIFY(page->fetchProgram(0));
+        QCOMPARE(currentProgram(), image);
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 0);
+        QVERIFY(recorder.codes.contains(std::make_tuple(int(NOTIFY_PROGRAM_INVALID), 0x12, 0x34)));
+    }
+
+    void missingChunkFailsTheFetch()
+    {
+        QVERIFY(startRig());
+        page->fetchWaitCycles = 25;
+        rig->emu.setReplyHook([](const EmulatorFrame& f) -> std::optional<QByteArray> {
+            if (f.command == CMD_READ_PROGRAM_CHUNK && uint8_t(f.payload.at(1)) == 17)
+                return QByteArray(); // never answered
+            return std::nullopt;
+        });
+        QVERIFY(!page->fetchProgram(0));
+        QVERIFY(!page->isProgramComplete(0));
+        QCOMPARE(page->chunkMarks[0][17], uint8_t(0));
+        QCOMPARE(page->chunkMarks[0][41], uint8_t(1));
+        // Chunk 41 arrived, so the current program was replaced all the same.
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 1);
+    }
+
+    void craftedNumbersAreDropped_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("reply");
+        QByteArray chunk(66, char(0x77));
+        QTest::newRow("chunk of program 16")
+            << int(CMD_READ_PROGRAM_CHUNK) << (chunk.replace(0, 2, "\x10\x29"));
+        QTest::newRow("chunk 42") << int(CMD_READ_PROGRAM_CHUNK)
+                                  << (chunk.replace(0, 2, QByteArray("\x00\x2A", 2)));
+        QTest::newRow("chunk of program 255")
+            << int(CMD_READ_PROGRAM_CHUNK) << (chunk.replace(0, 2, "\xFF\x00"));
+        QTest::newRow("name of program 60")
+            << int(CMD_READ_PROGRAM_NAME) << QByteArray("\x3C\x01Crafted name  ");
+        QTest::newRow("name of program 255")
+            << int(CMD_READ_PROGRAM_NAME) << QByteArray("\xFF\x01Crafted name  ");
+    }
+    void craftedNumbersAreDropped()
+    {
+        QFETCH(int, command);
+        QFETCH(QByteArray, reply);
+        QVERIFY(startRig());
+        page->fetchWaitCycles = 20;
+        rig->emu.setReplyHook([command, reply](const EmulatorFrame& f) -> std::optional<QByteArray> {
+            if (f.command == command)
+                return DeviceEmulator::replyFrame(uint8_t(command), reply);
+            return std::nullopt;
+        });
+        const auto images = page->images;
+        const auto flags = page->storedFlags;
+        const auto names = page->programNames;
+        if (command == CMD_READ_PROGRAM_CHUNK) {
+            QVERIFY(!page->fetchProgram(0));
+        } else {
+            rig->remote.requestProgramName(3);
+            QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_READ_PROGRAM_NAME));
+            QTest::qWait(200);
+        }
+        QVERIFY(page->images == images);
+        QVERIFY(page->storedFlags == flags);
+        QVERIFY(page->programNames == names);
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED) + recorder.count(NOTIFY_PROGRAM_INVALID), 0);
+    }
+
+    void writeIsAcknowledgedChunkByChunk()
+    {
+        QVERIFY(startRig());
+        QByteArray image = DeviceEmulator::defaultProgram(9);
+        image[1] = char(0x44);
+        QVERIFY(page->writeProgram(reinterpret_cast<const uint8_t*>(image.constData()), 4));
+        QList<int> expected;
+        for (int c = 0; c < 42; ++c)
+            expected << c;
+        QCOMPARE(chunkNumbers(CMD_WRITE_PROGRAM_CHUNK), expected);
+        QCOMPARE(rig->emu.program(4), image);
+    }
+
+    void silentDeviceStopsTheWrite()
+    {
+        QVERIFY(startRig());
+        page->chunkAckSteps = 75; // 1.5 s, longer than the request's own attempts
+        EmulatorFaults faults;
+        faults.answerLimit = 3;
+        rig->emu.setFaults(faults);
+        const QByteArray before = rig->emu.program(5);
+        const QByteArray image = DeviceEmulator::defaultProgram(11);
+        QVERIFY(!page->writeProgram(reinterpret_cast<const uint8_t*>(image.constData()), 5));
+        QTest::qWait(100);
+        // Chunks 0..2 were answered; chunk 3 got no answer (the link tries it twice); nothing later went out.
+        const QList<int> sent = chunkNumbers(CMD_WRITE_PROGRAM_CHUNK);
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(*std::max_element(sent.begin(), sent.end()), 3);
+        QCOMPARE(rig->emu.program(5).left(3 * 64), image.left(3 * 64));
+        QCOMPARE(rig->emu.program(5).mid(3 * 64), before.mid(3 * 64));
+    }
+
+    void storeUnderAName()
+    {
+        QVERIFY(startRig());
+        page->form()->progwidget->selectRow(6);
+        page->runNameDialog = [](DialogInputStr& dlg) {
+            dlg.form()->lineEdit->setText("Late night");
+            dlg.form()->pushButton->click();
+        };
+        page->on_btn_save_clicked();
+        QVERIFY(rig->emu.isProgramStored(7));
+        QCOMPARE(rig->emu.programName(7), name15("Late night"));
+        QTRY_COMPARE(rowName(6), QString("Late night     "));
+        QCOMPARE(page->storedFlags[7], uint8_t(1));
+    }
+
+    void recallMakesTheProgramCurrent()
+    {
+        QVERIFY(startRig());
+        page->form()->progwidget->selectRow(2);
+        page->on_btn_reload_clicked();
+        QCOMPARE(currentProgram(), rig->emu.program(3));
+        QCOMPARE(rig->emu.lastPayload(CMD_RECALL_PROGRAM), QByteArray(1, 3));
+        QCOMPARE(rig->emu.program(0), rig->emu.program(3));
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 1);
+        QCOMPARE(page->recallFlag, uint8_t(0));
+        QVERIFY(!page->progressDialog()->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void deleteOneProgram()
+    {
+        QVERIFY(startRig());
+        page->refreshPrograms();
+        QTRY_COMPARE(rowName(4), QString::fromLatin1(DeviceEmulator::defaultName(5)));
+        answer = QString::fromUtf8("是");
+        page->form()->progwidget->selectRow(4);
+        page->on_btn_deleta_a_clicked();
+        QTRY_VERIFY(!rig->emu.isProgramStored(5));
+        QTRY_COMPARE(rowName(4), QString());
+        QCOMPARE(page->storedFlags[5], uint8_t(0));
+        QVERIFY(rig->emu.isProgramStored(4));
+    }
+
+    void deleteAllAndRefresh()
+    {
+        QVERIFY(startRig());
+        answer = QString::fromUtf8("是");
+        page->on_btn_delete_all_clicked();
+        for (int n = 1; n <= 15; ++n) {
+            QVERIFY(!rig->emu.isProgramStored(n));
+            QCOMPARE(page->storedFlags[n], uint8_t(0));
+            QCOMPARE(rowName(n - 1), QString());
+        }
+        QCOMPARE(rig->emu.frameCount(CMD_DELETE_PROGRAM), 15);
+        QCOMPARE(rig->remote.getBusyLevel(), 0);
+        QVERIFY(!page->progressDialog()->isVisible());
+
+        // Refresh picks up names given on the device meanwhile.
+        rig->emu.setProgramName(2, name15("Chorus"), true);
+        page->on_btn_ref_clicked();
+        QTRY_COMPARE(rowName(1), QString("Chorus         "));
+        QCOMPARE(page->storedFlags[2], uint8_t(1));
+        QCOMPARE(int(top.replyArrived), 100);
+    }
+};
+
+QTEST_MAIN(TestProgramTransfer)
+#include "tst_programtransfer.moc"
