@@ -18,6 +18,8 @@ namespace
 constexpr int REQUEST_PENDING = 100; // the model's request state while a reply is outstanding
 constexpr int SEND_OK_DOTS_MAX = 5;  // the dot counter runs 0..5 (one to six dots)
 constexpr int CHUNK_READ_GAP_MS = 30;
+// The lock reply raises 17, not its command code (16): the lock pages listen for 17.
+constexpr int REFRESH_PANEL_LOCK = 17;
 
 constexpr uint8_t lo(int v)
 {
@@ -99,10 +101,14 @@ bool CRemoteDevice::queueRequest(uint8_t command, const uint8_t* payload, int le
         delete r;
         return false;
     }
-    // A full queue refuses (and deletes) the request: nothing is outstanding then.
-    if (!protocol->enqueue(r))
-        return false;
+    // The mark is set before the request can reach the worker, so a reply handled at once
+    // clears it. A full queue refuses (and deletes) the request: the mark is put back.
+    const uint8_t before = localDevice->getRequestState();
     localDevice->setRequestState(REQUEST_PENDING);
+    if (!protocol->enqueue(r)) {
+        localDevice->setRequestState(before);
+        return false;
+    }
     return true;
 }
 
@@ -214,7 +220,7 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
         raise(CMD_DISCONNECT, 0, 0);
         break;
     case CMD_SET_PANEL_LOCK:
-        raise(CMD_SET_PANEL_LOCK, 0, 0);
+        raise(REFRESH_PANEL_LOCK, 0, 0);
         if (ok)
             showStatus(connecting, connectingEn);
         break;

@@ -1,0 +1,170 @@
+#pragma once
+// Test doubles for the device proxy: a protocol that records the requests it is given,
+// a status sink and an observer that record what reaches them.
+
+#include "icommstatus.h"
+#include "idevice.h"
+#include "protocol.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FakeProtocol : public IPROTOCOL
+{
+public:
+    ~FakeProtocol() { clear(); }
+
+    void setSerialPort(ISerialPort* p) override { port = p; }
+    ISerialPort* serialPort() override { return port; }
+    void addListener(IProtocolEvent* l) override { listeners.push_back(l); }
+    void removeListener(IProtocolEvent*) override {}
+    void setUsb(usb_com*) override {}
+    void setTransport(uint8_t c) override { code = c; }
+    uint8_t transport() override { return code; }
+    bool enqueue(ProtocolRequest* r) override
+    {
+        if (refuse) {
+            delete r;
+            return false;
+        }
+        requests.push_back(r);
+        return true;
+    }
+
+    void clear()
+    {
+        for (ProtocolRequest* r : requests)
+            delete r;
+        requests.clear();
+    }
+    QByteArray payload(int i) const
+    {
+        return QByteArray(reinterpret_cast<const char*>(requests[i]->payload), requests[i]->length);
+    }
+
+    std::vector<ProtocolRequest*> requests;
+    std::vector<IProtocolEvent*> listeners;
+    bool refuse = false;
+    ISerialPort* port = nullptr;
+    uint8_t code = 0;
+};
+
+// Records the texts; may be called from any thread.
+class RecordingSink : public ICommStatus
+{
+public:
+    void notifyTextChanged(const QString& text) override
+    {
+        QMutexLocker l(&lock);
+        texts << text;
+    }
+    QStringList all() const
+    {
+        QMutexLocker l(&lock);
+        return texts;
+    }
+    void clear()
+    {
+        QMutexLocker l(&lock);
+        texts.clear();
+    }
+
+private:
+    mutable QMutex lock;
+    QStringList texts;
+};
+
+struct Refresh {
+    int code;
+    int arg1;
+    int arg2;
+    bool guiThread;
+    friend bool operator==(const Refresh& a, const Refresh& b)
+    {
+        return a.code == b.code && a.arg1 == b.arg1 && a.arg2 == b.arg2;
+    }
+};
+
+// Records every refresh code and the thread it arrived in.
+class RecordingObserver : public IDISPWIDGET
+{
+public:
+    ~RecordingObserver() override = default;
+    void notifyRefresh(int code, int arg1, int arg2) override
+    {
+        QMutexLocker l(&lock);
+        refreshes.push_back({code, arg1, arg2, QThread::currentThread() == mainThread});
+        if (onRefresh)
+            onRefresh(code);
+    }
+    void notifyTimeOut() override {}
+    std::vector<Refresh> all() const
+    {
+        QMutexLocker l(&lock);
+        return refreshes;
+    }
+    QList<int> codes() const
+    {
+        QMutexLocker l(&lock);
+        QList<int> c;
+        for (const Refresh& r : refreshes)
+            c << r.code;
+        return c;
+    }
+    void clear()
+    {
+        QMutexLocker l(&lock);
+        refreshes.clear();
+    }
+
+    std::function<void(int)> onRefresh;
+    QThread* mainThread = QThread::currentThread();
+
+private:
+    mutable QMutex lock;
+    std::vector<Refresh> refreshes;
+};
+
+// A finished request as the protocol hands it to its listener.
+inline ProtocolRequest* finishedRequest(uint8_t command, const QByteArray& reply = QByteArray(),
+                                        bool failed = false)
+{
+    auto* r = new ProtocolRequest;
+    r->command = command;
+    r->replyLength = static_cast<uint8_t>(reply.size());
+    for (int i = 0; i < reply.size() && i < PROTOCOL_REPLY_SIZE; ++i)
+        r->reply[i] = static_cast<uint8_t>(reply[i]);
+    r->failed = failed ? 1 : 0;
+    r->parserState = PARSE_DONE;
+    return r;
+}
+
+inline QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray b;
+    for (int v : list)
+        b.append(static_cast<char>(v));
+    return b;
+}
+
+// count bytes first, first + 1, ... (wrapping at 256).
+inline QByteArray ramp(int count, int first = 1)
+{
+    QByteArray b;
+    for (int i = 0; i < count; ++i)
+        b.append(static_cast<char>((first + i) & 0xFF));
+    return b;
+}
+
+inline const uint8_t* u8(const QByteArray& b)
+{
+    return reinterpret_cast<const uint8_t*>(b.constData());
+}

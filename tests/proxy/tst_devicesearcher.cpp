@@ -1,0 +1,227 @@
+// The COM port search against device emulators on pseudo-terminals: the scan, the
+// g_foundPorts list, the probe walk and its status texts.
+
+#include "commands.h"
+#include "deviceemulator.h"
+#include "devicesearcher.h"
+#include "proxytestsupport.h"
+#include "remotedevice.h"
+#include "serialport.h"
+#include "top.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+void setPortPath(int n, const QString& path)
+{
+    const QByteArray name = QStringLiteral("W9_COM%1").arg(n).toLatin1();
+    if (path.isEmpty())
+        qunsetenv(name.constData());
+    else
+        qputenv(name.constData(), QFile::encodeName(path));
+}
+
+// An emulator on a pseudo-terminal behind port number n; silent ones never answer.
+std::unique_ptr<DeviceEmulator> deviceOn(int n, bool answers)
+{
+    auto emu = std::make_unique<DeviceEmulator>();
+    if (!answers) {
+        EmulatorFaults f;
+        f.silent = true;
+        emu->setFaults(f);
+    }
+    const QString path = emu->startPty();
+    setPortPath(n, path);
+    return emu;
+}
+
+QString searching(int n)
+{
+    return QStringLiteral(" 查找设备在COM%1").arg(n);
+}
+QString found(int n)
+{
+    return QStringLiteral(" 发现设备在COM%1.").arg(n);
+}
+const QString NO_DEVICE = QStringLiteral("  没有发现设备.");
+
+} // namespace
+
+class TestDeviceSearcher : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString previousDir;
+    CTOPVMQ6 top;
+    CRemoteDevice device;
+
+private slots:
+    void initTestCase()
+    {
+        // No configuration file and no system ports: only the numbers a test maps exist.
+        QVERIFY(dir.isValid());
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        qputenv("W9_COM_PORTS", "");
+        top.device = &device;
+        g_top = &top;
+    }
+    void cleanupTestCase()
+    {
+        g_top = nullptr;
+        QDir::setCurrent(previousDir);
+    }
+    void init()
+    {
+        for (int n = SEARCH_FIRST_PORT; n <= SEARCH_LAST_PORT; ++n)
+            setPortPath(n, QString());
+        top.replyArrived = 0;
+        g_foundPorts.clear();
+    }
+
+    void noPortsNoSearch()
+    {
+        CDeviceSearcher searcher;
+        RecordingSink sink;
+        searcher.setCommStatus(&sink);
+        QVERIFY(g_foundPorts.isEmpty());
+        QCOMPARE(g_foundPorts.first(), 0);
+        QVERIFY(!searcher.startSearch());
+        QVERIFY(sink.all().isEmpty());
+        QCOMPARE(searcher.currentPort.load(), 0);
+    }
+
+    void scanKeepsListOrder()
+    {
+        auto a = deviceOn(3, false);
+        auto b = deviceOn(7, false);
+        CDeviceSearcher searcher;
+        QCOMPARE(g_foundPorts.toList(), (QList<int>{3, 7}));
+        QCOMPARE(CDeviceSearcher::findPort(7), 1);
+        QCOMPARE(CDeviceSearcher::findPort(5), -1);
+        QCOMPARE(CDeviceSearcher::nextPort(3), 7);
+        QCOMPARE(CDeviceSearcher::nextPort(7), 0);
+        QCOMPARE(CDeviceSearcher::nextPort(5), 0);
+
+        // Port 3 disappears, port 1 appears: 3 leaves the list, 1 comes after 7.
+        setPortPath(3, QString());
+        auto c = deviceOn(1, false);
+        searcher.scanPorts();
+        QCOMPARE(g_foundPorts.toList(), (QList<int>{7, 1}));
+
+        // A port held by someone else counts as absent.
+        CWinSerialPort holder;
+        holder.setPort(7);
+        QVERIFY(holder.open());
+        searcher.scanPorts();
+        QCOMPARE(g_foundPorts.toList(), (QList<int>{1}));
+        holder.close();
+
+        CDeviceSearcher::addPort(1);
+        QCOMPARE(g_foundPorts.size(), 1);
+        CDeviceSearcher::removePort(1);
+        QVERIFY(g_foundPorts.isEmpty());
+    }
+
+    // The device answers on the second listed port only.
+    void findsTheAnsweringPort()
+    {
+        auto silent = deviceOn(3, false);
+        auto answering = deviceOn(7, true);
+        CDeviceSearcher searcher;
+        RecordingSink sink;
+        searcher.setCommStatus(&sink);
+
+        QVERIFY(searcher.startSearch());
+        QTRY_COMPARE_WITH_TIMEOUT(int(top.replyArrived.load()), int(SEARCH_FOUND), 10000);
+        QCOMPARE(sink.all(), (QStringList{searching(3), searching(7), found(7)}));
+        QCOMPARE(searcher.currentPort.load(), 7);
+        QCOMPARE(silent->frameCount(CMD_PING), 1);
+        QCOMPARE(answering->frameCount(CMD_PING), 1);
+        QCOMPARE(answering->frameCount(), 1);
+        // The port is free again for the main link.
+        QTRY_VERIFY(!searcher.getSerialPort()->isOpen());
+    }
+
+    void noDeviceOnAnyPort()
+    {
+        auto a = deviceOn(2, false);
+        auto b = deviceOn(4, false);
+        CDeviceSearcher searcher;
+        RecordingSink sink;
+        searcher.setCommStatus(&sink);
+
+        QVERIFY(searcher.startSearch());
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, 10000);
+        QCOMPARE(sink.all(), (QStringList{searching(2), searching(4), NO_DEVICE}));
+        QCOMPARE(int(top.replyArrived.load()), 0);
+        QCOMPARE(searcher.currentPort.load(), 0);
+    }
+
+    // A listed port that no longer opens is skipped; the search goes on with the next.
+    void skipsPortThatNoLongerOpens()
+    {
+        auto first = deviceOn(1, false);
+        auto gone = deviceOn(2, true);
+        auto third = deviceOn(3, true);
+        CDeviceSearcher searcher;
+        RecordingSink sink;
+        searcher.setCommStatus(&sink);
+        QCOMPARE(g_foundPorts.toList(), (QList<int>{1, 2, 3}));
+        setPortPath(2, dir.filePath(QStringLiteral("no-such-port")));
+
+        // The callers' start: first listed port, set, opened, probed.
+        searcher.currentPort = g_foundPorts.first();
+        searcher.getSerialPort()->setPort(searcher.currentPort);
+        QVERIFY(searcher.getSerialPort()->open());
+        QVERIFY(searcher.probe());
+        QTRY_COMPARE_WITH_TIMEOUT(int(top.replyArrived.load()), int(SEARCH_FOUND), 10000);
+        QCOMPARE(sink.all(), (QStringList{searching(1), searching(3), found(3)}));
+        QCOMPARE(gone->frameCount(), 0);
+        QCOMPARE(searcher.currentPort.load(), 3);
+    }
+
+    // The last listed port no longer opens: the list has ended, so "No Device.".
+    void lastPortGoneEndsWithNoDevice()
+    {
+        auto first = deviceOn(1, false);
+        auto gone = deviceOn(2, true);
+        CDeviceSearcher searcher;
+        RecordingSink sink;
+        searcher.setCommStatus(&sink);
+        QCOMPARE(g_foundPorts.toList(), (QList<int>{1, 2}));
+        CWinSerialPort holder; // another program takes port 2 after the scan
+        holder.setPort(2);
+        QVERIFY(holder.open());
+
+        searcher.currentPort = 1;
+        searcher.getSerialPort()->setPort(1);
+        QVERIFY(searcher.getSerialPort()->open());
+        QVERIFY(searcher.probe());
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 2, 10000);
+        QCOMPARE(sink.all(), (QStringList{searching(1), NO_DEVICE}));
+        QCOMPARE(searcher.currentPort.load(), 0);
+        QCOMPARE(int(top.replyArrived.load()), 0);
+        holder.close();
+    }
+
+    // Without a registered status line the search runs silently.
+    void searchWithoutSink()
+    {
+        auto a = deviceOn(9, true);
+        CDeviceSearcher searcher;
+        QVERIFY(searcher.startSearch());
+        QTRY_COMPARE_WITH_TIMEOUT(int(top.replyArrived.load()), int(SEARCH_FOUND), 10000);
+        QCOMPARE(searcher.currentPort.load(), 9);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeviceSearcher)
+#include "tst_devicesearcher.moc"

@@ -1,0 +1,82 @@
+// The status line: its first text, texts from the GUI thread and from worker threads,
+// and the device proxy's texts reaching it from the protocol thread.
+
+#include "commands.h"
+#include "proxytestsupport.h"
+#include "remotedevice.h"
+#include "top.h"
+#include "widgetstatus.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <thread>
+
+class TestWidgetStatus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsOffline()
+    {
+        CTOPVMQ6 top;
+        CRemoteDevice device;
+        top.device = &device;
+        g_top = &top;
+        CWidgetStatus status;
+        QCOMPARE(status.text(), QStringLiteral("  离线中"));
+        g_top = nullptr;
+        CWidgetStatus withoutController;
+        QCOMPARE(withoutController.text(), QStringLiteral("  离线中"));
+    }
+
+    void guiThreadTextShowsAtOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("connected") << QStringLiteral("Connected");
+        QTest::newRow("chinese") << QStringLiteral("连机成功");
+        QTest::newRow("empty") << QString();
+    }
+    void guiThreadTextShowsAtOnce()
+    {
+        QFETCH(QString, text);
+        CWidgetStatus status;
+        ICommStatus* sink = &status;
+        sink->notifyTextChanged(text);
+        QCOMPARE(status.text(), QStringLiteral("  ") + text);
+    }
+
+    void workerTextsArriveInOrder()
+    {
+        CWidgetStatus status;
+        QSignalSpy posted(&status, &CWidgetStatus::textPosted);
+        const QString before = status.text();
+        std::thread worker([&status] {
+            ICommStatus* sink = &status;
+            sink->notifyTextChanged(QStringLiteral("first"));
+            sink->notifyTextChanged(QStringLiteral("second"));
+        });
+        worker.join();
+        QCOMPARE(status.text(), before); // the label is only touched in the GUI thread
+        QTRY_COMPARE(status.text(), QStringLiteral("  second"));
+        QCOMPARE(posted.count(), 2);
+        QCOMPARE(posted.at(0).at(0).toString(), QStringLiteral("first"));
+    }
+
+    // A reply handled in the protocol thread puts the proxy's text on the line.
+    void proxyTextsFromTheProtocolThread()
+    {
+        CWidgetStatus status;
+        CRemoteDevice device;
+        device.setCommStatus(&status);
+        std::thread worker([&device] {
+            device.onRequestFinished(finishedRequest(CMD_CONNECT, ramp(12)));
+            device.onRequestFinished(finishedRequest(CMD_READ_RS232_TABLE, ramp(70)));
+        });
+        worker.join();
+        QTRY_COMPARE(status.text(), QStringLiteral("  发送成功.."));
+    }
+};
+
+QTEST_MAIN(TestWidgetStatus)
+#include "tst_widgetstatus.moc"
