@@ -148,7 +148,10 @@ convert -size 938x7 xc:none -fill '#d48a1e' -draw 'rectangle 0,3 937,3' -fill '#
 # Sing/dance mode button states and the equaliser reset key.
 face "$N4/sub_pop.png" 40 24 '#4a5566' '#262d38' '#7a8799' '#e8edf4' '' 10
 face "$N4/sub_down.png" 40 24 '#d48a1e' '#8a4f08' '#ffc46b' '#ffffff' '' 10
-face "$N4/bypasskey01b.png" 70 28 '#4a5566' '#262d38' '#7a8799' '#e8edf4' '' 10
+face "$N4/bypasskey01b.png" 70 28 '#4a5566' '#262d38' '#7a8799' '#e8edf4' '均衡复位' 10
+# Whole-equaliser bypass key of the channel editor: in use, bypassed.
+face "$N4/eq_bypass_1.png" 70 28 '#4a5566' '#262d38' '#7a8799' '#e8edf4' '均衡直通' 10
+face "$N4/eq_bypass_2.png" 70 28 '#c0392b' '#7a1d14' '#f08a7e' '#ffffff' '均衡直通' 10
 
 # Lock pictures: the cover of the lock tab and the lock / unlock keys.
 convert -size 16x16 xc:'rgba(20,24,30,0.75)' png:- | out "$N4/tt0.png"
