@@ -1,0 +1,362 @@
+#include "calculators.h"
+#include "curves.h"
+#include "curvewidget.h"
+#include "top.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+namespace
+{
+
+// A calculator whose response is one level everywhere.
+class FlatCalculator : public CCoordinateCalculator
+{
+public:
+    explicit FlatCalculator(double db) : level(db) {}
+    double response(double) const override { return level; }
+    double level;
+};
+
+void wheel(QWidget* w, QPoint pos, int delta)
+{
+    QWheelEvent event(QPointF(pos), w->mapToGlobal(QPointF(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+CHoverPoint* makePoint(int x, int y, const QString& label)
+{
+    auto* p = new CHoverPoint;
+    p->x = x;
+    p->y = y;
+    p->label = label;
+    return p;
+}
+
+} // namespace
+
+class TestCurveWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void curveSizeHasMinimum();
+    void renderDrawsLineAndFill();
+    void renderFollowsPlotSize();
+    void curveBelowRangeHasNoFill();
+    void hiddenOrUnboundCurvePaintsNothing();
+    void activeCurveAlphas();
+    void gridStartsFarLeft();
+    void tipBox_data();
+    void tipBox();
+    void markerImages();
+    void dragHoverPoint();
+    void overlappingPointsPickFront();
+    void pressBesidePoints();
+    void wheelOnActivePoint();
+    void activeHoverPointOrder();
+
+private:
+    CTOPVMQ6 top;
+    CCurveWidget* widget = nullptr;
+    QList<CHoverPoint*> points;
+};
+
+void TestCurveWidget::initTestCase()
+{
+    g_top = &top;
+    qRegisterMetaType<CHoverPoint*>();
+}
+
+void TestCurveWidget::init()
+{
+    top.graphWidth = 878;
+    top.graphHeight = 202;
+    widget = new CCurveWidget;
+    widget->resize(878, 202);
+    points = {makePoint(100, 100, "1"), makePoint(108, 104, "2"), makePoint(400, 60, "3")};
+    widget->hoverPoints = points;
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget));
+}
+
+void TestCurveWidget::cleanup()
+{
+    delete widget;
+    widget = nullptr;
+    qDeleteAll(points);
+    points.clear();
+}
+
+void TestCurveWidget::curveSizeHasMinimum()
+{
+    CAudioCurve c;
+    c.setSize(100, 100);
+    QCOMPARE(QSize(c.width, c.height), QSize(394, 140));
+    c.setSize(900, 300);
+    QCOMPARE(QSize(c.width, c.height), QSize(900, 300));
+    c.setDbRange(5, -5); // refused
+    QCOMPARE(c.dbLow, -18.0);
+}
+
+void TestCurveWidget::renderDrawsLineAndFill()
+{
+    FlatCalculator zero(0.0);
+    CAudioCurve c;
+    c.calculator = &zero;
+    c.setFilled(true);
+    c.setLineColor(Qt::red);
+    c.setLineWidth(2);
+    c.setFillColor(Qt::green);
+    c.setFillAlpha(0.5);
+    c.render();
+    QVERIFY(c.image);
+    QCOMPARE(c.image->size(), QSize(878, 202));
+    QCOMPARE(c.fillAlpha, double(0.15f)); // a filled curve always fills at 0.15
+
+    const QColor line = c.image->pixelColor(400, 101);
+    QVERIFY2(line.red() > 200 && line.alpha() > 200, qPrintable(line.name(QColor::HexArgb)));
+    const QColor fill = c.image->pixelColor(400, 160);
+    QVERIFY2(fill.green() > 200 && std::abs(fill.alpha() - 38) <= 2, qPrintable(fill.name(QColor::HexArgb)));
+    QCOMPARE(c.image->pixelColor(400, 50).alpha(), 0); // above the curve
+
+    // Without the filled flag the image stays empty.
+    c.setFilled(false);
+    c.render();
+    QCOMPARE(c.image->pixelColor(400, 101).alpha(), 0);
+}
+
+void TestCurveWidget::renderFollowsPlotSize()
+{
+    FlatCalculator zero(0.0);
+    CAudioCurve c;
+    c.calculator = &zero;
+    c.render();
+    top.graphWidth = 1900;
+    top.graphHeight = 500;
+    c.render();
+    QCOMPARE(c.image->size(), QSize(1900, 500));
+    top.graphWidth = 0; // a plot not laid out yet: nothing to render into
+    c.render();
+    QVERIFY(!c.image);
+}
+
+void TestCurveWidget::curveBelowRangeHasNoFill()
+{
+    FlatCalculator deep(-60.0);
+    CAudioCurve c;
+    c.calculator = &deep;
+    c.setFilled(true);
+    c.setFillColor(Qt::green);
+    c.render();
+    for (int y : {10, 101, 190, 201})
+        QCOMPARE(c.image->pixelColor(400, y).alpha(), 0);
+}
+
+void TestCurveWidget::hiddenOrUnboundCurvePaintsNothing()
+{
+    FlatCalculator zero(0.0);
+    CAudioCurve c;
+    c.setFilled(true);
+    c.setLineColor(Qt::red);
+    c.calculator = &zero;
+    c.setVisible(false);
+    c.render(); // a hidden curve still renders
+    QVERIFY(c.image);
+    QImage target(878, 202, QImage::Format_ARGB32);
+    target.fill(Qt::transparent);
+    {
+        QPainter p(&target);
+        c.paint(&p);
+        c.setVisible(true);
+        c.calculator = nullptr;
+        c.paint(&p);
+    }
+    QCOMPARE(target.pixelColor(400, 101).alpha(), 0);
+    c.calculator = &zero;
+    {
+        QPainter p(&target);
+        c.paint(&p);
+    }
+    QVERIFY(target.pixelColor(400, 101).alpha() > 0);
+}
+
+void TestCurveWidget::activeCurveAlphas()
+{
+    FlatCalculator zero(0.0);
+    CAudioCurve a, b;
+    a.calculator = b.calculator = &zero;
+    a.setFilled(true);
+    b.setFilled(true);
+    widget->curves = {&a};
+    widget->setActiveCurve(&a); // already last: nothing happens
+    QCOMPARE(a.lineAlpha, 1.0);
+    QVERIFY(!a.image);
+    widget->curves = {&a, &b, &a};
+    widget->setActiveCurve(&b);
+    QCOMPARE(widget->curves, QList<IAUDIOCURVE*>({&a, &a, &b})); // only b moves
+    QCOMPARE(a.lineAlpha, 0.15);
+    QCOMPARE(b.lineAlpha, 1.0);
+    QCOMPARE(a.fillAlpha, double(0.15f));
+    QCOMPARE(b.fillAlpha, double(0.15f));
+    QVERIFY(a.image && b.image);
+}
+
+void TestCurveWidget::gridStartsFarLeft()
+{
+    CCoordinateCalculator grid;
+    CCoordinateCurve curve;
+    curve.calculator = &grid;
+    curve.setLineColor(QColor(91, 103, 103));
+    curve.setUpperMarkDb(13.0);
+    curve.setLowerMarkDb(-15.0);
+    widget->curves = {&curve};
+    const QImage shot = widget->grab().toImage();
+    // Black background, the 0 dB line from the left edge, the 1 kHz line at x 524.
+    QCOMPARE(shot.pixelColor(700, 150), QColor(Qt::black));
+    QVERIFY(shot.pixelColor(0, 101).green() > 20);
+    QVERIFY(shot.pixelColor(524, 150).green() > 20);
+    const int markY = grid.dbToY(13.0);
+    QVERIFY(shot.pixelColor(300, markY).red() > shot.pixelColor(300, markY).green());
+}
+
+void TestCurveWidget::tipBox_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRect>("tip");
+    QTest::newRow("lower right grows up-left")
+        << QPoint(500, 150) << QRect(QPoint(350, 30), QPoint(579, 234));
+    QTest::newRow("upper left") << QPoint(100, 50) << QRect(QPoint(100, 55), QPoint(179, 134));
+}
+
+void TestCurveWidget::tipBox()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QRect, tip);
+    CHoverPoint p;
+    p.x = at.x();
+    p.y = at.y();
+    QCOMPARE(p.tipRect(), tip);
+    QCOMPARE(p.markerRect(), QRect(QPoint(at.x() - 10, at.y() - 10), QPoint(at.x() + 9, at.y() + 9)));
+}
+
+void TestCurveWidget::markerImages()
+{
+    QTemporaryDir dir;
+    QImage dot(24, 24, QImage::Format_ARGB32);
+    dot.fill(QColor(0, 0, 255));
+    const QString file = dir.filePath("dot.png");
+    QVERIFY(dot.save(file));
+    CHoverPoint p;
+    p.x = 200;
+    p.y = 100;
+    p.setActiveImage(file);
+    p.setInactiveImage(dir.filePath("missing.png"));
+    QVERIFY(p.activeImage);
+    QVERIFY(!p.inactiveImage);
+
+    QImage target(878, 202, QImage::Format_ARGB32);
+    auto draw = [&] {
+        target.fill(Qt::black);
+        QPainter painter(&target);
+        p.paint(&painter);
+    };
+    draw(); // inactive without an image: only the (empty) label
+    QCOMPARE(target.pixelColor(200, 100), QColor(Qt::black));
+    p.active = true;
+    draw();
+    QCOMPARE(target.pixelColor(200, 100), QColor(0, 0, 255));
+    p.visible = false;
+    draw();
+    QCOMPARE(target.pixelColor(200, 100), QColor(Qt::black));
+}
+
+void TestCurveWidget::dragHoverPoint()
+{
+    QSignalSpy activated(widget, &CCurveWidget::hoverActived);
+    QSignalSpy moved(widget, &CCurveWidget::hoverMoved);
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(402, 58));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).value<CHoverPoint*>(), points[2]);
+    QVERIFY(points[2]->active);
+    QCOMPARE(widget->draggedPoint, points[2]);
+
+    QTest::mouseMove(widget, QPoint(450, 80));
+    QCOMPARE(QPoint(points[2]->x, points[2]->y), QPoint(450, 80));
+    QTest::mouseMove(widget, QPoint(-30, 500)); // outside the widget: not clamped
+    QCOMPARE(QPoint(points[2]->x, points[2]->y), QPoint(-30, 500));
+    QCOMPARE(moved.count(), 2);
+    widget->grab(); // painting a point far outside is harmless
+
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(-30, 500));
+    QVERIFY(!widget->draggedPoint);
+    QTest::mouseMove(widget, QPoint(300, 100));
+    QCOMPARE(moved.count(), 2);
+}
+
+void TestCurveWidget::overlappingPointsPickFront()
+{
+    QSignalSpy activated(widget, &CCurveWidget::hoverActived);
+    // (105, 102) lies in the boxes of points 1 and 2; the first in the list wins.
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(105, 102));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).value<CHoverPoint*>(), points[0]);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(105, 102));
+    // Hidden points stay hit-testable; the box edges belong to the box.
+    points[1]->visible = false;
+    widget->hoverPoints = {points[1], points[0], points[2]};
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(108 - 10, 104 + 9));
+    QCOMPARE(activated.at(1).at(0).value<CHoverPoint*>(), points[1]);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(98, 113));
+}
+
+void TestCurveWidget::pressBesidePoints()
+{
+    QSignalSpy activated(widget, &CCurveWidget::hoverActived);
+    points[0]->active = true;
+    points[2]->active = true;
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(700, 180));
+    QCOMPARE(activated.count(), 0);
+    QVERIFY(!widget->draggedPoint);
+    QVERIFY(points[0]->active);  // the first point stays active
+    QVERIFY(!points[2]->active); // the press clears the last point's flag
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(700, 180));
+}
+
+void TestCurveWidget::wheelOnActivePoint()
+{
+    QSignalSpy up(widget, &CCurveWidget::hoverWheelUp);
+    QSignalSpy down(widget, &CCurveWidget::hoverWheelDown);
+    points[2]->active = true;
+    wheel(widget, QPoint(400, 60), 120);
+    wheel(widget, QPoint(401, 61), -120);
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(up.at(0).at(0).value<CHoverPoint*>(), points[2]);
+    wheel(widget, QPoint(100, 100), 120); // inactive point
+    wheel(widget, QPoint(700, 180), 120); // no point
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(down.count(), 1);
+}
+
+void TestCurveWidget::activeHoverPointOrder()
+{
+    widget->setActiveHoverPoint(points[2]);
+    QCOMPARE(widget->hoverPoints, QList<CHoverPoint*>({points[2], points[0], points[1]}));
+    QVERIFY(points[2]->active);
+    widget->setActiveHoverPoint(points[1]);
+    QCOMPARE(widget->hoverPoints, QList<CHoverPoint*>({points[1], points[2], points[0]}));
+    QVERIFY(!points[2]->active);
+    QVERIFY(points[1]->active);
+    widget->setActiveHoverPoint(nullptr);
+    QCOMPARE(widget->hoverPoints.size(), 3);
+}
+
+QTEST_MAIN(TestCurveWidget)
+#include "tst_curvewidget.moc"
