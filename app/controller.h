@@ -5,7 +5,6 @@
 #include <QString>
 
 class CTOPVMQ6;
-class CMainWindow;
 
 // Key of the single-instance guard (a lock file of that name in the temporary folder).
 extern const char* const SINGLE_INSTANCE_KEY;
@@ -34,12 +33,3 @@ void releaseSingleInstance();
 // Creates W9Config.ini in the current directory with CONNECTMOD=0 and ExMax=0 when it does
 // not exist; an existing file is left untouched. True when the file was created.
 bool ensureConfigFile();
-
-// The steps between building the main window and showing it: copies the page pointers
-// into their globals, sets the test form's knob style, raises the start-up refreshes
-// (NOTIFY_SET_PAGE_ID with the music page, band 14 selected, NOTIFY_INIT), centres the
-// window on the screen and gives it the resource style sheet.
-void prepareMainWindow(CMainWindow& window);
-// Shows the window, checks the channel bar's microphone button and selects the
-// microphone A page.
-void showMainWindow(CMainWindow& window);

@@ -44,3 +44,12 @@ private:
     int tickTimer = 0;
     bool closing = false;
 };
+
+// The start-up steps between building the main window and showing it: copies the page
+// pointers into their globals, sets the test form's knob style, raises the start-up
+// refreshes (NOTIFY_SET_PAGE_ID with the music page, band 14 selected, NOTIFY_INIT),
+// centres the window on the screen and gives it the resource style sheet.
+void prepareMainWindow(CMainWindow& window);
+// Shows the window, checks the channel bar's microphone button and selects the
+// microphone A page.
+void showMainWindow(CMainWindow& window);

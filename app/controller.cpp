@@ -1,0 +1,99 @@
+#include "controller.h"
+
+#include "devicesearcher.h"
+#include "protocol.h"
+#include "remotedevice.h"
+#include "serialport.h"
+#include "top.h"
+#include "usbcom.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+
+#include <memory>
+
+const char* const SINGLE_INSTANCE_KEY = "W9_checkRun";
+const char* const CONFIG_FILE_NAME = "W9Config.ini";
+
+namespace
+{
+
+// Held from claimSingleInstance until the process ends.
+std::unique_ptr<QLockFile>& instanceLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+} // namespace
+
+CTOPVMQ6* createController()
+{
+    auto* top = new CTOPVMQ6;
+    auto* remote = new CRemoteDevice;
+    auto* protocol = new CProtocol;
+    auto* serialPort = new CWinSerialPort;
+    top->device = remote;
+    top->protocol = protocol;
+    top->serialPort = serialPort;
+    top->searcher = new CDeviceSearcher;
+    protocol->setSerialPort(serialPort);
+    top->usb = new usb_com;
+    protocol->setUsb(top->usb);
+    remote->setProtocol(protocol);
+    protocol->addListener(remote);
+    remote->setDeviceId(1);
+    top->replyArrived = 0;
+    top->micParamsFlag = 0;
+    top->graphWidth = 878;
+    top->graphHeight = 202;
+    return top;
+}
+
+void shutdownLink(CTOPVMQ6* top)
+{
+    if (!top)
+        return;
+    if (auto* protocol = dynamic_cast<CProtocol*>(top->protocol))
+        protocol->shutdown();
+    if (top->usb && top->usb->isOpen())
+        top->usb->close();
+    if (top->serialPort && top->serialPort->isOpen())
+        top->serialPort->close();
+}
+
+bool claimSingleInstance(const QString& lockDir)
+{
+    std::unique_ptr<QLockFile>& lock = instanceLock();
+    if (lock && lock->isLocked())
+        return true;
+    const QString dir = lockDir.isEmpty() ? QDir::tempPath() : lockDir;
+    lock = std::make_unique<QLockFile>(dir + QLatin1Char('/') + QLatin1String(SINGLE_INSTANCE_KEY) +
+                                       QStringLiteral(".lock"));
+    // A lock file whose process is gone is stale: tryLock takes it over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return true;
+    lock.reset();
+    return false;
+}
+
+void releaseSingleInstance()
+{
+    instanceLock().reset();
+}
+
+bool ensureConfigFile()
+{
+    const QString path = QDir::currentPath() + QLatin1Char('/') + QLatin1String(CONFIG_FILE_NAME);
+    if (QFileInfo::exists(path))
+        return false;
+    QSettings settings(QLatin1String(CONFIG_FILE_NAME), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("CONNECTMOD/"), QStringLiteral("0"));
+    settings.setValue(QStringLiteral("ExMax/"), QStringLiteral("0"));
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

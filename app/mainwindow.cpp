@@ -1,0 +1,244 @@
+#include "mainwindow.h"
+
+#include "codetables.h"
+#include "controller.h"
+#include "idevice.h"
+#include "output/widgetgraph.h"
+#include "pageglobals.h"
+#include "pageids.h"
+#include "rotaryslider.h"
+#include "setup/formmike.h"
+#include "top.h"
+#include "ui_CMainWindow.h"
+#include "ui_FormChTool.h"
+#include "ui_FormMike.h"
+#include "volume/formchtool.h"
+#include "widgetdevice.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QScreen>
+#include <QTimer>
+
+namespace
+{
+
+// Band the start-up selects in the model before the first page is shown.
+constexpr int STARTUP_BAND = 14;
+
+// Lock-out time after which a close that something keeps waiting still ends the
+// program.
+constexpr int CLOSE_QUIT_TIMEOUT_MS = 300000;
+
+QWidget* directChild(QWidget* parent, const char* name)
+{
+    return parent ? parent->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+struct DbLabel {
+    const char* name;
+    int x;
+    int stepFactor; // y = stepFactor * step, except the top label
+};
+
+// The level labels of the graph page, top to bottom.
+const DbLabel kDbLabels[] = {
+    {"label_8", 0, -1}, // "+18", fixed at y 5
+    {"label_9", 0, 1},  // "+12"
+    {"label_12", 3, 2}, // "+6"
+    {"label_10", 0, 3}, // "0dB"
+    {"label_13", 3, 4}, // "-6"
+    {"label_14", 0, 5}, // "-12"
+    {"label_15", 0, 6}, // "-18"
+};
+
+struct FreqLabel {
+    const char* name;
+    double hz;
+    int offset;
+    int width;
+};
+
+// The frequency labels of the graph page, left to right.
+const FreqLabel kFreqLabels[] = {
+    {"label_16", 20, 11, 35},   {"label_20", 100, 6, 40},   {"label_17", 200, 6, 40},
+    {"label_21", 1000, 11, 40}, {"label_18", 2000, 11, 40}, {"label_22", 10000, 8, 40},
+    {"label_19", 20000, 1, 40},
+};
+
+} // namespace
+
+CMainWindow::CMainWindow() : QMainWindow(nullptr), ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    qApp->installEventFilter(this);
+    tickTimer = startTimer(MAIN_TICK_MS);
+    laidOutWidth = 1014;
+    laidOutHeight = 700;
+}
+
+CMainWindow::~CMainWindow()
+{
+    qApp->removeEventFilter(this);
+    delete ui;
+}
+
+CWidgetDevice* CMainWindow::pageContainer() const
+{
+    return ui->widget;
+}
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (g_top && g_top->device && g_top->device->getBusyLevel() > BUSY_BLOCK_LEVEL)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainWindow::timerEvent(QTimerEvent* event)
+{
+    Q_UNUSED(event);
+    if (g_top && g_top->device)
+        g_top->device->tick();
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutPages();
+}
+
+void CMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    layoutPages();
+}
+
+void CMainWindow::layoutPages()
+{
+    const QSize client = size();
+    const int w = client.width();
+    const int h = client.height();
+    if (w == laidOutWidth && h == laidOutHeight)
+        return;
+    laidOutWidth = w;
+    laidOutHeight = h;
+
+    ui->centralwidget->setGeometry(0, 0, w, h);
+    QWidget* container = ui->widget;
+    container->setGeometry(0, 0, w, h);
+    const int wd = container->width();
+    const int hd = container->height();
+
+    QWidget* graph = directChild(container, "widget_curve");
+    QWidget* editor = directChild(container, "widget_3");
+    if (graph)
+        graph->setGeometry(105, 85, wd - 105, hd - 480);
+    if (editor)
+        editor->setGeometry(105, hd - 410, wd - 105, hd - 280);
+
+    if (graph) {
+        const int wg = graph->width();
+        const int hg = graph->height();
+        for (const char* name : {"widgetCurve", "THR_cur"}) {
+            if (QWidget* plot = directChild(graph, name))
+                plot->setGeometry(21, 5, wg - 35, hg - 31);
+        }
+        if (g_top) {
+            g_top->graphWidth = wg - 35;
+            g_top->graphHeight = hg - 31;
+        }
+
+        const int step = (hg - 32) / 6;
+        for (const DbLabel& l : kDbLabels) {
+            if (QWidget* label = directChild(graph, l.name))
+                label->setGeometry(l.x, l.stepFactor < 0 ? 5 : l.stepFactor * step, 21, 16);
+        }
+        const double* hz = freqHzTable();
+        for (const FreqLabel& l : kFreqLabels) {
+            QWidget* label = directChild(graph, l.name);
+            const int code = codeAtOrAbove(hz, FREQ_CODE_COUNT, l.hz);
+            if (!label || code >= FREQ_CODE_COUNT)
+                continue; // no table entry reaches it: the label keeps its place
+            const int x = freqToGraphX(hz[code]);
+            label->setGeometry(x + l.offset, 6 * step + 10, l.width, 16);
+        }
+    }
+
+    if (g_top && g_top->device)
+        g_top->device->notify(NOTIFY_CURVE_CHANGED, 0, 0);
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (closing) {
+        event->accept();
+        return;
+    }
+    closing = true;
+    IDEVICE* device = g_top ? g_top->device : nullptr;
+    if (device && device->isConnected() > 0) {
+        device->disconnect();
+        waitMs(50);
+        // Should anything keep the event loop running after the window has gone,
+        // the program still ends.
+        QTimer::singleShot(CLOSE_QUIT_TIMEOUT_MS, qApp, &QCoreApplication::quit);
+        waitMs(200);
+        device->setConnected(0);
+        waitMs(50);
+    }
+    // The worker stops first, then the transports close, so no transaction runs
+    // on a closing port.
+    shutdownLink(g_top);
+    waitMs(50);
+    event->accept();
+}
+
+void prepareMainWindow(CMainWindow& window)
+{
+    CWidgetDevice* pages = window.pageContainer();
+    g_formMike = pages->widget;
+    g_formDeviceSetup = pages->Formdevicesetup;
+    g_formProg = pages->formprog;
+    g_formSystemSetup = pages->formsystemsetup;
+    g_widgetGraph = pages->widget_curve;
+    g_formMikeParams = pages->formmikeparams;
+    g_formSubVol = pages->formsubvol;
+    g_formChTool = pages->formchtool;
+
+    if (g_formMike)
+        g_formMike->ui->verticalSlider->pointerStyle = 1;
+
+    IDEVICE* device = g_top->device;
+    device->notify(NOTIFY_SET_PAGE_ID, PAGE_MUSIC_L, 0);
+    device->setSelectedBand(STARTUP_BAND);
+    device->notify(NOTIFY_INIT, 0, 0);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        window.move(desk.x() + (desk.width() - window.width()) / 2,
+                    desk.y() + (desk.height() - window.height()) / 2);
+    }
+
+    QFile style(QStringLiteral(":/stylesheet/styleSheet.txt"));
+    if (style.open(QIODevice::ReadOnly))
+        window.setStyleSheet(QString::fromUtf8(style.readAll()));
+}
+
+void showMainWindow(CMainWindow& window)
+{
+    window.show();
+    if (g_formChTool) {
+        g_formChTool->ui->btnmike->setChecked(true);
+        g_formChTool->selectChannelPage(PAGE_MIC_A);
+    }
+}

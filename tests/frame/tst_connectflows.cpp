@@ -1,0 +1,387 @@
+// The tool bar's connect and read-all flows end to end against the device emulator: over
+// COM on a pseudo-terminal (COM1 points at it) and over USB through the HID seam.
+
+#include "commands.h"
+#include "deviceemulator.h"
+#include "formtoolbutton.h"
+#include "frametestsupport.h"
+#include "pageglobals.h"
+#include "programimage.h"
+#include "programs/formprog.h"
+#include "setup/formsystemsetup.h"
+#include "ui_FormToolButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+const QString TEXT_NO_PORT_USB = QStringLiteral("通讯设备未找到.\n1.请检查通讯线是否已正确连接好");
+const QString TEXT_NO_PORT_COM =
+    QStringLiteral("通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。");
+const QString TEXT_NO_DEVICE =
+    QStringLiteral("设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。");
+const QString TEXT_WRONG_TYPE = QStringLiteral("软件版本不对，请选择相对应的软件.");
+const QString TEXT_DATA_ERROR = QStringLiteral("读取参数出错.");
+
+} // namespace
+
+class TestConnectFlows : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DeviceEmulator> emu;
+    FormSystemSetup* systemSetup = nullptr;
+    FormProg* prog = nullptr;
+    FormToolButton* bar = nullptr;
+    std::unique_ptr<RecordingObserver> observer;
+    QStringList messages;
+
+    IDEVICE* device() { return g_top->device; }
+
+    // Puts the emulator behind the chosen transport.
+    void attach(const QString& transport)
+    {
+        if (transport == QLatin1String("com")) {
+            const QString path = emu->startPty();
+            QVERIFY(!path.isEmpty());
+            qputenv("W9_COM1", path.toLocal8Bit());
+        } else {
+            g_top->usb->setBackend(emu->hidBackend());
+            g_top->usb->setReadTimeoutMs(400);
+        }
+    }
+
+    void runFlow(const QString& transport)
+    {
+        // As the menu entries do: the transport first, then the flow.
+        (transport == QLatin1String("com") ? bar->comAction : bar->usbAction)->trigger();
+    }
+
+    void connectOk(const QString& transport)
+    {
+        runFlow(transport);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(device()->isConnected(), 1);
+    }
+
+    // What every flow leaves behind, whatever its outcome.
+    void verifyFlowEnded()
+    {
+        QCOMPARE(device()->getBusyLevel(), 0);
+        QVERIFY(bar->form()->btnConnect->isEnabled());
+        QVERIFY(!bar->progressWindow());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!bar->isFlowRunning());
+    }
+
+    static QByteArray lockedFlags() { return QByteArray("\x02\x22\x01", 3); }
+
+private slots:
+    void init()
+    {
+        qunsetenv("W9_COM1");
+        buildTestController();
+        emu = std::make_unique<DeviceEmulator>();
+        systemSetup = new FormSystemSetup;
+        prog = new FormProg;
+        bar = new FormToolButton;
+        g_formSystemSetup = systemSetup;
+        g_formProg = prog;
+        observer = std::make_unique<RecordingObserver>(device());
+        messages.clear();
+        FormToolButton::messageHook = [this](QWidget*, const QString& title, const QString& text) {
+            Q_UNUSED(title);
+            messages << text;
+        };
+    }
+
+    void cleanup()
+    {
+        FormToolButton::messageHook = nullptr;
+        observer.reset();
+        delete bar;
+        delete prog;
+        delete systemSetup;
+        g_formProg = nullptr;
+        g_formSystemSetup = nullptr;
+        tearDownTestController();
+        emu.reset();
+        qunsetenv("W9_COM1");
+    }
+
+    void connectReadsTablesAndProgram_data()
+    {
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("com") << QStringLiteral("com");
+        QTest::newRow("usb") << QStringLiteral("usb");
+    }
+    void connectReadsTablesAndProgram()
+    {
+        QFETCH(QString, transport);
+        attach(transport);
+        QByteArray table(70, 0);
+        for (int i = 0; i < table.size(); ++i)
+            table[i] = static_cast<char>(i + 1);
+        emu->setRs232Table(table);
+        QByteArray image = DeviceEmulator::defaultProgram(0);
+        image[100] = 0x37;
+        emu->setProgram(0, image);
+
+        connectOk(transport);
+        verifyFlowEnded();
+
+        QCOMPARE(emu->frameCount(CMD_CONNECT), 1);
+        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 1);
+        QCOMPARE(emu->frameCount(CMD_READ_KEY_MAP), 1);
+        QCOMPARE(emu->frameCount(CMD_READ_IR_ADVANCED), 1);
+        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_CHUNK), 42);
+        QCOMPARE(emu->frameCount(CMD_DISCONNECT), 0);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE),
+                 image);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(systemSetup->rs232Table.data()), 70), table);
+        QVERIFY(observer->count(NOTIFY_PROGRAM_LOADED) >= 1);
+        // The other transport stays unavailable while online.
+        const bool com = transport == QLatin1String("com");
+        QCOMPARE(bar->usbAction->isEnabled(), !com);
+        QCOMPARE(bar->comAction->isEnabled(), com);
+        QCOMPARE(bar->nameReadMarker, NAME_READ_DUE);
+        QVERIFY(bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_offline_1.png")));
+    }
+
+    void connectChosenWhileOnlineTakesDeviceOffline_data() { connectReadsTablesAndProgram_data(); }
+    void connectChosenWhileOnlineTakesDeviceOffline()
+    {
+        QFETCH(QString, transport);
+        attach(transport);
+        connectOk(transport);
+        device()->setDeviceInfoByte(1, 0x40);
+        device()->setDeviceInfoByte(3, 0x01);
+        emu->clearFrames();
+        observer->refreshes.clear();
+
+        runFlow(transport);
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList());
+        QVERIFY(emu->waitForFrames(1, 2000, CMD_DISCONNECT));
+        QCOMPARE(emu->frameCount(CMD_PING), 0); // no search
+        QCOMPARE(emu->frameCount(CMD_CONNECT), 0);
+        QTRY_COMPARE(device()->isConnected(), 0);
+        const DeviceInfoBlock info = device()->getDeviceInfo();
+        QCOMPARE(int(info[1]) | int(info[2]) | int(info[3]), 0);
+        QVERIFY(observer->refreshes.contains(Refresh{2, 0, 0}));
+        QVERIFY(bar->usbAction->isEnabled());
+        QVERIFY(bar->comAction->isEnabled());
+        QVERIFY(bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_online_1.png")));
+        if (transport == QLatin1String("com"))
+            QVERIFY(!g_top->serialPort->isOpen());
+    }
+
+    void wrongDeviceTypeIsRefused_data() { connectReadsTablesAndProgram_data(); }
+    void wrongDeviceTypeIsRefused()
+    {
+        QFETCH(QString, transport);
+        attach(transport);
+        emu->setDeviceType(9);
+        emu->setLock(true, lockedFlags(), QByteArray("1234"));
+
+        runFlow(transport);
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList{TEXT_WRONG_TYPE});
+        QVERIFY(emu->waitForFrames(1, 2000, CMD_DISCONNECT));
+        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 0);
+        QTRY_COMPARE(device()->isConnected(), 0);
+        const DeviceInfoBlock info = device()->getDeviceInfo();
+        QCOMPARE(int(info[1]) | int(info[2]) | int(info[3]), 0);
+        QVERIFY(observer->refreshes.contains(Refresh{2, 0, 0}));
+    }
+
+    // The device answers nothing to CMD_CONNECT. A device type left in the model by an
+    // earlier connection must not make this a success or a wrong type.
+    void silentDeviceIsReportedAsNotFound_data()
+    {
+        QTest::addColumn<QString>("transport");
+        QTest::addColumn<int>("staleType");
+        QTest::newRow("com, stale type 10") << QStringLiteral("com") << 10;
+        QTest::newRow("usb, stale type 10") << QStringLiteral("usb") << 10;
+        QTest::newRow("usb, no type") << QStringLiteral("usb") << 0;
+    }
+    void silentDeviceIsReportedAsNotFound()
+    {
+        QFETCH(QString, transport);
+        QFETCH(int, staleType);
+        attach(transport);
+        device()->setDeviceInfoByte(DeviceInfoBlock::deviceType, staleType);
+        emu->setReplyHook([](const EmulatorFrame& f) -> std::optional<QByteArray> {
+            if (f.command == CMD_CONNECT)
+                return QByteArray(); // no answer
+            return std::nullopt;
+        });
+
+        runFlow(transport);
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList{TEXT_NO_DEVICE});
+        QCOMPARE(device()->isConnected(), 0);
+        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 0);
+    }
+
+    // Without the RS-232 table nothing further is read, the device goes offline and the
+    // user is told that the read failed.
+    void missingTableEndsOffline_data() { connectReadsTablesAndProgram_data(); }
+    void missingTableEndsOffline()
+    {
+        QFETCH(QString, transport);
+        attach(transport);
+        emu->setReplyHook([](const EmulatorFrame& f) -> std::optional<QByteArray> {
+            if (f.command == CMD_READ_RS232_TABLE)
+                return QByteArray();
+            return std::nullopt;
+        });
+
+        runFlow(transport);
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList{TEXT_DATA_ERROR});
+        QVERIFY(emu->waitForFrames(1, 3000, CMD_DISCONNECT));
+        QCOMPARE(emu->frameCount(CMD_READ_KEY_MAP), 0);
+        QCOMPARE(emu->frameCount(CMD_READ_IR_ADVANCED), 0);
+        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_CHUNK), 0);
+        QTRY_COMPARE(device()->isConnected(), 0);
+        QVERIFY(bar->usbAction->isEnabled());
+        QVERIFY(bar->comAction->isEnabled());
+    }
+
+    void programWithoutEndMarkIsDataError_data() { connectReadsTablesAndProgram_data(); }
+    void programWithoutEndMarkIsDataError()
+    {
+        QFETCH(QString, transport);
+        attach(transport);
+        QByteArray image = DeviceEmulator::defaultProgram(0);
+        image[PROGRAM_IMAGE_SIZE - 2] = 0x12;
+        image[PROGRAM_IMAGE_SIZE - 1] = 0x34;
+        emu->setProgram(0, image);
+        emu->setLock(true, lockedFlags(), QByteArray("1234"));
+
+        runFlow(transport);
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList{TEXT_DATA_ERROR});
+        QVERIFY(observer->refreshes.contains(Refresh{NOTIFY_PROGRAM_INVALID, 0x12, 0x34}));
+        QVERIFY(emu->waitForFrames(1, 3000, CMD_DISCONNECT));
+        QTRY_COMPARE(device()->isConnected(), 0);
+        const DeviceInfoBlock info = device()->getDeviceInfo();
+        QCOMPARE(int(info[1]) | int(info[2]) | int(info[3]), 0);
+    }
+
+    void usbWithoutDeviceReportsNoPort()
+    {
+        emu->setFaults([] {
+            EmulatorFaults f;
+            f.hidAbsent = true;
+            return f;
+        }());
+        attach(QStringLiteral("usb"));
+        runFlow(QStringLiteral("usb"));
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList{TEXT_NO_PORT_USB});
+        QCOMPARE(emu->frameCount(), 0);
+    }
+
+    void comWithoutPortsReportsNoPort()
+    {
+        runFlow(QStringLiteral("com")); // W9_COM_PORTS is empty and no COM<n> is mapped
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM});
+        QCOMPARE(g_foundPorts.size(), 0);
+    }
+
+    void comWithoutAnsweringPortReportsNoDevice()
+    {
+        attach(QStringLiteral("com"));
+        emu->setFaults([] {
+            EmulatorFaults f;
+            f.silent = true;
+            return f;
+        }());
+        runFlow(QStringLiteral("com"));
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList{TEXT_NO_DEVICE});
+        QVERIFY(emu->frameCount(CMD_PING) >= 1);
+        QCOMPARE(emu->frameCount(CMD_CONNECT), 0);
+        QCOMPARE(device()->isConnected(), 0);
+    }
+
+    // The first "程式管理" click after a connect reads the names of programs 1 to 15;
+    // later clicks only switch the page group.
+    void firstProgramsClickReadsNames()
+    {
+        attach(QStringLiteral("usb"));
+        connectOk(QStringLiteral("usb"));
+        emu->clearFrames();
+        observer->refreshes.clear();
+
+        bar->form()->btnDevice->click();
+        QVERIFY(emu->waitForFrames(15, 3000, CMD_READ_PROGRAM_NAME));
+        QCOMPARE(bar->nameReadMarker, NAME_READ_DONE);
+        QVERIFY(bar->form()->btnDevice->isEnabled());
+        QVERIFY(!bar->progressWindow());
+        QCOMPARE(observer->refreshes.first(), (Refresh{NOTIFY_VIEW_GROUP, 1, 0}));
+
+        bar->form()->btnDevice->click();
+        QTest::qWait(100);
+        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_NAME), 15);
+        QCOMPARE(observer->count(NOTIFY_VIEW_GROUP), 2);
+    }
+
+    // A CMD_DISCONNECT reply, whoever sent it, gives the offline look and both entries.
+    void disconnectReplyRestoresOfflineLook()
+    {
+        bar->usbAction->setEnabled(false);
+        bar->showConnectState(true);
+        device()->notify(3, 0, 0);
+        QVERIFY(bar->usbAction->isEnabled());
+        QVERIFY(bar->comAction->isEnabled());
+        QVERIFY(bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_online_1.png")));
+    }
+
+    void lockCaptionFollowsLockBytes_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("unlocked") << 0 << 0 << 0 << QStringLiteral("加锁");
+        QTest::newRow("byte A") << 0x10 << 0 << 0 << QStringLiteral("解锁");
+        QTest::newRow("byte B") << 0 << 0x80 << 0 << QStringLiteral("解锁");
+        QTest::newRow("byte C only") << 0 << 0 << 0x01 << QStringLiteral("加锁");
+    }
+    void lockCaptionFollowsLockBytes()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, c);
+        QFETCH(QString, caption);
+        device()->setDeviceInfoByte(1, a);
+        device()->setDeviceInfoByte(2, b);
+        device()->setDeviceInfoByte(3, c);
+        device()->tick();
+        QCOMPARE(bar->form()->btnlock->text(), caption);
+    }
+
+    void lockButtonHidesSetupPages()
+    {
+        prog->show();
+        systemSetup->show();
+        bar->form()->btnlock->click();
+        QVERIFY(!prog->isVisible());
+        QVERIFY(!systemSetup->isVisible());
+    }
+};
+
+QTEST_MAIN(TestConnectFlows)
+#include "tst_connectflows.moc"
