@@ -329,6 +329,14 @@ void CWidgetOutChannel::onRefresh(int cmd, int, int)
     IDEVICE* dev = device();
     if (!dev)
         return;
+    // Values the refresh puts into the controls are the model's own: they are not edits,
+    // even in the control that holds the focus (recording them would overwrite an edit
+    // still pending there).
+    ++m_refreshDepth;
+    struct DepthGuard {
+        int& depth;
+        ~DepthGuard() { --depth; }
+    } depthGuard{m_refreshDepth};
 
     // An edit still pending for the channel shown before is completed on that channel
     // before the controls show another one.
@@ -524,6 +532,11 @@ void CWidgetOutChannel::refreshBands()
 // ---------------------------------------------------------------------------------
 // Recording slots
 
+bool CWidgetOutChannel::isUserEdit(const QWidget* control) const
+{
+    return m_refreshDepth == 0 && focusGuard(control);
+}
+
 void CWidgetOutChannel::selectBand(int b)
 {
     IDEVICE* dev = device();
@@ -533,7 +546,7 @@ void CWidgetOutChannel::selectBand(int b)
 
 void CWidgetOutChannel::onOutEQFreq_changed(int b, int value)
 {
-    if (!isValidBandIndex(b) || !focusGuard(ui.spbxOutEQFreq[b]) || !device())
+    if (!isValidBandIndex(b) || !isUserEdit(ui.spbxOutEQFreq[b]) || !device())
         return;
     flushForeignEdits(currentChannel());
     selectBand(b);
@@ -542,7 +555,7 @@ void CWidgetOutChannel::onOutEQFreq_changed(int b, int value)
 
 void CWidgetOutChannel::onOutEQGain_changed(int b, int value)
 {
-    if (!isValidBandIndex(b) || !focusGuard(ui.sldrOutEQGain[b]) || !device())
+    if (!isValidBandIndex(b) || !isUserEdit(ui.sldrOutEQGain[b]) || !device())
         return;
     flushForeignEdits(currentChannel());
     selectBand(b);
@@ -551,7 +564,7 @@ void CWidgetOutChannel::onOutEQGain_changed(int b, int value)
 
 void CWidgetOutChannel::onOutEQGaindouble_changed(int b, double db)
 {
-    if (!isValidBandIndex(b) || !focusGuard(ui.spbxOutEQGain[b]) || !device())
+    if (!isValidBandIndex(b) || !isUserEdit(ui.spbxOutEQGain[b]) || !device())
         return;
     flushForeignEdits(currentChannel());
     selectBand(b);
@@ -562,7 +575,7 @@ void CWidgetOutChannel::onOutEQGaindouble_changed(int b, double db)
 
 void CWidgetOutChannel::onSetGain0dB(int b)
 {
-    if (!isValidBandIndex(b) || !focusGuard(ui.btnset0dB[b]) || !device())
+    if (!isValidBandIndex(b) || !isUserEdit(ui.btnset0dB[b]) || !device())
         return;
     flushForeignEdits(currentChannel());
     selectBand(b);
@@ -571,7 +584,7 @@ void CWidgetOutChannel::onSetGain0dB(int b)
 
 void CWidgetOutChannel::onOutEQQ_changed(int b, int value)
 {
-    if (!isValidBandIndex(b) || !focusGuard(ui.spbxOutEQQ[b]) || !device())
+    if (!isValidBandIndex(b) || !isUserEdit(ui.spbxOutEQQ[b]) || !device())
         return;
     flushForeignEdits(currentChannel());
     selectBand(b);
@@ -580,7 +593,7 @@ void CWidgetOutChannel::onOutEQQ_changed(int b, int value)
 
 void CWidgetOutChannel::onOutEQType_changed(int b, int index)
 {
-    if (!isValidBandIndex(b) || index < 0 || !focusGuard(ui.cbxOutEQType[b]) || !device())
+    if (!isValidBandIndex(b) || index < 0 || !isUserEdit(ui.cbxOutEQType[b]) || !device())
         return;
     flushForeignEdits(currentChannel());
     selectBand(b);
@@ -589,7 +602,7 @@ void CWidgetOutChannel::onOutEQType_changed(int b, int index)
 
 void CWidgetOutChannel::onOutEQBypass_changed(int b, bool checked)
 {
-    if (!isValidBandIndex(b) || !focusGuard(ui.btnOutEQBypass[b]) || !device())
+    if (!isValidBandIndex(b) || !isUserEdit(ui.btnOutEQBypass[b]) || !device())
         return;
     flushForeignEdits(currentChannel());
     selectBand(b);
@@ -598,7 +611,7 @@ void CWidgetOutChannel::onOutEQBypass_changed(int b, bool checked)
 
 void CWidgetOutChannel::onSetGain0dB_geq(int g)
 {
-    if (g < 0 || g >= GEQ_BANDS || !focusGuard(ui.btnset0dB_g[g]) || !device())
+    if (g < 0 || g >= GEQ_BANDS || !isUserEdit(ui.btnset0dB_g[g]) || !device())
         return;
     flushForeignEdits(currentChannel());
     device()->setSelectedGeqBand(g);
@@ -607,7 +620,7 @@ void CWidgetOutChannel::onSetGain0dB_geq(int g)
 
 void CWidgetOutChannel::onslider_g_change(int g, int value)
 {
-    if (g < 0 || g >= GEQ_BANDS || !focusGuard(ui.slider_g[g]) || !device())
+    if (g < 0 || g >= GEQ_BANDS || !isUserEdit(ui.slider_g[g]) || !device())
         return;
     flushForeignEdits(currentChannel());
     device()->setSelectedGeqBand(g);
@@ -616,23 +629,37 @@ void CWidgetOutChannel::onslider_g_change(int g, int value)
 
 void CWidgetOutChannel::onOutHPFFreq_changed(int value)
 {
-    if (!device())
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    // The filter controls record without a focus test, so a refresh that shows the
+    // model's value records it too; it must not replace a user's edit still pending.
+    const bool fromRefresh = m_refreshDepth > 0;
+    if (fromRefresh && pendingHighPass.isPending() && !m_highPassFromRefresh &&
+        isValidChannel(currentChannel()) && dev->getHighPassFreq(currentChannel()) == value)
         return;
     flushForeignEdits(currentChannel());
     pendingHighPass.recordUnbounded(value, currentChannel());
+    m_highPassFromRefresh = fromRefresh;
 }
 
 void CWidgetOutChannel::onOutLPFFreq_changed(int value)
 {
-    if (!device())
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    const bool fromRefresh = m_refreshDepth > 0;
+    if (fromRefresh && pendingLowPass.isPending() && !m_lowPassFromRefresh &&
+        isValidChannel(currentChannel()) && dev->getLowPassFreq(currentChannel()) == value)
         return;
     flushForeignEdits(currentChannel());
     pendingLowPass.recordUnbounded(value, currentChannel());
+    m_lowPassFromRefresh = fromRefresh;
 }
 
 void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
 {
-    if (!focusGuard(ui.spbxOutHPFFreq_mike) || !device())
+    if (!isUserEdit(ui.spbxOutHPFFreq_mike) || !device())
         return;
     flushForeignEdits(currentChannel());
     pendingHighPass.recordUnbounded(index, currentChannel());
@@ -640,7 +667,7 @@ void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
 
 void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
 {
-    if (!focusGuard(ui.spbxOutLPFFreq_mike) || !device())
+    if (!isUserEdit(ui.spbxOutLPFFreq_mike) || !device())
         return;
     flushForeignEdits(currentChannel());
     pendingLowPass.recordUnbounded(index, currentChannel());
@@ -874,7 +901,7 @@ void CWidgetOutChannel::on_checkBox_B35()
 
 void CWidgetOutChannel::Simulate_Slider_change(int a)
 {
-    if (!focusGuard(ui.Simulate_Slider))
+    if (!isUserEdit(ui.Simulate_Slider))
         return;
     pendingSimulate.recordUnbounded(static_cast<quint8>(a));
     ui.SpinBoxSimulate->setValue(static_cast<float>(a) * 3.0f);
@@ -882,7 +909,7 @@ void CWidgetOutChannel::Simulate_Slider_change(int a)
 
 void CWidgetOutChannel::Number_Slider_change(int a)
 {
-    if (!focusGuard(ui.Number_Slider))
+    if (!isUserEdit(ui.Number_Slider))
         return;
     pendingNumber.recordUnbounded(static_cast<quint8>(a));
     ui.SpinBoxNumber->setValue(static_cast<float>(a) * 0.5f - 12.0f);
@@ -890,7 +917,7 @@ void CWidgetOutChannel::Number_Slider_change(int a)
 
 void CWidgetOutChannel::onNumber_changed(double x)
 {
-    if (!focusGuard(ui.SpinBoxNumber))
+    if (!isUserEdit(ui.SpinBoxNumber))
         return;
     const float steps = (static_cast<float>(x) + 12.0f) * 2.0f;
     const quint8 a = static_cast<quint8>(qBound(0, static_cast<int>(steps), 255));
@@ -900,7 +927,7 @@ void CWidgetOutChannel::onNumber_changed(double x)
 
 void CWidgetOutChannel::onSimulate_changed(double x)
 {
-    if (!focusGuard(ui.SpinBoxSimulate))
+    if (!isUserEdit(ui.SpinBoxSimulate))
         return;
     const float steps = static_cast<float>(x) / 3.0f;
     const quint8 a = static_cast<quint8>(qBound(0, static_cast<int>(steps), 255));

@@ -118,6 +118,8 @@ protected:
 private:
     IDEVICE* device() const;
     int currentChannel() const;
+    // focusGuard, and not a value the page's own refresh is putting into the control.
+    bool isUserEdit(const QWidget* control) const;
     void selectBand(int b);
     void onSelectorClicked(int pair, bool a);
     // Completes every pending channel edit that belongs to another channel than
@@ -141,4 +143,7 @@ private:
     void connectControls();
 
     bool m_flushing = false;
+    int m_refreshDepth = 0;
+    bool m_highPassFromRefresh = true; // the pending filter value came from a refresh
+    bool m_lowPassFromRefresh = true;
 };
