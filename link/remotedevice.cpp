@@ -142,7 +142,7 @@ bool CRemoteDevice::sendCompByte(uint8_t command, int ch, int value)
 
 bool CRemoteDevice::chinese()
 {
-    return localDevice->getLanguage() != 0;
+    return getLanguage() != 0;
 }
 
 void CRemoteDevice::showStatus(const QString& chineseText, const QString& englishText)

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "deviceemulator.h"
 #include "devicesearcher.h"
+#include "localdevice.h"
 #include "proxytestsupport.h"
 #include "remotedevice.h"
 #include "serialport.h"
@@ -51,6 +52,11 @@ QString found(int n)
 }
 const QString NO_DEVICE = QStringLiteral("  没有发现设备.");
 
+// A model whose language flag selects the English texts.
+struct EnglishModel : CLocalDevice {
+    uint8_t getLanguage() override { return 0; }
+};
+
 } // namespace
 
 class TestDeviceSearcher : public QObject
@@ -83,6 +89,7 @@ private slots:
         for (int n = SEARCH_FIRST_PORT; n <= SEARCH_LAST_PORT; ++n)
             setPortPath(n, QString());
         top.replyArrived = 0;
+        top.device = &device;
         g_foundPorts.clear();
     }
 
@@ -131,8 +138,22 @@ private slots:
     }
 
     // The device answers on the second listed port only.
+    void findsTheAnsweringPort_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("chinese") << false << QStringList{searching(3), searching(7), found(7)};
+        QTest::newRow("english") << true
+                                 << QStringList{" Search Device on Port 3......",
+                                                " Search Device on Port 7......", " Searched on Port 7"};
+    }
     void findsTheAnsweringPort()
     {
+        QFETCH(bool, english);
+        QFETCH(QStringList, texts);
+        EnglishModel englishModel;
+        if (english)
+            top.device = &englishModel;
         auto silent = deviceOn(3, false);
         auto answering = deviceOn(7, true);
         CDeviceSearcher searcher;
@@ -140,8 +161,10 @@ private slots:
         searcher.setCommStatus(&sink);
 
         QVERIFY(searcher.startSearch());
-        QTRY_COMPARE_WITH_TIMEOUT(int(top.replyArrived.load()), int(SEARCH_FOUND), 10000);
-        QCOMPARE(sink.all(), (QStringList{searching(3), searching(7), found(7)}));
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, 10000); // the found text comes last
+        top.device = &device;
+        QCOMPARE(int(top.replyArrived.load()), int(SEARCH_FOUND));
+        QCOMPARE(sink.all(), texts);
         QCOMPARE(searcher.currentPort.load(), 7);
         QCOMPARE(silent->frameCount(CMD_PING), 1);
         QCOMPARE(answering->frameCount(CMD_PING), 1);
@@ -161,6 +184,14 @@ private slots:
         QVERIFY(searcher.startSearch());
         QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, 10000);
         QCOMPARE(sink.all(), (QStringList{searching(2), searching(4), NO_DEVICE}));
+
+        EnglishModel englishModel;
+        top.device = &englishModel;
+        sink.clear();
+        QVERIFY(searcher.startSearch());
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, 10000);
+        top.device = &device;
+        QCOMPARE(sink.all().last(), QStringLiteral("No Device."));
         QCOMPARE(int(top.replyArrived.load()), 0);
         QCOMPARE(searcher.currentPort.load(), 0);
     }
@@ -182,7 +213,8 @@ private slots:
         searcher.getSerialPort()->setPort(searcher.currentPort);
         QVERIFY(searcher.getSerialPort()->open());
         QVERIFY(searcher.probe());
-        QTRY_COMPARE_WITH_TIMEOUT(int(top.replyArrived.load()), int(SEARCH_FOUND), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, 10000);
+        QCOMPARE(int(top.replyArrived.load()), int(SEARCH_FOUND));
         QCOMPARE(sink.all(), (QStringList{searching(1), searching(3), found(3)}));
         QCOMPARE(gone->frameCount(), 0);
         QCOMPARE(searcher.currentPort.load(), 3);

@@ -43,6 +43,8 @@ private slots:
             program[i] = static_cast<char>((i * 7 + 3) & 0xFF);
         emu.setProgram(2, program);
 
+        RecordingSink sink;
+        RecordingObserver observer;
         CWinSerialPort port;
         port.setPort(1);
         QVERIFY(port.open());
@@ -52,8 +54,6 @@ private slots:
         device.setProtocol(&protocol);
         protocol.addListener(&device);
         device.setDeviceId(1);
-        RecordingSink sink;
-        RecordingObserver observer;
         device.setCommStatus(&sink);
         device.addObserver(&observer);
 
@@ -103,6 +103,8 @@ private slots:
         DeviceEmulator emu;
         const QString path = emu.startPty();
         qputenv("W9_COM1", QFile::encodeName(path));
+        RecordingSink sink;
+        RecordingObserver observer;
         CWinSerialPort port;
         port.setPort(1);
         QVERIFY(port.open());
@@ -111,8 +113,6 @@ private slots:
         protocol.setSerialPort(&port);
         device.setProtocol(&protocol);
         protocol.addListener(&device);
-        RecordingSink sink;
-        RecordingObserver observer;
         device.setCommStatus(&sink);
         device.addObserver(&observer);
 

@@ -122,6 +122,29 @@ private slots:
         d.removeObserver(&o);
     }
 
+    // With the language flag at 0 the English texts are shown.
+    void englishTexts_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("connect") << int(CMD_CONNECT) << QStringList{"Connected"};
+        QTest::newRow("disconnect") << int(CMD_DISCONNECT) << QStringList{"Disconnect"};
+        QTest::newRow("key map") << int(CMD_READ_KEY_MAP) << QStringList{"Connected", "Send is OK.."};
+        QTest::newRow("recall") << int(CMD_RECALL_PROGRAM) << QStringList{"Connected"};
+    }
+    void englishTexts()
+    {
+        QFETCH(int, command);
+        QFETCH(QStringList, texts);
+        struct EnglishProxy : CRemoteDevice {
+            uint8_t getLanguage() override { return 0; }
+        } d;
+        RecordingSink sink;
+        d.setCommStatus(&sink);
+        d.onRequestFinished(finishedRequest(static_cast<uint8_t>(command), ramp(70)));
+        QCOMPARE(sink.all(), texts);
+    }
+
     void withoutSinkEverythingElseRuns()
     {
         CRemoteDevice d;

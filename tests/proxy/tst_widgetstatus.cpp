@@ -2,6 +2,7 @@
 // and the device proxy's texts reaching it from the protocol thread.
 
 #include "commands.h"
+#include "localdevice.h"
 #include "proxytestsupport.h"
 #include "remotedevice.h"
 #include "top.h"
@@ -25,6 +26,12 @@ private slots:
         g_top = &top;
         CWidgetStatus status;
         QCOMPARE(status.text(), QStringLiteral("  离线中"));
+        struct EnglishModel : CLocalDevice {
+            uint8_t getLanguage() override { return 0; }
+        } english;
+        top.device = &english;
+        CWidgetStatus englishStatus;
+        QCOMPARE(englishStatus.text(), QStringLiteral("  Offline"));
         g_top = nullptr;
         CWidgetStatus withoutController;
         QCOMPARE(withoutController.text(), QStringLiteral("  离线中"));
