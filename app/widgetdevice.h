@@ -27,7 +27,6 @@ class QUserEventFilter : public QObject
 public:
     using QObject::QObject;
 
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -1,0 +1,149 @@
+#pragma once
+// Test doubles of the container tests: a model that records its observers and the sends
+// the pages make, and a protocol and serial port that only record.
+
+#include "localdevice.h"
+#include "protocol.h"
+#include "serialport.h"
+#include "top.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+struct Sent {
+    QString op;
+    int a = 0;
+    int b = 0;
+    bool operator==(const Sent& o) const { return op == o.op && a == o.a && b == o.b; }
+};
+
+inline char* toString(const Sent& s)
+{
+    return qstrdup(QStringLiteral("%1(%2,%3)").arg(s.op).arg(s.a).arg(s.b).toUtf8());
+}
+
+class RecordingDevice : public CLocalDevice
+{
+public:
+    QList<IDISPWIDGET*> observers;  // the list as this model keeps it
+    QList<IDISPWIDGET*> registered; // every addObserver, in order
+    QList<Sent> sent;
+
+    void addObserver(IDISPWIDGET* o) override
+    {
+        CLocalDevice::addObserver(o);
+        if (o) {
+            observers.append(o);
+            registered.append(o);
+        }
+    }
+    void removeObserver(IDISPWIDGET* o) override
+    {
+        CLocalDevice::removeObserver(o);
+        observers.removeAll(o);
+    }
+    bool disconnect() override
+    {
+        sent.append({QStringLiteral("disconnect")});
+        return true;
+    }
+    bool sendMusicParam(int index, int value) override
+    {
+        sent.append({QStringLiteral("music"), index, value});
+        return true;
+    }
+    bool sendMicParam(int index, int value) override
+    {
+        sent.append({QStringLiteral("mic"), index, value});
+        return true;
+    }
+    bool sendEffectParam(int index, int value) override
+    {
+        sent.append({QStringLiteral("effect"), index, value});
+        return true;
+    }
+    bool requestSetupIndex() override
+    {
+        sent.append({QStringLiteral("setupIndex")});
+        return true;
+    }
+
+    // Object names of the observers registered so far, in registration order.
+    QStringList registeredNames() const
+    {
+        QStringList names;
+        for (IDISPWIDGET* o : registered) {
+            auto* object = dynamic_cast<QObject*>(o);
+            names << (object ? object->objectName() : QStringLiteral("?"));
+        }
+        return names;
+    }
+};
+
+class FakeSerialPort : public ISerialPort
+{
+public:
+    QStringList calls;
+    int number = 0;
+    bool opened = false;
+
+    void setPort(int n) override
+    {
+        number = n;
+        calls << QStringLiteral("setPort %1").arg(n);
+    }
+    int port() override { return number; }
+    bool open() override
+    {
+        opened = true;
+        calls << QStringLiteral("open");
+        return true;
+    }
+    void close() override
+    {
+        opened = false;
+        calls << QStringLiteral("close");
+    }
+    bool writeByte(uint8_t) override { return false; }
+    bool readByte(uint8_t&) override { return false; }
+    bool spare() override { return false; }
+    bool isOpen() override { return opened; }
+    void drainInput() override {}
+};
+
+class FakeProtocol : public IPROTOCOL
+{
+public:
+    uint8_t code = TRANSPORT_SERIAL;
+    void setSerialPort(ISerialPort*) override {}
+    ISerialPort* serialPort() override { return nullptr; }
+    void addListener(IProtocolEvent*) override {}
+    void removeListener(IProtocolEvent*) override {}
+    void setUsb(usb_com*) override {}
+    void setTransport(uint8_t c) override { code = c; }
+    uint8_t transport() override { return code; }
+    bool enqueue(ProtocolRequest* request) override
+    {
+        delete request;
+        return false;
+    }
+};
+
+// A controller whose device is a RecordingDevice; installed in g_top for its lifetime.
+struct TestController {
+    RecordingDevice device;
+    FakeProtocol protocol;
+    FakeSerialPort serialPort;
+    CTOPVMQ6 top;
+
+    TestController()
+    {
+        top.device = &device;
+        top.protocol = &protocol;
+        top.serialPort = &serialPort;
+        g_top = &top;
+    }
+    ~TestController() { g_top = nullptr; }
+};
