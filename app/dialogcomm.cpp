@@ -12,8 +12,6 @@
 
 const char* const DIALOG_COMM_NO_DEVICE_TEXT = "NO device had been find.\nPlease Search device first.";
 
-std::function<void(QWidget*, const QString&)> DialogComm::alertHook;
-
 DialogComm::DialogComm(QWidget* parent) : QDialog(parent), ui(new Ui::DialogComm)
 {
     ui->setupUi(this);
@@ -56,14 +54,9 @@ void DialogComm::on_BtnOnline_clicked()
         g_top->device->setOnline(1);
         return;
     }
-    const QString text = QString::fromLatin1(DIALOG_COMM_NO_DEVICE_TEXT);
-    if (alertHook) {
-        alertHook(this, text);
-        return;
-    }
     CDialogMessage message(this);
     message.type = MSG_ALERT;
-    message.lblText->setText(text);
+    message.lblText->setText(QString::fromLatin1(DIALOG_COMM_NO_DEVICE_TEXT));
     message.exec();
 }
 

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 namespace Ui
 {
 class DialogComm;
@@ -24,10 +22,6 @@ public:
     ~DialogComm() override;
 
     Ui::DialogComm* form() const { return ui; }
-
-    // Shows the alert of Online as a modal message dialog; tests replace it so that no
-    // modal dialog blocks them.
-    static std::function<void(QWidget* parent, const QString& text)> alertHook;
 
 public slots:
     void on_horizontalSlider_valueChanged(int value);

@@ -1,0 +1,79 @@
+// The communication test dialog: Online before a search, and search then Online on a
+// port served by the device emulator.
+
+#include "commands.h"
+#include "deviceemulator.h"
+#include "dialogcomm.h"
+#include "frametestsupport.h"
+#include "programs/dialogmessage.h"
+#include "ui_DialogComm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class TestDialogComm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        qunsetenv("W9_COM1");
+        buildTestController();
+    }
+    void cleanup()
+    {
+        tearDownTestController();
+        qunsetenv("W9_COM1");
+    }
+
+    void onlineBeforeSearchShowsAlert()
+    {
+        DialogComm dialog;
+        int type = -1;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* message = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (auto* m = dynamic_cast<CDialogMessage*>(message)) {
+                type = m->type;
+                text = m->lblText->text();
+                m->reject();
+            }
+        });
+        dialog.form()->BtnOnline->click();
+        QCOMPARE(type, int(MSG_ALERT));
+        QCOMPARE(text, QStringLiteral("NO device had been find.\nPlease Search device first."));
+        QVERIFY(!g_top->serialPort->isOpen());
+    }
+
+    // Online opens the main port on the port the search found and sends nothing.
+    void searchThenOnlineOpensFoundPort()
+    {
+        DeviceEmulator emu;
+        const QString path = emu.startPty();
+        QVERIFY(!path.isEmpty());
+        qputenv("W9_COM1", path.toLocal8Bit());
+
+        DialogComm dialog;
+        dialog.form()->BtnSearch->click();
+        QTRY_COMPARE(int(g_top->replyArrived), int(SEARCH_FOUND));
+        QCOMPARE(int(g_top->searcher->currentPort), 1);
+        QCOMPARE(emu.frameCount(CMD_PING), 1);
+
+        dialog.form()->BtnOnline->click();
+        QVERIFY(g_top->serialPort->isOpen());
+        QCOMPARE(g_top->serialPort->port(), 1);
+        QCOMPARE(g_top->device->isConnected(), 0);
+        dialog.form()->horizontalSlider->setValue(72);
+        dialog.form()->BtnGain->click();
+        dialog.form()->BtnOffine->click();
+        QTest::qWait(50);
+        QCOMPARE(emu.frameCount(), 1); // the probe only
+    }
+};
+
+QTEST_MAIN(TestDialogComm)
+#include "tst_dialogcomm.moc"

@@ -1,0 +1,203 @@
+// The main window: start-up refreshes, the tick, the busy filter, the page layout and
+// the close sequence.
+
+#include "commands.h"
+#include "deviceemulator.h"
+#include "frametestsupport.h"
+#include "mainwindow.h"
+#include "pageglobals.h"
+#include "programs/formprog.h"
+#include "ui_FormChTool.h"
+#include "volume/formchtool.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingObserver> observer;
+    std::unique_ptr<CMainWindow> window;
+
+    IDEVICE* device() { return g_top->device; }
+
+    void buildWindow()
+    {
+        window = std::make_unique<CMainWindow>();
+        // What the pages raise while they are built is theirs; start-up begins here.
+        observer->refreshes.clear();
+        prepareMainWindow(*window);
+    }
+
+    // A page of the device page container, by object name.
+    QWidget* page(const char* name)
+    {
+        QWidget* container = window->centralWidget()->findChild<QWidget*>(QStringLiteral("widget"),
+                                                                          Qt::FindDirectChildrenOnly);
+        return container->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    }
+
+private slots:
+    void init()
+    {
+        buildTestController();
+        observer = std::make_unique<RecordingObserver>(device());
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        observer.reset();
+        tearDownTestController();
+    }
+
+    // Every page sees NOTIFY_SET_PAGE_ID with the music page, the band selection and
+    // NOTIFY_INIT in that order before the window is shown; afterwards the microphone A
+    // page is up.
+    void startUpRefreshesAndFirstPage()
+    {
+        buildWindow();
+        QList<Refresh> startUp;
+        for (const Refresh& r : observer->refreshes) {
+            if (r.code == NOTIFY_SET_PAGE_ID || r.code == NOTIFY_BAND_SELECTED || r.code == NOTIFY_INIT)
+                startUp << r;
+        }
+        QCOMPARE(
+            startUp,
+            (QList<Refresh>{{NOTIFY_SET_PAGE_ID, 2, 0}, {NOTIFY_BAND_SELECTED, 0, 0}, {NOTIFY_INIT, 0, 0}}));
+        QCOMPARE(device()->getSelectedBand(), 14);
+        QCOMPARE(static_cast<QWidget*>(g_formProg), page("formprog"));
+        QCOMPARE(static_cast<QWidget*>(g_formChTool), page("formchtool"));
+
+        showMainWindow(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(g_formChTool->ui->btnmike->isChecked());
+        QCOMPARE(device()->getSelectedChannel(), 0);
+        QCOMPARE(device()->getSelectedBand(), 0);
+        QWidget* editor = page("widget_3");
+        QVERIFY(editor->findChild<QWidget*>(QStringLiteral("formmikeparams"))->isVisible());
+        QVERIFY(observer->refreshes.contains(Refresh{NOTIFY_SHOW_PAGE, 0, 0}));
+        // The tick reaches every observer.
+        const int ticks = observer->ticks;
+        QTRY_VERIFY(observer->ticks > ticks);
+    }
+
+    void busyLevelBlocksMouseButNotKeys_data()
+    {
+        QTest::addColumn<int>("busy");
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("idle") << 0 << false;
+        QTest::newRow("level 2") << 2 << false;
+        QTest::newRow("level 3") << 3 << true;
+        QTest::newRow("flow running") << 100 << true;
+    }
+    void busyLevelBlocksMouseButNotKeys()
+    {
+        QFETCH(int, busy);
+        QFETCH(bool, blocked);
+        buildWindow();
+        // Any window of the program, not only the main window.
+        QWidget other;
+        auto* button = new QPushButton(QStringLiteral("b"), &other);
+        auto* edit = new QLineEdit(&other);
+        edit->move(0, 40);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QSignalSpy clicks(button, &QPushButton::clicked);
+
+        device()->setBusyLevel(busy);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseDClick(button, Qt::LeftButton);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("ok"));
+        device()->setBusyLevel(0);
+
+        QCOMPARE(clicks.isEmpty(), blocked);
+        QCOMPARE(edit->text(), QStringLiteral("ok"));
+    }
+
+    void layoutFollowsWindowSize()
+    {
+        buildWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        observer->refreshes.clear();
+
+        window->resize(1200, 800);
+        window->layoutPages();
+        QCOMPARE(page("widget_curve")->geometry(), QRect(105, 85, 1095, 320));
+        QCOMPARE(page("widget_3")->geometry(), QRect(105, 390, 1095, 520));
+        QCOMPARE(g_top->graphWidth, 1060);
+        QCOMPARE(g_top->graphHeight, 289);
+        QWidget* graph = page("widget_curve");
+        auto child = [graph](const char* name) {
+            return graph->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        };
+        QCOMPARE(child("widgetCurve")->geometry(), QRect(21, 5, 1060, 289));
+        QCOMPARE(child("THR_cur")->geometry(), QRect(21, 5, 1060, 289));
+        const int step = (320 - 32) / 6;
+        QCOMPARE(child("label_8")->geometry(), QRect(0, 5, 21, 16));         // +18
+        QCOMPARE(child("label_10")->geometry(), QRect(0, 3 * step, 21, 16)); // 0dB
+        QCOMPARE(child("label_13")->geometry(), QRect(3, 4 * step, 21, 16)); // -6
+        // Frequency labels at the first table frequency reaching theirs: 20.1 Hz, 1 kHz and
+        // 20.2 kHz lie at 97, 641 and 1060 of a 1060-pixel plot.
+        QCOMPARE(child("label_16")->geometry(), QRect(97 + 11, 6 * step + 10, 35, 16));
+        QCOMPARE(child("label_21")->geometry(), QRect(641 + 11, 6 * step + 10, 40, 16));
+        QCOMPARE(child("label_19")->geometry(), QRect(1060 + 1, 6 * step + 10, 40, 16));
+        QVERIFY(observer->refreshes.contains(Refresh{NOTIFY_CURVE_CHANGED, 0, 0}));
+
+        // The same size again lays out nothing.
+        observer->refreshes.clear();
+        window->layoutPages();
+        window->repaint();
+        QCOMPARE(observer->count(NOTIFY_CURVE_CHANGED), 0);
+
+        // Below the container's minimum height the pages keep the layout for 708.
+        window->resize(1200, 650);
+        window->layoutPages();
+        QCOMPARE(page("widget_curve")->geometry(), QRect(105, 85, 1095, 708 - 480));
+    }
+
+    void closingOfflineSendsNothing()
+    {
+        DeviceEmulator emu;
+        g_top->usb->setBackend(emu.hidBackend());
+        QVERIFY(g_top->usb->open());
+        buildWindow();
+        window->show();
+        window->close();
+        QVERIFY(!g_top->usb->isOpen());
+        QCOMPARE(emu.frameCount(), 0);
+    }
+
+    // Online, the close sends CMD_DISCONNECT, then the worker stops and the transports
+    // close; nothing is left running.
+    void closingOnlineSendsDisconnect()
+    {
+        DeviceEmulator emu;
+        g_top->usb->setBackend(emu.hidBackend());
+        g_top->protocol->setTransport(TRANSPORT_USB_HID);
+        QVERIFY(g_top->usb->open());
+        buildWindow();
+        window->show();
+        QVERIFY(device()->requestDeviceInfo());
+        QTRY_COMPARE(device()->isConnected(), 1);
+
+        window->close();
+        QCOMPARE(emu.frameCount(CMD_DISCONNECT), 1);
+        QCOMPARE(device()->isConnected(), 0);
+        QVERIFY(!emu.isConnected());
+        QVERIFY(!g_top->usb->isOpen());
+        // The worker has stopped: nothing is queued any more.
+        QVERIFY(!device()->requestDeviceInfo());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,110 @@
+// Start-up pieces that need no window: the configuration file in the current directory
+// and the single-instance guard.
+
+#include "controller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString startDir;
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A lock file as an instance with this process id and name would leave it.
+    static void writeLockFile(const QString& path, qint64 pid, const QByteArray& appName)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::number(pid) + '\n' + appName + '\n' + QSysInfo::machineHostName().toUtf8() +
+                '\n');
+    }
+
+private slots:
+    void initTestCase() { startDir = QDir::currentPath(); }
+    void cleanup()
+    {
+        QDir::setCurrent(startDir);
+        releaseSingleInstance();
+    }
+
+    void configFileIsCreatedOnceInTheCurrentDirectory()
+    {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        QVERIFY(QDir::setCurrent(first.path()));
+        QVERIFY(ensureConfigFile());
+        const QString path = first.filePath(QStringLiteral("W9Config.ini"));
+        const QByteArray created = readAll(path);
+        QVERIFY(created.contains("[General]"));
+        QVERIFY(created.contains("CONNECTMOD=0"));
+        QVERIFY(created.contains("ExMax=0"));
+
+        // An edited file stays as it is.
+        QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("ExMax/"), QStringLiteral("12"));
+        const QByteArray edited = readAll(path);
+        QVERIFY(!ensureConfigFile());
+        QCOMPARE(readAll(path), edited);
+
+        // Another current directory gets a file of its own.
+        QVERIFY(QDir::setCurrent(second.path()));
+        QVERIFY(ensureConfigFile());
+        QVERIFY(QFile::exists(second.filePath(QStringLiteral("W9Config.ini"))));
+        QCOMPARE(readAll(path), edited);
+    }
+
+    void secondInstanceIsRefused()
+    {
+        QTemporaryDir dir;
+        QVERIFY(claimSingleInstance(dir.path()));
+        QLockFile other(dir.filePath(QStringLiteral("W9_checkRun.lock")));
+        QVERIFY(!other.tryLock(0));
+        releaseSingleInstance();
+        QVERIFY(other.tryLock(0));
+    }
+
+    // A crashed run leaves its lock file behind; the next start takes it over. A running
+    // instance keeps its guard however old its lock file is.
+    void lockOfCrashedRunIsTakenOver()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("W9_checkRun.lock"));
+
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        QVERIFY(gone.waitForFinished());
+        writeLockFile(path, gone.processId() ? gone.processId() : 999999, "W9");
+        QVERIFY(claimSingleInstance(dir.path()));
+        releaseSingleInstance();
+
+        QProcess running;
+        running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(running.waitForStarted());
+        writeLockFile(path, running.processId(), "sleep");
+        QFile lock(path);
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(
+            lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        lock.close();
+        QVERIFY(!claimSingleInstance(dir.path()));
+        running.kill();
+        running.waitForFinished();
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
