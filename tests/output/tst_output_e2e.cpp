@@ -1,0 +1,148 @@
+// The channel editor and the response graph end to end: the device proxy and the
+// protocol engine against the device emulator behind the USB HID seam.
+#include "commands.h"
+#include "curves.h"
+#include "curvewidget.h"
+#include "deviceemulator.h"
+#include "localdevice.h"
+#include "output/widgetgraph.h"
+#include "output/widgetoutchannel.h"
+#include "protocol.h"
+#include "remotedevice.h"
+#include "spinboxes.h"
+#include "top.h"
+#include "usbcom.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+// Members are destroyed bottom-up: the protocol stops before the proxy and the transport go.
+struct Rig {
+    DeviceEmulator emu;
+    usb_com usb;
+    CRemoteDevice remote;
+    CProtocol protocol;
+
+    bool start()
+    {
+        protocol.addListener(&remote);
+        remote.setProtocol(&protocol);
+        usb.setBackend(emu.hidBackend());
+        usb.setReadTimeoutMs(300);
+        usb.setTransactionLock(protocol.transactionLock());
+        protocol.setUsb(&usb);
+        protocol.setTransport(TRANSPORT_USB_HID);
+        if (!usb.open())
+            return false;
+        remote.requestDeviceInfo();
+        return QTest::qWaitFor([this] { return remote.isConnected() != 0; }, 3000);
+    }
+};
+
+QByteArray peqPayload(int ch, int band, int freq, int gain, int q, int typeByte)
+{
+    QByteArray p;
+    p.append(char(ch)).append(char(band));
+    p.append(char(freq & 0xFF)).append(char(freq >> 8));
+    p.append(char(gain & 0xFF)).append(char(gain >> 8));
+    p.append(char(q)).append(char(typeByte));
+    return p;
+}
+
+} // namespace
+
+class TestOutputEndToEnd : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Rig> rig;
+    CTOPVMQ6 top;
+
+    void tickUntilSent(int frames)
+    {
+        for (int i = 0; i < 6 && rig->emu.frameCount(CMD_SET_PEQ_BAND) < frames; ++i) {
+            rig->remote.tick();
+            rig->emu.waitForFrames(frames, 60, CMD_SET_PEQ_BAND);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        g_currentProgram = ProgramImage();
+        g_currentProgram[ProgramImage::autoFlag] = 1;
+        rig = std::make_unique<Rig>();
+        top.device = &rig->remote;
+        top.protocol = &rig->protocol;
+        g_top = &top;
+        QVERIFY(rig->start());
+        rig->emu.clearFrames();
+    }
+    void cleanup()
+    {
+        rig.reset();
+        g_top = nullptr;
+    }
+
+    void draggedBandPointReachesTheDevice()
+    {
+        CWidgetGraph graph;
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        rig->remote.setSelectedChannel(CH_MIC_A);
+        const int q = rig->remote.getBandQ(CH_MIC_A, 4);
+
+        CCurveWidget* plot = graph.ui.widgetCurve;
+        const CHoverPoint& point = *graph.bandPoints[4];
+        QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, QPoint(point.x, point.y));
+        QTest::mouseMove(plot, QPoint(437, 150));
+        QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, QPoint(437, 150));
+        const int gain = 150 + int(10 * ((150 - 101) * 36.0 / (1 - 202)));
+        QCOMPARE(rig->remote.getBandGain(CH_MIC_A, 4), gain);
+
+        tickUntilSent(1);
+        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_PEQ_BAND));
+        const EmulatorFrame frame = rig->emu.lastFrame(CMD_SET_PEQ_BAND);
+        QVERIFY(frame.checksumOk);
+        QCOMPARE(frame.payload, peqPayload(CH_MIC_A, 4, 196, gain, q, 0));
+    }
+
+    void gainTypedIntoABandReachesTheDevice()
+    {
+        CWidgetOutChannel page;
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        rig->remote.setSelectedChannel(CH_MAIN_L);
+        const int freq = rig->remote.getBandFreq(CH_MAIN_L, 2);
+        const int q = rig->remote.getBandQ(CH_MAIN_L, 2);
+
+        QDoubleSpinBoxCliced* box = page.ui.spbxOutEQGain[2];
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("-3.5"));
+        QCOMPARE(box->value(), -3.5);
+        QCOMPARE(rig->remote.getSelectedBand(), 2);
+
+        tickUntilSent(1);
+        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_PEQ_BAND));
+        rig->remote.tick();
+        rig->remote.tick();
+        rig->remote.tick();
+        QVERIFY(rig->emu.waitForFrames(2, 2000, CMD_SET_PEQ_BAND));
+        // Every keystroke is an edit; the requests carry the latest value, at most twice.
+        const QList<EmulatorFrame> frames = rig->emu.frames(CMD_SET_PEQ_BAND);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.last().payload, peqPayload(CH_MAIN_L, 2, freq, 115, q, 0));
+        QCOMPARE(rig->emu.peqBand(CH_MAIN_L, 2), peqPayload(CH_MAIN_L, 2, freq, 115, q, 0).mid(2));
+        QCOMPARE(rig->remote.getBandGain(CH_MAIN_L, 2), 115);
+    }
+};
+
+QTEST_MAIN(TestOutputEndToEnd)
+#include "tst_output_e2e.moc"
