@@ -51,7 +51,7 @@ class TestEmulator : public QObject
 {
     Q_OBJECT
 private slots:
-    void answersWithDocumentedLengths_data()
+    void answersWithExpectedLengths_data()
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QByteArray>("payload");
@@ -117,7 +117,7 @@ private slots:
         row("byte f7", CMD_SEND_BYTE_F7, bytes({1}), 0);
         row("setup index", CMD_READ_SETUP_INDEX, {}, REPLY_LEN_SETUP_INDEX);
     }
-    void answersWithDocumentedLengths()
+    void answersWithExpectedLengths()
     {
         QFETCH(int, command);
         QFETCH(QByteArray, payload);

@@ -4,7 +4,7 @@
 // It speaks the device side of the wire protocol: it takes request frames
 // (11 22 33 A5 01 CMD LEN payload CHK 44 55 66), records each one, executes it on its own
 // state (information block, locks, tables, parameters, 16 program images with their name
-// records) and answers with the reply frame of the command's documented length
+// records) and answers with the reply frame of the length the command expects
 // (44 55 66 A5 01 CMD LEN data CHK 11 22 33; LEN 0 for plain writes).
 //
 // Three ways to reach it:
