@@ -64,6 +64,12 @@ public:
         sent.append({QStringLiteral("effect"), index, value});
         return true;
     }
+    void copyChannel(int from, int to) override { sent.append({QStringLiteral("copy"), from, to}); }
+    void setOutputSelected(int v) override
+    {
+        CLocalDevice::setOutputSelected(v);
+        sent.append({QStringLiteral("outputSelected"), v});
+    }
     bool requestSetupIndex() override
     {
         sent.append({QStringLiteral("setupIndex")});

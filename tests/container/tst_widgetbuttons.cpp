@@ -1,0 +1,204 @@
+// The hidden button bar and the about box.
+
+#include "containertestsupport.h"
+
+#include "dialogabout.h"
+#include "programs/dialogmessage.h"
+#include "programs/dialogprog.h"
+#include "widgetbuttons.h"
+
+#include "ui_DialogAbout.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+// Rejects the next modal dialog as soon as it runs, after handing it to inspect.
+void rejectNextModal(std::function<void(QWidget*)> inspect = {})
+{
+    auto* timer = new QTimer;
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            if (inspect)
+                inspect(dialog);
+            dialog->reject();
+        }
+    });
+    timer->start();
+}
+} // namespace
+
+class TestWidgetButtons : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ctl = std::make_unique<TestController>();
+        bar = std::make_unique<CWidgetButtons>();
+    }
+    void cleanup()
+    {
+        bar.reset();
+        QCOMPARE(ctl->device.observers.size(), 0);
+        ctl.reset();
+    }
+
+    void formAndMenus();
+    void refreshGatesButtons_data();
+    void refreshGatesButtons();
+    void refreshFollowsChannelAndConnection();
+    void outputButtonsSelectTheOutput();
+    void connectWithoutPortAlerts();
+    void programButtonRunsManagerThenTest();
+    void aboutBoxTexts();
+
+private:
+    std::unique_ptr<TestController> ctl;
+    std::unique_ptr<CWidgetButtons> bar;
+};
+
+void TestWidgetButtons::formAndMenus()
+{
+    QCOMPARE(bar->objectName(), QStringLiteral("WidgetButtons"));
+    QCOMPARE(bar->size(), QSize(700, 320));
+    QVERIFY(bar->btnOut1->isChecked());
+    QCOMPARE(bar->btnFile->menu(), bar->fileMenu.get());
+    QCOMPARE(bar->fileMenu->actions(), (QList<QAction*>{bar->actionOpen, bar->actionSave}));
+    QCOMPARE(bar->deviceMenu->actions(), QList<QAction*>{bar->actionSearch});
+    QCOMPARE(ctl->device.observers, QList<IDISPWIDGET*>{bar.get()});
+    // Its own status line is not the device's sink and keeps its first text.
+    QVERIFY(bar->widgetStatus->findChild<QLabel*>()->text().contains(QStringLiteral("离线中")));
+}
+
+void TestWidgetButtons::refreshGatesButtons_data()
+{
+    QTest::addColumn<int>("uiLock");
+    QTest::addColumn<int>("viewA");
+    QTest::addColumn<int>("viewB");
+    QTest::addColumn<bool>("lockEnabled");
+    QTest::addColumn<bool>("othersEnabled"); // program, channel copy, input link, Open, Save
+
+    QTest::newRow("free") << 0 << 0 << 0 << true << true;
+    QTest::newRow("interface locked") << 2 << 0 << 0 << true << false;
+    QTest::newRow("restricted view") << 0 << 1 << 0 << false << false;
+    QTest::newRow("both view flags") << 0 << 1 << 1 << true << true;
+}
+
+void TestWidgetButtons::refreshGatesButtons()
+{
+    QFETCH(int, uiLock);
+    QFETCH(int, viewA);
+    QFETCH(int, viewB);
+    QFETCH(bool, lockEnabled);
+    QFETCH(bool, othersEnabled);
+
+    ctl->device.setUiLockType(uiLock, nullptr);
+    ctl->device.setViewFlagA(viewA, 0, 0);
+    ctl->device.setViewFlagB(viewB);
+    ctl->device.notify(12345, 0, 0); // any code refreshes the bar
+
+    QCOMPARE(bar->btnLock->isEnabled(), lockEnabled);
+    QCOMPARE(bar->btnProg->isEnabled(), othersEnabled);
+    QCOMPARE(bar->btnChCopy->isEnabled(), othersEnabled);
+    QCOMPARE(bar->btnInLink->isEnabled(), othersEnabled);
+    QCOMPARE(bar->actionOpen->isEnabled(), othersEnabled);
+    QCOMPARE(bar->actionSave->isEnabled(), othersEnabled);
+}
+
+void TestWidgetButtons::refreshFollowsChannelAndConnection()
+{
+    ctl->device.setSelectedChannel(3);
+    ctl->device.setInputLink(1);
+    ctl->device.setConnected(1);
+    ctl->device.notify(2, 0, 0);
+    QPushButton* outs[] = {bar->btnOut1, bar->btnOut2, bar->btnOut3,
+                           bar->btnOut4, bar->btnOut5, bar->btnOut6};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(outs[i]->isChecked(), i == 3);
+    QVERIFY(bar->btnInLink->isChecked());
+    QVERIFY(bar->btnConnect->isChecked());
+    QVERIFY(!bar->actionSearch->isEnabled());
+
+    ctl->device.setConnected(0);
+    ctl->device.setSelectedChannel(9); // no output button for it
+    ctl->device.notify(3, 0, 0);
+    for (QPushButton* out : outs)
+        QVERIFY(!out->isChecked());
+    QVERIFY(!bar->btnConnect->isChecked());
+    QVERIFY(bar->actionSearch->isEnabled());
+}
+
+void TestWidgetButtons::outputButtonsSelectTheOutput()
+{
+    ctl->device.setOutputSelected(0);
+    ctl->device.sent.clear();
+    bar->btnOut5->click();
+    bar->btnInLink->click();
+    QCOMPARE(ctl->device.sent, QList<Sent>{(Sent{QStringLiteral("outputSelected"), 1})});
+    QCOMPARE(ctl->device.getInputLink(), 1);
+}
+
+void TestWidgetButtons::connectWithoutPortAlerts()
+{
+    int type = -1;
+    QString text;
+    rejectNextModal([&](QWidget* dialog) {
+        auto* message = dynamic_cast<CDialogMessage*>(dialog);
+        QVERIFY(message);
+        type = message->type;
+        text = message->lblText->text();
+    });
+    bar->btnConnect->click(); // checks it; no port was found
+    QCOMPARE(type, int(MSG_ALERT));
+    QCOMPARE(text, QStringLiteral("NO device had been find.\nPlease Search device first."));
+    QVERIFY(!bar->btnConnect->isChecked());
+    QVERIFY(ctl->serialPort.calls.isEmpty());
+}
+
+void TestWidgetButtons::programButtonRunsManagerThenTest()
+{
+    QStringList opened;
+    std::function<void(QWidget*)> record = [&](QWidget* dialog) {
+        opened << QString::fromLatin1(dialog->metaObject()->className());
+        QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(bar.get()));
+        if (opened.size() == 1)
+            rejectNextModal(record);
+    };
+    rejectNextModal(record);
+    bar->btnProg->click();
+    QCOMPARE(opened, (QStringList{"CDialogProg", "DialogComm"}));
+    QVERIFY(bar->findChildren<QDialog*>().isEmpty()); // both deleted
+    QCOMPARE(ctl->device.observers, QList<IDISPWIDGET*>{bar.get()});
+}
+
+void TestWidgetButtons::aboutBoxTexts()
+{
+    DialogAbout about(bar.get());
+    QCOMPARE(about.ui->btn_about_ok->text(), QStringLiteral("OK"));
+    QVERIFY(!about.ui->btn_help->isVisibleTo(&about));
+    QVERIFY(about.ui->widget_logo->isVisibleTo(&about));
+    QCOMPARE(about.size(), QSize(350, 209));
+    QCOMPARE(about.ui->label_5->text(), QStringLiteral("Version:2.1"));
+    about.applyLanguage(true);
+    QCOMPARE(about.ui->btn_about_ok->text(), QStringLiteral("确定"));
+    QCOMPARE(about.ui->btn_help->text(), QStringLiteral("帮助"));
+    about.applyLanguage(false);
+    QCOMPARE(about.ui->btn_about_ok->text(), QStringLiteral("OK"));
+
+    rejectNextModal([](QWidget* dialog) { QVERIFY(qobject_cast<DialogAbout*>(dialog)); });
+    bar->btnAbout->click();
+}
+
+QTEST_MAIN(TestWidgetButtons)
+#include "tst_widgetbuttons.moc"
