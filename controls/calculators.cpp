@@ -71,10 +71,12 @@ double biquadDb(double b0, double b1, double b2, double a1, double a2, double f,
     const double as = 1.0 + a1 + a2;
     const double n = bs * bs + phi * (b0 * b2 * phi - (b1 * (b0 + b2) + 4.0 * b0 * b2));
     const double d = as * as + phi * (a2 * phi - (a1 * (1.0 + a2) + 4.0 * a2));
-    return 10.0 * (std::log10(n) - std::log10(d));
+    return 10.0 * std::log10(n / d); // 10 (log10 N - log10 D) with one logarithm
 }
 
 constexpr double TWO_PI = 6.283185307179586;
+constexpr double PEAK_RATE = 96000.0;
+constexpr double LOW_PASS_RATE = 192000.0;
 
 } // namespace
 
@@ -125,6 +127,11 @@ double CCoordinateCalculator::response(double) const
     return 0.0;
 }
 
+double CCoordinateCalculator::responseAt(double hz, int) const
+{
+    return response(hz);
+}
+
 void CCoordinateCalculator::setFreqRange(double low, double high)
 {
     if (low < high) {
@@ -157,9 +164,10 @@ void CCoordinateCalculator::setOffsets(int x, int y)
 
 double CChannelCalculator::response(double hz) const
 {
+    const int index = indexOfFreq(hz);
     double sum = 0.0;
     for (const CCoordinateCalculator* c : components)
-        sum += c->response(hz);
+        sum += c->responseAt(hz, index);
     return sum;
 }
 
@@ -177,6 +185,11 @@ double CPEQCalculator::response(double hz) const
     return cache[size_t(indexOfFreq(hz))];
 }
 
+double CPEQCalculator::responseAt(double, int index) const
+{
+    return bypass ? 0.0 : cache[size_t(index)];
+}
+
 void CPEQCalculator::setBand(double f0, double gain, double quality)
 {
     frequency = f0;
@@ -184,38 +197,51 @@ void CPEQCalculator::setBand(double f0, double gain, double quality)
     q = quality;
     if (bypass)
         return;
+    const int shape = type >= EQ_TYPE_LOW_SHELF && type <= EQ_TYPE_LOW_PASS ? type : EQ_TYPE_PEAK;
+    if (cacheValid && shape == cachedType && f0 == cachedFrequency && gain == cachedGain &&
+        (quality == cachedQ || shape != EQ_TYPE_PEAK))
+        return;
+    // The band's values reach the formulas in single precision.
     const int c = indexOfFreq(f0);
     const float fc = float(freqAt(c));
     const float F = float(f0);
-    const float G = float(gain);
+    if (shape == EQ_TYPE_LOW_PASS)
+        setLowPassCoefficients(F);
+    else // the shelves are drawn with halves of a bell of Q 3.0, whatever the band's Q
+        setPeakCoefficients(F, float(gain), shape == EQ_TYPE_PEAK ? float(quality) : 3.0f);
+    const double atCentre = shape == EQ_TYPE_LOW_PASS ? 0.0 : peakResponseDb(fc);
     for (int i = 0; i < CURVE_POINTS; ++i) {
         const float fi = float(freqAt(i));
         double r;
-        switch (type) {
-        case EQ_TYPE_LOW_SHELF:
-            r = peakResponseDb(F, G, 3.0f, i <= c ? fc : fi);
+        switch (shape) {
+        case EQ_TYPE_LOW_SHELF: // flat at the full gain up to the centre
+            r = i <= c ? atCentre : peakResponseDb(fi);
             break;
-        case EQ_TYPE_HIGH_SHELF:
-            r = peakResponseDb(F, G, 3.0f, i < c ? fi : fc);
+        case EQ_TYPE_HIGH_SHELF: // flat at the full gain from the centre up
+            r = i < c ? peakResponseDb(fi) : atCentre;
             break;
-        case EQ_TYPE_LOW_PASS:
-            r = lowPassResponseDb(F, fi);
+        case EQ_TYPE_LOW_PASS: // the gain is ignored
+            r = lowPassResponseDb(fi);
             break;
         default:
-            r = peakResponseDb(F, G, float(quality), fi);
+            r = peakResponseDb(fi);
             break;
         }
         cache[size_t(i)] = r;
     }
+    cacheValid = true;
+    cachedType = shape;
+    cachedFrequency = f0;
+    cachedGain = gain;
+    cachedQ = quality;
 }
 
 // Peaking filter of the audio-EQ cookbook at 96 kHz.
-double CPEQCalculator::peakResponseDb(float f0, float gain, float quality, float f)
+void CPEQCalculator::setPeakCoefficients(float f0, float gain, float quality)
 {
-    constexpr double rate = 96000.0;
     Peak& p = peak;
     p.A = std::pow(10.0, double(gain) / 40.0);
-    p.w0 = TWO_PI * double(f0) / rate;
+    p.w0 = TWO_PI * double(f0) / PEAK_RATE;
     p.alpha = std::sin(p.w0) / (2.0 * double(quality));
     p.a0 = 1.0 + p.alpha / p.A;
     const double cosw = std::cos(p.w0);
@@ -224,16 +250,15 @@ double CPEQCalculator::peakResponseDb(float f0, float gain, float quality, float
     p.b0 = (1.0 + p.alpha * p.A) / p.a0;
     p.b1 = -2.0 * cosw / p.a0;
     p.b2 = (1.0 - p.alpha * p.A) / p.a0;
-    return biquadDb(p.b0, p.b1, p.b2, p.a1, p.a2, double(f), rate);
 }
 
-// Second-order low pass of the cookbook at 192 kHz with Q = 1/sqrt(2).
-double CPEQCalculator::lowPassResponseDb(float f0, float f)
+// Second-order low pass of the cookbook at 192 kHz with Q = 1/sqrt(2) (the square root
+// taken in single precision).
+void CPEQCalculator::setLowPassCoefficients(float f0)
 {
-    constexpr double rate = 192000.0;
     static const double sqrt2f = double(float(std::sqrt(2.0)));
     LowPass& p = lowPass;
-    p.w0 = TWO_PI * double(f0) / rate;
+    p.w0 = TWO_PI * double(f0) / LOW_PASS_RATE;
     p.alpha = std::sin(p.w0) / (2.0 / sqrt2f);
     p.a0 = 1.0 + p.alpha;
     const double cosw = std::cos(p.w0);
@@ -242,7 +267,16 @@ double CPEQCalculator::lowPassResponseDb(float f0, float f)
     p.b0 = (1.0 - cosw) / (2.0 * p.a0);
     p.b2 = p.b0;
     p.b1 = (1.0 - cosw) / p.a0;
-    return biquadDb(p.b0, p.b1, p.b2, p.a1, p.a2, double(f), rate);
+}
+
+double CPEQCalculator::peakResponseDb(float f) const
+{
+    return biquadDb(peak.b0, peak.b1, peak.b2, peak.a1, peak.a2, double(f), PEAK_RATE);
+}
+
+double CPEQCalculator::lowPassResponseDb(float f) const
+{
+    return biquadDb(lowPass.b0, lowPass.b1, lowPass.b2, lowPass.a1, lowPass.a2, double(f), LOW_PASS_RATE);
 }
 
 // ---- CXoverCalculator --------------------------------------------------------------
@@ -250,6 +284,11 @@ double CPEQCalculator::lowPassResponseDb(float f0, float f)
 double CXoverCalculator::response(double hz) const
 {
     return cache[size_t(indexOfFreq(hz))];
+}
+
+double CXoverCalculator::responseAt(double, int index) const
+{
+    return cache[size_t(index)];
 }
 
 void CXoverCalculator::setHighPass(double f, int t)

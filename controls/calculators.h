@@ -48,6 +48,9 @@ public:
     virtual void setDbRange(double low, double high);
     virtual void setSteps(int x, int y);
     virtual void setOffsets(int x, int y);
+    // response(hz) for a caller that already knows indexOfFreq(hz): the table-driven
+    // calculators answer from their cache without searching the table again.
+    virtual double responseAt(double hz, int index) const;
 
     // Fields; the graph sets them directly at construction.
     double freqLow = 10.0; // stored only; no mapping reads the frequency range
@@ -76,6 +79,7 @@ class CPEQCalculator : public CCoordinateCalculator
 {
 public:
     double response(double hz) const override;
+    double responseAt(double hz, int index) const override;
     // Stores the band and, unless bypassed, recomputes the cache. The owner sets type
     // and bypass before.
     void setBand(double frequency, double gainDb, double q);
@@ -96,8 +100,20 @@ public:
     std::array<double, CURVE_POINTS> cache{};
 
 private:
-    double peakResponseDb(float f0, float gainDb, float q, float f);
-    double lowPassResponseDb(float f0, float f);
+    // The coefficients depend on the band only; they are computed once per band and
+    // every sample then costs one magnitude evaluation.
+    void setPeakCoefficients(float f0, float gainDb, float q);
+    void setLowPassCoefficients(float f0);
+    double peakResponseDb(float f) const;
+    double lowPassResponseDb(float f) const;
+
+    // The band the cache was last computed for: setting the same band again leaves
+    // the same cache, so it is not computed twice.
+    bool cacheValid = false;
+    int cachedType = 0;
+    double cachedFrequency = 0.0;
+    double cachedGain = 0.0;
+    double cachedQ = 0.0;
 };
 
 // One crossover filter. One cache serves both sides and every computation clears it
@@ -108,6 +124,7 @@ class CXoverCalculator : public CCoordinateCalculator
 {
 public:
     double response(double hz) const override;
+    double responseAt(double hz, int index) const override;
     // Store and recompute when frequency or type changed.
     virtual void setHighPass(double frequency, int type);
     virtual void setLowPass(double frequency, int type);

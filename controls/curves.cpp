@@ -69,54 +69,92 @@ void CAudioCurve::render()
         image.reset();
         return;
     }
+    // Premultiplied: the format the raster engine composes without converting. Fully
+    // transparent there is 0 in every channel.
     if (!image || image->size() != size)
-        image = std::make_unique<QImage>(size, QImage::Format_ARGB32);
-    image->fill(0x00141414u);
-    if (!calculator)
-        return;
+        image = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+    image->fill(0u);
+    if (!calculator || !filled)
+        return; // a curve that is not filled has neither stroke nor fill
     const CCoordinateCalculator* c = calculator;
 
-    QPainter painter(image.get());
-    painter.setRenderHint(QPainter::Antialiasing, true);
     QColor penColor = lineColor;
     penColor.setAlphaF(float(std::clamp(lineAlpha, 0.0, 1.0)));
-    painter.setPen(QPen(QBrush(penColor), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPen pen(QBrush(penColor), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
+    // From the bottom at the first frequency up to the response, through all 395
+    // points, and a last line to the last point again.
     const int bottomY = c->dbToY(-50.0);
     QPainterPath path;
-    const QPoint first = clamped(c->indexToX(0), c->dbToY(c->response(c->freqAt(0))));
-    if (filled) {
-        path.moveTo(clamped(c->indexToX(0), bottomY));
-        path.lineTo(first);
-    } else {
-        path.moveTo(first);
-    }
-    QPoint last = first;
+    path.moveTo(clamped(c->indexToX(0), bottomY));
+    QPoint last;
     for (int i = 0; i < CURVE_POINTS; ++i) {
         last = clamped(c->indexToX(i), c->dbToY(c->response(c->freqAt(i))));
         path.lineTo(last);
     }
-    if (filled) {
-        path.lineTo(last);
-        painter.strokePath(path, painter.pen());
-        path.lineTo(clamped(c->indexToX(CURVE_POINTS - 1), bottomY));
-        fillAlpha = double(0.15f);
-        QColor stop = fillColor;
-        stop.setAlphaF(0.15f);
-        QLinearGradient gradient(0, 0, 300, 300);
-        gradient.setColorAt(0, stop);
-        painter.setBrush(gradient);
+    path.lineTo(last);
+
+    // The stroke, then the fill over it. Each is drawn on a cleared layer with the
+    // Source mode, which on transparent pixels gives exactly what SourceOver gives but
+    // skips the raster engine's slow path for translucent colours; the fill layer is
+    // then laid over the stroke.
+    {
+        QPainter painter(image.get());
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.strokePath(path, pen);
     }
-    painter.fillPath(path, painter.brush());
-    painter.end();
+    path.lineTo(clamped(c->indexToX(CURVE_POINTS - 1), bottomY));
+    fillAlpha = double(0.15f);
+    // A gradient whose only stop is this colour paints as the plain colour.
+    QColor fill = fillColor;
+    fill.setAlphaF(0.15f);
+    if (fillLayer.size() != size)
+        fillLayer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    fillLayer.fill(0u);
+    {
+        QPainter painter(&fillLayer);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillPath(path, fill);
+    }
+    QPainter painter(image.get());
+    painter.drawImage(0, 0, fillLayer);
 }
 
 // ---- CCoordinateCurve --------------------------------------------------------------
 
 void CCoordinateCurve::paint(QPainter* painter)
 {
-    if (!painter || !calculator)
+    if (!painter || !calculator || !painter->device())
         return;
+    const QPaintDevice* device = painter->device();
+    const QSize plot = plotSize();
+    GridKey key;
+    key.size = QSize(device->width(), device->height());
+    key.dpr = device->devicePixelRatioF();
+    key.plotWidth = plot.width();
+    key.plotHeight = plot.height();
+    key.dbLow = calculator->dbLow;
+    key.dbHigh = calculator->dbHigh;
+    key.offsetY = calculator->offsetY;
+    key.color = lineColor.rgba();
+    key.upper = upperMarkDb;
+    key.lower = lowerMarkDb;
+    if (key.size.isEmpty())
+        return;
+    if (gridImage.isNull() || !(key == gridKey)) {
+        gridImage = QImage(key.size * key.dpr, QImage::Format_ARGB32_Premultiplied);
+        gridImage.setDevicePixelRatio(key.dpr);
+        QPainter gridPainter(&gridImage);
+        drawGrid(&gridPainter);
+        gridKey = key;
+    }
+    painter->drawImage(0, 0, gridImage);
+}
+
+void CCoordinateCurve::drawGrid(QPainter* painter) const
+{
     const CCoordinateCalculator* c = calculator;
     painter->fillRect(QRect(QPoint(0, 0), QPoint(3999, 2999)), Qt::black);
 
@@ -155,10 +193,11 @@ namespace
 
 std::unique_ptr<QImage> loadImage(const QString& fileName)
 {
-    auto image = std::make_unique<QImage>(fileName);
-    if (image->isNull())
+    QImage loaded(fileName);
+    if (loaded.isNull())
         return nullptr;
-    return image;
+    // Stored in the format the painter composes without converting on every paint.
+    return std::make_unique<QImage>(loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace

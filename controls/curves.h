@@ -75,6 +75,9 @@ public:
     std::unique_ptr<QImage> image; // the cached rendering
     double lineAlpha = 1.0;
     double fillAlpha = 1.0;
+
+private:
+    QImage fillLayer; // scratch layer of render()
 };
 
 // The frequency and level grid with two marker levels. Paints directly; the cached
@@ -88,6 +91,28 @@ public:
 
     double upperMarkDb = 0.0;
     double lowerMarkDb = 0.0;
+
+private:
+    void drawGrid(QPainter* painter) const;
+
+    // The grid drawn once per size, mapping and colours, then copied on every paint.
+    struct GridKey {
+        QSize size;
+        qreal dpr = 0;
+        int plotWidth = 0, plotHeight = 0;
+        double dbLow = 0, dbHigh = 0;
+        int offsetY = 0;
+        QRgb color = 0;
+        double upper = 0, lower = 0;
+        bool operator==(const GridKey& o) const
+        {
+            return size == o.size && dpr == o.dpr && plotWidth == o.plotWidth && plotHeight == o.plotHeight &&
+                   dbLow == o.dbLow && dbHigh == o.dbHigh && offsetY == o.offsetY && color == o.color &&
+                   upper == o.upper && lower == o.lower;
+        }
+    };
+    GridKey gridKey;
+    QImage gridImage;
 };
 
 // A draggable marker of the curve widget.

@@ -20,6 +20,7 @@ private slots:
     void band();
     void shelvesIgnoreQ();
     void bypassKeepsCache();
+    void bandRecomputesOnChange();
     void crossover_data();
     void crossover();
     void crossoverSidesShareOneCache();
@@ -187,6 +188,27 @@ void TestCalculators::bypassKeepsCache()
     QVERIFY(std::abs(p.response(1000) - 6.0) < 0.001); // the old curve shows again
 }
 
+void TestCalculators::bandRecomputesOnChange()
+{
+    CPEQCalculator p;
+    p.setBand(1000, 6, 1.4276);
+    const double atIndex = p.cache[238];
+    p.cache[238] = 42.0; // marks the cache: a recomputation would overwrite it
+    p.setBand(1000, 6, 1.4276);
+    QCOMPARE(p.cache[238], 42.0);
+    p.setBand(1000, 6, 0.9806); // another Q
+    QVERIFY(std::abs(p.cache[238] - atIndex) < 1e-9);
+    p.cache[238] = 42.0;
+    p.type = EQ_TYPE_LOW_SHELF; // another type with the same values
+    p.setBand(1000, 6, 0.9806);
+    QVERIFY(p.cache[238] != 42.0);
+    p.cache[238] = 42.0;
+    p.setBand(1000, 6, 3.0); // a shelf does not depend on Q
+    QCOMPARE(p.cache[238], 42.0);
+    p.setBand(1000, 5.5, 3.0);
+    QVERIFY(p.cache[238] != 42.0);
+}
+
 void TestCalculators::crossover_data()
 {
     QTest::addColumn<bool>("highPass");
@@ -288,13 +310,19 @@ void TestCalculators::channelSumsComponents()
     b.setBand(1000, -2, 1.4276);
     CXoverCalculator hp;
     hp.setHighPass(1000, 2);
+    // Any other kind of component is asked at the frequency itself.
+    struct Slope : CCoordinateCalculator {
+        double response(double hz) const override { return hz / 1000.0; }
+    } slope;
     CChannelCalculator ch;
     QCOMPARE(ch.response(1000), 0.0);
     ch.addComponent(&a);
     ch.addComponent(&b);
     ch.addComponent(&hp);
-    for (double f : {20.0, 500.0, 1000.0, 15000.0})
-        QCOMPARE(ch.response(f), a.response(f) + b.response(f) + hp.response(f));
+    ch.addComponent(&slope);
+    for (double f : {20.0, 500.0, 999.5, 1000.0, 15000.0})
+        QCOMPARE(ch.response(f), a.response(f) + b.response(f) + hp.response(f) + f / 1000.0);
+    ch.components.removeLast();
     b.bypass = true;
     QCOMPARE(ch.response(1000), a.response(1000) + hp.response(1000));
 }

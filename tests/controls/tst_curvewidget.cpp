@@ -4,6 +4,7 @@
 #include "top.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -49,6 +50,7 @@ private slots:
     void curveSizeHasMinimum();
     void renderDrawsLineAndFill();
     void renderFollowsPlotSize();
+    void renderMatchesDirectDrawing();
     void curveBelowRangeHasNoFill();
     void hiddenOrUnboundCurvePaintsNothing();
     void activeCurveAlphas();
@@ -147,6 +149,59 @@ void TestCurveWidget::renderFollowsPlotSize()
     QVERIFY(!c.image);
 }
 
+// render() draws stroke and fill on separate layers; the result is what drawing the
+// stroke and then the fill over it on one transparent image gives.
+void TestCurveWidget::renderMatchesDirectDrawing()
+{
+    CPEQCalculator band;
+    band.setBand(1000, 9, 1.4276);
+    CXoverCalculator highPass;
+    highPass.setHighPass(100, 7);
+    CChannelCalculator ch;
+    ch.addComponent(&band);
+    ch.addComponent(&highPass);
+    CAudioCurve c;
+    c.calculator = &ch;
+    c.setFilled(true);
+    c.setLineColor(Qt::cyan);
+    c.setLineWidth(2);
+    c.setLineAlpha(0.6);
+    c.setFillColor(Qt::magenta);
+    c.render();
+
+    QImage reference(878, 202, QImage::Format_ARGB32_Premultiplied);
+    reference.fill(0u);
+    {
+        QPainter p(&reference);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QColor pen(Qt::cyan);
+        pen.setAlphaF(0.6f);
+        p.setPen(QPen(QBrush(pen), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath path;
+        path.moveTo(ch.indexToX(0), ch.dbToY(-50));
+        QPoint last;
+        for (int i = 0; i < CURVE_POINTS; ++i) {
+            last = QPoint(ch.indexToX(i), ch.dbToY(ch.response(ch.freqAt(i))));
+            path.lineTo(last);
+        }
+        path.lineTo(last);
+        p.strokePath(path, p.pen());
+        path.lineTo(ch.indexToX(CURVE_POINTS - 1), ch.dbToY(-50));
+        QColor fill(Qt::magenta);
+        fill.setAlphaF(0.15f);
+        p.fillPath(path, fill);
+    }
+    int worst = 0;
+    for (int y = 0; y < 202; ++y)
+        for (int x = 0; x < 878; ++x) {
+            const QRgb a = c.image->pixel(x, y), b = reference.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    QVERIFY(c.image->pixelColor(500, 190).alpha() > 0); // something was drawn at all
+}
+
 void TestCurveWidget::curveBelowRangeHasNoFill()
 {
     FlatCalculator deep(-60.0);
@@ -224,6 +279,11 @@ void TestCurveWidget::gridStartsFarLeft()
     QVERIFY(shot.pixelColor(524, 150).green() > 20);
     const int markY = grid.dbToY(13.0);
     QVERIFY(shot.pixelColor(300, markY).red() > shot.pixelColor(300, markY).green());
+    // A new marker level shows at the next paint.
+    curve.setUpperMarkDb(9.0);
+    const QImage moved = widget->grab().toImage();
+    QCOMPARE(moved.pixelColor(300, markY), QColor(Qt::black));
+    QVERIFY(moved.pixelColor(300, grid.dbToY(9.0)).red() > 20);
 }
 
 void TestCurveWidget::tipBox_data()
