@@ -1,0 +1,52 @@
+// Start-up to the shown main window (offscreen), and one idle tick of every page.
+// Targets: 0.5 s and 1 ms.
+
+#include "../../tests/frame/frametestsupport.h"
+#include "mainwindow.h"
+
+#include <QtTest>
+
+#include <memory>
+
+class BenchFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // From building the controller (with its port scan) to the exposed window.
+    void startToShownWindow()
+    {
+        QBENCHMARK
+        {
+            buildTestController();
+            {
+                CMainWindow window;
+                prepareMainWindow(window);
+                showMainWindow(window);
+                QVERIFY(QTest::qWaitForWindowExposed(&window));
+            }
+            tearDownTestController();
+        }
+    }
+
+    // One tick of the window's timer with every page registered, offline and idle.
+    void idleTick()
+    {
+        buildTestController();
+        auto window = std::make_unique<CMainWindow>();
+        prepareMainWindow(*window);
+        showMainWindow(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(200); // let start-up refreshes and repaints settle
+        IDEVICE* device = g_top->device;
+        QBENCHMARK
+        {
+            device->tick();
+        }
+        window.reset();
+        tearDownTestController();
+    }
+};
+
+QTEST_MAIN(BenchFrame)
+#include "bench_frame.moc"
