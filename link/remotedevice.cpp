@@ -147,8 +147,8 @@ bool CRemoteDevice::chinese()
 
 void CRemoteDevice::showStatus(const QString& chineseText, const QString& englishText)
 {
-    if (statusSink)
-        statusSink->notifyTextChanged(chinese() ? chineseText : englishText);
+    if (ICommStatus* sink = statusSink.load())
+        sink->notifyTextChanged(chinese() ? chineseText : englishText);
 }
 
 void CRemoteDevice::showSendOk()
@@ -327,7 +327,7 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
 
 void CRemoteDevice::setCommStatus(ICommStatus* sink)
 {
-    statusSink = sink;
+    statusSink.store(sink);
 }
 
 void CRemoteDevice::notify(int code, int arg1, int arg2)

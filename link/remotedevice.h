@@ -29,8 +29,7 @@
 #include "idevice.h"
 #include "protocol.h"
 
-#include <QPointer>
-
+#include <atomic>
 #include <cstdint>
 
 class CLocalDevice;
@@ -48,7 +47,7 @@ public:
     // The inner parameter model (owned).
     CLocalDevice* model() const { return localDevice; }
     // The registered status sink, or null.
-    ICommStatus* commStatus() const { return statusSink; }
+    ICommStatus* commStatus() const { return statusSink.load(); }
 
     // IProtocolEvent: handles one finished request and deletes it (and its chain).
     void onRequestFinished(ProtocolRequest* request) override;
@@ -332,7 +331,8 @@ private:
     void showStatus(const QString& chinese, const QString& english);
     bool chinese();
 
-    ICommStatus* statusSink = nullptr;
+    // Written by the GUI thread (registration), read by the protocol worker.
+    std::atomic<ICommStatus*> statusSink{nullptr};
     uint8_t sendOkCount = 0;
     CLocalDevice* localDevice = nullptr;
     IPROTOCOL* protocol = nullptr;
