@@ -2,13 +2,17 @@
 // and the device proxy's texts reaching it from the protocol thread.
 
 #include "commands.h"
+#include "deviceemulator.h"
 #include "localdevice.h"
 #include "proxytestsupport.h"
 #include "remotedevice.h"
+#include "serialport.h"
 #include "top.h"
 #include "widgetstatus.h"
 
+#include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <thread>
@@ -70,18 +74,34 @@ private slots:
         QCOMPARE(posted.at(0).at(0).toString(), QStringLiteral("first"));
     }
 
-    // A reply handled in the protocol thread puts the proxy's text on the line.
+    // Replies handled in the protocol thread put the proxy's texts on the line.
     void proxyTextsFromTheProtocolThread()
     {
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path()); // no configuration file with port paths here
+        DeviceEmulator emu;
+        qputenv("W9_COM1", QFile::encodeName(emu.startPty()));
         CWidgetStatus status;
+        CWinSerialPort port;
+        port.setPort(1);
+        QVERIFY(port.open());
         CRemoteDevice device;
+        CProtocol protocol;
+        protocol.setSerialPort(&port);
+        device.setProtocol(&protocol);
+        protocol.addListener(&device);
         device.setCommStatus(&status);
-        std::thread worker([&device] {
-            device.onRequestFinished(finishedRequest(CMD_CONNECT, ramp(12)));
-            device.onRequestFinished(finishedRequest(CMD_READ_RS232_TABLE, ramp(70)));
-        });
-        worker.join();
+
+        QVERIFY(device.requestDeviceInfo());
+        QTRY_COMPARE(status.text(), QStringLiteral("  连机成功"));
+        QVERIFY(device.requestRs232Table());
         QTRY_COMPARE(status.text(), QStringLiteral("  发送成功.."));
+        QVERIFY(device.disconnect());
+        QTRY_COMPARE(status.text(), QStringLiteral("  离线"));
+        protocol.shutdown();
+        qunsetenv("W9_COM1");
+        QDir::setCurrent(previous);
     }
 };
 
