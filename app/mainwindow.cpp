@@ -27,8 +27,8 @@ namespace
 // Band the start-up selects in the model before the first page is shown.
 constexpr int STARTUP_BAND = 14;
 
-// Lock-out time after which a close that something keeps waiting still ends the
-// program.
+// Should anything keep the event loop running after the window has closed, the
+// program still quits after this time.
 constexpr int CLOSE_QUIT_TIMEOUT_MS = 300000;
 
 QWidget* directChild(QWidget* parent, const char* name)
@@ -189,15 +189,13 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     if (device && device->isConnected() > 0) {
         device->disconnect();
         waitMs(50);
-        // Should anything keep the event loop running after the window has gone,
-        // the program still ends.
         QTimer::singleShot(CLOSE_QUIT_TIMEOUT_MS, qApp, &QCoreApplication::quit);
         waitMs(200);
         device->setConnected(0);
         waitMs(50);
     }
-    // The worker stops first, then the transports close, so no transaction runs
-    // on a closing port.
+    // The worker stops first, then the transports close, so no transaction runs on a
+    // closing port.
     shutdownLink(g_top);
     waitMs(50);
     event->accept();
