@@ -587,7 +587,7 @@ private slots:
         for (const SentOp& s : dev().sent) {
             if (s.op == "mic" || s.op == "music")
                 continue;
-            QVERIFY2(s.a != other, qPrintable(QStringLiteral("sent to the new channel: ") + toString(s)));
+            QVERIFY2(s.a != other, qPrintable(QStringLiteral("sent to the new channel: ") + s.op));
             sentForOwnChannel = sentForOwnChannel || s.a == CH_MIC_A;
         }
         QVERIFY(sentForOwnChannel);

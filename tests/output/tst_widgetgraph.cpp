@@ -374,7 +374,7 @@ private slots:
         ticks(6);
         QCOMPARE(dev().getBandGain(CH_MUSIC_R, 2), otherBefore);
         for (const SentOp& s : dev().sent)
-            QVERIFY2(s.a == CH_MIC_A, toString(s));
+            QVERIFY2(s.a == CH_MIC_A, qPrintable(s.op));
         QVERIFY(dev().sentOf("bandGain").contains(SentOp{"bandGain", CH_MIC_A, 2, dragged, 0}));
         QCOMPARE(dev().sentOf("hpFreq").size(), 1);
     }
