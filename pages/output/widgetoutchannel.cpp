@@ -1059,8 +1059,12 @@ void CWidgetOutChannel::applyHighPass(int ch)
         dev->setHighPassFreq(ch, v);
         dev->sendHighPassFreq(ch, v);
         p.value = dev->getHighPassFreq(ch);
-        if (!m_flushing)
+        if (!m_flushing) {
+            // The model's value shown by the page itself, as a refresh would.
+            ++m_refreshDepth;
             ui.spbxOutHPFFreq->setValue(p.value);
+            --m_refreshDepth;
+        }
         dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
     }
     p.countDown();
@@ -1085,8 +1089,12 @@ void CWidgetOutChannel::applyLowPass(int ch)
         dev->setLowPassFreq(ch, v);
         dev->sendLowPassFreq(ch, v);
         p.value = dev->getLowPassFreq(ch);
-        if (!m_flushing)
+        if (!m_flushing) {
+            // The model's value shown by the page itself, as a refresh would.
+            ++m_refreshDepth;
             ui.spbxOutLPFFreq->setValue(p.value);
+            --m_refreshDepth;
+        }
         dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
     }
     p.countDown();

@@ -150,6 +150,32 @@ private slots:
             QCOMPARE(s, (SentOp{op, CH_MIC_A, 2, 70, 0}));
     }
 
+    // One send tick with every kind of edit pending: the requests leave in the tick's order.
+    void tickOrder()
+    {
+        QVERIFY(openPage(CH_MUSIC_L));
+        dev().setSelectedBand(4);
+        dev().setSelectedGeqBand(1);
+        page->tickCount.set(2); // the next tick is a send tick
+        page->pendingGeq[1].record(120, CH_MUSIC_L);
+        page->pendingQ[9].record(5, CH_MUSIC_L);
+        page->pendingGain[4].record(140, CH_MUSIC_L);
+        page->pendingFreq[4].record(300, CH_MUSIC_L);
+        page->pendingLowPass.recordUnbounded(370, CH_MUSIC_L);
+        page->pendingHighPass.recordUnbounded(60, CH_MUSIC_L);
+        page->pendingNumber.recordUnbounded(20);
+        page->pendingSelect[2].recordUnbounded(0);
+        ticks(1);
+        QStringList order;
+        for (const SentOp& s : dev().sent)
+            order << s.op + QString::number(s.op == "peq" ? s.b : s.a);
+        QCOMPARE(order, QStringList({"peq4", "bandGain2", "geqGain2", "peq9", "hpFreq2", "lpFreq2", "mic35",
+                                     "music34"}));
+        QCOMPARE(dev().getBandFreq(CH_MUSIC_L, 4), 300);
+        QCOMPARE(dev().getBandGain(CH_MUSIC_L, 4), 140);
+        QCOMPARE(dev().getGeqGain(CH_MUSIC_L, 1), 120);
+    }
+
     void frequencyWrittenAndSentOnce_data()
     {
         QTest::addColumn<QList<int>>("edits");
@@ -277,6 +303,21 @@ private slots:
         QCOMPARE(dev().getBandFreq(CH_MIC_B, 1), 250);
         QVERIFY(dev().getBandFreq(CH_MIC_A, 1) != 250);
         QCOMPARE(dev().sentOf(QStringLiteral("peq")).value(0).a, CH_MIC_B);
+    }
+
+    // After the tick wrote a filter edit, a change the graph's handle makes is not
+    // undone by the editor.
+    void graphHandleAfterAFilterEditStays()
+    {
+        QVERIFY(openPage(CH_MAIN_L));
+        page->ui.sldrOutHPFFreq->setValue(120);
+        ticks(1);
+        QCOMPARE(dev().getHighPassFreq(CH_MAIN_L), 120);
+        dev().dragHighPassFreq(CH_MAIN_L, 90);
+        dev().notify(NOTIFY_CURVE_CHANGED, CH_MAIN_L, 0);
+        ticks(3);
+        QCOMPARE(dev().getHighPassFreq(CH_MAIN_L), 90);
+        QCOMPARE(page->ui.spbxOutHPFFreq->value(), 90);
     }
 
     void subwooferFiltersDoNotCross_data()
