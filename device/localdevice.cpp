@@ -1612,7 +1612,10 @@ bool CLocalDevice::openProgramFile(const QString&, int)
 bool CLocalDevice::useProgramFile(const QString& path, bool write)
 {
     auto file = std::make_unique<QFile>(path);
-    const bool ok = file->open(write ? (QIODevice::WriteOnly | QIODevice::Truncate) : QIODevice::ReadOnly);
+    // Written blocks go straight to the file: a buffered write would report a block
+    // as written that the disk later refuses.
+    const bool ok = file->open(write ? (QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
+                                     : QIODevice::ReadOnly);
     DataLock lock(m_lock);
     m_programFile.reset();
     if (ok)

@@ -4,6 +4,20 @@
 
 #include <QtTest>
 
+namespace
+{
+
+// The link mode has no setter: a bank entry restores it.
+void setLinkMode(CLocalDevice& dev, int mode)
+{
+    uint8_t settings[PROGRAM_BLOCK_SIZE] = {};
+    settings[PROGRAM_SETTINGS_LINK_MODE] = uint8_t(mode);
+    dev.setProgramBlock(0, PROGRAM_BLOCK_SETTINGS, settings);
+    dev.recallProgram(0);
+}
+
+} // namespace
+
 class TestChannels : public QObject
 {
     Q_OBJECT
@@ -16,6 +30,8 @@ private slots:
     void linkPartners_data();
     void linkPartners();
     void linkingSetters();
+    void linkRuleBanks_data();
+    void linkRuleBanks();
     void bandGainLimits();
     void bandTypeSideEffects_data();
     void bandTypeSideEffects();
@@ -28,6 +44,8 @@ private slots:
     void packedBothBanks();
     void geqBothBanks();
     void systemValueClampsGroup();
+    void systemValueGroups_data();
+    void systemValueGroups();
     void resetChannelEq();
     void eqSwitch();
     void outOfRangeChannelsAreIgnored();
@@ -196,6 +214,61 @@ void TestChannels::linkingSetters()
     // No partner in link mode 0: nothing more, no notification.
     dev.setBandQ(CH_MAIN_L, 0, 3);
     QVERIFY(o.take().isEmpty());
+}
+
+void TestChannels::linkRuleBanks_data()
+{
+    // Link mode 1 pairs output channels with input channels. In dance mode the partner
+    // is written in the bank array chosen for the channel written first: a dance-bank
+    // write never lands in an input channel's sing record, and an input channel's
+    // write reaches the output partner's sing record only.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<int>("partner");
+    QTest::addColumn<bool>("partnerSingWritten");
+    QTest::addColumn<bool>("partnerDanceWritten");
+    QTest::newRow("Q, sub to mic B") << "q" << CH_SUB << CH_MIC_B << false << false;
+    QTest::newRow("Q, mic B to sub") << "q" << CH_MIC_B << CH_SUB << true << false;
+    QTest::newRow("Q, center to music L") << "q" << CH_CENTER << CH_MUSIC_L << false << false;
+    QTest::newRow("Q, music L to center") << "q" << CH_MUSIC_L << CH_CENTER << true << false;
+    QTest::newRow("extra A, main L to music R") << "extraA" << CH_MAIN_L << CH_MUSIC_R << false << false;
+    QTest::newRow("extra A, mic A to music R") << "extraA" << CH_MIC_A << CH_MUSIC_R << true << true;
+    // The compressor bytes live in the sing record whatever the mode.
+    QTest::newRow("comp ratio, sub to mic B") << "comp" << CH_SUB << CH_MIC_B << true << true;
+    QTest::newRow("comp ratio, mic B to sub") << "comp" << CH_MIC_B << CH_SUB << true << true;
+}
+
+void TestChannels::linkRuleBanks()
+{
+    QFETCH(QString, field);
+    QFETCH(int, ch);
+    QFETCH(int, partner);
+    QFETCH(bool, partnerSingWritten);
+    QFETCH(bool, partnerDanceWritten);
+    CLocalDevice dev;
+    setLinkMode(dev, 1);
+    QCOMPARE(dev.getLinkPartner(ch), partner);
+    dev.setChannelLink(1);
+    auto get = [&](int c) {
+        if (field == "q")
+            return int(dev.getBandQ(c, 2));
+        return int(field == "extraA" ? dev.getExtraA(c) : dev.getCompRatio(c));
+    };
+    constexpr int kValue = 33;
+    const int partnerSing = get(partner);
+    dev.setSingDanceMode(1);
+    const int partnerDance = get(partner);
+    QVERIFY(partnerSing != kValue && partnerDance != kValue);
+    if (field == "q")
+        dev.setBandQ(ch, 2, kValue);
+    else if (field == "extraA")
+        dev.setExtraA(ch, kValue);
+    else
+        dev.setCompRatio(ch, kValue);
+    QCOMPARE(get(ch), kValue);
+    QCOMPARE(get(partner), partnerDanceWritten ? kValue : partnerDance);
+    dev.setSingDanceMode(0);
+    QCOMPARE(get(partner), partnerSingWritten ? kValue : partnerSing);
 }
 
 void TestChannels::bandGainLimits()
@@ -432,6 +505,45 @@ void TestChannels::systemValueClampsGroup()
     dev.setSystemValue(26, 20);
     QCOMPARE(dev.getBandGain(CH_SUB, 0), 230);
     QCOMPARE(int(dev.getSystemBlockByte(33)), 20);
+}
+
+void TestChannels::systemValueGroups_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("byte"); // system block byte of the group's limit
+    QTest::addColumn<QList<int>>("limited");
+    QTest::newRow("main") << 23 << 30 << QList<int>{CH_MAIN_L, CH_MAIN_R};
+    QTest::newRow("surround") << 24 << 31 << QList<int>{CH_SURROUND_L, CH_SURROUND_R};
+    QTest::newRow("center") << 25 << 32 << QList<int>{CH_CENTER};
+    QTest::newRow("sub") << 26 << 33 << QList<int>{CH_SUB};
+    // Effect 2 shares the effect limit but is only bound at its next gain write.
+    QTest::newRow("effect") << 27 << 34 << QList<int>{CH_EFFECT};
+    QTest::newRow("microphones") << 28 << 28 << QList<int>{CH_MIC_A, CH_MIC_B};
+    QTest::newRow("music") << 29 << 29 << QList<int>{CH_MUSIC_L, CH_MUSIC_R};
+}
+
+void TestChannels::systemValueGroups()
+{
+    QFETCH(int, index);
+    QFETCH(int, byte);
+    QFETCH(QList<int>, limited);
+    CLocalDevice dev;
+    for (int i = 23; i <= 29; ++i)
+        dev.setSystemValue(i, 60); // every group allows 270
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
+        dev.storeBandGain(ch, 0, 260, false);
+        dev.storeBandGain(ch, 1, 255, true);
+    }
+    dev.setSystemValue(index, 0); // this group allows 210 from now on
+    for (int b = 28; b <= 34; ++b)
+        QCOMPARE(int(dev.getSystemBlockByte(b)), b == byte ? 0 : 60);
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
+        const bool isLimited = limited.contains(ch);
+        QCOMPARE(dev.getBandGain(ch, 0), isLimited ? 210 : 260);
+        QCOMPARE(dev.getGeqGain(ch, 1), isLimited ? 210 : 255);
+    }
+    dev.storeBandGain(CH_EFFECT2, 2, 150, false);
+    QCOMPARE(dev.getBandGain(CH_EFFECT2, 0), index == 27 ? 210 : 260);
 }
 
 void TestChannels::resetChannelEq()

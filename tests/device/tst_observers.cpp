@@ -16,6 +16,7 @@ private slots:
     void reentrantObservers();
     void observerRemovedByAnEarlierOne();
     void tickCallsEveryObserver();
+    void notificationBeforeStore_data();
     void notificationBeforeStore();
     void removeWaitsForCallInOtherThread();
     void workerWritesWhileGuiReadsAndTicks();
@@ -105,21 +106,42 @@ void TestObservers::tickCallsEveryObserver()
     QVERIFY(a.take().isEmpty());
 }
 
+void TestObservers::notificationBeforeStore_data()
+{
+    // The filter frequency setters notify first and store afterwards.
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("code");
+    QTest::newRow("setHighPassFreq") << 0 << NOTIFY_HIGHPASS_FREQ_CHANGED;
+    QTest::newRow("setLowPassFreq") << 1 << NOTIFY_LOWPASS_FREQ_CHANGED;
+    QTest::newRow("storeLowPassFreq") << 2 << NOTIFY_LOWPASS_FREQ_CHANGED;
+}
+
 void TestObservers::notificationBeforeStore()
 {
+    QFETCH(int, op);
+    QFETCH(int, code);
     CLocalDevice dev;
+    auto store = [&](int freq) {
+        if (op == 0)
+            dev.setHighPassFreq(CH_MAIN_L, freq);
+        else if (op == 1)
+            dev.setLowPassFreq(CH_MAIN_L, freq);
+        else
+            dev.storeLowPassFreq(CH_MAIN_L, freq);
+    };
+    auto stored = [&] { return op == 0 ? dev.getHighPassFreq(CH_MAIN_L) : dev.getLowPassFreq(CH_MAIN_L); };
     RecordingObserver a;
-    dev.setHighPassFreq(CH_MAIN_L, 50);
+    store(50);
     int seen = -1;
-    a.onRefresh = [&](int code, int, int) {
-        if (code == NOTIFY_HIGHPASS_FREQ_CHANGED)
-            seen = dev.getHighPassFreq(CH_MAIN_L);
+    a.onRefresh = [&](int c, int, int) {
+        if (c == code)
+            seen = stored();
     };
     dev.addObserver(&a);
-    dev.setHighPassFreq(CH_MAIN_L, 100);
+    store(100);
     QCOMPARE(seen, 50); // raised before the value is stored
-    QCOMPARE(dev.getHighPassFreq(CH_MAIN_L), 100);
-    QCOMPARE(a.take(), (QList<Notification>{{NOTIFY_HIGHPASS_FREQ_CHANGED, CH_MAIN_L, 0}}));
+    QCOMPARE(stored(), 100);
+    QCOMPARE(a.take(), (QList<Notification>{{code, CH_MAIN_L, 0}}));
 }
 
 void TestObservers::removeWaitsForCallInOtherThread()
@@ -174,7 +196,7 @@ void TestObservers::workerWritesWhileGuiReadsAndTicks()
         done = true;
     });
     int reads = 0;
-    while (!done) {
+    do { // at least one round, however fast the worker is
         // What the pages do in the GUI thread.
         (void)dev.getDeviceInfo().infoWord(0);
         (void)dev.getBandFreq(CH_SUB, 3);
@@ -183,7 +205,7 @@ void TestObservers::workerWritesWhileGuiReadsAndTicks()
         dev.setSingDanceMode(reads & 1);
         dev.tick();
         ++reads;
-    }
+    } while (!done);
     worker.join();
     QVERIFY(refreshes.load() >= kRounds);
     QVERIFY(!gui.lockHeld);

@@ -41,6 +41,7 @@ private slots:
     void fileRoundTrip();
     void shortFileLeavesModelUnchanged_data();
     void shortFileLeavesModelUnchanged();
+    void failedWriteReportsFalse();
     void outOfRangeNumbersAreIgnored();
 
 private:
@@ -260,6 +261,20 @@ void TestProgramBank::shortFileLeavesModelUnchanged()
         dev.getProgramBlock(5, 0, block);
         QCOMPARE(bytes(block, 16), QByteArray(16, '\x11'));
     }
+}
+
+void TestProgramBank::failedWriteReportsFalse()
+{
+    // A device that refuses every write (a full disk): the block that could not be
+    // written is reported at once, not taken as written.
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no always-full device on this system");
+    CLocalDevice dev;
+    QVERIFY(dev.useProgramFile(QStringLiteral("/dev/full"), true));
+    QVERIFY(!dev.writeProgramBlockToFile(0, 0));
+    QVERIFY(!dev.writeProgramToFile(0));
+    QVERIFY(!dev.writeAllProgramsToFile());
+    dev.closeProgramFile();
 }
 
 void TestProgramBank::outOfRangeNumbersAreIgnored()
