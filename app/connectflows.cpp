@@ -197,16 +197,9 @@ void FormToolButton::opendevice3_gui()
         // Park the main port so that the scan and the probe can open every port.
         mainPort->setPort(0);
         waitMs(100);
-        searcher->scanPorts();
-        const int first = g_foundPorts.first();
-        bool probing = false;
-        if (first != 0) {
-            searcher->currentPort = first;
-            searcher->getSerialPort()->setPort(first);
-            searcher->getSerialPort()->open();
-            probing = searcher->probe();
-        }
-        if (!probing) {
+        // Rescans, then probes the listed ports in order, skipping any that no longer
+        // opens; the walk goes on in the searcher's worker. False: no port to probe.
+        if (!searcher->startSearch()) {
             report(FlowReport::NoPortCom);
             ui->btnConnect->setEnabled(true);
             device()->setBusyLevel(0);
@@ -289,7 +282,10 @@ void FormToolButton::handshakeAndReadAll(Flow& f)
 
     if (connected < 1) {
         // No CMD_CONNECT reply was handled in time: the device did not answer. The type
-        // byte still in the information block would be from an earlier connection.
+        // byte still in the information block would be from an earlier connection. A
+        // reply that still comes (the link waits longer than the flow) must not leave the
+        // model online behind the message: the disconnect queued behind it undoes it.
+        goOfflineQuietly(f);
         f.report = FlowReport::NoDevice;
         commonEnd(f);
         return;
@@ -350,14 +346,7 @@ void FormToolButton::handshakeAndReadAll(Flow& f)
     }
 
     // A table or the program did not arrive: offline again, and the user is told.
-    ensureTransportOpen(f);
-    waitMs(10);
-    device()->disconnect();
-    waitMs(350);
-    if (f.transport == Transport::Com && g_top->serialPort->isOpen())
-        g_top->serialPort->close();
-    showConnectState(false);
-    enableOtherAction(f, true);
+    goOfflineQuietly(f);
     if (programInvalid < PROGRAM_INVALID_LIMIT)
         f.report = FlowReport::DataError;
     commonEnd(f);
@@ -366,6 +355,18 @@ void FormToolButton::handshakeAndReadAll(Flow& f)
 bool FormToolButton::fetchCurrentProgram()
 {
     return g_formProg && g_formProg->fetchProgram(0);
+}
+
+void FormToolButton::goOfflineQuietly(const Flow& f)
+{
+    ensureTransportOpen(f);
+    waitMs(10);
+    device()->disconnect();
+    waitMs(350);
+    if (f.transport == Transport::Com && g_top->serialPort->isOpen())
+        g_top->serialPort->close();
+    showConnectState(false);
+    enableOtherAction(f, true);
 }
 
 void FormToolButton::clearLockFlags()

@@ -62,15 +62,9 @@ void DialogComm::on_BtnOnline_clicked()
 
 void DialogComm::on_BtnSearch_clicked()
 {
-    // The search runs on in the searcher's worker; its progress and result arrive as
-    // status texts and in CDeviceSearcher::currentPort.
-    CDeviceSearcher* searcher = g_top->searcher;
-    searcher->scanPorts();
-    const int first = g_foundPorts.first();
-    if (first == 0)
-        return;
-    searcher->currentPort = first;
-    searcher->getSerialPort()->setPort(first);
-    searcher->getSerialPort()->open();
-    searcher->probe();
+    // Rescans and probes the listed ports in order, skipping any that no longer opens. The
+    // search runs on in the searcher's worker; its progress and result arrive as status
+    // texts and in CDeviceSearcher::currentPort.
+    if (CDeviceSearcher* searcher = g_top->searcher)
+        searcher->startSearch();
 }

@@ -112,6 +112,9 @@ private:
     void takeOffline(Flow& f);
     void commonEnd(Flow& f);
     void ensureTransportOpen(const Flow& f);
+    // Sends CMD_DISCONNECT on the flow's transport (COM: then closes the main port) and
+    // shows the offline look, without a message.
+    void goOfflineQuietly(const Flow& f);
     void clearLockFlags();
     void enableOtherAction(const Flow& f, bool enabled);
     void setBusyCursor(Flow& f);

@@ -219,18 +219,8 @@ void CWidgetButtons::saveFile()
 
 void CWidgetButtons::searchDevice()
 {
-    CDeviceSearcher* searcher = g_top ? g_top->searcher : nullptr;
-    if (!searcher)
-        return;
-    searcher->scanPorts();
-    const int first = g_foundPorts.first();
-    if (g_foundPorts.isEmpty() || first == 0)
-        return;
-    searcher->currentPort = first;
-    ISerialPort* port = searcher->getSerialPort();
-    if (!port)
-        return;
-    port->setPort(first);
-    port->open();
-    searcher->probe();
+    // Rescans and probes the listed ports in order, skipping any that no longer opens;
+    // nothing to probe ends the search without a message.
+    if (CDeviceSearcher* searcher = g_top ? g_top->searcher : nullptr)
+        searcher->startSearch();
 }

@@ -56,7 +56,7 @@ public slots:
     void on_btnAbout_clicked();
     void openFile();
     void saveFile();
-    // The serial port search: rescans the ports and starts probing the first one; the
+    // The serial port search: rescans the ports and starts probing them in list order; the
     // probe goes on in the searcher's worker thread and reports on the status line.
     void searchDevice();
 };

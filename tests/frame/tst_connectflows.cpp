@@ -88,6 +88,7 @@ private slots:
     void init()
     {
         qunsetenv("W9_COM1");
+        qunsetenv("W9_COM2");
         buildTestController();
         emu = std::make_unique<DeviceEmulator>();
         systemSetup = new FormSystemSetup;
@@ -115,6 +116,7 @@ private slots:
         tearDownTestController();
         emu.reset();
         qunsetenv("W9_COM1");
+        qunsetenv("W9_COM2");
     }
 
     void connectReadsTablesAndProgram_data()
@@ -230,6 +232,75 @@ private slots:
         QCOMPARE(messages, QStringList{TEXT_NO_DEVICE});
         QCOMPARE(device()->isConnected(), 0);
         QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 0);
+    }
+
+    // A CMD_CONNECT reply that comes after the flow has stopped waiting must not leave the
+    // model online behind a "not found" message: the flow takes the device offline again.
+    void lateConnectReplyEndsOffline_data()
+    {
+        QTest::addColumn<QString>("transport");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("readTimeoutMs");
+        // Later than the flow's wait after CMD_CONNECT, within the link's time-out.
+        QTest::newRow("com") << QStringLiteral("com") << 300 << 0;
+        QTest::newRow("usb") << QStringLiteral("usb") << 600 << 1500;
+    }
+    void lateConnectReplyEndsOffline()
+    {
+        QFETCH(QString, transport);
+        QFETCH(int, delayMs);
+        QFETCH(int, readTimeoutMs);
+        attach(transport);
+        if (readTimeoutMs > 0)
+            g_top->usb->setReadTimeoutMs(readTimeoutMs);
+        EmulatorFaults faults;
+        faults.delayMs = delayMs;
+        faults.onlyCommand = CMD_CONNECT;
+        emu->setFaults(faults);
+
+        runFlow(transport);
+        verifyFlowEnded();
+        if (messages.isEmpty()) {
+            // A loaded machine stretched the wait past the reply: a normal connect.
+            QCOMPARE(device()->isConnected(), 1);
+            return;
+        }
+        QCOMPARE(messages, QStringList{TEXT_NO_DEVICE});
+        // The disconnect runs after the connect transaction, so once the device has seen
+        // it, the late reply has been handled too.
+        QVERIFY(emu->waitForFrames(1, 3000, CMD_DISCONNECT));
+        QTRY_COMPARE(device()->isConnected(), 0);
+        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 0);
+        QVERIFY(bar->usbAction->isEnabled());
+        QVERIFY(bar->comAction->isEnabled());
+        if (transport == QLatin1String("com"))
+            QVERIFY(!g_top->serialPort->isOpen());
+    }
+
+    // The search walks the listed ports in order; the flow connects on the one that
+    // answered, not on the first one listed.
+    void comConnectsOnThePortThatAnswered()
+    {
+        DeviceEmulator silent;
+        silent.setFaults([] {
+            EmulatorFaults f;
+            f.silent = true;
+            return f;
+        }());
+        const QString silentPath = silent.startPty();
+        const QString devicePath = emu->startPty();
+        QVERIFY(!silentPath.isEmpty() && !devicePath.isEmpty());
+        qputenv("W9_COM1", silentPath.toLocal8Bit());
+        qputenv("W9_COM2", devicePath.toLocal8Bit());
+
+        connectOk(QStringLiteral("com"));
+        verifyFlowEnded();
+        QCOMPARE(g_top->searcher->currentPort.load(), 2);
+        QCOMPARE(g_top->serialPort->port(), 2);
+        QVERIFY(g_top->serialPort->isOpen());
+        QCOMPARE(silent.frameCount(CMD_PING), 1);
+        QCOMPARE(silent.frameCount(CMD_CONNECT), 0);
+        QCOMPARE(emu->frameCount(CMD_CONNECT), 1);
     }
 
     // Without the RS-232 table nothing further is read, the device goes offline and the

@@ -7,6 +7,7 @@
 #include "frametestsupport.h"
 #include "programs/dialogmessage.h"
 #include "ui_DialogComm.h"
+#include "widgetbuttons.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,12 +23,14 @@ private slots:
     void init()
     {
         qunsetenv("W9_COM1");
+        qunsetenv("W9_COM2");
         buildTestController();
     }
     void cleanup()
     {
         tearDownTestController();
         qunsetenv("W9_COM1");
+        qunsetenv("W9_COM2");
     }
 
     void onlineBeforeSearchShowsAlert()
@@ -72,6 +75,44 @@ private slots:
         dialog.form()->BtnOffine->click();
         QTest::qWait(50);
         QCOMPARE(emu.frameCount(), 1); // the probe only
+    }
+
+    // Search probes the listed ports in order and stops at the one that answers; the
+    // dialog's Search and the button bar's search action start the same walk.
+    void searchFindsTheAnsweringPort_data()
+    {
+        QTest::addColumn<bool>("fromButtonBar");
+        QTest::newRow("dialog") << false;
+        QTest::newRow("button bar") << true;
+    }
+    void searchFindsTheAnsweringPort()
+    {
+        QFETCH(bool, fromButtonBar);
+        DeviceEmulator silent;
+        silent.setFaults([] {
+            EmulatorFaults f;
+            f.silent = true;
+            return f;
+        }());
+        DeviceEmulator emu;
+        const QString silentPath = silent.startPty();
+        const QString devicePath = emu.startPty();
+        QVERIFY(!silentPath.isEmpty() && !devicePath.isEmpty());
+        qputenv("W9_COM1", silentPath.toLocal8Bit());
+        qputenv("W9_COM2", devicePath.toLocal8Bit());
+
+        if (fromButtonBar) {
+            CWidgetButtons bar;
+            bar.actionSearch->trigger();
+        } else {
+            DialogComm dialog;
+            dialog.form()->BtnSearch->click();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(int(g_top->replyArrived), int(SEARCH_FOUND), 5000);
+        QCOMPARE(int(g_top->searcher->currentPort), 2);
+        QCOMPARE(silent.frameCount(CMD_PING), 1);
+        QCOMPARE(emu.frameCount(CMD_PING), 1);
+        QCOMPARE(g_foundPorts.toList(), (QList<int>{1, 2}));
     }
 };
 
