@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFont>
 #include <QUrl>
 
 DialogAbout::DialogAbout(QWidget* parent) : QDialog(parent), ui(new Ui::DialogAbout)
@@ -12,6 +13,10 @@ DialogAbout::DialogAbout(QWidget* parent) : QDialog(parent), ui(new Ui::DialogAb
     ui->setupUi(this);
     ui->btn_help->hide();
     ui->widget_logo->show();
+    // The product word's face, with a metric-compatible stand-in where it is missing.
+    QFont title = ui->label_6->font();
+    title.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    ui->label_6->setFont(title);
 }
 
 DialogAbout::~DialogAbout()

@@ -190,6 +190,9 @@ void TestWidgetButtons::aboutBoxTexts()
     QVERIFY(about.ui->widget_logo->isVisibleTo(&about));
     QCOMPARE(about.size(), QSize(350, 209));
     QCOMPARE(about.ui->label_5->text(), QStringLiteral("Version:2.1"));
+    QCOMPARE(about.ui->label_6->font().families(),
+             (QStringList{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}));
+    QCOMPARE(about.ui->label_6->font().pointSize(), 16);
     about.applyLanguage(true);
     QCOMPARE(about.ui->btn_about_ok->text(), QStringLiteral("确定"));
     QCOMPARE(about.ui->btn_help->text(), QStringLiteral("帮助"));
