@@ -62,6 +62,20 @@ private:
     FormProg& page;
 };
 
+// Marks a program transfer (fetch, write, recall) as running: the chunk marks, the
+// acknowledgement byte and the recall flag belong to it until it ends.
+class FormProg::TransferScope
+{
+public:
+    explicit TransferScope(FormProg& page) : page(page) { page.transferActive = true; }
+    ~TransferScope() { page.transferActive = false; }
+    TransferScope(const TransferScope&) = delete;
+    TransferScope& operator=(const TransferScope&) = delete;
+
+private:
+    FormProg& page;
+};
+
 FormProg::FormProg(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormProg), progress(nullptr)
 {
     // The base has registered the page as an observer and connected its two signals.
@@ -209,11 +223,17 @@ void FormProg::handleChunk(int prog, int chunk)
               images.begin() + prog * PROGRAM_IMAGE_SIZE + chunk * PROGRAM_CHUNK_SIZE);
     chunkMarks[prog][chunk] = 1;
 
-    if (chunk != PROGRAM_CHUNK_COUNT - 1 || (prog != 0 && recallFlag != WAITING))
+    if (chunk != PROGRAM_CHUNK_COUNT - 1)
         return;
-    const int source = recallFlag == WAITING ? prog : 0;
-    recallFlag = 0;
-    g_currentProgram.copyFrom(0, cachedImage(source), PROGRAM_IMAGE_SIZE);
+    // The last chunk of the device's current program, or of the program a recall waits for,
+    // makes that program current. A late chunk 41 of another stored program (left over from
+    // an earlier read that gave up) is only cached, and the recall goes on waiting for its own.
+    const bool recalled = recallFlag == WAITING && prog == recallProgram;
+    if (prog != 0 && !recalled)
+        return;
+    if (recalled)
+        recallFlag = 0;
+    g_currentProgram.copyFrom(0, cachedImage(prog), PROGRAM_IMAGE_SIZE);
     if (g_currentProgram.isValid())
         dev->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
     else
@@ -308,8 +328,9 @@ void FormProg::on_btnclose_clicked()
 bool FormProg::mayStartFlow()
 {
     IDEVICE* dev = device();
-    // Another long flow (connect, read-all, locking) raises the busy level above 2.
-    if (!flowActive && (!dev || dev->getBusyLevel() <= 2))
+    // Another long flow (connect, read-all, locking) raises the busy level above 2; a write
+    // of a file load leaves it alone.
+    if (!flowActive && !transferActive && (!dev || dev->getBusyLevel() <= 2))
         return true;
     const bool zh = chinese();
     QMessageBox box(QMessageBox::Information, zh ? QStringLiteral("提示") : QStringLiteral("Busy"),
@@ -345,9 +366,9 @@ QAbstractButton* FormProg::askYesNo(const QString& title, const QString& text)
 
 bool FormProg::fetchProgram(int n)
 {
-    if (flowActive)
-        return false; // the running flow owns the chunk marks and the request queue
-    FlowScope scope(*this);
+    if (transferActive)
+        return false; // the running transfer owns the chunk marks and the request queue
+    TransferScope transfer(*this);
     return fetchInFlow(n);
 }
 
@@ -381,9 +402,9 @@ bool FormProg::fetchInFlow(int n)
 
 bool FormProg::writeProgram(const uint8_t* image, int n)
 {
-    if (flowActive)
+    if (transferActive)
         return false; // two interleaved writes would share the acknowledgement byte
-    FlowScope scope(*this);
+    TransferScope transfer(*this);
     return writeInFlow(image, n);
 }
 
@@ -438,7 +459,11 @@ void FormProg::on_btn_reload_clicked()
     if (n == 0 || !mayStartFlow())
         return;
     FlowScope scope(*this);
+    // The whole recall is one transfer: no other read may replace the current program
+    // between the image's arrival and the recall command.
+    TransferScope transfer(*this);
     recallFlag = WAITING;
+    recallProgram = n;
     dev->setBusyLevel(BUSY_FLOW);
     QApplication::setOverrideCursor(Qt::BusyCursor);
 
@@ -463,6 +488,7 @@ void FormProg::on_btn_reload_clicked()
     dev->setBusyLevel(0);
     // A chunk 41 arriving later (a file save, say) must not become the current program.
     recallFlag = 0;
+    recallProgram = 0;
 }
 
 void FormProg::on_btn_deleta_a_clicked()
@@ -525,7 +551,8 @@ void FormProg::on_btn_ref_clicked()
 
 void FormProg::refreshPrograms()
 {
-    if (flowActive)
+    // Inside a transfer its name requests would crowd the chunk requests out of the queue.
+    if (flowActive || transferActive)
         return;
     FlowScope scope(*this);
     refreshInFlow();

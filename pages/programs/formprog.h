@@ -8,9 +8,12 @@
 //
 // The flows (fetch, write, store, recall, delete, delete all, refresh) run in the GUI
 // thread and wait for the device with waitMs, so the replies (refresh codes 240, 241,
-// 246) are handled by onRefresh while a flow waits. Only one flow runs at a time: a button
-// pressed while a flow (of this page or another long flow) runs tells the user that the
-// program is busy, and fetchProgram/writeProgram called during a flow return false.
+// 246) are handled by onRefresh while a flow waits. Only one button flow runs at a time: a
+// button pressed while a flow (of this page or another long flow) runs tells the user that
+// the program is busy. Only one program transfer runs at a time: fetchProgram and
+// writeProgram return false while a fetch, a write or a recall is under way (they share the
+// chunk marks and the acknowledgement byte); between transfers they may be called from
+// inside a button flow or from another page's flow.
 
 #include "devicepage.h"
 #include "programimage.h"
@@ -59,14 +62,15 @@ public:
     // g_currentProgram has been replaced and NOTIFY_PROGRAM_LOADED or
     // NOTIFY_PROGRAM_INVALID raised before it returns. Leaves the busy level at 0. Shows
     // nothing. Returns false at once for programs 16 and 17 (no cache slot) and while
-    // another flow runs.
+    // another transfer runs.
     bool fetchProgram(int n);
     // Writes a 2688-byte image to device slot n chunk by chunk, each chunk waiting up to
     // twenty seconds for its acknowledgement. Returns true when all 42 were acknowledged;
     // false at the first chunk without one (the later chunks are not sent), for a null
-    // image and while another flow runs.
+    // image and while another transfer runs.
     bool writeProgram(const uint8_t* image, int n);
     // The names of programs 1..15 from the device; the rows follow as the records arrive.
+    // Does nothing while another flow or a transfer runs.
     void refreshPrograms();
 
     bool isProgramComplete(int n) const;
@@ -79,7 +83,8 @@ public:
     // Program n's cached image (2688 bytes), or null when the cache has no slot for n.
     uint8_t* cachedImage(int n);
     const uint8_t* cachedImage(int n) const;
-    bool isFlowRunning() const { return flowActive; }
+    // True while a button flow or a program transfer runs.
+    bool isFlowRunning() const { return flowActive || transferActive; }
 
     Ui::FormProg* form() const { return ui; }
     QProgressDialog* progressDialog() const { return progress; }
@@ -102,6 +107,9 @@ public:
     uint8_t languageSeen = LANGUAGE_UNSEEN;
     std::array<QString, NAME_ENTRIES> programNames;
     uint8_t recallFlag = 0;
+    // The program a recall waits for while recallFlag is WAITING: only its last chunk (or
+    // that of program 0) becomes the current program then.
+    int recallProgram = 0;
     std::array<uint8_t, TABLE_COPY_SIZE> keyMapCopy{};
     std::array<uint8_t, TABLE_COPY_SIZE> rs232Copy{};
     FormMainVol* volumePanel = nullptr; // the page's own panel, never shown
@@ -119,7 +127,10 @@ public slots:
 private:
     class FlowScope;
     friend class FlowScope;
+    class TransferScope;
+    friend class TransferScope;
 
+    // The bodies of fetchProgram and writeProgram, run inside a TransferScope.
     bool fetchInFlow(int n);
     bool writeInFlow(const uint8_t* image, int n);
     void refreshInFlow();
@@ -134,6 +145,7 @@ private:
     QAbstractButton* askYesNo(const QString& title, const QString& text);
 
     Ui::FormProg* ui;
-    QProgressDialog* progress; // parentless, owned
-    bool flowActive = false;
+    QProgressDialog* progress;   // parentless, owned
+    bool flowActive = false;     // a button flow runs
+    bool transferActive = false; // a fetch, a write or a recall runs
 };

@@ -59,6 +59,29 @@ public:
     QList<std::pair<int, QByteArray>> stores;
     QList<int> recalls, deletes, nameRequests;
     QList<std::pair<int, int>> systemParams;
+    // Run once from inside the named request ("read", "write", "recall"), while that
+    // transfer is under way.
+    QString nestedAt;
+    std::function<void()> nested;
+
+    void runNested(const char* at)
+    {
+        if (nested && nestedAt == QLatin1String(at)) {
+            auto fn = std::move(nested);
+            nested = nullptr;
+            fn();
+        }
+    }
+    // Stores chunk 41 of an image as a reply left over from an earlier read and raises it
+    // from the event loop.
+    void postLateLastChunk(int prog, const QByteArray& image)
+    {
+        post([this, prog, image] {
+            for (int i = 0; i < PROGRAM_CHUNK_SIZE; ++i)
+                setProgramByte(prog, 41, i, uint8_t(image[41 * PROGRAM_CHUNK_SIZE + i]));
+            notify(CMD_READ_PROGRAM_CHUNK_CODE, prog, 41);
+        });
+    }
 
     FakeDevice()
     {
@@ -73,6 +96,7 @@ public:
         if (!isConnected())
             return false;
         reads << prog;
+        runNested("read");
         for (int c = 0; c < PROGRAM_CHUNK_COUNT; ++c) {
             if (missingChunks.count(c))
                 continue;
@@ -89,6 +113,7 @@ public:
         if (!isConnected())
             return false;
         writes << std::make_tuple(prog, chunk, QByteArray(reinterpret_cast<const char*>(data64), 64));
+        runNested("write");
         if (writes.size() <= ackedChunks)
             post([this] { notify(CMD_WRITE_PROGRAM_CHUNK_CODE, 0, 0); });
         return true;
@@ -106,6 +131,7 @@ public:
     bool recallProgramOnDevice(int prog) override
     {
         recalls << prog;
+        runNested("recall");
         return isConnected();
     }
     bool deleteProgramOnDevice(int prog) override
@@ -316,22 +342,29 @@ private slots:
     void lastChunkOfStoredProgram_data()
     {
         QTest::addColumn<int>("recallFlag");
-        QTest::newRow("no recall") << 0;
-        QTest::newRow("recall waiting") << 100;
+        QTest::addColumn<int>("recallProgram");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("no recall") << 0 << 0 << false;
+        QTest::newRow("recall waiting") << 100 << 5 << true;
+        QTest::newRow("recall waiting for another") << 100 << 3 << false;
     }
     void lastChunkOfStoredProgram()
     {
         QFETCH(int, recallFlag);
+        QFETCH(int, recallProgram);
+        QFETCH(bool, current);
         const QByteArray image = makeImage(5);
         for (int i = 0; i < PROGRAM_CHUNK_SIZE; ++i)
             dev->setProgramByte(5, 41, i, uint8_t(image[41 * PROGRAM_CHUNK_SIZE + i]));
         page->recallFlag = uint8_t(recallFlag);
+        page->recallProgram = recallProgram;
         page->onRefresh(241, 5, 41);
         QCOMPARE(page->chunkMarks[5][41], uint8_t(1));
         QCOMPARE(cached(5).mid(41 * 64), image.mid(41 * 64));
-        QCOMPARE(page->recallFlag, uint8_t(0));
-        QCOMPARE(currentProgram().mid(41 * 64) == image.mid(41 * 64), recallFlag == 100);
-        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), recallFlag == 100 ? 1 : 0);
+        // The flag is cleared by the recalled program's chunk only.
+        QCOMPARE(page->recallFlag, uint8_t(current ? 0 : recallFlag));
+        QCOMPARE(currentProgram().mid(41 * 64) == image.mid(41 * 64), current);
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), current ? 1 : 0);
     }
 
     void outOfRangeRepliesAreDropped_data()
@@ -536,6 +569,29 @@ private slots:
         QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED) + recorder.count(NOTIFY_PROGRAM_INVALID), 0);
     }
 
+    void recallTakesOnlyItsOwnProgram_data()
+    {
+        QTest::addColumn<int>("late");
+        QTest::addColumn<int>("loaded");
+        QTest::newRow("late chunk of another stored program") << 7 << 1;
+        // The device's current program still becomes current, but the recall goes on waiting.
+        QTest::newRow("late chunk of program 0") << 0 << 2;
+    }
+    void recallTakesOnlyItsOwnProgram()
+    {
+        QFETCH(int, late);
+        QFETCH(int, loaded);
+        // A reply of an earlier read that gave up arrives while the recall waits.
+        dev->postLateLastChunk(late, makeImage(late));
+        page->form()->progwidget->selectRow(2);
+        page->on_btn_reload_clicked();
+        QCOMPARE(dev->recalls, QList<int>{3});
+        QCOMPARE(currentProgram(), dev->programs[3]);
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED) + recorder.count(NOTIFY_PROGRAM_INVALID), loaded);
+        QCOMPARE(page->recallFlag, uint8_t(0));
+        expectFlowEndedCleanly();
+    }
+
     void deleteOne_data()
     {
         QTest::addColumn<QString>("answer");
@@ -588,8 +644,9 @@ private slots:
 
     void flowsDoNotNest()
     {
-        // While the store dialog is open, every other flow is refused.
-        bool fetched = true, written = true;
+        // While the store dialog is open, every other button flow is refused; a transfer asked
+        // for by another page (a link switched on, say) still runs.
+        bool fetched = false, written = false;
         page->runNameDialog = [&](DialogInputStr& dlg) {
             page->on_btn_reload_clicked();
             page->on_btn_delete_all_clicked();
@@ -601,15 +658,63 @@ private slots:
             dlg.form()->pushButton_2->click();
         };
         page->on_btn_save_clicked();
-        QVERIFY(!fetched);
-        QVERIFY(!written);
+        QVERIFY(fetched);
+        QVERIFY(written);
         QCOMPARE(boxTexts.size(), 4);
         QVERIFY(boxTexts.first().contains(QString::fromUtf8("正在进行其他操作")));
-        QVERIFY(dev->reads.isEmpty() && dev->recalls.isEmpty() && dev->writes.isEmpty());
+        QCOMPARE(dev->reads, QList<int>{0});
+        QCOMPARE(dev->writes.size(), PROGRAM_CHUNK_COUNT);
+        QVERIFY(dev->recalls.isEmpty() && dev->stores.isEmpty());
         QVERIFY(dev->nameRequests.isEmpty());
         expectFlowEndedCleanly();
         // The page's flows are free again afterwards.
         QVERIFY(page->fetchProgram(0));
+    }
+
+    void transfersDoNotNest_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::newRow("during a fetch") << "read";
+        QTest::newRow("during a write") << "write";   // leaves the busy level at 0
+        QTest::newRow("during a recall") << "recall"; // after its fetch set the busy level to 0
+    }
+    void transfersDoNotNest()
+    {
+        QFETCH(QString, at);
+        bool ran = false, fetched = true, written = true;
+        int reads = 0, writes = 0, names = 0;
+        dev->nestedAt = at;
+        dev->nested = [&] {
+            ran = true;
+            reads = dev->reads.size();
+            writes = dev->writes.size();
+            names = dev->nameRequests.size();
+            fetched = page->fetchProgram(0);
+            const QByteArray image = makeImage(1);
+            written = page->writeProgram(reinterpret_cast<const uint8_t*>(image.constData()), 1);
+            page->refreshPrograms();
+            page->on_btn_ref_clicked();
+            page->on_btn_reload_clicked();
+            QCOMPARE(dev->reads.size(), reads);
+            QCOMPARE(dev->writes.size(), writes);
+            QCOMPARE(dev->nameRequests.size(), names);
+        };
+        if (at == QLatin1String("read")) {
+            QVERIFY(page->fetchProgram(2));
+        } else if (at == QLatin1String("write")) {
+            const QByteArray image = makeImage(2);
+            QVERIFY(page->writeProgram(reinterpret_cast<const uint8_t*>(image.constData()), 2));
+        } else {
+            page->form()->progwidget->selectRow(1);
+            page->on_btn_reload_clicked();
+            QCOMPARE(currentProgram(), dev->programs[2]);
+        }
+        QVERIFY(ran);
+        QVERIFY(!fetched);
+        QVERIFY(!written);
+        QCOMPARE(boxTexts.size(), 2); // both buttons told the user the program is busy
+        QVERIFY(dev->recalls.size() <= 1);
+        expectFlowEndedCleanly();
     }
 
     void otherLongFlowBlocksButtons()
