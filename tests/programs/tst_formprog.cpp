@@ -59,8 +59,8 @@ public:
     QList<std::pair<int, QByteArray>> stores;
     QList<int> recalls, deletes, nameRequests;
     QList<std::pair<int, int>> systemParams;
-    // Run once from inside the named request ("read", "write", "recall"), while that
-    // transfer is under way.
+    // Run once from inside the named request ("read", "write", "recall", "delete", "name"),
+    // while the flow that sent it is under way.
     QString nestedAt;
     std::function<void()> nested;
 
@@ -137,6 +137,7 @@ public:
     bool deleteProgramOnDevice(int prog) override
     {
         deletes << prog;
+        runNested("delete");
         flags[prog] = 0;
         return isConnected();
     }
@@ -145,6 +146,7 @@ public:
         if (!isConnected())
             return false;
         nameRequests << prog;
+        runNested("name");
         post([this, prog] {
             setProgramDirByte(prog, 0, prog);
             setProgramDirByte(prog, 1, flags[prog]);
@@ -609,6 +611,57 @@ private slots:
         QCOMPARE(boxTexts, QStringList{QString::fromUtf8("你想删除程式?")});
         QCOMPARE(dev->deletes, deleted ? QList<int>{5} : QList<int>{});
         QCOMPARE(dev->nameRequests, deleted ? QList<int>{5} : QList<int>{});
+        expectFlowEndedCleanly();
+    }
+
+    void progressTexts_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("value");
+        QTest::newRow("recall") << "recall"
+                                << "read" << QString::fromUtf8("调用") << QString::fromUtf8("调用程式...")
+                                << 5;
+        QTest::newRow("delete all") << "delete all"
+                                    << "delete" << QString::fromUtf8("删除")
+                                    << QString::fromUtf8("删除全部程式。") << 3;
+        QTest::newRow("refresh") << "refresh"
+                                 << "name" << QString::fromUtf8("刷新") << QString::fromUtf8("刷新") << 3;
+    }
+    void progressTexts()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, at);
+        QFETCH(QString, title);
+        QFETCH(QString, label);
+        QFETCH(int, value);
+        answer = QString::fromUtf8("是");
+        QString seenTitle, seenLabel;
+        int seenValue = -2;
+        Qt::WindowFlags seenFlags;
+        dev->nestedAt = at;
+        dev->nested = [&] {
+            QProgressDialog* p = page->progressDialog();
+            seenTitle = p->windowTitle();
+            seenLabel = p->labelText();
+            seenValue = p->value();
+            seenFlags = p->windowFlags();
+        };
+        page->form()->progwidget->selectRow(0);
+        if (flow == QLatin1String("recall"))
+            page->on_btn_reload_clicked();
+        else if (flow == QLatin1String("delete all"))
+            page->on_btn_delete_all_clicked();
+        else
+            page->on_btn_ref_clicked();
+        QCOMPARE(seenTitle, title);
+        QCOMPARE(seenLabel, label);
+        QCOMPARE(seenValue, value);
+        // A frameless box on top of the window, as the floating progress boxes look.
+        QVERIFY(seenFlags.testFlag(Qt::FramelessWindowHint));
+        QVERIFY(page->progressDialog()->isModal());
         expectFlowEndedCleanly();
     }
 
