@@ -44,8 +44,11 @@ void CompressorCur::applyDrag(int y)
 {
     y = std::min(y, P);
     if (selectedPoint == 0) {
+        // Lower limit first, then the upper one; a page that sets minDb above maxDb gets
+        // maxDb (std::clamp would need minDb <= maxDb).
         float db = float(P - y) / PIXELS_PER_DB - 50.0f;
-        thresholdDb = std::clamp(db, minDb, maxDb);
+        db = std::max(db, minDb);
+        thresholdDb = std::min(db, maxDb);
     } else if (selectedPoint == 1 && ratioEditable) {
         const float e = float(P - knee.x());
         int index = 0;

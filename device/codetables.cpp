@@ -1,6 +1,7 @@
 #include "codetables.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Frequency by frequency code. Codes 0..118 are stored in tenths of a hertz, codes
 // 119..394 in whole hertz; the frequencies rise strictly across the whole table.
@@ -110,16 +111,21 @@ double freqCodeToHz(int code)
 }
 
 // Both tables rise strictly, so a binary search gives the same code as a walk up from 0.
+// A value that is not a number compares false with every entry: the walk finds no
+// entry at or above it (count) and none at or below it (0); the binary searches would
+// stop elsewhere, so it is answered first.
 int codeAtOrAbove(const double* table, int count, double value)
 {
     if (!table || count <= 0)
         return 0;
+    if (std::isnan(value))
+        return count;
     return int(std::lower_bound(table, table + count, value) - table);
 }
 
 int codeAtOrBelow(const double* table, int count, double value)
 {
-    if (!table || count <= 0)
+    if (!table || count <= 0 || std::isnan(value))
         return 0;
     const int above = int(std::upper_bound(table, table + count, value) - table);
     return above > 0 ? above - 1 : 0;
@@ -140,6 +146,8 @@ int codeAtOrAbove(const quint32* freqTable, int count, double hz)
 {
     if (!freqTable || count <= 0)
         return 0;
+    if (std::isnan(hz))
+        return count;
     int lo = 0, hi = count; // first code in [lo, hi) whose frequency is >= hz
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;

@@ -97,6 +97,7 @@ void TestCalculators::indexLookup_data()
     QTest::newRow("1 kHz") << 1000.0 << 238;
     QTest::newRow("between") << 999.5 << 238;
     QTest::newRow("above table") << 25000.0 << 394;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 394;
 }
 
 void TestCalculators::indexLookup()

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TestCodeTables : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,8 @@ private slots:
     void doubleSearch_data();
     void doubleSearch();
     void searchesAgreeWithLinearWalk();
+    void irregularEntries_data();
+    void irregularEntries();
 };
 
 void TestCodeTables::freqCodeToHz_data()
@@ -80,6 +84,9 @@ void TestCodeTables::freqSearch_data()
     QTest::newRow("unit change 100 Hz") << 100.0 << 119 << 118;
     QTest::newRow("first entry") << 10.0 << 0 << 0;
     QTest::newRow("last entry") << 20200.0 << 394 << 394;
+    // No entry compares with it: the walk up from code 0 reaches the end going up and
+    // stays at 0 going down.
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 395 << 0;
 }
 
 void TestCodeTables::freqSearch()
@@ -96,12 +103,15 @@ void TestCodeTables::doubleSearch_data()
     QTest::addColumn<int>("which"); // 0 bandwidth, 1 attack, 2 release
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("above");
-    QTest::newRow("1 octave") << 0 << 1.0 << 32;
-    QTest::newRow("4 octaves") << 0 << 4.0 << 40;
-    QTest::newRow("12 ms attack") << 1 << 12.0 << 101;
-    QTest::newRow("exact 10 ms") << 1 << 10.0 << 100;
-    QTest::newRow("0.15 s release") << 2 << 0.15 << 63;
-    QTest::newRow("tiny release") << 2 << 0.0 << 0;
+    QTest::addColumn<int>("below");
+    QTest::newRow("1 octave") << 0 << 1.0 << 32 << 31;
+    QTest::newRow("4 octaves") << 0 << 4.0 << 40 << 39;
+    QTest::newRow("12 ms attack") << 1 << 12.0 << 101 << 100;
+    QTest::newRow("exact 10 ms") << 1 << 10.0 << 100 << 100;
+    QTest::newRow("0.15 s release") << 2 << 0.15 << 63 << 62;
+    QTest::newRow("tiny release") << 2 << 0.0 << 0 << 0;
+    QTest::newRow("bandwidth not a number") << 0 << std::numeric_limits<double>::quiet_NaN() << 40 << 0;
+    QTest::newRow("release not a number") << 2 << std::numeric_limits<double>::quiet_NaN() << 128 << 0;
 }
 
 void TestCodeTables::doubleSearch()
@@ -109,9 +119,11 @@ void TestCodeTables::doubleSearch()
     QFETCH(int, which);
     QFETCH(double, value);
     QFETCH(int, above);
+    QFETCH(int, below);
     const double* tables[] = {g_bandwidthTable, g_attackTimesMs, g_releaseTimesS};
     const int counts[] = {BANDWIDTH_CODE_COUNT, COMP_TIME_CODE_COUNT, COMP_TIME_CODE_COUNT};
     QCOMPARE(codeAtOrAbove(tables[which], counts[which], value), above);
+    QCOMPARE(codeAtOrBelow(tables[which], counts[which], value), below);
 }
 
 // The searches are binary; a walk up from code 0 is the reference.
@@ -128,6 +140,39 @@ void TestCodeTables::searchesAgreeWithLinearWalk()
         QCOMPARE(codeAtOrAbove(g_freqTable, FREQ_CODE_COUNT, hz), up);
         QCOMPARE(codeAtOrBelow(g_freqTable, FREQ_CODE_COUNT, hz), down);
     }
+}
+
+// Entries where the tables leave their usual spacing: the device's own values, kept as
+// they are.
+void TestCodeTables::irregularEntries_data()
+{
+    QTest::addColumn<int>("which"); // 0 frequency (Hz), 1 bandwidth, 2 attack, 3 release
+    QTest::addColumn<int>("code");
+    QTest::addColumn<double>("value");
+    QTest::newRow("freq 114") << 0 << 114 << 90.1;
+    QTest::newRow("freq 115 jumps") << 0 << 115 << 94.0;
+    QTest::newRow("freq 327") << 0 << 327 << 5500.0;
+    QTest::newRow("freq 328") << 0 << 328 << 5660.0;
+    QTest::newRow("freq 367") << 0 << 367 << 12100.0;
+    QTest::newRow("freq 368") << 0 << 368 << 12200.0;
+    QTest::newRow("bandwidth 33") << 1 << 33 << 1.414;
+    QTest::newRow("attack 61") << 2 << 61 << 1.23;
+    QTest::newRow("attack 101") << 2 << 101 << 13.0;
+    QTest::newRow("release 63") << 3 << 63 << 0.16;
+    QTest::newRow("release 64") << 3 << 64 << 0.19;
+    QTest::newRow("release 101") << 3 << 101 << 1.1;
+}
+
+void TestCodeTables::irregularEntries()
+{
+    QFETCH(int, which);
+    QFETCH(int, code);
+    QFETCH(double, value);
+    const double got = which == 0   ? ::freqCodeToHz(code)
+                       : which == 1 ? g_bandwidthTable[code]
+                       : which == 2 ? g_attackTimesMs[code]
+                                    : g_releaseTimesS[code];
+    QCOMPARE(got, value);
 }
 
 QTEST_GUILESS_MAIN(TestCodeTables)

@@ -252,6 +252,12 @@ void TestCompressorCurves::dragKnee()
     c.computePoints();
     drag(&c, c.knee, QPoint(200, 148)); // x does not matter, y 148 is -20 dB
     QVERIFY(std::abs(c.thresholdDb + 20.0f) < 0.01f);
+    // Limits set the wrong way round: the upper limit is applied last.
+    c.minDb = 5.0f;
+    c.maxDb = -5.0f;
+    c.computePoints();
+    drag(&c, c.knee, QPoint(200, 250));
+    QCOMPARE(c.thresholdDb, -5.0f);
 }
 
 void TestCompressorCurves::dragRatio_data()
