@@ -81,7 +81,8 @@ void BenchCurves::bandSetBand()
     CPEQCalculator band;
     band.type = type;
     int i = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         band.setBand(++i % 2 ? 1000.0 : 1020.0, 6.0, 1.4276); // a new band every time
     }
 }
