@@ -263,6 +263,9 @@ void CWidgetOutChannel::connectControls()
                 [this, b](bool checked) { onOutEQBypass_changed(b, checked); });
         connect(u.btnset0dB[b], &QPushButton::clicked, this, [this, b]() { onSetGain0dB(b); });
     }
+    // A band frequency typed and then left (not confirmed with Enter) is still an edit.
+    for (CFreqSpinBox* box : u.spbxOutEQFreq)
+        keepEditOnFocusOut(box);
     // The hidden band-frequency slider reaches band 1's slot, whose focus test is on
     // band 1's spin box, so the slider itself never records anything.
     connect(u.sldrOutEQFreq, &QSlider::valueChanged, this, [this](int v) { onOutEQFreq_changed(0, v); });
@@ -955,11 +958,11 @@ void CWidgetOutChannel::notifyCurveOf(int ch)
     forEachWriteChannel(ch, [dev](int c) { dev->notify(NOTIFY_CURVE_CHANGED, c, 0); });
 }
 
-void CWidgetOutChannel::applyBandFreq(int ch, int b)
+void CWidgetOutChannel::applyBandFreq(PendingParam& p, int ch, int b)
 {
     IDEVICE* dev = device();
     stepCompareWrite(
-        pendingFreq[b], [&] { return dev->getBandFreq(ch, b); },
+        p, [&] { return dev->getBandFreq(ch, b); },
         [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandFreq(c, b, v); }); },
         [&] {
             const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
@@ -969,11 +972,11 @@ void CWidgetOutChannel::applyBandFreq(int ch, int b)
         });
 }
 
-void CWidgetOutChannel::applyBandType(int ch, int b)
+void CWidgetOutChannel::applyBandType(PendingParam& p, int ch, int b)
 {
     IDEVICE* dev = device();
     stepCompareWrite(
-        pendingType[b], [&] { return static_cast<int>(dev->getBandType(ch, b)); },
+        p, [&] { return static_cast<int>(dev->getBandType(ch, b)); },
         [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandType(c, b, v); }); },
         [&] {
             const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
@@ -983,11 +986,11 @@ void CWidgetOutChannel::applyBandType(int ch, int b)
         });
 }
 
-void CWidgetOutChannel::applyBandBypass(int ch, int b)
+void CWidgetOutChannel::applyBandBypass(PendingParam& p, int ch, int b)
 {
     IDEVICE* dev = device();
     stepCompareWrite(
-        pendingBypass[b], [&] { return static_cast<int>(dev->getBandBypass(ch, b)); },
+        p, [&] { return static_cast<int>(dev->getBandBypass(ch, b)); },
         [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandBypass(c, b, v); }); },
         [&] {
             const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
@@ -997,26 +1000,26 @@ void CWidgetOutChannel::applyBandBypass(int ch, int b)
         });
 }
 
-void CWidgetOutChannel::storeBandGain(int ch, int b)
+void CWidgetOutChannel::storeBandGain(PendingParam& p, int ch, int b)
 {
     IDEVICE* dev = device();
     stepStore(
-        pendingGain[b], [&] { return dev->getBandGain(ch, b); },
+        p, [&] { return dev->getBandGain(ch, b); },
         [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->storeBandGain(c, b, v, false); }); },
         [&] { notifyCurveOf(ch); });
 }
 
-void CWidgetOutChannel::sendBandGain(int ch, int b)
+void CWidgetOutChannel::sendBandGain(PendingParam& p, int ch, int b)
 {
     IDEVICE* dev = device();
-    stepSendOnTick(pendingGain[b], true, [&](int v) { dev->setBandGain(pairSendChannel(ch), b, v, false); });
+    stepSendOnTick(p, true, [&](int v) { dev->setBandGain(pairSendChannel(ch), b, v, false); });
 }
 
-void CWidgetOutChannel::applyBandQ(int ch, int b)
+void CWidgetOutChannel::applyBandQ(PendingParam& p, int ch, int b)
 {
     IDEVICE* dev = device();
     stepCompareWrite(
-        pendingQ[b], [&] { return static_cast<int>(dev->getBandQ(ch, b)); },
+        p, [&] { return static_cast<int>(dev->getBandQ(ch, b)); },
         [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandQ(c, b, v); }); },
         [&] {
             const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
@@ -1026,24 +1029,23 @@ void CWidgetOutChannel::applyBandQ(int ch, int b)
         });
 }
 
-void CWidgetOutChannel::storeGeq(int ch, int g)
+void CWidgetOutChannel::storeGeq(PendingParam& p, int ch, int g)
 {
     IDEVICE* dev = device();
     stepStore(
-        pendingGeq[g], [&] { return dev->getGeqGain(ch, g); }, [&](int v) { dev->storeGeqGain(ch, g, v); },
+        p, [&] { return dev->getGeqGain(ch, g); }, [&](int v) { dev->storeGeqGain(ch, g, v); },
         [&] { dev->notify(NOTIFY_CURVE_CHANGED, ch, 0); });
 }
 
-void CWidgetOutChannel::sendGeq(int ch, int g)
+void CWidgetOutChannel::sendGeq(PendingParam& p, int ch, int g)
 {
     IDEVICE* dev = device();
-    stepSendOnTick(pendingGeq[g], true, [&](int v) { dev->setGeqGain(ch, g, v); });
+    stepSendOnTick(p, true, [&](int v) { dev->setGeqGain(ch, g, v); });
 }
 
-void CWidgetOutChannel::applyHighPass(int ch)
+void CWidgetOutChannel::applyHighPass(PendingParam& p, int ch)
 {
     IDEVICE* dev = device();
-    PendingParam& p = pendingHighPass;
     if (!p.isPending())
         return;
     int v = p.value;
@@ -1070,10 +1072,9 @@ void CWidgetOutChannel::applyHighPass(int ch)
     p.countDown();
 }
 
-void CWidgetOutChannel::applyLowPass(int ch)
+void CWidgetOutChannel::applyLowPass(PendingParam& p, int ch)
 {
     IDEVICE* dev = device();
-    PendingParam& p = pendingLowPass;
     if (!p.isPending())
         return;
     int v = p.value;
@@ -1104,15 +1105,31 @@ void CWidgetOutChannel::flushForeignEdits(int current)
 {
     if (m_flushing || !device())
         return;
-    auto foreign = [current](const PendingParam& p) {
-        return p.isPending() && p.channel != current && isValidChannel(p.channel);
+    // Each foreign record is taken out of the page before anything is written: the
+    // writes raise refreshes that show the new channel in the controls, and the filter
+    // controls record what a refresh shows; that must not replace an edit not yet
+    // flushed.
+    auto take = [current](PendingParam& p, PendingParam& out) {
+        if (!p.isPending() || p.channel == current || !isValidChannel(p.channel))
+            return false;
+        out = p;
+        p.clear();
+        return true;
     };
-    bool any = foreign(pendingHighPass) || foreign(pendingLowPass);
-    for (int b = 0; b < BANDS && !any; ++b)
-        any = foreign(pendingFreq[b]) || foreign(pendingType[b]) || foreign(pendingBypass[b]) ||
-              foreign(pendingGain[b]) || foreign(pendingQ[b]);
-    for (int g = 0; g < GEQ_PENDING && !any; ++g)
-        any = foreign(pendingGeq[g]);
+    PendingParam freq[BANDS], type[BANDS], bypass[BANDS], gain[BANDS], q[BANDS], geq[GEQ_PENDING];
+    PendingParam highPass, lowPass;
+    bool any = false;
+    for (int b = 0; b < BANDS; ++b) {
+        any |= take(pendingFreq[b], freq[b]);
+        any |= take(pendingType[b], type[b]);
+        any |= take(pendingBypass[b], bypass[b]);
+        any |= take(pendingGain[b], gain[b]);
+        any |= take(pendingQ[b], q[b]);
+    }
+    for (int g = 0; g < GEQ_PENDING; ++g)
+        any |= take(pendingGeq[g], geq[g]);
+    any |= take(pendingHighPass, highPass);
+    any |= take(pendingLowPass, lowPass);
     if (!any)
         return;
 
@@ -1120,43 +1137,19 @@ void CWidgetOutChannel::flushForeignEdits(int current)
     // value; a record that was sent once already is then sent for the second time.
     m_flushing = true;
     for (int b = 0; b < BANDS; ++b) {
-        if (foreign(pendingFreq[b])) {
-            applyBandFreq(pendingFreq[b].channel, b);
-            pendingFreq[b].clear();
-        }
-        if (foreign(pendingType[b])) {
-            applyBandType(pendingType[b].channel, b);
-            pendingType[b].clear();
-        }
-        if (foreign(pendingBypass[b])) {
-            applyBandBypass(pendingBypass[b].channel, b);
-            pendingBypass[b].clear();
-        }
-        if (foreign(pendingGain[b])) {
-            storeBandGain(pendingGain[b].channel, b);
-            sendBandGain(pendingGain[b].channel, b);
-            pendingGain[b].clear();
-        }
-        if (foreign(pendingQ[b])) {
-            applyBandQ(pendingQ[b].channel, b);
-            pendingQ[b].clear();
-        }
+        applyBandFreq(freq[b], freq[b].channel, b);
+        applyBandType(type[b], type[b].channel, b);
+        applyBandBypass(bypass[b], bypass[b].channel, b);
+        storeBandGain(gain[b], gain[b].channel, b);
+        sendBandGain(gain[b], gain[b].channel, b);
+        applyBandQ(q[b], q[b].channel, b);
     }
     for (int g = 0; g < GEQ_PENDING; ++g) {
-        if (foreign(pendingGeq[g])) {
-            storeGeq(pendingGeq[g].channel, g);
-            sendGeq(pendingGeq[g].channel, g);
-            pendingGeq[g].clear();
-        }
+        storeGeq(geq[g], geq[g].channel, g);
+        sendGeq(geq[g], geq[g].channel, g);
     }
-    if (foreign(pendingHighPass)) {
-        applyHighPass(pendingHighPass.channel);
-        pendingHighPass.clear();
-    }
-    if (foreign(pendingLowPass)) {
-        applyLowPass(pendingLowPass.channel);
-        pendingLowPass.clear();
-    }
+    applyHighPass(highPass, highPass.channel);
+    applyLowPass(lowPass, lowPass.channel);
     m_flushing = false;
 }
 
@@ -1234,10 +1227,10 @@ void CWidgetOutChannel::onTimeOut()
     // 6 to 9. Frequency, type, bypass and gain store of the selected band.
     const bool bandValid = isValidBandIndex(B);
     if (bandValid) {
-        applyBandFreq(C, B);
-        applyBandType(C, B);
-        applyBandBypass(C, B);
-        storeBandGain(C, B);
+        applyBandFreq(pendingFreq[B], C, B);
+        applyBandType(pendingType[B], C, B);
+        applyBandBypass(pendingBypass[B], C, B);
+        storeBandGain(pendingGain[B], C, B);
     }
 
     // 10. Send ticks.
@@ -1245,21 +1238,21 @@ void CWidgetOutChannel::onTimeOut()
 
     // 11. Gain send of the selected band.
     if (bandValid && sendTick)
-        sendBandGain(C, B);
+        sendBandGain(pendingGain[B], C, B);
 
     // 12, 13. Graphic equaliser band G.
-    storeGeq(C, G);
+    storeGeq(pendingGeq[G], C, G);
     if (sendTick)
-        sendGeq(C, G);
+        sendGeq(pendingGeq[G], C, G);
 
     // 14. Q of every band of the channel.
     const int n = bandsOfChannel(C);
     for (int i = 0; i < n && i < BANDS; ++i)
-        applyBandQ(C, i);
+        applyBandQ(pendingQ[i], C, i);
 
     // 15, 16. Filter frequencies.
-    applyHighPass(C);
-    applyLowPass(C);
+    applyHighPass(pendingHighPass, C);
+    applyLowPass(pendingLowPass, C);
 
     // 17. Small page parameters.
     stepSendWhilePending(pendingSelect[0], [dev](int v) { dev->sendMicParam(MIC_PARAM_SELECT_1, v); });

@@ -125,17 +125,18 @@ private:
     // Completes every pending channel edit that belongs to another channel than
     // current on its own channel, so a channel switch neither moves nor drops it.
     void flushForeignEdits(int current);
-    // Tick steps on one band of channel ch (ch owns the records).
-    void applyBandFreq(int ch, int b);
-    void applyBandType(int ch, int b);
-    void applyBandBypass(int ch, int b);
-    void storeBandGain(int ch, int b);
-    void sendBandGain(int ch, int b);
-    void applyBandQ(int ch, int b);
-    void storeGeq(int ch, int g);
-    void sendGeq(int ch, int g);
-    void applyHighPass(int ch);
-    void applyLowPass(int ch);
+    // Tick steps: record p of band b (or GEQ band g, or a filter) on channel ch. A record
+    // that is not pending does nothing.
+    void applyBandFreq(PendingParam& p, int ch, int b);
+    void applyBandType(PendingParam& p, int ch, int b);
+    void applyBandBypass(PendingParam& p, int ch, int b);
+    void storeBandGain(PendingParam& p, int ch, int b);
+    void sendBandGain(PendingParam& p, int ch, int b);
+    void applyBandQ(PendingParam& p, int ch, int b);
+    void storeGeq(PendingParam& p, int ch, int g);
+    void sendGeq(PendingParam& p, int ch, int g);
+    void applyHighPass(PendingParam& p, int ch);
+    void applyLowPass(PendingParam& p, int ch);
     void notifyCurveOf(int ch);
     void layoutForGroup(int ch);
     void restyleSelection(int ch);

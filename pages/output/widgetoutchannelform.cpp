@@ -221,11 +221,14 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
     label_14 = makeLabel(widget_LovTAR, QStringLiteral("label_14"), 6, 8, 77, 16);
     label_12 = makeLabel(widget_LovTAR, QStringLiteral("label_12"), 17, 26, 25, 16);
     label_13 = makeLabel(widget_LovTAR, QStringLiteral("label_13"), 55, 26, 29, 16);
+    // The correction sliders record only while they hold the focus; with wheel focus a
+    // wheel turn over them focuses them first, so the turn is recorded and sent like a
+    // drag instead of moving the slider alone.
     Number_Slider =
-        makeSlider(widget_LovTAR, QStringLiteral("Number_Slider"), 28, 38, 15, 98, Qt::Vertical, 24, false);
+        makeSlider(widget_LovTAR, QStringLiteral("Number_Slider"), 28, 38, 15, 98, Qt::Vertical, 24, true);
     Number_Slider->setSingleStep(1);
     Simulate_Slider =
-        makeSlider(widget_LovTAR, QStringLiteral("Simulate_Slider"), 65, 38, 15, 98, Qt::Vertical, 2, false);
+        makeSlider(widget_LovTAR, QStringLiteral("Simulate_Slider"), 65, 38, 15, 98, Qt::Vertical, 2, true);
     label_22 = makeLabel(widget_LovTAR, QStringLiteral("label_22"), 10, 42, 20, 16);
     label_22->setFont(pointFont(8));
     label_21 = makeLabel(widget_LovTAR, QStringLiteral("label_21"), 5, 81, 25, 16);

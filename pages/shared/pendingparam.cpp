@@ -3,11 +3,43 @@
 #include "channels.h"
 #include "programimage.h"
 
+#include <QEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
+
+namespace
+{
+
+// The control whose focus-out is being handled (GUI thread only).
+const QWidget* g_leavingControl = nullptr;
+
+// Delivers the focus-out of its parent control while the control counts as focused.
+class FocusOutReport : public QObject
+{
+public:
+    explicit FocusOutReport(QWidget* control) : QObject(control) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut || watched != parent() || g_leavingControl)
+            return false;
+        const QScopedValueRollback<const QWidget*> leaving(g_leavingControl, static_cast<QWidget*>(watched));
+        watched->event(event);
+        return true;
+    }
+};
+
+} // namespace
 
 bool focusGuard(const QWidget* control)
 {
-    return control && control->hasFocus();
+    return control && (control->hasFocus() || control == g_leavingControl);
+}
+
+void keepEditOnFocusOut(QWidget* control)
+{
+    if (control)
+        control->installEventFilter(new FocusOutReport(control));
 }
 
 ChannelPair linkedPair(int ch)

@@ -40,8 +40,16 @@ constexpr int PENDING_NO_CHANNEL = -1;
 
 // Opens a recording slot: true only while the control that emitted the signal holds
 // the keyboard focus, so values set by the program (refresh, mirrored controls, reset)
-// are not recorded as user edits.
+// are not recorded as user edits. A control passed to keepEditOnFocusOut also passes
+// while it handles its own focus-out.
 bool focusGuard(const QWidget* control);
+
+// A spin box with keyboard tracking off reports the typed value when the user presses
+// Enter or leaves the field. When the user leaves it, the focus has already moved on
+// as the box reports, so focusGuard alone would drop the edit while the box keeps
+// showing it. After this call the report made during the control's focus-out counts
+// as the user's edit.
+void keepEditOnFocusOut(QWidget* control);
 
 template <typename Count, typename Value> struct BasicPendingParam {
     Count count = 0;                  // 0: nothing pending

@@ -33,6 +33,9 @@ class RecordingDevice : public CLocalDevice
 {
 public:
     QList<SentOp> sent;
+    uint8_t language = MODEL_LANGUAGE; // 0 selects the English texts
+
+    uint8_t getLanguage() override { return language; }
 
     QList<SentOp> sentOf(const QString& op) const
     {

@@ -3,6 +3,7 @@
 // per-channel refresh and a pending edit that must stay on its own channel.
 #include "outputtestsupport.h"
 
+#include "codetables.h"
 #include "globaltexts.h"
 #include "output/widgetoutchannel.h"
 #include "spinboxes.h"
@@ -12,11 +13,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace
 {
@@ -110,6 +114,143 @@ private slots:
         // -1.1 dB is not exact in binary; it still gives its own code.
         page->ui.spbxOutEQGain[3]->setValue(-1.1);
         QCOMPARE(page->pendingGain[3].value, 139);
+    }
+
+    // Every band and graphic-equaliser slot: a value set while another control holds the
+    // focus records nothing and selects nothing; the same edit in the focused control
+    // selects the band and records the device code.
+    void bandSlotsRecordOnlyWithFocus_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::newRow("frequency box") << "freq" << 300;
+        QTest::newRow("gain slider") << "gainSlider" << 180;
+        QTest::newRow("gain box in dB") << "gainBox" << 125;
+        QTest::newRow("0 dB button") << "zero" << 150;
+        QTest::newRow("Q box") << "q" << 7;
+        QTest::newRow("type combo") << "type" << 2;
+        QTest::newRow("bypass button") << "bypass" << 1;
+        QTest::newRow("graphic slider") << "geqSlider" << 90;
+        QTest::newRow("graphic 0 dB button") << "geqZero" << 150;
+    }
+    void bandSlotsRecordOnlyWithFocus()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        QVERIFY(openPage(CH_MIC_A));
+        const int b = 4;
+        Ui::WidgetOutChannel& u = page->ui;
+        const bool geq = kind.startsWith("geq");
+        if (geq) {
+            dev().setEqMode(CH_MIC_A, 1);
+            dev().notify(NOTIFY_CURVE_CHANGED, CH_MIC_A, 0);
+        }
+        QWidget* control = nullptr;
+        std::function<void()> edit, undo;
+        const PendingParam* record = nullptr;
+        if (kind == "freq") {
+            control = u.spbxOutEQFreq[b];
+            edit = [&] { u.spbxOutEQFreq[b]->setValue(code); };
+            undo = [&] { u.spbxOutEQFreq[b]->setValue(100); };
+            record = &page->pendingFreq[b];
+        } else if (kind == "gainSlider") {
+            control = u.sldrOutEQGain[b];
+            edit = [&] { u.sldrOutEQGain[b]->setValue(code); };
+            undo = [&] { u.sldrOutEQGain[b]->setValue(150); };
+            record = &page->pendingGain[b];
+        } else if (kind == "gainBox") {
+            control = u.spbxOutEQGain[b];
+            edit = [&] { u.spbxOutEQGain[b]->setValue(-2.5); };
+            undo = [&] { u.spbxOutEQGain[b]->setValue(0.0); };
+            record = &page->pendingGain[b];
+        } else if (kind == "zero") {
+            control = u.btnset0dB[b];
+            edit = [&] { u.btnset0dB[b]->click(); };
+            undo = [] {};
+            record = &page->pendingGain[b];
+        } else if (kind == "q") {
+            control = u.spbxOutEQQ[b];
+            edit = [&] { u.spbxOutEQQ[b]->setValue(code); };
+            undo = [&] { u.spbxOutEQQ[b]->setValue(20); };
+            record = &page->pendingQ[b];
+        } else if (kind == "type") {
+            control = u.cbxOutEQType[b];
+            edit = [&] { u.cbxOutEQType[b]->setCurrentIndex(code); };
+            undo = [&] { u.cbxOutEQType[b]->setCurrentIndex(0); };
+            record = &page->pendingType[b];
+        } else if (kind == "bypass") {
+            control = u.btnOutEQBypass[b];
+            edit = [&] { u.btnOutEQBypass[b]->click(); };
+            undo = [&] { u.btnOutEQBypass[b]->setChecked(false); };
+            record = &page->pendingBypass[b];
+        } else if (kind == "geqSlider") {
+            control = u.slider_g[b];
+            edit = [&] { u.slider_g[b]->setValue(code); };
+            undo = [&] { u.slider_g[b]->setValue(150); };
+            record = &page->pendingGeq[b];
+        } else {
+            control = u.btnset0dB_g[b];
+            edit = [&] { u.btnset0dB_g[b]->click(); };
+            undo = [] {};
+            record = &page->pendingGeq[b];
+        }
+        auto selected = [&] { return geq ? dev().getSelectedGeqBand() : dev().getSelectedBand(); };
+        dev().setSelectedBand(0);
+        dev().setSelectedGeqBand(0);
+
+        page->setFocus();
+        edit();
+        QCOMPARE(record->count, 0);
+        QCOMPARE(selected(), 0);
+        undo();
+
+        QVERIFY(focusOn(control));
+        edit();
+        QCOMPARE(selected(), b);
+        QCOMPARE(record->count, 1);
+        QCOMPARE(record->value, code);
+        QCOMPARE(record->channel, int(CH_MIC_A));
+    }
+
+    // A frequency box reports a typed value only when it is confirmed or left; leaving
+    // it (the focus already on the next control) is still the user's edit.
+    void frequencyTypedAndLeftIsRecorded()
+    {
+        QVERIFY(openPage(CH_MAIN_L));
+        CFreqSpinBox* box = page->ui.spbxOutEQFreq[2];
+        QVERIFY(focusOn(box));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("500"));
+        QCOMPARE(page->pendingFreq[2].count, 0); // not reported while typing
+        QVERIFY(focusOn(page->ui.spbxOutEQFreq[3]));
+        const int typed = codeAtOrAbove(g_freqTable, FREQ_CODE_COUNT, 500.0);
+        QCOMPARE(box->value(), typed);
+        QCOMPARE(page->pendingFreq[2].count, 1);
+        QCOMPARE(page->pendingFreq[2].value, typed);
+        QCOMPARE(dev().getSelectedBand(), 2);
+        ticks(1);
+        QCOMPARE(dev().getBandFreq(CH_MAIN_L, 2), typed);
+        QCOMPARE(dev().sentOf(QStringLiteral("peq")).size(), 1);
+        QCOMPARE(packedFreq(dev().sentOf(QStringLiteral("peq"))[0]), typed);
+
+        // A value the page sets while the box is not focused stays unrecorded.
+        box->setValue(300);
+        QCOMPARE(page->pendingFreq[2].count, 0);
+    }
+
+    // Every slider whose slot records only under the focus takes the wheel focus, so a
+    // wheel turn over it focuses it before moving it and the turn is recorded.
+    void recordingSlidersTakeWheelFocus()
+    {
+        QVERIFY(openPage(CH_MUSIC_L));
+        const Ui::WidgetOutChannel& u = page->ui;
+        QList<QSlider*> sliders{u.Number_Slider, u.Simulate_Slider};
+        for (QSlider* s : u.sldrOutEQGain)
+            sliders << s;
+        for (QSlider* s : u.slider_g)
+            sliders << s;
+        for (QSlider* s : sliders)
+            QVERIFY2(s->focusPolicy() == Qt::WheelFocus, qPrintable(s->objectName()));
     }
 
     void gainStoredAtOnceAndSentTwice_data()
@@ -387,14 +528,32 @@ private slots:
         QCOMPARE(packedQ(peq[1]), 30);
     }
 
+    void resetQuestionAnsweredNo_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("Chinese") << true << QStringLiteral("复位")
+                                 << QStringLiteral("需要复位所有的滤波器吗?")
+                                 << QStringList({QStringLiteral("是"), QStringLiteral("否")});
+        QTest::newRow("English") << false << "Reset"
+                                 << "Do you Reset all filter?" << QStringList({"Yes", "No"});
+    }
     void resetQuestionAnsweredNo()
     {
+        QFETCH(bool, chinese);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QStringList, buttons);
         QVERIFY(openPage(CH_SUB));
+        if (!chinese)
+            dev().language = 0;
         dev().storeBandGain(CH_SUB, 1, 200, false);
         page->on_btnOutEQReset_clicked();
-        QCOMPARE(page->askedTitle, QStringLiteral("复位"));
-        QCOMPARE(page->askedText, QStringLiteral("需要复位所有的滤波器吗?"));
-        QCOMPARE(page->buttonTexts, QStringList({QStringLiteral("是"), QStringLiteral("否")}));
+        QCOMPARE(page->askedTitle, title);
+        QCOMPARE(page->askedText, text);
+        QCOMPARE(page->buttonTexts, buttons);
         QCOMPARE(dev().getBandGain(CH_SUB, 1), 200);
         QVERIFY(dev().sent.isEmpty());
         QCOMPARE(dev().getBusyLevel(), 0);
@@ -407,13 +566,22 @@ private slots:
             dev().setBandFreqGainQ(CH_SUB, b, 100 + b, 200, 5);
         page->answerYes = true;
         int busyDuringReset = -1;
+        QString progressTitle, progressLabel;
         QTimer probe;
-        connect(&probe, &QTimer::timeout,
-                [&] { busyDuringReset = qMax(busyDuringReset, dev().getBusyLevel()); });
+        connect(&probe, &QTimer::timeout, [&] {
+            busyDuringReset = qMax(busyDuringReset, dev().getBusyLevel());
+            if (auto* progress = page->findChild<QProgressDialog*>()) {
+                progressTitle = progress->windowTitle();
+                progressLabel = progress->labelText();
+            }
+        });
         probe.start(5);
         page->on_btnOutEQReset_clicked();
         probe.stop();
         QCOMPARE(busyDuringReset, 100);
+        QCOMPARE(progressTitle, QStringLiteral("复位操作"));
+        QCOMPARE(progressLabel, QStringLiteral("复位滤波器，请稍等..."));
+        QVERIFY(!page->findChild<QProgressDialog*>()); // closed and gone
         QCOMPARE(dev().getBusyLevel(), 0);
         QVERIFY(!QApplication::overrideCursor());
 
@@ -434,12 +602,25 @@ private slots:
     void resetGraphicOnSecondEffect()
     {
         QVERIFY(openPage(CH_EFFECT2));
+        dev().language = 0;
         dev().setEqMode(CH_EFFECT2, 1);
         for (int b = 0; b < 10; ++b)
             dev().storeGeqGain(CH_EFFECT2, b, 100);
         dev().storeGeqGain(CH_EFFECT, 0, 100);
         page->answerYes = true;
+        QString progressTitle, progressLabel;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            if (auto* progress = page->findChild<QProgressDialog*>()) {
+                progressTitle = progress->windowTitle();
+                progressLabel = progress->labelText();
+            }
+        });
+        probe.start(5);
         page->on_btnOutEQReset_clicked();
+        probe.stop();
+        QCOMPARE(progressTitle, QStringLiteral("Reset"));
+        QCOMPARE(progressLabel, QStringLiteral("Read filters,Please wait..."));
         for (int b = 0; b < 10; ++b)
             QCOMPARE(dev().getGeqGain(CH_EFFECT2, b), GAIN_CODE_ZERO_DB);
         QCOMPARE(dev().getGeqGain(CH_EFFECT, 0), 100);
@@ -576,7 +757,9 @@ private slots:
         QTest::newRow("band frequency") << "freq";
         QTest::newRow("band Q") << "q";
         QTest::newRow("graphic gain") << "geq";
+        QTest::newRow("band type") << "type";
         QTest::newRow("high pass") << "highpass";
+        QTest::newRow("low pass") << "lowpass";
     }
     void pendingEditStaysOnItsChannel()
     {
@@ -593,6 +776,10 @@ private slots:
                 return int(dev().getBandQ(ch, 2));
             if (kind == "geq")
                 return dev().getGeqGain(ch, 2);
+            if (kind == "type")
+                return int(dev().getBandType(ch, 2));
+            if (kind == "lowpass")
+                return dev().getLowPassFreq(ch);
             return dev().getHighPassFreq(ch);
         };
         const int otherBefore = read(other);
@@ -612,6 +799,11 @@ private slots:
             dev().notify(NOTIFY_CURVE_CHANGED, CH_MIC_A, 0);
             QVERIFY(focusOn(u.slider_g[2]));
             u.slider_g[2]->setValue(edited = 210);
+        } else if (kind == "type") {
+            QVERIFY(focusOn(u.cbxOutEQType[2]));
+            u.cbxOutEQType[2]->setCurrentIndex(edited = EQ_TYPE_HIGH_SHELF);
+        } else if (kind == "lowpass") {
+            u.sldrOutLPFFreq->setValue(edited = 380);
         } else {
             u.sldrOutHPFFreq->setValue(edited = 120);
         }
@@ -632,6 +824,35 @@ private slots:
             sentForOwnChannel = sentForOwnChannel || s.a == CH_MIC_A;
         }
         QVERIFY(sentForOwnChannel);
+    }
+
+    // Edits of several controls pending when the user picks a channel whose filter
+    // ranges differ: completing one of them shows the new channel in the controls
+    // (clamped to the old ranges); that must not replace the others.
+    void severalPendingEditsReachTheirChannel()
+    {
+        QVERIFY(openPage(CH_MIC_A));
+        dev().setHighPassFreq(CH_SUB, 100);
+        dev().setLowPassFreq(CH_SUB, 200); // below the microphones' low-pass range
+        page->ui.sldrOutHPFFreq->setValue(120);
+        page->ui.sldrOutLPFFreq->setValue(370);
+        QVERIFY(focusOn(page->ui.spbxOutEQFreq[2]));
+        page->ui.spbxOutEQFreq[2]->setValue(300);
+        page->setFocus();
+        dev().setSelectedChannel(CH_SUB);
+        ticks(6);
+
+        QCOMPARE(dev().getHighPassFreq(CH_MIC_A), 120);
+        QCOMPARE(dev().getLowPassFreq(CH_MIC_A), 370);
+        QCOMPARE(dev().getBandFreq(CH_MIC_A, 2), 300);
+        QCOMPARE(dev().getHighPassFreq(CH_SUB), 100);
+        QCOMPARE(dev().getLowPassFreq(CH_SUB), 200);
+        QCOMPARE(dev().sentOf("hpFreq"), QList<SentOp>({{"hpFreq", CH_MIC_A, 120}}));
+        QCOMPARE(dev().sentOf("lpFreq"), QList<SentOp>({{"lpFreq", CH_MIC_A, 370}}));
+        const QList<SentOp> peq = dev().sentOf("peq");
+        QCOMPARE(peq.size(), 1);
+        QCOMPARE(peq[0].a, int(CH_MIC_A));
+        QCOMPARE(packedFreq(peq[0]), 300);
     }
 
     void invalidSelectedChannelStopsTheTick()

@@ -109,6 +109,9 @@ private slots:
         const EmulatorFrame frame = rig->emu.lastFrame(CMD_SET_PEQ_BAND);
         QVERIFY(frame.checksumOk);
         QCOMPARE(frame.payload, peqPayload(CH_MIC_A, 4, 196, gain, q, 0));
+        // One drag is one request: nothing is left to send.
+        QCOMPARE(graph.pendingBand[4].count, 0);
+        QCOMPARE(rig->emu.frameCount(CMD_SET_PEQ_BAND), 1);
     }
 
     void gainTypedIntoABandReachesTheDevice()
@@ -138,7 +141,10 @@ private slots:
         // Every keystroke is an edit; the requests carry the latest value, at most twice.
         const QList<EmulatorFrame> frames = rig->emu.frames(CMD_SET_PEQ_BAND);
         QCOMPARE(frames.size(), 2);
-        QCOMPARE(frames.last().payload, peqPayload(CH_MAIN_L, 2, freq, 115, q, 0));
+        for (const EmulatorFrame& frame : frames) {
+            QVERIFY(frame.checksumOk);
+            QCOMPARE(frame.payload, peqPayload(CH_MAIN_L, 2, freq, 115, q, 0));
+        }
         QCOMPARE(rig->emu.peqBand(CH_MAIN_L, 2), peqPayload(CH_MAIN_L, 2, freq, 115, q, 0).mid(2));
         QCOMPARE(rig->remote.getBandGain(CH_MAIN_L, 2), 115);
     }

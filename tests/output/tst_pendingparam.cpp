@@ -3,6 +3,7 @@
 #include "programimage.h"
 #include "shared/pendingparam.h"
 
+#include <QSpinBox>
 #include <QTest>
 
 class TestPendingParam : public QObject
@@ -120,6 +121,47 @@ private slots:
         c.set(TICK_COUNT_WRAP);
         QVERIFY(c.advance()); // 10000 is followed by 0, itself a send tick
         QCOMPARE(c.value(), 0);
+    }
+
+    // A spin box that reports only confirmed values: leaving it after typing reports the
+    // typed value while the focus is already elsewhere; a box passed to
+    // keepEditOnFocusOut still counts as focused for that report.
+    void focusGuardOnLeavingASpinBox_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept on focus-out") << true;
+        QTest::newRow("plain focus test") << false;
+    }
+    void focusGuardOnLeavingASpinBox()
+    {
+        QFETCH(bool, kept);
+        QWidget window;
+        QSpinBox* box = new QSpinBox(&window);
+        box->setRange(0, 999);
+        box->setKeyboardTracking(false);
+        QSpinBox* next = new QSpinBox(&window);
+        next->move(0, 40);
+        if (kept)
+            keepEditOnFocusOut(box);
+        QList<int> recorded;
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), box, [&](int v) {
+            if (focusGuard(box))
+                recorded << v;
+        });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("42"));
+        QVERIFY(recorded.isEmpty());
+        next->setFocus();
+        QCOMPARE(box->value(), 42);
+        QCOMPARE(recorded, kept ? QList<int>({42}) : QList<int>());
+        QVERIFY(!focusGuard(box)); // only during its own focus-out
+        box->setValue(7);
+        QCOMPARE(recorded.size(), kept ? 1 : 0);
     }
 
     void pairs_data()

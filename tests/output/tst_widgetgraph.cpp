@@ -143,9 +143,18 @@ private slots:
         dev().removeObserver(&log);
     }
 
+    // A drag on either channel of a linked pair writes both; the graph's tick sends the
+    // band of the channel it was dragged on.
+    void linkedDragWritesBothSendsSelected_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::newRow("microphone A") << int(CH_MIC_A);
+        QTest::newRow("microphone B") << int(CH_MIC_B);
+    }
     void linkedDragWritesBothSendsSelected()
     {
-        openGraph(CH_MIC_A);
+        QFETCH(int, channel);
+        openGraph(channel);
         g_currentProgram[ProgramImage::linkMicAB] = 1;
         dragTo(graph->bandPoints[3].get(), 437, 50);
         QCOMPARE(dev().getBandFreq(CH_MIC_A, 3), 196);
@@ -153,7 +162,7 @@ private slots:
         QCOMPARE(dev().getBandGain(CH_MIC_B, 3), dev().getBandGain(CH_MIC_A, 3));
         ticks(3);
         QCOMPARE(dev().sentOf("bandGain").size(), 1);
-        QCOMPARE(dev().sentOf("bandGain")[0].a, CH_MIC_A);
+        QCOMPARE(dev().sentOf("bandGain")[0].a, channel);
     }
 
     void filterHandles_data()
