@@ -1109,29 +1109,37 @@ void CWidgetOutChannel::flushForeignEdits(int current)
     // writes raise refreshes that show the new channel in the controls, and the filter
     // controls record what a refresh shows; that must not replace an edit not yet
     // flushed.
-    auto take = [current](PendingParam& p, PendingParam& out) {
-        if (!p.isPending() || p.channel == current || !isValidChannel(p.channel))
-            return false;
-        out = p;
-        p.clear();
-        return true;
+    auto foreign = [current](const PendingParam& p) {
+        return p.isPending() && p.channel != current && isValidChannel(p.channel);
+    };
+    bool any = foreign(pendingHighPass) || foreign(pendingLowPass);
+    for (int b = 0; b < BANDS && !any; ++b)
+        any = foreign(pendingFreq[b]) || foreign(pendingType[b]) || foreign(pendingBypass[b]) ||
+              foreign(pendingGain[b]) || foreign(pendingQ[b]);
+    for (int g = 0; g < GEQ_PENDING && !any; ++g)
+        any = foreign(pendingGeq[g]);
+    if (!any)
+        return;
+
+    auto take = [&foreign](PendingParam& p, PendingParam& out) {
+        if (foreign(p)) {
+            out = p;
+            p.clear();
+        }
     };
     PendingParam freq[BANDS], type[BANDS], bypass[BANDS], gain[BANDS], q[BANDS], geq[GEQ_PENDING];
     PendingParam highPass, lowPass;
-    bool any = false;
     for (int b = 0; b < BANDS; ++b) {
-        any |= take(pendingFreq[b], freq[b]);
-        any |= take(pendingType[b], type[b]);
-        any |= take(pendingBypass[b], bypass[b]);
-        any |= take(pendingGain[b], gain[b]);
-        any |= take(pendingQ[b], q[b]);
+        take(pendingFreq[b], freq[b]);
+        take(pendingType[b], type[b]);
+        take(pendingBypass[b], bypass[b]);
+        take(pendingGain[b], gain[b]);
+        take(pendingQ[b], q[b]);
     }
     for (int g = 0; g < GEQ_PENDING; ++g)
-        any |= take(pendingGeq[g], geq[g]);
-    any |= take(pendingHighPass, highPass);
-    any |= take(pendingLowPass, lowPass);
-    if (!any)
-        return;
+        take(pendingGeq[g], geq[g]);
+    take(pendingHighPass, highPass);
+    take(pendingLowPass, lowPass);
 
     // Each record is written to its own channel once and sent once with its latest
     // value; a record that was sent once already is then sent for the second time.

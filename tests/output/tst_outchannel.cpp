@@ -985,6 +985,27 @@ private slots:
         QCOMPARE(page->ui.spbxOutHPFFreq->value(), 120);
     }
 
+    // Any refresh disables the page while the view flags say so.
+    void viewFlagsDisableThePage_data()
+    {
+        QTest::addColumn<int>("flagA");
+        QTest::addColumn<int>("flagB");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("A only") << 1 << 0 << false;
+        QTest::newRow("A and B") << 1 << 1 << true;
+    }
+    void viewFlagsDisableThePage()
+    {
+        QFETCH(int, flagA);
+        QFETCH(int, flagB);
+        QFETCH(bool, enabled);
+        QVERIFY(openPage(CH_MIC_A));
+        dev().setViewFlagA(flagA, 0, 0);
+        dev().setViewFlagB(flagB);
+        dev().notify(NOTIFY_INIT, 0, 0);
+        QCOMPARE(page->isEnabled(), enabled);
+    }
+
     void selectionHighlight()
     {
         QVERIFY(openPage(CH_MIC_A));

@@ -303,21 +303,27 @@ private slots:
     void uiLockTypes_data()
     {
         QTest::addColumn<int>("lockType");
+        QTest::addColumn<int>("flagA");
         QTest::addColumn<bool>("curveShown");
-        QTest::newRow("unlocked") << 0 << true;
-        QTest::newRow("type 1") << 1 << true;
-        QTest::newRow("type 2") << 2 << false;
-        QTest::newRow("type 4") << 4 << false;
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("unlocked") << 0 << 0 << true << true;
+        QTest::newRow("type 1") << 1 << 0 << true << false;
+        QTest::newRow("type 2") << 2 << 0 << false << false;
+        QTest::newRow("type 4") << 4 << 0 << false << false;
+        QTest::newRow("view flag A without B") << 0 << 1 << true << false;
     }
     void uiLockTypes()
     {
         QFETCH(int, lockType);
+        QFETCH(int, flagA);
         QFETCH(bool, curveShown);
+        QFETCH(bool, enabled);
         openGraph(CH_MAIN_L);
         dev().setUiLockType(lockType, nullptr);
+        dev().setViewFlagA(flagA, 0, 0);
         dev().notify(NOTIFY_INIT, 0, 0);
         QCOMPARE(graph->curves[CH_MAIN_L]->isVisible(), curveShown);
-        QCOMPARE(graph->isEnabled(), lockType == 0);
+        QCOMPARE(graph->isEnabled(), enabled);
         QVERIFY(graph->ui.widgetCurve->curves.contains(graph->gridCurve.get()));
     }
 
