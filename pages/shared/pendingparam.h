@@ -48,7 +48,8 @@ bool focusGuard(const QWidget* control);
 // Enter or leaves the field. When the user leaves it, the focus has already moved on
 // as the box reports, so focusGuard alone would drop the edit while the box keeps
 // showing it. After this call the report made during the control's focus-out counts
-// as the user's edit.
+// as the user's edit. (The focus-out is delivered to the control from an event filter,
+// so event filters installed on the control before this call no longer see it.)
 void keepEditOnFocusOut(QWidget* control);
 
 template <typename Count, typename Value> struct BasicPendingParam {
