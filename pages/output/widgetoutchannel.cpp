@@ -958,18 +958,22 @@ void CWidgetOutChannel::notifyCurveOf(int ch)
     forEachWriteChannel(ch, [dev](int c) { dev->notify(NOTIFY_CURVE_CHANGED, c, 0); });
 }
 
+void CWidgetOutChannel::sendPackedBand(int ch, int b)
+{
+    IDEVICE* dev = device();
+    const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
+    dev->sendPeqBand(static_cast<uint8_t>(pairSendChannel(ch)), static_cast<uint8_t>(b), band.freqGainWord(),
+                     band.qTypeWord());
+    notifyCurveOf(ch);
+}
+
 void CWidgetOutChannel::applyBandFreq(PendingParam& p, int ch, int b)
 {
     IDEVICE* dev = device();
     stepCompareWrite(
         p, [&] { return dev->getBandFreq(ch, b); },
         [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandFreq(c, b, v); }); },
-        [&] {
-            const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
-            dev->sendPeqBand(static_cast<uint8_t>(pairSendChannel(ch)), static_cast<uint8_t>(b),
-                             band.freqGainWord(), band.qTypeWord());
-            notifyCurveOf(ch);
-        });
+        [&] { sendPackedBand(ch, b); });
 }
 
 void CWidgetOutChannel::applyBandType(PendingParam& p, int ch, int b)
@@ -978,12 +982,7 @@ void CWidgetOutChannel::applyBandType(PendingParam& p, int ch, int b)
     stepCompareWrite(
         p, [&] { return static_cast<int>(dev->getBandType(ch, b)); },
         [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandType(c, b, v); }); },
-        [&] {
-            const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
-            dev->sendPeqBand(static_cast<uint8_t>(pairSendChannel(ch)), static_cast<uint8_t>(b),
-                             band.freqGainWord(), band.qTypeWord());
-            notifyCurveOf(ch);
-        });
+        [&] { sendPackedBand(ch, b); });
 }
 
 void CWidgetOutChannel::applyBandBypass(PendingParam& p, int ch, int b)
@@ -992,12 +991,7 @@ void CWidgetOutChannel::applyBandBypass(PendingParam& p, int ch, int b)
     stepCompareWrite(
         p, [&] { return static_cast<int>(dev->getBandBypass(ch, b)); },
         [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandBypass(c, b, v); }); },
-        [&] {
-            const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
-            dev->sendPeqBand(static_cast<uint8_t>(pairSendChannel(ch)), static_cast<uint8_t>(b),
-                             band.freqGainWord(), band.qTypeWord());
-            notifyCurveOf(ch);
-        });
+        [&] { sendPackedBand(ch, b); });
 }
 
 void CWidgetOutChannel::storeBandGain(PendingParam& p, int ch, int b)
@@ -1021,12 +1015,7 @@ void CWidgetOutChannel::applyBandQ(PendingParam& p, int ch, int b)
     stepCompareWrite(
         p, [&] { return static_cast<int>(dev->getBandQ(ch, b)); },
         [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandQ(c, b, v); }); },
-        [&] {
-            const EqBandPacked band = dev->packBand(static_cast<uint8_t>(ch), static_cast<uint8_t>(b));
-            dev->sendPeqBand(static_cast<uint8_t>(pairSendChannel(ch)), static_cast<uint8_t>(b),
-                             band.freqGainWord(), band.qTypeWord());
-            notifyCurveOf(ch);
-        });
+        [&] { sendPackedBand(ch, b); });
 }
 
 void CWidgetOutChannel::storeGeq(PendingParam& p, int ch, int g)

@@ -138,6 +138,8 @@ private:
     void applyHighPass(PendingParam& p, int ch);
     void applyLowPass(PendingParam& p, int ch);
     void notifyCurveOf(int ch);
+    // Sends band b of channel ch packed from ch for the pair's first channel.
+    void sendPackedBand(int ch, int b);
     void layoutForGroup(int ch);
     void restyleSelection(int ch);
     void setupChannel(int ch);
