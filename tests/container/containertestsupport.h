@@ -1,16 +1,21 @@
 #pragma once
 // Test doubles of the container tests: a model that records its observers and the sends
-// the pages make, and a protocol and serial port that only record.
+// the pages make, a protocol and serial port that only record, and a modal dialog closer.
 
 #include "localdevice.h"
 #include "protocol.h"
 #include "serialport.h"
 #include "top.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
 
 struct Sent {
     QString op;
@@ -153,3 +158,21 @@ struct TestController {
     }
     ~TestController() { g_top = nullptr; }
 };
+
+inline // Rejects the next modal dialog as soon as it runs, after handing it to inspect.
+    void
+    rejectNextModal(std::function<void(QWidget*)> inspect = {})
+{
+    auto* timer = new QTimer;
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            if (inspect)
+                inspect(dialog);
+            dialog->reject();
+        }
+    });
+    timer->start();
+}

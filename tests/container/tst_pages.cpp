@@ -2,6 +2,7 @@
 // link rely on of them.
 
 #include "containertestsupport.h"
+#include "recordingobserver.h"
 
 #include "delay/formdelaycompress.h"
 #include "programs/dialogchcopy.h"
@@ -27,15 +28,6 @@
 #include <QtTest>
 
 #include <memory>
-
-// Records the refresh codes, in the GUI thread.
-class CodeRecorder : public IDISPWIDGET
-{
-public:
-    QList<QList<int>> codes;
-    void notifyRefresh(int code, int arg1, int arg2) override { codes.append({code, arg1, arg2}); }
-    void notifyTimeOut() override {}
-};
 
 class TestPages : public QObject
 {
@@ -102,16 +94,16 @@ void TestPages::selectChannelPage()
     FormChTool bar;
     ctl->device.setSelectedChannel(2);
     ctl->device.setSelectedBand(5);
-    CodeRecorder recorder;
+    RecordingObserver recorder;
     ctl->device.addObserver(&recorder);
     bar.selectChannelPage(pageId);
     ctl->device.removeObserver(&recorder);
 
     QList<int> raised;
-    for (const QList<int>& c : recorder.codes) {
-        raised << c.at(0);
-        if (c.at(0) == NOTIFY_SHOW_PAGE || c.at(0) == NOTIFY_CHANNEL_CHANGED)
-            QCOMPARE(c.at(1), pageId);
+    for (const Refresh& r : recorder.all()) {
+        raised << r.code;
+        if (r.code == NOTIFY_SHOW_PAGE || r.code == NOTIFY_CHANNEL_CHANGED)
+            QCOMPARE(r.arg1, pageId);
     }
     QCOMPARE(raised, codes);
     const bool channelPage = pageId <= 11;
@@ -127,12 +119,13 @@ void TestPages::channelBarButtonsSelectPages()
     QVERIFY(!bar.ui->Button_record->isVisibleTo(&bar));
     QVERIFY(!bar.ui->HRT_mic->isVisibleTo(&bar));
 
-    CodeRecorder recorder;
+    RecordingObserver recorder;
     ctl->device.addObserver(&recorder);
     auto lastShown = [&] {
-        for (int i = recorder.codes.size() - 1; i >= 0; --i)
-            if (recorder.codes.at(i).at(0) == NOTIFY_SHOW_PAGE)
-                return recorder.codes.at(i).at(1);
+        const QList<Refresh> all = recorder.all();
+        for (auto r = all.rbegin(); r != all.rend(); ++r)
+            if (r->code == NOTIFY_SHOW_PAGE)
+                return r->arg1;
         return -1;
     };
     bar.ui->btnmike->click();

@@ -12,31 +12,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
-
-namespace
-{
-// Rejects the next modal dialog as soon as it runs, after handing it to inspect.
-void rejectNextModal(std::function<void(QWidget*)> inspect = {})
-{
-    auto* timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            if (inspect)
-                inspect(dialog);
-            dialog->reject();
-        }
-    });
-    timer->start();
-}
-} // namespace
 
 class TestWidgetButtons : public QObject
 {

@@ -14,10 +14,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace
@@ -39,23 +37,6 @@ const QStringList PARAMETER_PAGES = {"formmikeparams",    "formmainparams", "for
 const QStringList VOLUME_PANELS = {"formmainvol", "formmikevol", "formcentervol", "formsubvol",
                                    "formsurroundvol"};
 const QStringList GROUP_PAGES = {"Formdevicesetup", "formprog", "formsystemsetup"};
-
-// Rejects the next modal dialog as soon as it runs, after handing it to inspect.
-void rejectNextModal(std::function<void(QWidget*)> inspect = {})
-{
-    auto* timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            if (inspect)
-                inspect(dialog);
-            dialog->reject();
-        }
-    });
-    timer->start();
-}
 } // namespace
 
 class TestWidgetDevice : public QObject

@@ -136,13 +136,13 @@ void TestChannels::filterNotifications()
     dev.storeHighPassSlope(CH_CENTER, 6);
     dev.storeLowPassFreq(CH_CENTER, 310);
     dev.storeLowPassSlope(CH_CENTER, 9);
-    QCOMPARE(o.take(), (QList<Notification>{{NOTIFY_HIGHPASS_SLOPE_CHANGED, CH_CENTER, 0},
-                                            {NOTIFY_CURVE_CHANGED, CH_CENTER, 0},
-                                            {NOTIFY_LOWPASS_FREQ_CHANGED, CH_CENTER, 0},
-                                            {NOTIFY_LOWPASS_SLOPE_CHANGED, CH_CENTER, 0},
-                                            {NOTIFY_CURVE_CHANGED, CH_CENTER, 0},
-                                            {NOTIFY_LOWPASS_FREQ_CHANGED, CH_CENTER, 0},
-                                            {NOTIFY_LOWPASS_SLOPE_CHANGED, CH_CENTER, 0}}));
+    QCOMPARE(o.take(), (QList<Refresh>{{NOTIFY_HIGHPASS_SLOPE_CHANGED, CH_CENTER, 0},
+                                       {NOTIFY_CURVE_CHANGED, CH_CENTER, 0},
+                                       {NOTIFY_LOWPASS_FREQ_CHANGED, CH_CENTER, 0},
+                                       {NOTIFY_LOWPASS_SLOPE_CHANGED, CH_CENTER, 0},
+                                       {NOTIFY_CURVE_CHANGED, CH_CENTER, 0},
+                                       {NOTIFY_LOWPASS_FREQ_CHANGED, CH_CENTER, 0},
+                                       {NOTIFY_LOWPASS_SLOPE_CHANGED, CH_CENTER, 0}}));
     QCOMPARE(dev.getHighPassFreq(CH_CENTER), 40);
     QCOMPARE(int(dev.getHighPassSlope(CH_CENTER)), 6);
     QCOMPARE(dev.getLowPassFreq(CH_CENTER), 310);
@@ -197,7 +197,7 @@ void TestChannels::linkingSetters()
     dev.setChannelLink(1);
     dev.setBandQ(CH_MIC_A, 1, 21);
     QCOMPARE(int(dev.getBandQ(CH_MUSIC_L, 1)), 21);
-    QCOMPARE(o.codes(), QList<int>{NOTIFY_BAND_SELECTED});
+    QCOMPARE(o.takeCodes(), QList<int>{NOTIFY_BAND_SELECTED});
     dev.setCompRatio(CH_MIC_B, 5);
     dev.setCompThreshold(CH_MIC_B, 6);
     dev.setExtraA(CH_MUSIC_L, 7);
@@ -331,7 +331,7 @@ void TestChannels::bandTypeSideEffects()
     QCOMPARE(int(dev.getBandType(CH_MAIN_L, 1)), type);
     QCOMPARE(dev.getBandFreq(CH_MAIN_L, 1), freqAfter);
     QCOMPARE(dev.getBandGain(CH_MAIN_L, 1), gainAfter);
-    QCOMPARE(o.codes(), QList<int>{NOTIFY_BAND_SELECTED});
+    QCOMPARE(o.takeCodes(), QList<int>{NOTIFY_BAND_SELECTED});
 }
 
 void TestChannels::bandFreqLimits_data()
@@ -404,7 +404,7 @@ void TestChannels::packedBands()
     QTEST(int(dev.getBandQ(CH_CENTER, 4)), "q");
     QTEST(int(dev.getBandType(CH_CENTER, 4)), "type");
     QTEST(int(dev.getBandBypass(CH_CENTER, 4)), "bypass");
-    QCOMPARE(o.codes(), load ? QList<int>{} : QList<int>{NOTIFY_BAND_SELECTED});
+    QCOMPARE(o.takeCodes(), load ? QList<int>{} : QList<int>{NOTIFY_BAND_SELECTED});
 }
 
 void TestChannels::packBandTypeByte_data()
@@ -452,7 +452,7 @@ void TestChannels::packedBothBanks()
     dev.setSingDanceMode(0);
     QCOMPARE(dev.getBandFreq(CH_SUB, 2), 100);
     QCOMPARE(int(dev.getBandBypass(CH_SUB, 2)), 1);
-    QCOMPARE(o.codes(), (QList<int>{NOTIFY_BAND_SELECTED, NOTIFY_BAND_SELECTED}));
+    QCOMPARE(o.takeCodes(), (QList<int>{NOTIFY_BAND_SELECTED, NOTIFY_BAND_SELECTED}));
 }
 
 void TestChannels::geqBothBanks()
@@ -467,10 +467,10 @@ void TestChannels::geqBothBanks()
     QCOMPARE(dev.getGeqGain(CH_SURROUND_L, 1), 210);
     dev.setSingDanceMode(1);
     QCOMPARE(dev.getGeqGain(CH_SURROUND_L, 1), 270);
-    QCOMPARE(o.codes(), QList<int>{NOTIFY_BAND_SELECTED});
+    QCOMPARE(o.takeCodes(), QList<int>{NOTIFY_BAND_SELECTED});
     dev.setGeqGainNotify(CH_SURROUND_L, 2, 180);
     QCOMPARE(dev.getGeqGain(CH_SURROUND_L, 2), 180);
-    QCOMPARE(o.codes(), QList<int>{NOTIFY_BAND_SELECTED});
+    QCOMPARE(o.takeCodes(), QList<int>{NOTIFY_BAND_SELECTED});
 }
 
 void TestChannels::systemValueClampsGroup()
@@ -563,7 +563,7 @@ void TestChannels::resetChannelEq()
     QCOMPARE(int(dev.getBandType(CH_MAIN_L, 0)), 0);
     QCOMPARE(int(dev.getBandBypass(CH_MAIN_L, 0)), 0);
     QCOMPARE(dev.getHighPassFreq(CH_MAIN_L), 77); // other fields untouched
-    QCOMPARE(o.take(), (QList<Notification>{{NOTIFY_CHANNEL_SELECTED, CH_MAIN_L, 0}}));
+    QCOMPARE(o.take(), (QList<Refresh>{{NOTIFY_CHANNEL_SELECTED, CH_MAIN_L, 0}}));
 }
 
 void TestChannels::eqSwitch()

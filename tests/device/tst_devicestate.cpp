@@ -236,7 +236,7 @@ void TestDeviceState::selection()
     QCOMPARE(dev.getSelectedBand(), 0);
     dev.setSelectedGeqBand(12);
     QCOMPARE(dev.getSelectedGeqBand(), 12);
-    QCOMPARE(o.take(), (QList<Notification>{{NOTIFY_BAND_SELECTED, 0, 0}, {NOTIFY_CHANNEL_SELECTED, 3, 0}}));
+    QCOMPARE(o.take(), (QList<Refresh>{{NOTIFY_BAND_SELECTED, 0, 0}, {NOTIFY_CHANNEL_SELECTED, 3, 0}}));
 }
 
 void TestDeviceState::stateBytes()

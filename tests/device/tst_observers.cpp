@@ -31,7 +31,7 @@ void TestObservers::registration()
     dev.addObserver(&a);
     dev.addObserver(&a);
     dev.notify(1234, 5, 6); // unknown codes are delivered all the same
-    QCOMPARE(a.take(), (QList<Notification>{{1234, 5, 6}, {1234, 5, 6}}));
+    QCOMPARE(a.take(), (QList<Refresh>{{1234, 5, 6}, {1234, 5, 6}}));
     dev.removeObserver(&a); // one call removes both entries
     dev.notify(1, 0, 0);
     QVERIFY(a.take().isEmpty());
@@ -54,7 +54,7 @@ void TestObservers::deliveryOrderAndSnapshot()
     QCOMPARE(order, (QList<int>{1, 2}));
     QVERIFY(late.take().isEmpty());
     dev.notify(8, 0, 0);
-    QCOMPARE(late.codes(), QList<int>{8});
+    QCOMPARE(late.takeCodes(), QList<int>{8});
 }
 
 void TestObservers::reentrantObservers()
@@ -72,8 +72,8 @@ void TestObservers::reentrantObservers()
     dev.addObserver(&a);
     dev.addObserver(&b);
     dev.notify(1, 0, 0);
-    QCOMPARE(b.codes(), (QList<int>{2, NOTIFY_BAND_SELECTED, 1}));
-    QCOMPARE(a.codes(), (QList<int>{1, 2}));
+    QCOMPARE(b.takeCodes(), (QList<int>{2, NOTIFY_BAND_SELECTED, 1}));
+    QCOMPARE(a.takeCodes(), (QList<int>{1, 2}));
     QCOMPARE(dev.getSelectedBand(), 3);
     QVERIFY(!a.lockHeld && !b.lockHeld);
 }
@@ -141,7 +141,7 @@ void TestObservers::notificationBeforeStore()
     store(100);
     QCOMPARE(seen, 50); // raised before the value is stored
     QCOMPARE(stored(), 100);
-    QCOMPARE(a.take(), (QList<Notification>{{code, CH_MAIN_L, 0}}));
+    QCOMPARE(a.take(), (QList<Refresh>{{code, CH_MAIN_L, 0}}));
 }
 
 void TestObservers::removeWaitsForCallInOtherThread()

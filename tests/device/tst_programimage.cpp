@@ -80,9 +80,9 @@ void TestProgramImage::outputLoader()
     RecordingObserver o;
     dev.addObserver(&o);
     dev.loadOutputChannelsFromProgram();
-    QCOMPARE(o.take(), (QList<Notification>{{NOTIFY_LOWPASS_FREQ_CHANGED, 0, 0},
-                                            {NOTIFY_LOWPASS_SLOPE_CHANGED, 0, 0},
-                                            {NOTIFY_BAND_SELECTED, 0, 0}}));
+    QCOMPARE(o.take(), (QList<Refresh>{{NOTIFY_LOWPASS_FREQ_CHANGED, 0, 0},
+                                       {NOTIFY_LOWPASS_SLOPE_CHANGED, 0, 0},
+                                       {NOTIFY_BAND_SELECTED, 0, 0}}));
     for (int ch : {CH_SUB, CH_CENTER, CH_MAIN_L, CH_MAIN_R, CH_SURROUND_L, CH_SURROUND_R}) {
         // Both banks are loaded whatever the sing/dance byte.
         for (bool dance : {false, true}) {

@@ -31,7 +31,7 @@ private:
     {
         window = std::make_unique<CMainWindow>();
         // What the pages raise while they are built is theirs; start-up begins here.
-        observer->refreshes.clear();
+        observer->clear();
         prepareMainWindow(*window);
     }
 
@@ -64,7 +64,7 @@ private slots:
     {
         buildWindow();
         QList<Refresh> startUp;
-        for (const Refresh& r : observer->refreshes) {
+        for (const Refresh& r : observer->all()) {
             if (r.code == NOTIFY_SET_PAGE_ID || r.code == NOTIFY_BAND_SELECTED || r.code == NOTIFY_INIT)
                 startUp << r;
         }
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(device()->getSelectedBand(), 0);
         QWidget* editor = page("widget_3");
         QVERIFY(editor->findChild<QWidget*>(QStringLiteral("formmikeparams"))->isVisible());
-        QVERIFY(observer->refreshes.contains(Refresh{NOTIFY_SHOW_PAGE, 0, 0}));
+        QVERIFY(observer->contains(Refresh{NOTIFY_SHOW_PAGE, 0, 0}));
         // The tick reaches every observer.
         const int ticks = observer->ticks;
         QTRY_VERIFY(observer->ticks > ticks);
@@ -127,7 +127,7 @@ private slots:
         buildWindow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        observer->refreshes.clear();
+        observer->clear();
 
         window->resize(1200, 800);
         window->layoutPages();
@@ -150,10 +150,10 @@ private slots:
         QCOMPARE(child("label_16")->geometry(), QRect(97 + 11, 6 * step + 10, 35, 16));
         QCOMPARE(child("label_21")->geometry(), QRect(641 + 11, 6 * step + 10, 40, 16));
         QCOMPARE(child("label_19")->geometry(), QRect(1060 + 1, 6 * step + 10, 40, 16));
-        QVERIFY(observer->refreshes.contains(Refresh{NOTIFY_CURVE_CHANGED, 0, 0}));
+        QVERIFY(observer->contains(Refresh{NOTIFY_CURVE_CHANGED, 0, 0}));
 
         // The same size again lays out nothing.
-        observer->refreshes.clear();
+        observer->clear();
         window->layoutPages();
         window->repaint();
         QCOMPARE(observer->count(NOTIFY_CURVE_CHANGED), 0);

@@ -13,6 +13,7 @@
 #include "localdevice.h"
 #include "programs/dialoginputstr.h"
 #include "programs/formprog.h"
+#include "recordingobserver.h"
 #include "top.h"
 #include "ui_DialogInputStr.h"
 #include "ui_FormProg.h"
@@ -169,22 +170,6 @@ public:
     static constexpr int CMD_READ_PROGRAM_NAME_CODE = 246;
 };
 
-// Records the refresh codes every page sees.
-class Recorder : public IDISPWIDGET
-{
-public:
-    QList<std::tuple<int, int, int>> codes;
-    void notifyRefresh(int code, int a1, int a2) override { codes << std::make_tuple(code, a1, a2); }
-    void notifyTimeOut() override {}
-    int count(int code) const
-    {
-        int n = 0;
-        for (const auto& c : codes)
-            n += std::get<0>(c) == code;
-        return n;
-    }
-};
-
 } // namespace
 
 class TestFormProg : public QObject
@@ -195,7 +180,7 @@ private:
     CTOPVMQ6 top;
     FakeDevice* dev = nullptr;
     FormProg* page = nullptr;
-    Recorder recorder;
+    RecordingObserver recorder;
     QStringList boxTexts; // texts of the message boxes the page showed
     QString answer;       // the button the next message boxes get
     std::function<void()> duringBox;
@@ -239,7 +224,7 @@ private slots:
             return nullptr;
         };
         dev->addObserver(&recorder);
-        recorder.codes.clear();
+        recorder.clear();
     }
     void cleanup()
     {
@@ -286,9 +271,7 @@ private slots:
         QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED) + recorder.count(NOTIFY_PROGRAM_INVALID), 1);
         QCOMPARE(recorder.count(code), 1);
         if (code == NOTIFY_PROGRAM_INVALID) {
-            for (const auto& c : recorder.codes)
-                if (std::get<0>(c) == code)
-                    QCOMPARE(std::make_pair(std::get<1>(c), std::get<2>(c)), std::make_pair(mark0, mark1));
+            QVERIFY(recorder.contains(Refresh{code, mark0, mark1}));
         }
     }
 
@@ -401,7 +384,7 @@ private slots:
         QVERIFY(page->programNames == names);
         QCOMPARE(page->recallFlag, uint8_t(100));
         QCOMPARE(int(top.replyArrived), 0);
-        QVERIFY(recorder.codes.isEmpty());
+        QVERIFY(recorder.all().isEmpty());
     }
 
     void writeProgram_data()

@@ -14,6 +14,7 @@
 #include "programs/dialoginputstr.h"
 #include "programs/formprog.h"
 #include "protocol.h"
+#include "recordingobserver.h"
 #include "remotedevice.h"
 #include "serialport.h"
 #include "top.h"
@@ -62,21 +63,6 @@ struct Rig {
     }
 };
 
-class Recorder : public IDISPWIDGET
-{
-public:
-    QList<std::tuple<int, int, int>> codes;
-    void notifyRefresh(int code, int a1, int a2) override { codes << std::make_tuple(code, a1, a2); }
-    void notifyTimeOut() override {}
-    int count(int code) const
-    {
-        int n = 0;
-        for (const auto& c : codes)
-            n += std::get<0>(c) == code;
-        return n;
-    }
-};
-
 QByteArray currentProgram()
 {
     return QByteArray(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE);
@@ -96,7 +82,7 @@ class TestProgramTransfer : public QObject
     std::unique_ptr<Rig> rig;
     CTOPVMQ6 top;
     FormProg* page = nullptr;
-    Recorder recorder;
+    RecordingObserver recorder;
     QString answer;
 
     bool startRig(bool serial = false)
@@ -116,7 +102,7 @@ class TestProgramTransfer : public QObject
             return nullptr;
         };
         rig->remote.addObserver(&recorder);
-        recorder.codes.clear();
+        recorder.clear();
         rig->emu.clearFrames();
         return true;
     }
@@ -177,7 +163,7 @@ private slots:
         QVERIFY(page->fetchProgram(0));
         QCOMPARE(currentProgram(), image);
         QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 0);
-        QVERIFY(recorder.codes.contains(std::make_tuple(int(NOTIFY_PROGRAM_INVALID), 0x12, 0x34)));
+        QVERIFY(recorder.contains(Refresh{NOTIFY_PROGRAM_INVALID, 0x12, 0x34}));
     }
 
     void missingChunkFailsTheFetch()

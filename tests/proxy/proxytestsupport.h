@@ -1,10 +1,11 @@
 #pragma once
-// Test doubles for the device proxy: a protocol that records the requests it is given,
-// a status sink and an observer that record what reaches them.
+// Test doubles for the device proxy: a protocol that records the requests it is given and
+// a status sink that records what reaches it (the observer is in recordingobserver.h).
 
 #include "icommstatus.h"
 #include "idevice.h"
 #include "protocol.h"
+#include "recordingobserver.h"
 
 #include <QByteArray>
 #include <QList>
@@ -80,57 +81,6 @@ public:
 private:
     mutable QMutex lock;
     QStringList texts;
-};
-
-struct Refresh {
-    int code;
-    int arg1;
-    int arg2;
-    bool guiThread;
-    friend bool operator==(const Refresh& a, const Refresh& b)
-    {
-        return a.code == b.code && a.arg1 == b.arg1 && a.arg2 == b.arg2;
-    }
-};
-
-// Records every refresh code and the thread it arrived in.
-class RecordingObserver : public IDISPWIDGET
-{
-public:
-    ~RecordingObserver() override = default;
-    void notifyRefresh(int code, int arg1, int arg2) override
-    {
-        QMutexLocker l(&lock);
-        refreshes.push_back({code, arg1, arg2, QThread::currentThread() == mainThread});
-        if (onRefresh)
-            onRefresh(code);
-    }
-    void notifyTimeOut() override {}
-    std::vector<Refresh> all() const
-    {
-        QMutexLocker l(&lock);
-        return refreshes;
-    }
-    QList<int> codes() const
-    {
-        QMutexLocker l(&lock);
-        QList<int> c;
-        for (const Refresh& r : refreshes)
-            c << r.code;
-        return c;
-    }
-    void clear()
-    {
-        QMutexLocker l(&lock);
-        refreshes.clear();
-    }
-
-    std::function<void(int)> onRefresh;
-    QThread* mainThread = QThread::currentThread();
-
-private:
-    mutable QMutex lock;
-    std::vector<Refresh> refreshes;
 };
 
 // A finished request as the protocol hands it to its listener.

@@ -557,14 +557,14 @@ private slots:
         d.setSelectedChannel(CH_SUB);
         d.notify(NOTIFY_CURVE_CHANGED, 4, 0);
         const auto got = o.all();
-        QCOMPARE(got.size(), std::size_t(2));
+        QCOMPARE(got.size(), 2);
         QCOMPARE(got[0].code, NOTIFY_CHANNEL_SELECTED);
         QCOMPARE(got[0].arg1, CH_SUB);
         QCOMPARE(got[1].code, NOTIFY_CURVE_CHANGED);
         QCOMPARE(d.getSelectedChannel(), CH_SUB);
         d.removeObserver(&o);
         d.notify(NOTIFY_CURVE_CHANGED, 4, 0);
-        QCOMPARE(o.all().size(), std::size_t(2));
+        QCOMPARE(o.all().size(), 2);
     }
 
     void sendOkDots()

@@ -162,7 +162,7 @@ private slots:
         RecordingObserver o;
         DeviceInfoBlock seen;
         int connectedSeen = -1;
-        o.onRefresh = [&](int code) {
+        o.onRefresh = [&](int code, int, int) {
             if (code == CMD_CONNECT) {
                 seen = d.getDeviceInfo();
                 connectedSeen = d.isConnected();
@@ -340,7 +340,7 @@ private slots:
         CRemoteDevice d;
         RecordingObserver o;
         int typeSeen = -1;
-        o.onRefresh = [&](int code) {
+        o.onRefresh = [&](int code, int, int) {
             if (code == CMD_CONNECT)
                 typeSeen = d.getDeviceInfo().type();
         };
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(o.all().empty());
         QCOMPARE(d.isConnected(), 1);
 
-        QTRY_COMPARE(o.all().size(), std::size_t(2));
+        QTRY_COMPARE(o.all().size(), 2);
         QCOMPARE(refreshesOf(o), (RefreshList{{2, 0, 0}, {241, 1, 2}}));
         for (const Refresh& r : o.all())
             QVERIFY(r.guiThread);
