@@ -3,10 +3,9 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
+#include "emulatedstack.h"
 #include "linktestutil.h"
 #include "protocol.h"
-#include "serialport.h"
-#include "usbcom.h"
 
 #include <QtTest>
 
@@ -16,32 +15,16 @@
 namespace
 {
 
-// Members are destroyed bottom-up: the protocol stops before the transports go.
-struct Rig {
-    DeviceEmulator emu;
-    CWinSerialPort port;
-    usb_com usb;
+// The emulated link with a listener that keeps copies of the finished requests.
+struct Rig : EmulatedLink {
     Collector listener;
-    CProtocol protocol;
+
+    Rig() { protocol.addListener(&listener); }
+    ~Rig() { protocol.shutdown(); } // before the listener goes
 
     bool start(const QString& transport)
     {
-        protocol.addListener(&listener);
-        if (transport == QLatin1String("serial")) {
-            const QString path = emu.startPty();
-            if (path.isEmpty())
-                return false;
-            qputenv("W9_COM7", path.toLocal8Bit());
-            port.setPort(7);
-            protocol.setSerialPort(&port);
-            protocol.setTransport(TRANSPORT_SERIAL);
-            return port.open();
-        }
-        usb.setBackend(emu.hidBackend());
-        usb.setReadTimeoutMs(300);
-        protocol.setUsb(&usb);
-        protocol.setTransport(TRANSPORT_USB_HID);
-        return usb.open();
+        return open(transport == QLatin1String("serial") ? Transport::Serial : Transport::Hid);
     }
 
     Finished run(ProtocolRequest* r)

@@ -10,58 +10,21 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
+#include "emulatedstack.h"
 #include "localdevice.h"
 #include "programs/dialoginputstr.h"
 #include "programs/formprog.h"
 #include "protocol.h"
 #include "recordingobserver.h"
 #include "remotedevice.h"
-#include "serialport.h"
 #include "top.h"
 #include "ui_DialogInputStr.h"
 #include "ui_FormProg.h"
-#include "usbcom.h"
 
 #include <memory>
 
 namespace
 {
-
-// Members are destroyed bottom-up: the protocol stops before the proxy and the transports go.
-struct Rig {
-    DeviceEmulator emu;
-    CWinSerialPort port;
-    usb_com usb;
-    CRemoteDevice remote;
-    CProtocol protocol;
-
-    bool start(bool serial)
-    {
-        protocol.addListener(&remote);
-        remote.setProtocol(&protocol);
-        if (serial) {
-            const QString path = emu.startPty();
-            if (path.isEmpty())
-                return false;
-            qputenv("W9_COM7", path.toLocal8Bit());
-            port.setPort(7);
-            protocol.setSerialPort(&port);
-            protocol.setTransport(TRANSPORT_SERIAL);
-            if (!port.open())
-                return false;
-        } else {
-            usb.setBackend(emu.hidBackend());
-            usb.setReadTimeoutMs(300);
-            usb.setTransactionLock(protocol.transactionLock());
-            protocol.setUsb(&usb);
-            protocol.setTransport(TRANSPORT_USB_HID);
-            if (!usb.open())
-                return false;
-        }
-        remote.requestDeviceInfo();
-        return QTest::qWaitFor([this] { return remote.isConnected() != 0; }, 3000);
-    }
-};
 
 QByteArray currentProgram()
 {
@@ -79,7 +42,7 @@ class TestProgramTransfer : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Rig> rig;
+    std::unique_ptr<EmulatedStack> rig;
     CTOPVMQ6 top;
     FormProg* page = nullptr;
     RecordingObserver recorder;
@@ -87,11 +50,11 @@ class TestProgramTransfer : public QObject
 
     bool startRig(bool serial = false)
     {
-        rig = std::make_unique<Rig>();
+        rig = std::make_unique<EmulatedStack>();
         top.device = &rig->remote;
         top.protocol = &rig->protocol;
         g_top = &top;
-        if (!rig->start(serial))
+        if (!rig->start(serial ? Transport::Serial : Transport::Hid))
             return false;
         QCoreApplication::processEvents();
         page = new FormProg;

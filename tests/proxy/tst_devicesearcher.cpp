@@ -4,29 +4,19 @@
 #include "commands.h"
 #include "deviceemulator.h"
 #include "devicesearcher.h"
+#include "emulatedstack.h"
 #include "localdevice.h"
 #include "proxytestsupport.h"
 #include "remotedevice.h"
 #include "serialport.h"
 #include "top.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 namespace
 {
-
-void setPortPath(int n, const QString& path)
-{
-    const QByteArray name = QStringLiteral("W9_COM%1").arg(n).toLatin1();
-    if (path.isEmpty())
-        qunsetenv(name.constData());
-    else
-        qputenv(name.constData(), QFile::encodeName(path));
-}
 
 // An emulator on a pseudo-terminal behind port number n; silent ones never answer.
 std::unique_ptr<DeviceEmulator> deviceOn(int n, bool answers)
@@ -63,27 +53,18 @@ class TestDeviceSearcher : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString previousDir;
+    PortSandbox ports; // only the numbers a test maps exist
     CTOPVMQ6 top;
     CRemoteDevice device;
 
 private slots:
     void initTestCase()
     {
-        // No configuration file and no system ports: only the numbers a test maps exist.
-        QVERIFY(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        qputenv("W9_COM_PORTS", "");
+        QVERIFY(ports.isValid());
         top.device = &device;
         g_top = &top;
     }
-    void cleanupTestCase()
-    {
-        g_top = nullptr;
-        QDir::setCurrent(previousDir);
-    }
+    void cleanupTestCase() { g_top = nullptr; }
     void init()
     {
         for (int n = SEARCH_FIRST_PORT; n <= SEARCH_LAST_PORT; ++n)
@@ -206,7 +187,7 @@ private slots:
         RecordingSink sink;
         searcher.setCommStatus(&sink);
         QCOMPARE(g_foundPorts.toList(), (QList<int>{1, 2, 3}));
-        setPortPath(2, dir.filePath(QStringLiteral("no-such-port")));
+        setPortPath(2, ports.filePath(QStringLiteral("no-such-port")));
 
         // The callers' start: first listed port, set, opened, probed.
         searcher.currentPort = g_foundPorts.first();

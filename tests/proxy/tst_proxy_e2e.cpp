@@ -3,38 +3,29 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
+#include "emulatedstack.h"
 #include "proxytestsupport.h"
 #include "remotedevice.h"
-#include "serialport.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestProxyEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString previousDir;
+    PortSandbox ports;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        qputenv("W9_COM_PORTS", "");
-    }
-    void cleanupTestCase() { QDir::setCurrent(previousDir); }
+    void initTestCase() { QVERIFY(ports.isValid()); }
 
     // Connect, read the three tables, read one program's 42 chunks, go offline.
     void connectReadAndGoOffline()
     {
-        DeviceEmulator emu;
-        const QString path = emu.startPty();
-        QVERIFY(!path.isEmpty());
-        qputenv("W9_COM1", QFile::encodeName(path));
+        RecordingSink sink;
+        RecordingObserver observer;
+        EmulatedStack stack; // declared last: its protocol stops before the others go
+        DeviceEmulator& emu = stack.emu;
+        CRemoteDevice& device = stack.remote;
         emu.setRs232Table(ramp(70, 1));
         emu.setKeyMap(ramp(70, 2));
         emu.setIrAdvanced(ramp(20, 3));
@@ -43,22 +34,12 @@ private slots:
             program[i] = static_cast<char>((i * 7 + 3) & 0xFF);
         emu.setProgram(2, program);
 
-        RecordingSink sink;
-        RecordingObserver observer;
-        CWinSerialPort port;
-        port.setPort(1);
-        QVERIFY(port.open());
-        CRemoteDevice device;
-        CProtocol protocol; // declared last: its worker stops before the others go
-        protocol.setSerialPort(&port);
-        device.setProtocol(&protocol);
-        protocol.addListener(&device);
+        QVERIFY(stack.open(Transport::Serial, 1));
         device.setDeviceId(1);
         device.setCommStatus(&sink);
         device.addObserver(&observer);
 
-        QVERIFY(device.requestDeviceInfo());
-        QTRY_COMPARE(device.isConnected(), 1);
+        QVERIFY(stack.connectDevice());
         QCOMPARE(int(device.getDeviceInfo().type()), int(DEVICE_TYPE_W9));
 
         QVERIFY(device.requestRs232Table());
@@ -92,32 +73,21 @@ private slots:
 
         QCOMPARE(sink.all(), (QStringList{"连机成功", "发送成功..", "连机中", "发送成功...", "连机中",
                                           "发送成功....", "离线"}));
-        protocol.shutdown();
-        device.removeObserver(&observer);
-        qunsetenv("W9_COM1");
     }
 
     // A device that stops answering: the read fails, no success text, nothing stored.
     void silentDeviceShowsNoSuccess()
     {
-        DeviceEmulator emu;
-        const QString path = emu.startPty();
-        qputenv("W9_COM1", QFile::encodeName(path));
         RecordingSink sink;
         RecordingObserver observer;
-        CWinSerialPort port;
-        port.setPort(1);
-        QVERIFY(port.open());
-        CRemoteDevice device;
-        CProtocol protocol;
-        protocol.setSerialPort(&port);
-        device.setProtocol(&protocol);
-        protocol.addListener(&device);
+        EmulatedStack stack;
+        DeviceEmulator& emu = stack.emu;
+        CRemoteDevice& device = stack.remote;
+        QVERIFY(stack.open(Transport::Serial, 1));
         device.setCommStatus(&sink);
         device.addObserver(&observer);
 
-        QVERIFY(device.requestDeviceInfo());
-        QTRY_COMPARE(device.isConnected(), 1);
+        QVERIFY(stack.connectDevice());
         EmulatorFaults f;
         f.silent = true;
         emu.setFaults(f);
@@ -129,9 +99,6 @@ private slots:
         QVERIFY(device.getRemoteKeyMap() == before);
         QCOMPARE(sink.all(), QStringList{"连机成功"});
         QVERIFY(!observer.codes().contains(CMD_READ_KEY_MAP));
-        protocol.shutdown();
-        device.removeObserver(&observer);
-        qunsetenv("W9_COM1");
     }
 };
 

@@ -2,17 +2,14 @@
 // and the device proxy's texts reaching it from the protocol thread.
 
 #include "commands.h"
-#include "deviceemulator.h"
+#include "emulatedstack.h"
 #include "localdevice.h"
 #include "proxytestsupport.h"
 #include "remotedevice.h"
-#include "serialport.h"
 #include "top.h"
 #include "widgetstatus.h"
 
-#include <QDir>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <thread>
@@ -77,20 +74,11 @@ private slots:
     // Replies handled in the protocol thread put the proxy's texts on the line.
     void proxyTextsFromTheProtocolThread()
     {
-        QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path()); // no configuration file with port paths here
-        DeviceEmulator emu;
-        qputenv("W9_COM1", QFile::encodeName(emu.startPty()));
+        PortSandbox ports; // no configuration file with port paths here
         CWidgetStatus status;
-        CWinSerialPort port;
-        port.setPort(1);
-        QVERIFY(port.open());
-        CRemoteDevice device;
-        CProtocol protocol;
-        protocol.setSerialPort(&port);
-        device.setProtocol(&protocol);
-        protocol.addListener(&device);
+        EmulatedStack stack;
+        CRemoteDevice& device = stack.remote;
+        QVERIFY(stack.open(Transport::Serial, 1));
         device.setCommStatus(&status);
 
         QVERIFY(device.requestDeviceInfo());
@@ -99,9 +87,6 @@ private slots:
         QTRY_COMPARE(status.text(), QStringLiteral("  发送成功.."));
         QVERIFY(device.disconnect());
         QTRY_COMPARE(status.text(), QStringLiteral("  离线"));
-        protocol.shutdown();
-        qunsetenv("W9_COM1");
-        QDir::setCurrent(previous);
     }
 };
 
