@@ -24,19 +24,6 @@
 namespace
 {
 
-IDEVICE* device()
-{
-    return g_top->device;
-}
-
-// Waits of the read-all steps, by transport.
-struct ReadWaits {
-    unsigned afterTable;
-    unsigned afterProgram;
-};
-constexpr ReadWaits USB_WAITS{350, 150};
-constexpr ReadWaits COM_WAITS{200, 200};
-
 // Passes of 25 ms in which the COM flow waits for the port search.
 constexpr int SEARCH_PASSES = 100;
 constexpr int PROGRESS_FULL = 100;
@@ -74,6 +61,31 @@ private:
 };
 
 } // namespace
+
+// The waits (ms) in which the USB and the COM flow differ.
+struct ConnectFlowWaits {
+    unsigned onlineCheck;    // after reading whether the device is online
+    unsigned afterConnect;   // after asking for the device information
+    unsigned afterTable;     // after each table request of the read-all
+    unsigned afterProgram;   // after the current program's read
+    unsigned offline;        // after the disconnect of a flow chosen while online
+    unsigned invalidProgram; // after the disconnect that drops a program without end mark
+};
+
+namespace
+{
+constexpr ConnectFlowWaits USB_WAITS{50, 300, 350, 150, 500, 500};
+constexpr ConnectFlowWaits COM_WAITS{100, 200, 200, 200, 350, 0};
+// After the disconnect of a flow that failed to read everything, on either transport.
+constexpr unsigned FAILED_FLOW_OFFLINE_WAIT = 350;
+// After the disconnect that drops a device of another type: none, on either transport.
+constexpr unsigned WRONG_TYPE_WAIT = 0;
+} // namespace
+
+const ConnectFlowWaits& FormToolButton::waitsOf(const Flow& f)
+{
+    return f.transport == Transport::Usb ? USB_WAITS : COM_WAITS;
+}
 
 void FormToolButton::report(FlowReport what)
 {
@@ -121,6 +133,27 @@ void FormToolButton::commonStart()
     g_top->replyArrived = 0;
 }
 
+void FormToolButton::endWithoutLink(FlowReport what)
+{
+    report(what);
+    ui->btnConnect->setEnabled(true);
+    device()->setBusyLevel(0);
+    device()->setConnected(0);
+    discardProgress();
+}
+
+bool FormToolButton::endIfOnline(Flow& f)
+{
+    setPhase(Phase::Reading);
+    const int online = device()->isConnected();
+    waitMs(waitsOf(f).onlineCheck);
+    if (online == 0)
+        return false;
+    takeOffline(f);
+    commonEnd(f);
+    return true;
+}
+
 void FormToolButton::setBusyCursor(Flow& f)
 {
     if (!f.cursorSet) {
@@ -151,22 +184,12 @@ void FormToolButton::opendevice6_gui()
             usb->close();
         waitMs(50);
         if (!usb->open()) {
-            report(FlowReport::NoPortUsb);
-            ui->btnConnect->setEnabled(true);
-            device()->setBusyLevel(0);
-            device()->setConnected(0);
-            discardProgress();
+            endWithoutLink(FlowReport::NoPortUsb);
             return;
         }
     }
-    setPhase(Phase::Reading);
-    const int online = device()->isConnected();
-    waitMs(50);
-    if (online != 0) {
-        takeOffline(f);
-        commonEnd(f);
+    if (endIfOnline(f))
         return;
-    }
 
     setBusyCursor(f);
     device()->setBusyLevel(100);
@@ -178,9 +201,7 @@ void FormToolButton::opendevice6_gui()
     }
     waitMs(20);
     waitMs(10);
-    device()->requestDeviceInfo();
-    waitMs(300);
-    handshakeAndReadAll(f);
+    connectAndReadAll(f);
 }
 
 void FormToolButton::opendevice3_gui()
@@ -200,11 +221,7 @@ void FormToolButton::opendevice3_gui()
         // Rescans, then probes the listed ports in order, skipping any that no longer
         // opens; the walk goes on in the searcher's worker. False: no port to probe.
         if (!searcher->startSearch()) {
-            report(FlowReport::NoPortCom);
-            ui->btnConnect->setEnabled(true);
-            device()->setBusyLevel(0);
-            device()->setConnected(0);
-            discardProgress();
+            endWithoutLink(FlowReport::NoPortCom);
             return;
         }
 
@@ -235,14 +252,8 @@ void FormToolButton::opendevice3_gui()
     }
 
     f.port = searcher->currentPort;
-    setPhase(Phase::Reading);
-    const int online = device()->isConnected();
-    waitMs(100);
-    if (online != 0) {
-        takeOffline(f);
-        commonEnd(f);
+    if (endIfOnline(f))
         return;
-    }
 
     setBusyCursor(f);
     device()->setBusyLevel(100);
@@ -269,14 +280,14 @@ void FormToolButton::opendevice3_gui()
         mainPort->open();
     waitMs(10);
     waitMs(10);
-    device()->requestDeviceInfo();
-    waitMs(200);
-    handshakeAndReadAll(f);
+    connectAndReadAll(f);
 }
 
-void FormToolButton::handshakeAndReadAll(Flow& f)
+void FormToolButton::connectAndReadAll(Flow& f)
 {
-    const ReadWaits waits = f.transport == Transport::Usb ? USB_WAITS : COM_WAITS;
+    const ConnectFlowWaits& waits = waitsOf(f);
+    device()->requestDeviceInfo();
+    waitMs(waits.afterConnect);
     const int connected = device()->isConnected();
     const DeviceInfoBlock info = device()->getDeviceInfo();
 
@@ -285,7 +296,7 @@ void FormToolButton::handshakeAndReadAll(Flow& f)
         // byte still in the information block would be from an earlier connection. A
         // reply that still comes (the link waits longer than the flow) must not leave the
         // model online behind the message: the disconnect queued behind it undoes it.
-        goOfflineQuietly(f);
+        goOffline(f, FAILED_FLOW_OFFLINE_WAIT);
         f.report = FlowReport::NoDevice;
         commonEnd(f);
         return;
@@ -346,7 +357,7 @@ void FormToolButton::handshakeAndReadAll(Flow& f)
     }
 
     // A table or the program did not arrive: offline again, and the user is told.
-    goOfflineQuietly(f);
+    goOffline(f, FAILED_FLOW_OFFLINE_WAIT);
     if (programInvalid < PROGRAM_INVALID_LIMIT)
         f.report = FlowReport::DataError;
     commonEnd(f);
@@ -355,18 +366,6 @@ void FormToolButton::handshakeAndReadAll(Flow& f)
 bool FormToolButton::fetchCurrentProgram()
 {
     return g_formProg && g_formProg->fetchProgram(0);
-}
-
-void FormToolButton::goOfflineQuietly(const Flow& f)
-{
-    ensureTransportOpen(f);
-    waitMs(10);
-    device()->disconnect();
-    waitMs(350);
-    if (f.transport == Transport::Com && g_top->serialPort->isOpen())
-        g_top->serialPort->close();
-    showConnectState(false);
-    enableOtherAction(f, true);
 }
 
 void FormToolButton::clearLockFlags()
@@ -396,28 +395,44 @@ void FormToolButton::enableOtherAction(const Flow& f, bool enabled)
     (f.transport == Transport::Usb ? comAction : usbAction)->setEnabled(enabled);
 }
 
+void FormToolButton::disconnectDevice(const Flow& f, unsigned wait)
+{
+    device()->disconnect();
+    waitMs(wait);
+    if (f.transport == Transport::Com && g_top->serialPort->isOpen())
+        g_top->serialPort->close();
+}
+
+void FormToolButton::showOffline(const Flow& f)
+{
+    showConnectState(false);
+    enableOtherAction(f, true);
+}
+
+void FormToolButton::goOffline(const Flow& f, unsigned wait)
+{
+    ensureTransportOpen(f);
+    waitMs(10);
+    disconnectDevice(f, wait);
+    showOffline(f);
+}
+
 void FormToolButton::takeOffline(Flow& f)
 {
     clearLockFlags();
-    if (f.transport == Transport::Usb) {
-        if (!g_top->usb->isOpen())
-            g_top->usb->open();
-        waitMs(10);
-        device()->disconnect();
-        waitMs(500);
-    } else {
-        ISerialPort* p = g_top->serialPort;
-        p->setPort(f.port);
-        if (!p->isOpen())
-            p->open();
-        waitMs(10);
-        device()->disconnect();
-        waitMs(350);
-        if (p->isOpen())
-            p->close();
-    }
-    showConnectState(false);
-    enableOtherAction(f, true);
+    goOffline(f, waitsOf(f).offline);
+}
+
+void FormToolButton::dropConnection(const Flow& f, unsigned wait, FlowReport what)
+{
+    ensureTransportOpen(f);
+    waitMs(10);
+    clearLockFlags();
+    device()->setConnected(1);
+    disconnectDevice(f, wait);
+    device()->setConnected(0);
+    showOffline(f);
+    report(what);
 }
 
 void FormToolButton::commonEnd(Flow& f)
@@ -429,36 +444,12 @@ void FormToolButton::commonEnd(Flow& f)
         progress->hide();
     waitMs(30);
 
-    if (f.wrongType) {
-        ensureTransportOpen(f);
-        waitMs(10);
-        clearLockFlags();
-        device()->setConnected(1);
-        device()->disconnect();
-        if (f.transport == Transport::Com && g_top->serialPort->isOpen())
-            g_top->serialPort->close();
-        device()->setConnected(0);
-        showConnectState(false);
-        enableOtherAction(f, true);
-        report(FlowReport::WrongType);
-    }
-    if (programInvalid >= PROGRAM_INVALID_LIMIT) {
-        ensureTransportOpen(f);
-        waitMs(10);
-        clearLockFlags();
-        device()->setConnected(1);
-        device()->disconnect();
-        if (f.transport == Transport::Usb)
-            waitMs(500);
-        else if (g_top->serialPort->isOpen())
-            g_top->serialPort->close();
-        device()->setConnected(0);
-        showConnectState(false);
-        enableOtherAction(f, true);
-        report(FlowReport::DataError);
-    } else {
+    if (f.wrongType)
+        dropConnection(f, WRONG_TYPE_WAIT, FlowReport::WrongType);
+    if (programInvalid >= PROGRAM_INVALID_LIMIT)
+        dropConnection(f, waitsOf(f).invalidProgram, FlowReport::DataError);
+    else
         report(f.report);
-    }
     ui->btnConnect->setEnabled(true);
     discardProgress();
 }

@@ -28,11 +28,6 @@ std::function<void(QWidget*, const QString&, const QString&)> FormToolButton::me
 namespace
 {
 
-IDEVICE* device()
-{
-    return g_top->device;
-}
-
 // Face of a tool-bar button whose caption is cleared: normal, hover and pressed pictures.
 QString faceStyle(const char* base)
 {
@@ -44,6 +39,11 @@ QString faceStyle(const char* base)
 }
 
 } // namespace
+
+IDEVICE* FormToolButton::device()
+{
+    return g_top->device;
+}
 
 FormToolButton::FormToolButton(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormToolButton)
 {

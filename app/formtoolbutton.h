@@ -15,6 +15,7 @@ class QAction;
 class QMenu;
 class QProgressDialog;
 class CWidgetStatus;
+struct ConnectFlowWaits;
 
 namespace Ui
 {
@@ -98,6 +99,7 @@ private:
         FlowReport report = FlowReport::None;
     };
 
+    static IDEVICE* device();
     void tick();
     void applyLockCaption();
     void buildProgress();
@@ -107,14 +109,27 @@ private:
     bool chinese();
 
     // Pieces of the flows (connectflows.cpp).
+    static const ConnectFlowWaits& waitsOf(const Flow& f);
     void commonStart();
-    void handshakeAndReadAll(Flow& f);
+    // Ends a flow that found no port to open: the report, the link idle and offline.
+    void endWithoutLink(FlowReport what);
+    // A flow chosen while the device is online takes it offline and ends there: true.
+    bool endIfOnline(Flow& f);
+    // Asks for the device information, checks the answer and reads everything the pages
+    // need; ends the flow.
+    void connectAndReadAll(Flow& f);
     void takeOffline(Flow& f);
     void commonEnd(Flow& f);
     void ensureTransportOpen(const Flow& f);
-    // Sends CMD_DISCONNECT on the flow's transport (COM: then closes the main port) and
+    // Sends CMD_DISCONNECT, waits wait ms, then (COM) closes the main port.
+    void disconnectDevice(const Flow& f, unsigned wait);
+    // Sends CMD_DISCONNECT on the flow's transport, opened first (see disconnectDevice), and
     // shows the offline look, without a message.
-    void goOfflineQuietly(const Flow& f);
+    void goOffline(const Flow& f, unsigned wait);
+    // Drops a connection the flow refuses (another device type, a program without end
+    // mark): CMD_DISCONNECT sent as if online, the offline look, then the report.
+    void dropConnection(const Flow& f, unsigned wait, FlowReport what);
+    void showOffline(const Flow& f);
     void clearLockFlags();
     void enableOtherAction(const Flow& f, bool enabled);
     void setBusyCursor(Flow& f);
