@@ -3,6 +3,7 @@
 // the finished requests.
 
 #include "protocol.h"
+#include "testbytes.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -27,14 +28,6 @@ inline ProtocolRequest* makeRequest(uint8_t command, const QByteArray& payload =
     r->attempts = attempts;
     r->active = 1;
     return r;
-}
-
-inline QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray a;
-    for (int v : values)
-        a.append(char(v));
-    return a;
 }
 
 struct Finished {

@@ -6,16 +6,13 @@
 #include "idevice.h"
 #include "protocol.h"
 #include "recordingobserver.h"
+#include "testbytes.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 class FakeProtocol : public IPROTOCOL
@@ -95,26 +92,4 @@ inline ProtocolRequest* finishedRequest(uint8_t command, const QByteArray& reply
     r->failed = failed ? 1 : 0;
     r->parserState = PARSE_DONE;
     return r;
-}
-
-inline QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (int v : list)
-        b.append(static_cast<char>(v));
-    return b;
-}
-
-// count bytes first, first + 1, ... (wrapping at 256).
-inline QByteArray ramp(int count, int first = 1)
-{
-    QByteArray b;
-    for (int i = 0; i < count; ++i)
-        b.append(static_cast<char>((first + i) & 0xFF));
-    return b;
-}
-
-inline const uint8_t* u8(const QByteArray& b)
-{
-    return reinterpret_cast<const uint8_t*>(b.constData());
 }
