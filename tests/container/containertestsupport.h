@@ -1,7 +1,8 @@
 #pragma once
 // Test doubles of the container tests: a model that records its observers and the sends
-// the pages make, a protocol and serial port that only record, and a modal dialog closer.
+// the pages make, a serial port that only records, and a modal dialog closer.
 
+#include "fakeprotocol.h"
 #include "localdevice.h"
 #include "protocol.h"
 #include "serialport.h"
@@ -124,25 +125,8 @@ public:
     void drainInput() override {}
 };
 
-class FakeProtocol : public IPROTOCOL
-{
-public:
-    uint8_t code = TRANSPORT_SERIAL;
-    void setSerialPort(ISerialPort*) override {}
-    ISerialPort* serialPort() override { return nullptr; }
-    void addListener(IProtocolEvent*) override {}
-    void removeListener(IProtocolEvent*) override {}
-    void setUsb(usb_com*) override {}
-    void setTransport(uint8_t c) override { code = c; }
-    uint8_t transport() override { return code; }
-    bool enqueue(ProtocolRequest* request) override
-    {
-        delete request;
-        return false;
-    }
-};
-
-// A controller whose device is a RecordingDevice; installed in g_top for its lifetime.
+// A controller whose device is a RecordingDevice and whose protocol refuses every request;
+// installed in g_top for its lifetime.
 struct TestController {
     RecordingDevice device;
     FakeProtocol protocol;
@@ -151,6 +135,7 @@ struct TestController {
 
     TestController()
     {
+        protocol.refuse = true;
         top.device = &device;
         top.protocol = &protocol;
         top.serialPort = &serialPort;

@@ -1,7 +1,9 @@
 #pragma once
-// Test doubles for the device proxy: a protocol that records the requests it is given and
-// a status sink that records what reaches it (the observer is in recordingobserver.h).
+// Test doubles for the device proxy: a status sink that records what reaches it and
+// finished requests as the protocol hands them over (the protocol that records requests
+// is in fakeprotocol.h, the observer in recordingobserver.h).
 
+#include "fakeprotocol.h"
 #include "icommstatus.h"
 #include "idevice.h"
 #include "protocol.h"
@@ -12,48 +14,6 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
-
-#include <vector>
-
-class FakeProtocol : public IPROTOCOL
-{
-public:
-    ~FakeProtocol() { clear(); }
-
-    void setSerialPort(ISerialPort* p) override { port = p; }
-    ISerialPort* serialPort() override { return port; }
-    void addListener(IProtocolEvent* l) override { listeners.push_back(l); }
-    void removeListener(IProtocolEvent*) override {}
-    void setUsb(usb_com*) override {}
-    void setTransport(uint8_t c) override { code = c; }
-    uint8_t transport() override { return code; }
-    bool enqueue(ProtocolRequest* r) override
-    {
-        if (refuse) {
-            delete r;
-            return false;
-        }
-        requests.push_back(r);
-        return true;
-    }
-
-    void clear()
-    {
-        for (ProtocolRequest* r : requests)
-            delete r;
-        requests.clear();
-    }
-    QByteArray payload(int i) const
-    {
-        return QByteArray(reinterpret_cast<const char*>(requests[i]->payload), requests[i]->length);
-    }
-
-    std::vector<ProtocolRequest*> requests;
-    std::vector<IProtocolEvent*> listeners;
-    bool refuse = false;
-    ISerialPort* port = nullptr;
-    uint8_t code = 0;
-};
 
 // Records the texts; may be called from any thread.
 class RecordingSink : public ICommStatus

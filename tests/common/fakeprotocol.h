@@ -1,0 +1,50 @@
+#pragma once
+// A protocol that records the requests it is given (or refuses them) and sends nothing.
+
+#include "protocol.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+// Keeps every accepted request until clear() or its end; with refuse set, deletes each one
+// and reports it as not queued.
+class FakeProtocol : public IPROTOCOL
+{
+public:
+    ~FakeProtocol() { clear(); }
+
+    void setSerialPort(ISerialPort* p) override { port = p; }
+    ISerialPort* serialPort() override { return port; }
+    void addListener(IProtocolEvent* l) override { listeners.push_back(l); }
+    void removeListener(IProtocolEvent*) override {}
+    void setUsb(usb_com*) override {}
+    void setTransport(uint8_t c) override { code = c; }
+    uint8_t transport() override { return code; }
+    bool enqueue(ProtocolRequest* r) override
+    {
+        if (refuse) {
+            delete r;
+            return false;
+        }
+        requests.push_back(r);
+        return true;
+    }
+
+    void clear()
+    {
+        for (ProtocolRequest* r : requests)
+            delete r;
+        requests.clear();
+    }
+    QByteArray payload(int i) const
+    {
+        return QByteArray(reinterpret_cast<const char*>(requests[i]->payload), requests[i]->length);
+    }
+
+    std::vector<ProtocolRequest*> requests;
+    std::vector<IProtocolEvent*> listeners;
+    bool refuse = false;
+    ISerialPort* port = nullptr;
+    uint8_t code = TRANSPORT_SERIAL;
+};
