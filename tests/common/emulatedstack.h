@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 enum class Transport { Serial, Hid };
 
 // Maps COM<n> to path through W9_COM<n>; an empty path removes the mapping.
@@ -27,6 +29,20 @@ inline void setPortPath(int n, const QString& path)
         qunsetenv(name.constData());
     else
         qputenv(name.constData(), QFile::encodeName(path));
+}
+
+// An emulator on a pseudo-terminal that COM<n> maps to; a silent one never answers. The
+// mapping stays when the emulator goes.
+inline std::unique_ptr<DeviceEmulator> emulatorOnPort(int n, bool answers = true)
+{
+    auto emu = std::make_unique<DeviceEmulator>();
+    if (!answers) {
+        EmulatorFaults f;
+        f.silent = true;
+        emu->setFaults(f);
+    }
+    setPortPath(n, emu->startPty());
+    return emu;
 }
 
 // While it lives, only the ports a test maps exist: no system serial devices (W9_COM_PORTS

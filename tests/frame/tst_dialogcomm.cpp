@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "deviceemulator.h"
 #include "dialogcomm.h"
+#include "emulatedstack.h"
 #include "frametestsupport.h"
 #include "programs/dialogmessage.h"
 #include "ui_DialogComm.h"
@@ -55,16 +56,14 @@ private slots:
     // Online opens the main port on the port the search found and sends nothing.
     void searchThenOnlineOpensFoundPort()
     {
-        DeviceEmulator emu;
-        const QString path = emu.startPty();
-        QVERIFY(!path.isEmpty());
-        qputenv("W9_COM1", path.toLocal8Bit());
+        const auto emu = emulatorOnPort(1);
+        QVERIFY(!emu->ptyPath().isEmpty());
 
         DialogComm dialog;
         dialog.form()->BtnSearch->click();
         QTRY_COMPARE(int(g_top->replyArrived), int(SEARCH_FOUND));
         QCOMPARE(int(g_top->searcher->currentPort), 1);
-        QCOMPARE(emu.frameCount(CMD_PING), 1);
+        QCOMPARE(emu->frameCount(CMD_PING), 1);
 
         dialog.form()->BtnOnline->click();
         QVERIFY(g_top->serialPort->isOpen());
@@ -74,7 +73,7 @@ private slots:
         dialog.form()->BtnGain->click();
         dialog.form()->BtnOffine->click();
         QTest::qWait(50);
-        QCOMPARE(emu.frameCount(), 1); // the probe only
+        QCOMPARE(emu->frameCount(), 1); // the probe only
     }
 
     // Search probes the listed ports in order and stops at the one that answers; the
@@ -88,18 +87,9 @@ private slots:
     void searchFindsTheAnsweringPort()
     {
         QFETCH(bool, fromButtonBar);
-        DeviceEmulator silent;
-        silent.setFaults([] {
-            EmulatorFaults f;
-            f.silent = true;
-            return f;
-        }());
-        DeviceEmulator emu;
-        const QString silentPath = silent.startPty();
-        const QString devicePath = emu.startPty();
-        QVERIFY(!silentPath.isEmpty() && !devicePath.isEmpty());
-        qputenv("W9_COM1", silentPath.toLocal8Bit());
-        qputenv("W9_COM2", devicePath.toLocal8Bit());
+        const auto silent = emulatorOnPort(1, false);
+        const auto emu = emulatorOnPort(2);
+        QVERIFY(!silent->ptyPath().isEmpty() && !emu->ptyPath().isEmpty());
 
         if (fromButtonBar) {
             CWidgetButtons bar;
@@ -110,8 +100,8 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(int(g_top->replyArrived), int(SEARCH_FOUND), 5000);
         QCOMPARE(int(g_top->searcher->currentPort), 2);
-        QCOMPARE(silent.frameCount(CMD_PING), 1);
-        QCOMPARE(emu.frameCount(CMD_PING), 1);
+        QCOMPARE(silent->frameCount(CMD_PING), 1);
+        QCOMPARE(emu->frameCount(CMD_PING), 1);
         QCOMPARE(g_foundPorts.toList(), (QList<int>{1, 2}));
     }
 };

@@ -18,20 +18,6 @@
 namespace
 {
 
-// An emulator on a pseudo-terminal behind port number n; silent ones never answer.
-std::unique_ptr<DeviceEmulator> deviceOn(int n, bool answers)
-{
-    auto emu = std::make_unique<DeviceEmulator>();
-    if (!answers) {
-        EmulatorFaults f;
-        f.silent = true;
-        emu->setFaults(f);
-    }
-    const QString path = emu->startPty();
-    setPortPath(n, path);
-    return emu;
-}
-
 QString searching(int n)
 {
     return QStringLiteral(" 查找设备在COM%1").arg(n);
@@ -88,8 +74,8 @@ private slots:
 
     void scanKeepsListOrder()
     {
-        auto a = deviceOn(3, false);
-        auto b = deviceOn(7, false);
+        auto a = emulatorOnPort(3, false);
+        auto b = emulatorOnPort(7, false);
         CDeviceSearcher searcher;
         QCOMPARE(g_foundPorts.toList(), (QList<int>{3, 7}));
         QCOMPARE(CDeviceSearcher::findPort(7), 1);
@@ -100,7 +86,7 @@ private slots:
 
         // Port 3 disappears, port 1 appears: 3 leaves the list, 1 comes after 7.
         setPortPath(3, QString());
-        auto c = deviceOn(1, false);
+        auto c = emulatorOnPort(1, false);
         searcher.scanPorts();
         QCOMPARE(g_foundPorts.toList(), (QList<int>{7, 1}));
 
@@ -135,8 +121,8 @@ private slots:
         EnglishModel englishModel;
         if (english)
             top.device = &englishModel;
-        auto silent = deviceOn(3, false);
-        auto answering = deviceOn(7, true);
+        auto silent = emulatorOnPort(3, false);
+        auto answering = emulatorOnPort(7, true);
         CDeviceSearcher searcher;
         RecordingSink sink;
         searcher.setCommStatus(&sink);
@@ -156,8 +142,8 @@ private slots:
 
     void noDeviceOnAnyPort()
     {
-        auto a = deviceOn(2, false);
-        auto b = deviceOn(4, false);
+        auto a = emulatorOnPort(2, false);
+        auto b = emulatorOnPort(4, false);
         CDeviceSearcher searcher;
         RecordingSink sink;
         searcher.setCommStatus(&sink);
@@ -180,9 +166,9 @@ private slots:
     // A listed port that no longer opens is skipped; the search goes on with the next.
     void skipsPortThatNoLongerOpens()
     {
-        auto first = deviceOn(1, false);
-        auto gone = deviceOn(2, true);
-        auto third = deviceOn(3, true);
+        auto first = emulatorOnPort(1, false);
+        auto gone = emulatorOnPort(2, true);
+        auto third = emulatorOnPort(3, true);
         CDeviceSearcher searcher;
         RecordingSink sink;
         searcher.setCommStatus(&sink);
@@ -204,8 +190,8 @@ private slots:
     // The last listed port no longer opens: the list has ended, so "No Device.".
     void lastPortGoneEndsWithNoDevice()
     {
-        auto first = deviceOn(1, false);
-        auto gone = deviceOn(2, true);
+        auto first = emulatorOnPort(1, false);
+        auto gone = emulatorOnPort(2, true);
         CDeviceSearcher searcher;
         RecordingSink sink;
         searcher.setCommStatus(&sink);
@@ -228,7 +214,7 @@ private slots:
     // Without a registered status line the search runs silently.
     void searchWithoutSink()
     {
-        auto a = deviceOn(9, true);
+        auto a = emulatorOnPort(9, true);
         CDeviceSearcher searcher;
         QVERIFY(searcher.startSearch());
         QTRY_COMPARE_WITH_TIMEOUT(int(top.replyArrived.load()), int(SEARCH_FOUND), 10000);
