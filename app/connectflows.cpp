@@ -21,8 +21,25 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
+// The waits (ms) in which the USB and the COM flow differ.
+struct ConnectFlowWaits {
+    unsigned onlineCheck;    // after reading whether the device is online
+    unsigned afterConnect;   // after asking for the device information
+    unsigned afterTable;     // after each table request of the read-all
+    unsigned afterProgram;   // after the current program's read
+    unsigned offline;        // after the disconnect of a flow chosen while online
+    unsigned invalidProgram; // after the disconnect that drops a program without end mark
+};
+
 namespace
 {
+
+constexpr ConnectFlowWaits USB_WAITS{50, 300, 350, 150, 500, 500};
+constexpr ConnectFlowWaits COM_WAITS{100, 200, 200, 200, 350, 0};
+// After the disconnect of a flow that failed to read everything, on either transport.
+constexpr unsigned FAILED_FLOW_OFFLINE_WAIT = 350;
+// After the disconnect that drops a device of another type: none, on either transport.
+constexpr unsigned WRONG_TYPE_WAIT = 0;
 
 // Passes of 25 ms in which the COM flow waits for the port search.
 constexpr int SEARCH_PASSES = 100;
@@ -60,26 +77,6 @@ private:
     bool& flag;
 };
 
-} // namespace
-
-// The waits (ms) in which the USB and the COM flow differ.
-struct ConnectFlowWaits {
-    unsigned onlineCheck;    // after reading whether the device is online
-    unsigned afterConnect;   // after asking for the device information
-    unsigned afterTable;     // after each table request of the read-all
-    unsigned afterProgram;   // after the current program's read
-    unsigned offline;        // after the disconnect of a flow chosen while online
-    unsigned invalidProgram; // after the disconnect that drops a program without end mark
-};
-
-namespace
-{
-constexpr ConnectFlowWaits USB_WAITS{50, 300, 350, 150, 500, 500};
-constexpr ConnectFlowWaits COM_WAITS{100, 200, 200, 200, 350, 0};
-// After the disconnect of a flow that failed to read everything, on either transport.
-constexpr unsigned FAILED_FLOW_OFFLINE_WAIT = 350;
-// After the disconnect that drops a device of another type: none, on either transport.
-constexpr unsigned WRONG_TYPE_WAIT = 0;
 } // namespace
 
 const ConnectFlowWaits& FormToolButton::waitsOf(const Flow& f)
