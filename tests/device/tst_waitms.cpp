@@ -8,10 +8,7 @@ class TestWaitMs : public QObject
 {
     Q_OBJECT
 private slots:
-    void zeroReturnsAtOnce()
-    {
-        QCOMPARE(waitMs(0), 0u);
-    }
+    void zeroReturnsAtOnce() { QCOMPARE(waitMs(0), 0u); }
 
     void waitsAndPumpsEvents()
     {
@@ -30,7 +27,8 @@ private slots:
     {
         CTOPVMQ6 top;
         top.replyArrived = 0;
-        QMetaObject::invokeMethod(this, [&] { top.replyArrived = 100; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { top.replyArrived = 100; }, Qt::QueuedConnection);
         waitMs(10);
         QCOMPARE(int(top.replyArrived), 100);
     }
