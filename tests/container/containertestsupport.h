@@ -144,9 +144,8 @@ struct TestController {
     ~TestController() { g_top = nullptr; }
 };
 
-inline // Rejects the next modal dialog as soon as it runs, after handing it to inspect.
-    void
-    rejectNextModal(std::function<void(QWidget*)> inspect = {})
+// Rejects the next modal dialog as soon as it runs, after handing it to inspect.
+inline void rejectNextModal(std::function<void(QWidget*)> inspect = {})
 {
     auto* timer = new QTimer;
     timer->setInterval(1);
