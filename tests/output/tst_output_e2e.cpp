@@ -3,15 +3,13 @@
 #include "commands.h"
 #include "curves.h"
 #include "curvewidget.h"
-#include "deviceemulator.h"
+#include "emulatedstack.h"
 #include "localdevice.h"
 #include "output/widgetgraph.h"
 #include "output/widgetoutchannel.h"
-#include "protocol.h"
-#include "remotedevice.h"
 #include "spinboxes.h"
+#include "testbytes.h"
 #include "top.h"
-#include "usbcom.h"
 
 #include <QTest>
 
@@ -20,37 +18,9 @@
 namespace
 {
 
-// Members are destroyed bottom-up: the protocol stops before the proxy and the transport go.
-struct Rig {
-    DeviceEmulator emu;
-    usb_com usb;
-    CRemoteDevice remote;
-    CProtocol protocol;
-
-    bool start()
-    {
-        protocol.addListener(&remote);
-        remote.setProtocol(&protocol);
-        usb.setBackend(emu.hidBackend());
-        usb.setReadTimeoutMs(300);
-        usb.setTransactionLock(protocol.transactionLock());
-        protocol.setUsb(&usb);
-        protocol.setTransport(TRANSPORT_USB_HID);
-        if (!usb.open())
-            return false;
-        remote.requestDeviceInfo();
-        return QTest::qWaitFor([this] { return remote.isConnected() != 0; }, 3000);
-    }
-};
-
 QByteArray peqPayload(int ch, int band, int freq, int gain, int q, int typeByte)
 {
-    QByteArray p;
-    p.append(char(ch)).append(char(band));
-    p.append(char(freq & 0xFF)).append(char(freq >> 8));
-    p.append(char(gain & 0xFF)).append(char(gain >> 8));
-    p.append(char(q)).append(char(typeByte));
-    return p;
+    return bytes({ch, band, freq & 0xFF, freq >> 8, gain & 0xFF, gain >> 8, q, typeByte});
 }
 
 } // namespace
@@ -59,7 +29,7 @@ class TestOutputEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Rig> rig;
+    std::unique_ptr<EmulatedStack> rig;
     CTOPVMQ6 top;
 
     void tickUntilSent(int frames)
@@ -75,11 +45,11 @@ private slots:
     {
         g_currentProgram = ProgramImage();
         g_currentProgram[ProgramImage::autoFlag] = 1;
-        rig = std::make_unique<Rig>();
+        rig = std::make_unique<EmulatedStack>();
         top.device = &rig->remote;
         top.protocol = &rig->protocol;
         g_top = &top;
-        QVERIFY(rig->start());
+        QVERIFY(rig->start(Transport::Hid));
         rig->emu.clearFrames();
     }
     void cleanup()
