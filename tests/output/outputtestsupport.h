@@ -1,10 +1,10 @@
 #pragma once
 // Test doubles of the channel editor tests: an offline model that records the device
-// operations the pages send through (the senders and the store-and-send setters), and
-// an observer that records refresh codes.
+// operations the pages send through (the senders and the store-and-send setters).
 
 #include "idevice.h"
 #include "localdevice.h"
+#include "recordingobserver.h"
 #include "top.h"
 
 #include <QList>
@@ -119,24 +119,15 @@ inline int packedType(const SentOp& s)
     return (s.d >> 8) & 0xFF;
 }
 
-class RefreshLog : public IDISPWIDGET
+// The first arguments of the refreshes with code that log received, in order.
+inline QList<int> firstArgsOf(const RecordingObserver& log, int code)
 {
-public:
-    struct Entry {
-        int code, arg1, arg2;
-    };
-    QList<Entry> entries;
-    void notifyRefresh(int code, int a1, int a2) override { entries << Entry{code, a1, a2}; }
-    void notifyTimeOut() override {}
-    QList<int> argsOf(int code) const
-    {
-        QList<int> r;
-        for (const Entry& e : entries)
-            if (e.code == code)
-                r << e.arg1;
-        return r;
-    }
-};
+    QList<int> r;
+    for (const Refresh& e : log.all())
+        if (e.code == code)
+            r << e.arg1;
+    return r;
+}
 
 // A fresh offline model in g_top for one test; the pages built afterwards register with it.
 struct ModelScope {

@@ -405,8 +405,7 @@ private slots:
         QFETCH(bool, gainEdit);
         QVERIFY(openPage(channel));
         g_currentProgram[linkOffset] = 1;
-        RefreshLog log;
-        dev().addObserver(&log);
+        RecordingObserver log(&dev());
 
         if (gainEdit) {
             QVERIFY(focusOn(page->ui.sldrOutEQGain[1]));
@@ -429,10 +428,9 @@ private slots:
             QCOMPARE(packedFreq(peq[0]), 250);
         }
         // NOTIFY_CURVE_CHANGED for the pair's first channel, then the second.
-        const QList<int> curve = log.argsOf(NOTIFY_CURVE_CHANGED);
+        const QList<int> curve = firstArgsOf(log, NOTIFY_CURVE_CHANGED);
         QVERIFY(curve.size() >= 2);
         QCOMPARE(curve.mid(0, 2), QList<int>({first, first + 1}));
-        dev().removeObserver(&log);
     }
 
     void unlinkedChannelWritesOnlyItself()

@@ -60,15 +60,13 @@ private slots:
     void constructionSelectsChannelOne()
     {
         model = std::make_unique<ModelScope>();
-        RefreshLog log;
-        dev().addObserver(&log);
+        RecordingObserver log(&dev());
         graph = std::make_unique<CWidgetGraph>();
         QCOMPARE(dev().getSelectedChannel(), 1);
-        QCOMPARE(log.argsOf(NOTIFY_CHANNEL_SELECTED), QList<int>({1}));
+        QCOMPARE(firstArgsOf(log, NOTIFY_CHANNEL_SELECTED), QList<int>({1}));
         QVERIFY(graph->ui.THR_cur->isHidden());
         QCOMPARE(graph->ui.widgetCurve->size(), QSize(878, 202));
         QCOMPARE(graph->ui.widgetCurve->hoverPoints.size(), 17);
-        dev().removeObserver(&log);
     }
 
     void bandDrag_data()
@@ -133,14 +131,12 @@ private slots:
     void redrawWhileADragIsPending()
     {
         openGraph(CH_MIC_A);
-        RefreshLog log;
-        dev().addObserver(&log);
+        RecordingObserver log(&dev());
         graph->timera_run();
-        QVERIFY(log.argsOf(NOTIFY_CURVE_CHANGED).isEmpty());
+        QVERIFY(firstArgsOf(log, NOTIFY_CURVE_CHANGED).isEmpty());
         dragTo(graph->bandPoints[1].get(), 200, 80);
         graph->timera_run();
-        QCOMPARE(log.argsOf(NOTIFY_CURVE_CHANGED), QList<int>({CH_MIC_A}));
-        dev().removeObserver(&log);
+        QCOMPARE(firstArgsOf(log, NOTIFY_CURVE_CHANGED), QList<int>({CH_MIC_A}));
     }
 
     // A drag on either channel of a linked pair writes both; the graph's tick sends the
@@ -193,17 +189,15 @@ private slots:
             else
                 dev().setHighPassFreq(channel, otherFilter);
         }
-        RefreshLog log;
-        dev().addObserver(&log);
+        RecordingObserver log(&dev());
         dragTo(high ? graph->highPassPoint.get() : graph->lowPassPoint.get(), x, 101);
         QCOMPARE(high ? dev().getHighPassFreq(channel) : dev().getLowPassFreq(channel), expected);
-        QCOMPARE(log.argsOf(NOTIFY_CURVE_CHANGED), QList<int>({channel}));
+        QCOMPARE(firstArgsOf(log, NOTIFY_CURVE_CHANGED), QList<int>({channel}));
         ticks(1);
         const QString op = high ? "hpFreq" : "lpFreq";
         QCOMPARE(dev().sentOf(op), QList<SentOp>({{op, channel, expected}}));
         ticks(1);
         QCOMPARE(dev().sentOf(op).size(), 1);
-        dev().removeObserver(&log);
     }
 
     void slopeCodeToCurveType_data()
