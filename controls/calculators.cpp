@@ -134,18 +134,12 @@ double CCoordinateCalculator::responseAt(double hz, int) const
 
 void CCoordinateCalculator::setFreqRange(double low, double high)
 {
-    if (low < high) {
-        freqLow = low;
-        freqHigh = high;
-    }
+    setOrderedRange(freqLow, freqHigh, low, high);
 }
 
 void CCoordinateCalculator::setDbRange(double low, double high)
 {
-    if (low < high) {
-        dbLow = low;
-        dbHigh = high;
-    }
+    setOrderedRange(dbLow, dbHigh, low, high);
 }
 
 void CCoordinateCalculator::setSteps(int x, int y)

@@ -20,6 +20,15 @@ constexpr int EQ_TYPE_LOW_PASS = EQ_TYPE_3;
 // Number of sampled frequencies (indexes of g_freqTable).
 constexpr int CURVE_POINTS = FREQ_CODE_COUNT;
 
+// Sets a range's bounds when low lies below high; any other pair leaves the range as it was.
+inline void setOrderedRange(double& lowBound, double& highBound, double low, double high)
+{
+    if (low < high) {
+        lowBound = low;
+        highBound = high;
+    }
+}
+
 class CCoordinateCalculator
 {
 public:

@@ -48,18 +48,12 @@ void CAudioCurve::paint(QPainter* painter)
 
 void CAudioCurve::setFreqRange(double low, double high)
 {
-    if (low < high) {
-        freqLow = low;
-        freqHigh = high;
-    }
+    setOrderedRange(freqLow, freqHigh, low, high);
 }
 
 void CAudioCurve::setDbRange(double low, double high)
 {
-    if (low < high) {
-        dbLow = low;
-        dbHigh = high;
-    }
+    setOrderedRange(dbLow, dbHigh, low, high);
 }
 
 void CAudioCurve::render()
