@@ -99,60 +99,6 @@ bool spintext::leftmostLongestHead(const QString& text, const QString& head, con
 
 // ---- bases -------------------------------------------------------------------------
 
-QSpinBoxCliced::QSpinBoxCliced(QWidget* parent) : QSpinBox(parent)
-{
-    setLocale(QLocale::c());
-}
-
-void QSpinBoxCliced::focusInEvent(QFocusEvent* event)
-{
-    selectAllPending = true;
-    QSpinBox::focusInEvent(event);
-    update();
-}
-
-void QSpinBoxCliced::focusOutEvent(QFocusEvent* event)
-{
-    selectAllPending = false;
-    QSpinBox::focusOutEvent(event);
-}
-
-void QSpinBoxCliced::paintEvent(QPaintEvent* event)
-{
-    if (selectAllPending) {
-        selectAll();
-        selectAllPending = false;
-    }
-    QSpinBox::paintEvent(event);
-}
-
-QDoubleSpinBoxCliced::QDoubleSpinBoxCliced(QWidget* parent) : QDoubleSpinBox(parent)
-{
-    setLocale(QLocale::c());
-}
-
-void QDoubleSpinBoxCliced::focusInEvent(QFocusEvent* event)
-{
-    selectAllPending = true;
-    QDoubleSpinBox::focusInEvent(event);
-    update();
-}
-
-void QDoubleSpinBoxCliced::focusOutEvent(QFocusEvent* event)
-{
-    selectAllPending = false;
-    QDoubleSpinBox::focusOutEvent(event);
-}
-
-void QDoubleSpinBoxCliced::paintEvent(QPaintEvent* event)
-{
-    if (selectAllPending) {
-        selectAll();
-        selectAllPending = false;
-    }
-    QDoubleSpinBox::paintEvent(event);
-}
-
 CPatternSpinBox::CPatternSpinBox(QWidget* parent, const QString& pattern) : QSpinBoxCliced(parent)
 {
     setPattern(pattern);

@@ -7,45 +7,62 @@
 // separators), so a text the box shows always reads back as the same code.
 
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QSpinBox>
 
 class QRegularExpressionValidator;
 
-// Integer spin box that selects its number on the first paint after it gains focus,
-// so that typing replaces it.
-class QSpinBoxCliced : public QSpinBox
+// Selects the number of a spin box on the first paint after it gains focus, so that
+// typing replaces it. Base is the Qt spin box class.
+template <class Base> class SelectOnFocus : public Base
 {
-    Q_OBJECT
 public:
-    explicit QSpinBoxCliced(QWidget* parent = nullptr);
+    explicit SelectOnFocus(QWidget* parent) : Base(parent) { this->setLocale(QLocale::c()); }
 
     bool selectAllPending = false;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        selectAllPending = true;
+        Base::focusInEvent(event);
+        this->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        selectAllPending = false;
+        Base::focusOutEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (selectAllPending) {
+            this->selectAll();
+            selectAllPending = false;
+        }
+        Base::paintEvent(event);
+    }
+};
+
+// Integer spin box that selects its number on the first paint after it gains focus.
+class QSpinBoxCliced : public SelectOnFocus<QSpinBox>
+{
+    Q_OBJECT
+public:
+    explicit QSpinBoxCliced(QWidget* parent = nullptr) : SelectOnFocus(parent) {}
+
 signals:
     void clicked(); // declared for the forms; nothing emits it
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // Decimal spin box with the same select-on-focus behaviour.
-class QDoubleSpinBoxCliced : public QDoubleSpinBox
+class QDoubleSpinBoxCliced : public SelectOnFocus<QDoubleSpinBox>
 {
     Q_OBJECT
 public:
-    explicit QDoubleSpinBoxCliced(QWidget* parent = nullptr);
-
-    bool selectAllPending = false;
+    explicit QDoubleSpinBoxCliced(QWidget* parent = nullptr) : SelectOnFocus(parent) {}
 
 signals:
     void clicked(); // declared for the forms; nothing emits it
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // Common part of the code boxes: a pattern validator owned by the box. validate()
