@@ -342,6 +342,19 @@ bool FormProg::mayStartFlow()
     return false;
 }
 
+IDEVICE* FormProg::deviceForFlow(int* program)
+{
+    IDEVICE* dev = device();
+    if (!dev || dev->isConnected() == 0)
+        return nullptr;
+    if (program) {
+        *program = selectedProgram();
+        if (*program == 0)
+            return nullptr;
+    }
+    return mayStartFlow() ? dev : nullptr;
+}
+
 void FormProg::startProgress(const QString& title, const QString& label, int value)
 {
     // A frameless dialog on top keeps the look of a floating progress box.
@@ -431,11 +444,9 @@ bool FormProg::writeInFlow(const uint8_t* image, int n)
 
 void FormProg::on_btn_save_clicked()
 {
-    IDEVICE* dev = device();
-    if (!dev || dev->isConnected() == 0)
-        return;
-    const int n = selectedProgram();
-    if (n == 0 || !mayStartFlow())
+    int n = 0;
+    IDEVICE* dev = deviceForFlow(&n);
+    if (!dev)
         return;
     FlowScope scope(*this);
     DialogInputStr dialog(this);
@@ -452,11 +463,9 @@ void FormProg::on_btn_save_clicked()
 
 void FormProg::on_btn_reload_clicked()
 {
-    IDEVICE* dev = device();
-    if (!dev || dev->isConnected() == 0)
-        return;
-    const int n = selectedProgram();
-    if (n == 0 || !mayStartFlow())
+    int n = 0;
+    IDEVICE* dev = deviceForFlow(&n);
+    if (!dev)
         return;
     FlowScope scope(*this);
     // The whole recall is one transfer: no other read may replace the current program
@@ -493,11 +502,9 @@ void FormProg::on_btn_reload_clicked()
 
 void FormProg::on_btn_deleta_a_clicked()
 {
-    const int n = selectedProgram();
-    IDEVICE* dev = device();
-    if (!dev || dev->isConnected() == 0)
-        return;
-    if (n == 0 || !mayStartFlow())
+    int n = 0;
+    IDEVICE* dev = deviceForFlow(&n);
+    if (!dev)
         return;
     FlowScope scope(*this);
     const bool zh = chinese();
@@ -510,10 +517,8 @@ void FormProg::on_btn_deleta_a_clicked()
 
 void FormProg::on_btn_delete_all_clicked()
 {
-    IDEVICE* dev = device();
-    if (!dev || dev->isConnected() == 0)
-        return;
-    if (!mayStartFlow())
+    IDEVICE* dev = deviceForFlow();
+    if (!dev)
         return;
     FlowScope scope(*this);
     const bool zh = chinese();
@@ -540,10 +545,8 @@ void FormProg::on_btn_delete_all_clicked()
 
 void FormProg::on_btn_ref_clicked()
 {
-    IDEVICE* dev = device();
-    if (!dev || dev->isConnected() == 0)
-        return;
-    if (!mayStartFlow())
+    IDEVICE* dev = deviceForFlow();
+    if (!dev)
         return;
     FlowScope scope(*this);
     refreshInFlow();

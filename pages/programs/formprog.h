@@ -138,6 +138,10 @@ private:
     void handleNameRecord(int prog);
     // True when a button flow may start; otherwise tells the user the program is busy.
     bool mayStartFlow();
+    // The device a button flow runs on: null when no device is online, when program is
+    // given and no program is selected (it receives the selected one), or, after telling
+    // the user, when another flow runs.
+    IDEVICE* deviceForFlow(int* program = nullptr);
     bool chinese() const;
     // Sets up the progress dialog of a flow: frameless, on top, the given texts.
     void startProgress(const QString& title, const QString& label, int value);
