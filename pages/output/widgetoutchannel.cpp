@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <cmath>
 
 const char* const HANDLE_STYLE_NORMAL = "::handle:vertical{background-image:url(:/n4/N4/gain_handle.png);}";
@@ -35,22 +36,11 @@ void setStyleIfChanged(QWidget* w, const QString& style)
         w->setStyleSheet(style);
 }
 
-void setValueIfChanged(QAbstractSlider* s, int v)
+// Sliders and spin boxes.
+template <class Control, class Value> void setValueIfChanged(Control* c, Value v)
 {
-    if (s->value() != v)
-        s->setValue(v);
-}
-
-void setValueIfChanged(QSpinBox* s, int v)
-{
-    if (s->value() != v)
-        s->setValue(v);
-}
-
-void setValueIfChanged(QDoubleSpinBox* s, double v)
-{
-    if (s->value() != v)
-        s->setValue(v);
+    if (c->value() != v)
+        c->setValue(v);
 }
 
 void setIndexIfChanged(QComboBox* c, int i)
@@ -547,117 +537,108 @@ void CWidgetOutChannel::selectBand(int b)
         dev->setSelectedBand(b);
 }
 
-void CWidgetOutChannel::onOutEQFreq_changed(int b, int value)
+void CWidgetOutChannel::recordBandEdit(int b, const QWidget* control, PendingParam& p, int value)
 {
-    if (!isValidBandIndex(b) || !isUserEdit(ui.spbxOutEQFreq[b]) || !device())
+    if (!isUserEdit(control) || !device())
         return;
     flushForeignEdits(currentChannel());
     selectBand(b);
-    pendingFreq[b].record(value, currentChannel());
+    p.record(value, currentChannel());
 }
 
-void CWidgetOutChannel::onOutEQGain_changed(int b, int value)
+void CWidgetOutChannel::recordGeqEdit(int g, const QWidget* control, int value)
 {
-    if (!isValidBandIndex(b) || !isUserEdit(ui.sldrOutEQGain[b]) || !device())
-        return;
-    flushForeignEdits(currentChannel());
-    selectBand(b);
-    pendingGain[b].record(value, currentChannel());
-}
-
-void CWidgetOutChannel::onOutEQGaindouble_changed(int b, double db)
-{
-    if (!isValidBandIndex(b) || !isUserEdit(ui.spbxOutEQGain[b]) || !device())
-        return;
-    flushForeignEdits(currentChannel());
-    selectBand(b);
-    // The box holds one decimal: round the tenths so that a value such as -1.1 dB,
-    // which is not exact in binary, still gives its own code (139, not 138).
-    pendingGain[b].record(static_cast<int>(std::lround(db * 10.0)) + GAIN_CODE_ZERO_DB, currentChannel());
-}
-
-void CWidgetOutChannel::onSetGain0dB(int b)
-{
-    if (!isValidBandIndex(b) || !isUserEdit(ui.btnset0dB[b]) || !device())
-        return;
-    flushForeignEdits(currentChannel());
-    selectBand(b);
-    pendingGain[b].record(GAIN_CODE_ZERO_DB, currentChannel());
-}
-
-void CWidgetOutChannel::onOutEQQ_changed(int b, int value)
-{
-    if (!isValidBandIndex(b) || !isUserEdit(ui.spbxOutEQQ[b]) || !device())
-        return;
-    flushForeignEdits(currentChannel());
-    selectBand(b);
-    pendingQ[b].record(value, currentChannel());
-}
-
-void CWidgetOutChannel::onOutEQType_changed(int b, int index)
-{
-    if (!isValidBandIndex(b) || index < 0 || !isUserEdit(ui.cbxOutEQType[b]) || !device())
-        return;
-    flushForeignEdits(currentChannel());
-    selectBand(b);
-    pendingType[b].record(index, currentChannel());
-}
-
-void CWidgetOutChannel::onOutEQBypass_changed(int b, bool checked)
-{
-    if (!isValidBandIndex(b) || !isUserEdit(ui.btnOutEQBypass[b]) || !device())
-        return;
-    flushForeignEdits(currentChannel());
-    selectBand(b);
-    pendingBypass[b].record(checked ? 1 : 0, currentChannel());
-}
-
-void CWidgetOutChannel::onSetGain0dB_geq(int g)
-{
-    if (g < 0 || g >= GEQ_BANDS || !isUserEdit(ui.btnset0dB_g[g]) || !device())
-        return;
-    flushForeignEdits(currentChannel());
-    device()->setSelectedGeqBand(g);
-    pendingGeq[g].record(GAIN_CODE_ZERO_DB, currentChannel());
-}
-
-void CWidgetOutChannel::onslider_g_change(int g, int value)
-{
-    if (g < 0 || g >= GEQ_BANDS || !isUserEdit(ui.slider_g[g]) || !device())
+    if (!isUserEdit(control) || !device())
         return;
     flushForeignEdits(currentChannel());
     device()->setSelectedGeqBand(g);
     pendingGeq[g].record(value, currentChannel());
 }
 
-void CWidgetOutChannel::onOutHPFFreq_changed(int value)
+void CWidgetOutChannel::onOutEQFreq_changed(int b, int value)
+{
+    if (isValidBandIndex(b))
+        recordBandEdit(b, ui.spbxOutEQFreq[b], pendingFreq[b], value);
+}
+
+void CWidgetOutChannel::onOutEQGain_changed(int b, int value)
+{
+    if (isValidBandIndex(b))
+        recordBandEdit(b, ui.sldrOutEQGain[b], pendingGain[b], value);
+}
+
+void CWidgetOutChannel::onOutEQGaindouble_changed(int b, double db)
+{
+    // The box holds one decimal: round the tenths so that a value such as -1.1 dB,
+    // which is not exact in binary, still gives its own code (139, not 138).
+    if (isValidBandIndex(b))
+        recordBandEdit(b, ui.spbxOutEQGain[b], pendingGain[b],
+                       static_cast<int>(std::lround(db * 10.0)) + GAIN_CODE_ZERO_DB);
+}
+
+void CWidgetOutChannel::onSetGain0dB(int b)
+{
+    if (isValidBandIndex(b))
+        recordBandEdit(b, ui.btnset0dB[b], pendingGain[b], GAIN_CODE_ZERO_DB);
+}
+
+void CWidgetOutChannel::onOutEQQ_changed(int b, int value)
+{
+    if (isValidBandIndex(b))
+        recordBandEdit(b, ui.spbxOutEQQ[b], pendingQ[b], value);
+}
+
+void CWidgetOutChannel::onOutEQType_changed(int b, int index)
+{
+    if (isValidBandIndex(b) && index >= 0)
+        recordBandEdit(b, ui.cbxOutEQType[b], pendingType[b], index);
+}
+
+void CWidgetOutChannel::onOutEQBypass_changed(int b, bool checked)
+{
+    if (isValidBandIndex(b))
+        recordBandEdit(b, ui.btnOutEQBypass[b], pendingBypass[b], checked ? 1 : 0);
+}
+
+void CWidgetOutChannel::onSetGain0dB_geq(int g)
+{
+    if (g >= 0 && g < GEQ_BANDS)
+        recordGeqEdit(g, ui.btnset0dB_g[g], GAIN_CODE_ZERO_DB);
+}
+
+void CWidgetOutChannel::onslider_g_change(int g, int value)
+{
+    if (g >= 0 && g < GEQ_BANDS)
+        recordGeqEdit(g, ui.slider_g[g], value);
+}
+
+void CWidgetOutChannel::recordFilterFreq(int value, bool highPass)
 {
     IDEVICE* dev = device();
     if (!dev)
         return;
+    PendingParam& p = highPass ? pendingHighPass : pendingLowPass;
+    bool& pendingFromRefresh = highPass ? m_highPassFromRefresh : m_lowPassFromRefresh;
+    const auto freq = highPass ? &IDEVICE::getHighPassFreq : &IDEVICE::getLowPassFreq;
     // The filter controls record without a focus test, so a refresh that shows the
     // model's value records it too; it must not replace a user's edit still pending.
     const bool fromRefresh = m_refreshDepth > 0;
-    if (fromRefresh && pendingHighPass.isPending() && !m_highPassFromRefresh &&
-        isValidChannel(currentChannel()) && dev->getHighPassFreq(currentChannel()) == value)
+    if (fromRefresh && p.isPending() && !pendingFromRefresh && isValidChannel(currentChannel()) &&
+        (dev->*freq)(currentChannel()) == value)
         return;
     flushForeignEdits(currentChannel());
-    pendingHighPass.recordUnbounded(value, currentChannel());
-    m_highPassFromRefresh = fromRefresh;
+    p.recordUnbounded(value, currentChannel());
+    pendingFromRefresh = fromRefresh;
+}
+
+void CWidgetOutChannel::onOutHPFFreq_changed(int value)
+{
+    recordFilterFreq(value, true);
 }
 
 void CWidgetOutChannel::onOutLPFFreq_changed(int value)
 {
-    IDEVICE* dev = device();
-    if (!dev)
-        return;
-    const bool fromRefresh = m_refreshDepth > 0;
-    if (fromRefresh && pendingLowPass.isPending() && !m_lowPassFromRefresh &&
-        isValidChannel(currentChannel()) && dev->getLowPassFreq(currentChannel()) == value)
-        return;
-    flushForeignEdits(currentChannel());
-    pendingLowPass.recordUnbounded(value, currentChannel());
-    m_lowPassFromRefresh = fromRefresh;
+    recordFilterFreq(value, false);
 }
 
 void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
@@ -679,60 +660,55 @@ void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
 // ---------------------------------------------------------------------------------
 // Slots that act at once
 
-void CWidgetOutChannel::onOutHPFSlope_changed(int slope)
+void CWidgetOutChannel::applyFilterSlope(int slope, bool highPass)
 {
     IDEVICE* dev = device();
     const int c = channel;
-    if (!dev || slope < 0 || !isValidChannel(c) || dev->getHighPassSlope(c) == slope)
+    const auto get = highPass ? &IDEVICE::getHighPassSlope : &IDEVICE::getLowPassSlope;
+    if (!dev || slope < 0 || !isValidChannel(c) || (dev->*get)(c) == slope)
         return;
+    const auto set = highPass ? &IDEVICE::setHighPassSlope : &IDEVICE::setLowPassSlope;
     const ChannelPair pair = linkedPair(c);
     if (pair.linked) {
-        dev->setHighPassSlope(pair.first, slope);
-        dev->setHighPassSlope(pair.second, slope);
+        (dev->*set)(pair.first, slope);
+        (dev->*set)(pair.second, slope);
     }
-    dev->setHighPassSlope(c, slope);
-    dev->sendHighPassSlope(c, slope);
+    const auto send = highPass ? &IDEVICE::sendHighPassSlope : &IDEVICE::sendLowPassSlope;
+    (dev->*set)(c, slope);
+    (dev->*send)(c, slope);
+}
+
+void CWidgetOutChannel::onOutHPFSlope_changed(int slope)
+{
+    applyFilterSlope(slope, true);
 }
 
 void CWidgetOutChannel::onOutLPFSlope_changed(int slope)
 {
+    applyFilterSlope(slope, false);
+}
+
+void CWidgetOutChannel::switchEqMode(int mode)
+{
     IDEVICE* dev = device();
-    const int c = channel;
-    if (!dev || slope < 0 || !isValidChannel(c) || dev->getLowPassSlope(c) == slope)
+    if (!dev)
         return;
-    const ChannelPair pair = linkedPair(c);
-    if (pair.linked) {
-        dev->setLowPassSlope(pair.first, slope);
-        dev->setLowPassSlope(pair.second, slope);
-    }
-    dev->setLowPassSlope(c, slope);
-    dev->sendLowPassSlope(c, slope);
+    const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
+    if (!isValidChannel(ch))
+        return;
+    dev->setEqSwitch(1, ch, mode);
+    dev->setEqMode(ch, mode);
+    dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
 }
 
 void CWidgetOutChannel::on_radioButton_peq_clicked()
 {
-    IDEVICE* dev = device();
-    if (!dev)
-        return;
-    const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
-    if (!isValidChannel(ch))
-        return;
-    dev->setEqSwitch(1, ch, 0);
-    dev->setEqMode(ch, 0);
-    dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
+    switchEqMode(0);
 }
 
 void CWidgetOutChannel::on_radioButton_geq_clicked()
 {
-    IDEVICE* dev = device();
-    if (!dev)
-        return;
-    const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
-    if (!isValidChannel(ch))
-        return;
-    dev->setEqSwitch(1, ch, 1);
-    dev->setEqMode(ch, 1);
-    dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
+    switchEqMode(1);
 }
 
 void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
@@ -967,31 +943,30 @@ void CWidgetOutChannel::sendPackedBand(int ch, int b)
     notifyCurveOf(ch);
 }
 
-void CWidgetOutChannel::applyBandFreq(PendingParam& p, int ch, int b)
+template <class Value>
+void CWidgetOutChannel::applyBandField(PendingParam& p, int ch, int b, Value (IDEVICE::*get)(int, int),
+                                       void (IDEVICE::*set)(int, int, int))
 {
     IDEVICE* dev = device();
     stepCompareWrite(
-        p, [&] { return dev->getBandFreq(ch, b); },
-        [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandFreq(c, b, v); }); },
+        p, [&] { return static_cast<int>((dev->*get)(ch, b)); },
+        [&](int v) { forEachWriteChannel(ch, [&](int c) { (dev->*set)(c, b, v); }); },
         [&] { sendPackedBand(ch, b); });
+}
+
+void CWidgetOutChannel::applyBandFreq(PendingParam& p, int ch, int b)
+{
+    applyBandField(p, ch, b, &IDEVICE::getBandFreq, &IDEVICE::setBandFreq);
 }
 
 void CWidgetOutChannel::applyBandType(PendingParam& p, int ch, int b)
 {
-    IDEVICE* dev = device();
-    stepCompareWrite(
-        p, [&] { return static_cast<int>(dev->getBandType(ch, b)); },
-        [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandType(c, b, v); }); },
-        [&] { sendPackedBand(ch, b); });
+    applyBandField(p, ch, b, &IDEVICE::getBandType, &IDEVICE::setBandType);
 }
 
 void CWidgetOutChannel::applyBandBypass(PendingParam& p, int ch, int b)
 {
-    IDEVICE* dev = device();
-    stepCompareWrite(
-        p, [&] { return static_cast<int>(dev->getBandBypass(ch, b)); },
-        [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandBypass(c, b, v); }); },
-        [&] { sendPackedBand(ch, b); });
+    applyBandField(p, ch, b, &IDEVICE::getBandBypass, &IDEVICE::setBandBypass);
 }
 
 void CWidgetOutChannel::storeBandGain(PendingParam& p, int ch, int b)
@@ -1011,11 +986,7 @@ void CWidgetOutChannel::sendBandGain(PendingParam& p, int ch, int b)
 
 void CWidgetOutChannel::applyBandQ(PendingParam& p, int ch, int b)
 {
-    IDEVICE* dev = device();
-    stepCompareWrite(
-        p, [&] { return static_cast<int>(dev->getBandQ(ch, b)); },
-        [&](int v) { forEachWriteChannel(ch, [&](int c) { dev->setBandQ(c, b, v); }); },
-        [&] { sendPackedBand(ch, b); });
+    applyBandField(p, ch, b, &IDEVICE::getBandQ, &IDEVICE::setBandQ);
 }
 
 void CWidgetOutChannel::storeGeq(PendingParam& p, int ch, int g)
@@ -1032,28 +1003,32 @@ void CWidgetOutChannel::sendGeq(PendingParam& p, int ch, int g)
     stepSendOnTick(p, true, [&](int v) { dev->setGeqGain(ch, g, v); });
 }
 
-void CWidgetOutChannel::applyHighPass(PendingParam& p, int ch)
+void CWidgetOutChannel::applyFilterFreq(PendingParam& p, int ch, bool highPass)
 {
     IDEVICE* dev = device();
     if (!p.isPending())
         return;
+    const auto get = highPass ? &IDEVICE::getHighPassFreq : &IDEVICE::getLowPassFreq;
+    const auto set = highPass ? &IDEVICE::setHighPassFreq : &IDEVICE::setLowPassFreq;
     int v = p.value;
-    if (dev->getHighPassFreq(ch) != v) {
-        // The subwoofer's high pass stays below its low pass.
-        if (ch == CH_SUB && v >= dev->getLowPassFreq(CH_SUB))
-            v = dev->getLowPassFreq(CH_SUB) - 1;
+    if ((dev->*get)(ch) != v) {
+        // The subwoofer's high pass stays below its low pass, its low pass above its high pass.
+        if (ch == CH_SUB)
+            v = highPass ? std::min(v, dev->getLowPassFreq(CH_SUB) - 1)
+                         : std::max(v, dev->getHighPassFreq(CH_SUB) + 1);
         const ChannelPair pair = linkedPair(ch);
         if (pair.linked) {
-            dev->setHighPassFreq(pair.first, v);
-            dev->setHighPassFreq(pair.second, v);
+            (dev->*set)(pair.first, v);
+            (dev->*set)(pair.second, v);
         }
-        dev->setHighPassFreq(ch, v);
-        dev->sendHighPassFreq(ch, v);
-        p.value = dev->getHighPassFreq(ch);
+        const auto send = highPass ? &IDEVICE::sendHighPassFreq : &IDEVICE::sendLowPassFreq;
+        (dev->*set)(ch, v);
+        (dev->*send)(ch, v);
+        p.value = (dev->*get)(ch);
         if (!m_flushing) {
             // The model's value shown by the page itself, as a refresh would.
             ++m_refreshDepth;
-            ui.spbxOutHPFFreq->setValue(p.value);
+            (highPass ? ui.spbxOutHPFFreq : ui.spbxOutLPFFreq)->setValue(p.value);
             --m_refreshDepth;
         }
         dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
@@ -1061,33 +1036,14 @@ void CWidgetOutChannel::applyHighPass(PendingParam& p, int ch)
     p.countDown();
 }
 
+void CWidgetOutChannel::applyHighPass(PendingParam& p, int ch)
+{
+    applyFilterFreq(p, ch, true);
+}
+
 void CWidgetOutChannel::applyLowPass(PendingParam& p, int ch)
 {
-    IDEVICE* dev = device();
-    if (!p.isPending())
-        return;
-    int v = p.value;
-    if (dev->getLowPassFreq(ch) != v) {
-        // The subwoofer's low pass stays above its high pass.
-        if (ch == CH_SUB && dev->getHighPassFreq(CH_SUB) >= v)
-            v = dev->getHighPassFreq(CH_SUB) + 1;
-        const ChannelPair pair = linkedPair(ch);
-        if (pair.linked) {
-            dev->setLowPassFreq(pair.first, v);
-            dev->setLowPassFreq(pair.second, v);
-        }
-        dev->setLowPassFreq(ch, v);
-        dev->sendLowPassFreq(ch, v);
-        p.value = dev->getLowPassFreq(ch);
-        if (!m_flushing) {
-            // The model's value shown by the page itself, as a refresh would.
-            ++m_refreshDepth;
-            ui.spbxOutLPFFreq->setValue(p.value);
-            --m_refreshDepth;
-        }
-        dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
-    }
-    p.countDown();
+    applyFilterFreq(p, ch, false);
 }
 
 void CWidgetOutChannel::flushForeignEdits(int current)

@@ -121,6 +121,15 @@ private:
     // focusGuard, and not a value the page's own refresh is putting into the control.
     bool isUserEdit(const QWidget* control) const;
     void selectBand(int b);
+    // Records value in p for band b (or GEQ band g) of the channel shown when control
+    // holds the user's edit, and selects the band.
+    void recordBandEdit(int b, const QWidget* control, PendingParam& p, int value);
+    void recordGeqEdit(int g, const QWidget* control, int value);
+    // The filter slots of either side: the high pass when highPass, else the low pass.
+    void recordFilterFreq(int value, bool highPass);
+    void applyFilterSlope(int slope, bool highPass);
+    // Mode 0 parametric, 1 graphic, for the selected channel.
+    void switchEqMode(int mode);
     void onSelectorClicked(int pair, bool a);
     // Completes every pending channel edit that belongs to another channel than
     // current on its own channel, so a channel switch neither moves nor drops it.
@@ -137,6 +146,12 @@ private:
     void sendGeq(PendingParam& p, int ch, int g);
     void applyHighPass(PendingParam& p, int ch);
     void applyLowPass(PendingParam& p, int ch);
+    // Writes p through set to band b of ch and the channels it is written with when get
+    // reads another value, then sends the packed band.
+    template <class Value>
+    void applyBandField(PendingParam& p, int ch, int b, Value (IDEVICE::*get)(int, int),
+                        void (IDEVICE::*set)(int, int, int));
+    void applyFilterFreq(PendingParam& p, int ch, bool highPass);
     void notifyCurveOf(int ch);
     // Sends band b of channel ch packed from ch for the pair's first channel.
     void sendPackedBand(int ch, int b);

@@ -922,17 +922,26 @@ private slots:
         QCOMPARE(sends[0].b, code);
     }
 
+    void slopeEditsAtOnce_data()
+    {
+        QTest::addColumn<bool>("highPass");
+        QTest::newRow("high pass") << true;
+        QTest::newRow("low pass") << false;
+    }
     void slopeEditsAtOnce()
     {
+        QFETCH(bool, highPass);
         QVERIFY(openPage(CH_MUSIC_R));
         g_currentProgram[ProgramImage::linkMusicLR] = 1;
         // A refresh that shows the model's slope sends nothing.
         dev().notify(NOTIFY_CURVE_CHANGED, CH_MUSIC_R, 0);
         QVERIFY(dev().sent.isEmpty());
-        page->ui.cbxHPFSlope->setCurrentIndex(4);
-        QCOMPARE(dev().getHighPassSlope(CH_MUSIC_L), uint8_t(4));
-        QCOMPARE(dev().getHighPassSlope(CH_MUSIC_R), uint8_t(4));
-        QCOMPARE(dev().sent, QList<SentOp>({{"hpSlope", CH_MUSIC_R, 4}}));
+        (highPass ? page->ui.cbxHPFSlope : page->ui.cbxLPFSlope)->setCurrentIndex(4);
+        const auto slope = highPass ? &IDEVICE::getHighPassSlope : &IDEVICE::getLowPassSlope;
+        QCOMPARE((dev().*slope)(CH_MUSIC_L), uint8_t(4));
+        QCOMPARE((dev().*slope)(CH_MUSIC_R), uint8_t(4));
+        const QString op = highPass ? QStringLiteral("hpSlope") : QStringLiteral("lpSlope");
+        QCOMPARE(dev().sent, QList<SentOp>({{op, CH_MUSIC_R, 4}}));
     }
 
     void modeAndBypassButtons()
