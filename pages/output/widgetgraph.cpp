@@ -358,26 +358,28 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
     ui.widgetCurve->update();
 }
 
+void CWidgetGraph::placeFilterPoint(CHoverPoint& point, double f) const
+{
+    const CCoordinateCalculator& m = *gridCalculator;
+    point.tip = locale().toString(f, 'f', 1) + QStringLiteral("Hz\n\n");
+    point.x = m.freqToX(f);
+    point.y = m.dbToY(0);
+}
+
 void CWidgetGraph::updateHighPass(int ch)
 {
     IDEVICE* dev = topDevice();
-    const CCoordinateCalculator& m = *gridCalculator;
-    const double f = m.freqAt(std::max(0, dev->getHighPassFreq(ch)));
+    const double f = gridCalculator->freqAt(std::max(0, dev->getHighPassFreq(ch)));
     highPassCalculators[ch]->setHighPass(f, xoverToProgramSlope(dev->getHighPassSlope(ch)));
-    highPassPoint->tip = locale().toString(f, 'f', 1) + QStringLiteral("Hz\n\n");
-    highPassPoint->x = m.freqToX(f);
-    highPassPoint->y = m.dbToY(0);
+    placeFilterPoint(*highPassPoint, f);
 }
 
 void CWidgetGraph::updateLowPass(int ch)
 {
     IDEVICE* dev = topDevice();
-    const CCoordinateCalculator& m = *gridCalculator;
-    const double f = m.freqAt(std::max(0, dev->getLowPassFreq(ch)));
+    const double f = gridCalculator->freqAt(std::max(0, dev->getLowPassFreq(ch)));
     lowPassCalculators[ch]->setLowPass(f, xoverToProgramSlope(dev->getLowPassSlope(ch)));
-    lowPassPoint->tip = locale().toString(f, 'f', 1) + QStringLiteral("Hz\n\n");
-    lowPassPoint->x = m.freqToX(f);
-    lowPassPoint->y = m.dbToY(0);
+    placeFilterPoint(*lowPassPoint, f);
 }
 
 void CWidgetGraph::rebuildChannel(int ch)

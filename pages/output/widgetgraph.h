@@ -117,6 +117,8 @@ private:
     void rebuildChannel(int ch);
     void updateHighPass(int ch);
     void updateLowPass(int ch);
+    // Puts a filter handle at frequency f on the 0 dB line, with f as its tip.
+    void placeFilterPoint(CHoverPoint& point, double f) const;
     void updateLockCover(int ch);
     // Sends every drag still pending for another channel than current to its own
     // channel, so a channel switch neither moves nor drops it.
