@@ -8,36 +8,17 @@
 
 #include <cstring>
 
-int buildRequestFrame(const ProtocolRequest& r, uint8_t* out)
+namespace
 {
-    int n = 0;
-    out[n++] = FRAME_HOST_BYTES[0];
-    out[n++] = FRAME_HOST_BYTES[1];
-    out[n++] = FRAME_HOST_BYTES[2];
-    out[n++] = FRAME_SYNC;
-    out[n++] = FRAME_ADDRESS;
-    uint32_t sum = 1; // the address byte counts as the 1
-    out[n++] = r.command;
-    sum += r.command;
-    out[n++] = r.length;
-    sum += r.length;
-    for (int i = 0; i < r.length; ++i) {
-        out[n++] = r.payload[i];
-        sum += r.payload[i];
-    }
-    out[n++] = uint8_t(sum & FRAME_CHECKSUM_MASK);
-    out[n++] = FRAME_DEVICE_BYTES[0];
-    out[n++] = FRAME_DEVICE_BYTES[1];
-    out[n++] = FRAME_DEVICE_BYTES[2];
-    return n;
-}
 
-int buildReplyFrame(uint8_t command, const uint8_t* data, uint8_t length, uint8_t* out)
+// lead[0..2] A5 01 CMD LEN data[LEN] CHK trail[0..2]; the address byte counts as the 1 of
+// the checksum.
+int buildFrame(const uint8_t (&lead)[3], const uint8_t (&trail)[3], uint8_t command, const uint8_t* data,
+               uint8_t length, uint8_t* out)
 {
     int n = 0;
-    out[n++] = FRAME_DEVICE_BYTES[0];
-    out[n++] = FRAME_DEVICE_BYTES[1];
-    out[n++] = FRAME_DEVICE_BYTES[2];
+    for (uint8_t b : lead)
+        out[n++] = b;
     out[n++] = FRAME_SYNC;
     out[n++] = FRAME_ADDRESS;
     uint32_t sum = 1u + command + length;
@@ -48,10 +29,31 @@ int buildReplyFrame(uint8_t command, const uint8_t* data, uint8_t length, uint8_
         sum += data[i];
     }
     out[n++] = uint8_t(sum & FRAME_CHECKSUM_MASK);
-    out[n++] = FRAME_HOST_BYTES[0];
-    out[n++] = FRAME_HOST_BYTES[1];
-    out[n++] = FRAME_HOST_BYTES[2];
+    for (uint8_t b : trail)
+        out[n++] = b;
     return n;
+}
+
+// Puts next in slot; the transaction lock goes from the transport it replaces to next.
+template <class Transport> void replaceTransport(Transport*& slot, Transport* next, QRecursiveMutex* lock)
+{
+    if (slot && slot != next)
+        slot->setTransactionLock(nullptr);
+    slot = next;
+    if (slot)
+        slot->setTransactionLock(lock);
+}
+
+} // namespace
+
+int buildRequestFrame(const ProtocolRequest& r, uint8_t* out)
+{
+    return buildFrame(FRAME_HOST_BYTES, FRAME_DEVICE_BYTES, r.command, r.payload, r.length, out);
+}
+
+int buildReplyFrame(uint8_t command, const uint8_t* data, uint8_t length, uint8_t* out)
+{
+    return buildFrame(FRAME_DEVICE_BYTES, FRAME_HOST_BYTES, command, data, length, out);
 }
 
 static void addToChecksum(ProtocolRequest* r, uint32_t value)
@@ -151,11 +153,7 @@ CProtocol::~CProtocol()
 void CProtocol::setSerialPort(ISerialPort* p)
 {
     QMutexLocker l(&stateLock);
-    if (port && port != p)
-        port->setTransactionLock(nullptr);
-    port = p;
-    if (port)
-        port->setTransactionLock(&mutex);
+    replaceTransport(port, p, &mutex);
 }
 
 ISerialPort* CProtocol::serialPort()
@@ -184,11 +182,7 @@ void CProtocol::removeListener(IProtocolEvent* listener)
 void CProtocol::setUsb(usb_com* u)
 {
     QMutexLocker l(&stateLock);
-    if (usbTransport && usbTransport != u)
-        usbTransport->setTransactionLock(nullptr);
-    usbTransport = u;
-    if (usbTransport)
-        usbTransport->setTransactionLock(&mutex);
+    replaceTransport(usbTransport, u, &mutex);
 }
 
 usb_com* CProtocol::usb()
