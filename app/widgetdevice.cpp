@@ -135,27 +135,23 @@ void CWidgetDevice::toggleGroup(int group)
     QWidget* target = nullptr;
     switch (group) {
     case VIEW_GROUP_DEVICE_SETUP:
-        formprog->hide();
-        formsystemsetup->hide();
-        formsystemlocka->hide();
         target = Formdevicesetup;
         break;
     case VIEW_GROUP_PROGRAMS:
-        formsystemsetup->hide();
-        formsystemlocka->hide();
-        Formdevicesetup->hide();
         target = formprog;
         break;
     case VIEW_GROUP_SYSTEM_SETUP:
-        formprog->hide();
-        formsystemlocka->hide();
-        Formdevicesetup->hide();
         target = formsystemsetup;
         break;
     default:
         formchtool_2->hide();
         return;
     }
+    // The other group pages close.
+    QWidget* const groupPages[] = {formprog, formsystemsetup, formsystemlocka, Formdevicesetup};
+    for (QWidget* page : groupPages)
+        if (page != target)
+            page->hide();
 
     // A second press of the same group closes it again.
     const bool open = !target->isVisibleTo(this);
