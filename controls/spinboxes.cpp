@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -132,8 +133,7 @@ CFreqSpinBox::CFreqSpinBox(QWidget* parent)
 
 QString CFreqSpinBox::textFromValue(int value) const
 {
-    if (value < 0 || value > FREQ_CODE_MAX)
-        value = value < 0 ? 0 : FREQ_CODE_MAX;
+    value = std::clamp(value, 0, FREQ_CODE_MAX);
     if (value < FREQ_CODE_FIRST_WHOLE_HZ)
         return printf2("%.1f", g_freqTable[value] / 10.0);
     return printf2("%.0f", double(g_freqTable[value]));
@@ -202,8 +202,7 @@ void CEQQSpinBox::setType(int)
 
 QString CEQQSpinBox::textFromValue(int value) const
 {
-    if (value < 0 || value > BANDWIDTH_CODE_MAX)
-        value = value < 0 ? 0 : BANDWIDTH_CODE_MAX;
+    value = std::clamp(value, 0, BANDWIDTH_CODE_MAX);
     return locale().toString(g_bandwidthTable[value], 'f', 3);
 }
 
@@ -220,8 +219,7 @@ CCOMP_ATTACKSpinBox::CCOMP_ATTACKSpinBox(QWidget* parent)
 
 QString CCOMP_ATTACKSpinBox::textFromValue(int value) const
 {
-    if (value < 0 || value > COMP_TIME_CODE_MAX)
-        value = value < 0 ? 0 : COMP_TIME_CODE_MAX;
+    value = std::clamp(value, 0, COMP_TIME_CODE_MAX);
     return printf2("%.2f", g_attackTimesMs[value]);
 }
 
@@ -239,8 +237,7 @@ CCOMP_RELEASESpinBox::CCOMP_RELEASESpinBox(QWidget* parent)
 
 QString CCOMP_RELEASESpinBox::textFromValue(int value) const
 {
-    if (value < 0 || value > COMP_TIME_CODE_MAX)
-        value = value < 0 ? 0 : COMP_TIME_CODE_MAX;
+    value = std::clamp(value, 0, COMP_TIME_CODE_MAX);
     return printf2("%.3f", g_releaseTimesS[value]);
 }
 
