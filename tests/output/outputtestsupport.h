@@ -129,6 +129,13 @@ inline QList<int> firstArgsOf(const RecordingObserver& log, int code)
     return r;
 }
 
+// n ticks of the model in g_top.
+inline void ticks(int n)
+{
+    for (int i = 0; i < n; ++i)
+        g_top->device->tick();
+}
+
 // A fresh offline model in g_top for one test; the pages built afterwards register with it.
 struct ModelScope {
     CTOPVMQ6 top;

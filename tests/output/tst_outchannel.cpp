@@ -45,12 +45,6 @@ protected:
     }
 };
 
-void ticks(int n)
-{
-    for (int i = 0; i < n; ++i)
-        g_top->device->tick();
-}
-
 bool focusOn(QWidget* w)
 {
     w->setFocus(Qt::OtherFocusReason);

@@ -11,17 +11,6 @@
 
 #include <limits>
 
-namespace
-{
-
-void ticks(int n)
-{
-    for (int i = 0; i < n; ++i)
-        g_top->device->tick();
-}
-
-} // namespace
-
 class TestWidgetGraph : public QObject
 {
     Q_OBJECT
