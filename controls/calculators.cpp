@@ -285,22 +285,26 @@ double CXoverCalculator::responseAt(double, int index) const
     return cache[size_t(index)];
 }
 
+// Stores a filter's frequency and type; true when either changed.
+static bool storeFilter(double& freq, int& type, double f, int t)
+{
+    if (f == freq && t == type)
+        return false;
+    type = t;
+    freq = f;
+    return true;
+}
+
 void CXoverCalculator::setHighPass(double f, int t)
 {
-    if (f == highPassFreq && t == highPassType)
-        return;
-    highPassType = t;
-    highPassFreq = f;
-    computeHighPass();
+    if (storeFilter(highPassFreq, highPassType, f, t))
+        computeHighPass();
 }
 
 void CXoverCalculator::setLowPass(double f, int t)
 {
-    if (f == lowPassFreq && t == lowPassType)
-        return;
-    lowPassType = t;
-    lowPassFreq = f;
-    computeLowPass();
+    if (storeFilter(lowPassFreq, lowPassType, f, t))
+        computeLowPass();
 }
 
 // The table has about 36 indexes per octave: index count + 35 lies close to the filter
