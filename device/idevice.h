@@ -47,6 +47,18 @@ constexpr RefreshCode NOTIFY_CURVE_CHANGED = 236; // arg1 = channel
 constexpr RefreshCode NOTIFY_SHOW_SURROUND = 237;
 constexpr RefreshCode NOTIFY_HIDE_SURROUND = 238;
 
+// Groups of NOTIFY_VOLUME_LIMIT (arg2): each group is named by its first channel. A
+// maximum volume comes with the group itself, an equaliser gain limit with
+// EQ_LIMIT_GROUP_BASE + group.
+constexpr int VOLUME_GROUP_MIC = CH_MIC_A;
+constexpr int VOLUME_GROUP_MUSIC = CH_MUSIC_L;
+constexpr int VOLUME_GROUP_SUB = CH_SUB;
+constexpr int VOLUME_GROUP_CENTER = CH_CENTER;
+constexpr int VOLUME_GROUP_EFFECT = CH_EFFECT;
+constexpr int VOLUME_GROUP_MAIN = CH_MAIN_L;
+constexpr int VOLUME_GROUP_SURROUND = CH_SURROUND_L;
+constexpr int EQ_LIMIT_GROUP_BASE = 100;
+
 // Every page that shows device data. notifyRefresh may be called from the protocol
 // worker thread: pages emit a signal with automatic connection to their onRefresh slot.
 class IDISPWIDGET

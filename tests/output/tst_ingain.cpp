@@ -1,5 +1,5 @@
 // The input gain widget: hidden, bookkeeping only, enabled by the view flags.
-#include "outputtestsupport.h"
+#include "recordingdevice.h"
 
 #include "output/widgetingain.h"
 #include "spinboxes.h"

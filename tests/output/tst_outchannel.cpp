@@ -1,7 +1,7 @@
 // The channel editor page on the offline model: recording of edits, the tick's order
 // and send forms, linked pairs, filter limits, the reset flow, lock covers, the
 // per-channel refresh and a pending edit that must stay on its own channel.
-#include "outputtestsupport.h"
+#include "recordingdevice.h"
 
 #include "codetables.h"
 #include "globaltexts.h"

@@ -1,6 +1,6 @@
 // The response graph on the offline model: drag mapping and limits, the send cadence,
 // linked pairs, the filter handles, the lock cover, graphic mode and the label mapping.
-#include "outputtestsupport.h"
+#include "recordingdevice.h"
 
 #include "calculators.h"
 #include "curves.h"
