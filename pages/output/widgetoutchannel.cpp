@@ -4,6 +4,7 @@
 #include "globaltexts.h"
 #include "spinboxes.h"
 #include "top.h"
+#include "shared/widgetsync.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,51 +28,6 @@ namespace
 
 const char* const GROOVE_LONG = "::groove:horizontal{background-image:url(:/n4/N4/hor_groove_long.png);}";
 const char* const GROOVE_12 = "::groove:horizontal{background-image:url(:/n4/N4/hor_groove12.png);}";
-
-// Each setter below touches the widget only when the value differs: the tick runs
-// every 50 ms on every instance, and style sheets re-polish on every call.
-void setStyleIfChanged(QWidget* w, const QString& style)
-{
-    if (w->styleSheet() != style)
-        w->setStyleSheet(style);
-}
-
-// Sliders and spin boxes.
-template <class Control, class Value> void setValueIfChanged(Control* c, Value v)
-{
-    if (c->value() != v)
-        c->setValue(v);
-}
-
-void setIndexIfChanged(QComboBox* c, int i)
-{
-    if (c->currentIndex() != i)
-        c->setCurrentIndex(i);
-}
-
-void setTextIfChanged(QLabel* l, const QString& text)
-{
-    if (l->text() != text)
-        l->setText(text);
-}
-
-void setCheckedIfChanged(QAbstractButton* b, bool on)
-{
-    if (b->isChecked() != on)
-        b->setChecked(on);
-}
-
-void setVisibleIfChanged(QWidget* w, bool on)
-{
-    if (w->isHidden() == on)
-        w->setVisible(on);
-}
-
-void setGeometryIfChanged(QWidget* w, const QRect& r)
-{
-    if (w->geometry() != r)
-        w->setGeometry(r);
-}
 
 // Filter ranges and panels per channel: high-pass, low-pass and band frequency ranges
 // (frequency indexes), and which panel the channel shows.
