@@ -147,7 +147,7 @@ void FormDeviceSetup::setupUi(QWidget* page)
     btnsave = makeWidget<QPushButton>(area, QStringLiteral("btnsave"), 420, 440, 90, 26);
 
     // Music: the tall centre column; the cover leaves the bass-switch row free.
-    groupBox_4 = makeGroup(area, "groupBox_4", 310, 30, 300, 361);
+    groupBox_4 = makeGroup(area, "groupBox_4", 290, 30, 280, 361);
     label_18 = caption(groupBox_4, "label_18", 10, row(0));
     spinbox_music_max = makeVolumeBox(groupBox_4, "spinbox_music_max", FIELD_X, row(0), -30.5, 12.0);
     label_17 = caption(groupBox_4, "label_17", 10, row(1));
@@ -178,7 +178,7 @@ void FormDeviceSetup::setupUi(QWidget* page)
     comboBox_dbb_bassswitch = makeCombo(groupBox_4, "comboBox_dbb_bassswitch", FIELD_X + 10, 333, 100);
     label_25 = caption(groupBox_4, "label_25", 10, 372);
     comboBox_music_start = makeCombo(groupBox_4, "comboBox_music_start", FIELD_X, 371);
-    THR_music = cover(groupBox_4, "THR_music", QRect(0, 0, 300, 330));
+    THR_music = cover(groupBox_4, "THR_music", QRect(0, 0, 280, 330));
     for (QObject* child : groupBox_4->children())
         if (auto* w = qobject_cast<QWidget*>(child))
             w->raise();
@@ -190,7 +190,7 @@ void FormDeviceSetup::setupUi(QWidget* page)
     btnclose->setStyleSheet(QStringLiteral("color: rgba(176, 176, 176, 176);"));
 
     // The small groups of the right area: maximum volume, then the equaliser gain limit.
-    constexpr int RX = 620, RW = 150, RH = 100, LABEL_W = 64, SMALL_FIELD_X = 66;
+    constexpr int RX = 580, RW = 155, RH = 100, LABEL_W = 64, SMALL_FIELD_X = 66;
     auto smallGroup = [&](const char* name, int x, int y, QLabel*& maxLabel, const char* maxLabelName,
                           QDoubleSpinBoxCliced*& maxBox, const char* maxName, double maximum, bool aligned,
                           QLabel*& peqLabel, const char* peqLabelName, QDoubleSpinBoxCliced*& peqBox,
@@ -207,7 +207,7 @@ void FormDeviceSetup::setupUi(QWidget* page)
     THR_sub = cover(groupBox_2, "THR_sub", QRect(0, 0, RW, RH));
 
     // Microphone, upper left.
-    groupBox_mike = makeGroup(area, "groupBox_mike", 10, 30, 290, 190);
+    groupBox_mike = makeGroup(area, "groupBox_mike", 10, 30, 270, 190);
     label = caption(groupBox_mike, "label", 10, row(0));
     spinbox_mike_max = makeVolumeBox(groupBox_mike, "spinbox_mike_max", FIELD_X, row(0), -30.5, 12.0);
     label_28 = caption(groupBox_mike, "label_28", 10, row(1));
@@ -227,29 +227,29 @@ void FormDeviceSetup::setupUi(QWidget* page)
     THR_center = cover(groupBox_8, "THR_center", QRect(0, 0, RW, RH));
 
     // Power-on effect: a strip that holds only its row; the two buttons lie below it.
-    groupBox_3 = makeGroup(area, "groupBox_3", 10, 225, 290, 41);
+    groupBox_3 = makeGroup(area, "groupBox_3", 10, 225, 270, 41);
     label_12 = caption(groupBox_3, "label_12", 10, 12);
-    comboBox_init_effect = makeCombo(groupBox_3, "comboBox_init_effect", FIELD_X, 10, 140);
+    comboBox_init_effect = makeCombo(groupBox_3, "comboBox_init_effect", FIELD_X, 10, 130);
     reloadprog = makeWidget<QPushButton>(groupBox_3, QStringLiteral("reloadprog"), 10, 50, 130, 26);
     saveprog = makeWidget<QPushButton>(groupBox_3, QStringLiteral("saveprog"), 150, 50, 130, 26);
 
-    groupBox_5 = smallGroup("groupBox_5", RX + 155, 30, label_3, "label_3", spinbox_effect_max, "spinbox_effect_max",
+    groupBox_5 = smallGroup("groupBox_5", RX + RW + 5, 30, label_3, "label_3", spinbox_effect_max, "spinbox_effect_max",
                             6.0, true, label_42, "label_42", spinbox_eff_peq_gain, "spinbox_eff_peq_gain");
     THR_eff = cover(groupBox_5, "THR_eff", QRect(0, 0, RW, RH));
     groupBox_6 = smallGroup("groupBox_6", RX, 240, label_36, "label_36", SpinBox_surr_max, "SpinBox_surr_max", 6.0,
                             false, label_39, "label_39", spinbox_surr_peq_gain, "spinbox_surr_peq_gain");
     THR_sur = cover(groupBox_6, "THR_sur", QRect(0, 0, RW, RH));
-    groupBox_7 = smallGroup("groupBox_7", RX + 155, 135, label_37, "label_37", SpinBox_main_max, "SpinBox_main_max",
+    groupBox_7 = smallGroup("groupBox_7", RX + RW + 5, 135, label_37, "label_37", SpinBox_main_max, "SpinBox_main_max",
                             6.0, false, label_38, "label_38", spinbox_main_peq_gain, "spinbox_main_peq_gain");
     THR_main = cover(groupBox_7, "THR_main", QRect(0, 0, RW, RH));
 
     // The microphone group and the power-on effect strip below it.
-    THR_mike = cover(area, "THR_mike", QRect(10, 30, 290, 236));
+    THR_mike = cover(area, "THR_mike", QRect(10, 30, 270, 236));
 
-    groupBox_10 = makeGroup(area, "groupBox_10", RX, 345, 305, 64);
+    groupBox_10 = makeGroup(area, "groupBox_10", RX, 345, 2 * RW + 5, 64);
     label_48 = makeLabel(groupBox_10, QStringLiteral("label_48"), 8, 26, 225, 20);
     comboBox = makeCombo(groupBox_10, "comboBox", 232, 24, 68);
-    THR_More_1 = cover(area, "THR_More_1", QRect(RX, 345, 305, 64));
+    THR_More_1 = cover(area, "THR_More_1", QRect(RX, 345, 2 * RW + 5, 64));
 
     // The holder far below the page: nothing in it is ever visible.
     widget = makeWidget<QWidget>(page, QStringLiteral("widget"), 570, 1000, 31, 16);
