@@ -35,6 +35,8 @@ constexpr LevelSpec LEVELS[FormRecorder::LEVEL_COUNT] = {
 // Rows of a panel: music, direct sound, effect.
 constexpr int SLIDER_Y[3] = {76, 125, 174};
 constexpr int SPIN_Y[3] = {79, 130, 176};
+// Wide enough for "-10.0dB" in the installed fonts (the designed 69 pixels cut it).
+constexpr int SPIN_WIDTH = 80;
 
 QString tr(const char* text)
 {
@@ -92,7 +94,7 @@ void Ui::FormRecorder::setupUi(QWidget* page)
         s->setPageStep(10);
         s->setFocusPolicy(Qt::WheelFocus);
         sliders[std::size_t(i)] = s;
-        auto* b = makeWidget<QDoubleSpinBoxCliced>(panel, QString::fromLatin1(LEVELS[i].spin), 390, SPIN_Y[row], 69, 23);
+        auto* b = makeWidget<QDoubleSpinBoxCliced>(panel, QString::fromLatin1(LEVELS[i].spin), 390, SPIN_Y[row], SPIN_WIDTH, 23);
         QFont f = b->font();
         f.setPointSize(10);
         b->setFont(f);
