@@ -362,7 +362,11 @@ void CWidgetGraph::placeFilterPoint(CHoverPoint& point, double f) const
 {
     const CCoordinateCalculator& m = *gridCalculator;
     point.tip = locale().toString(f, 'f', 1) + QStringLiteral("Hz\n\n");
-    point.x = m.freqToX(f);
+    // A filter at the end of the range sits on the plot's edge: the handle is kept whole
+    // inside the plot, clear of the level labels left of it.
+    const int margin = point.width / 2 + 2;
+    const int right = std::max(margin, ui.widgetCurve->width() - margin);
+    point.x = std::clamp(m.freqToX(f), margin, right);
     point.y = m.dbToY(0);
 }
 

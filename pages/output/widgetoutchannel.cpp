@@ -348,6 +348,11 @@ void CWidgetOutChannel::onRefresh(int cmd, int, int)
         pendingNumber.value = image[ProgramImage::outSimulate + 1];
         dev->loadInputChannelsFromProgram();
         dev->loadOutputChannelsFromProgram();
+        // The loaders raise no channel refresh: the channel on show (its band table, its
+        // filters and the graph) takes the loaded values now, as a channel change would
+        // show them. Only the model is read; nothing is sent.
+        if (isValidChannel(channel))
+            dev->notify(NOTIFY_CURVE_CHANGED, channel, 0);
     }
 
     setDisabled(dev->getViewFlagA() > 0 && dev->getViewFlagB() == 0);
@@ -578,10 +583,17 @@ void CWidgetOutChannel::recordFilterFreq(int value, bool highPass)
     const auto freq = highPass ? &IDEVICE::getHighPassFreq : &IDEVICE::getLowPassFreq;
     // The filter controls record without a focus test, so a refresh that shows the
     // model's value records it too; it must not replace a user's edit still pending.
+    // A stored value outside the control's range (a program's filter beyond the page's
+    // limits) comes out of the control clamped: that is for display only and no edit,
+    // so looking at a channel never writes the device.
     const bool fromRefresh = m_refreshDepth > 0;
-    if (fromRefresh && p.isPending() && !pendingFromRefresh && isValidChannel(currentChannel()) &&
-        (dev->*freq)(currentChannel()) == value)
-        return;
+    if (fromRefresh) {
+        const int ch = currentChannel();
+        if (!isValidChannel(ch) || (dev->*freq)(ch) != value)
+            return;
+        if (p.isPending() && !pendingFromRefresh)
+            return;
+    }
     flushForeignEdits(currentChannel());
     p.recordUnbounded(value, currentChannel());
     pendingFromRefresh = fromRefresh;
@@ -1080,13 +1092,16 @@ void CWidgetOutChannel::layoutForGroup(int ch)
     setVisibleIfChanged(ui.label_7, true);
     setVisibleIfChanged(ui.label_8, true);
 
-    const int rowWidth = g.wide ? 565 : 453;
-    setGeometryIfChanged(ui.widget_HighPass, QRect(60, 313, rowWidth, 44));
-    setGeometryIfChanged(ui.widget_LowPass, QRect(60, 352, rowWidth, 44));
     const QRect slider = g.wide ? QRect(46, 9, 240, 26) : QRect(46, 9, 131, 26);
     const QRect spin = g.wide ? QRect(290, 12, 71, 18) : QRect(184, 12, 71, 18);
     const QRect caption = g.wide ? QRect(410, 13, 31, 18) : QRect(285, 13, 31, 18);
-    const QRect slope = g.wide ? QRect(445, 11, 120, 20) : QRect(320, 11, 110, 20);
+    QRect slope = g.wide ? QRect(445, 11, 120, 20) : QRect(320, 11, 110, 20);
+    // The slope combos show their longest item whole with the installed fonts; the rows
+    // grow with them.
+    slope.setWidth(std::max({slope.width(), ui.cbxHPFSlope->sizeHint().width(), ui.cbxLPFSlope->sizeHint().width()}));
+    const int rowWidth = std::max(g.wide ? 565 : 453, slope.right() + 1);
+    setGeometryIfChanged(ui.widget_HighPass, QRect(60, 313, rowWidth, 44));
+    setGeometryIfChanged(ui.widget_LowPass, QRect(60, 352, rowWidth, 44));
     setGeometryIfChanged(ui.sldrOutHPFFreq, slider);
     setGeometryIfChanged(ui.sldrOutLPFFreq, slider);
     setGeometryIfChanged(ui.spbxOutHPFFreq, spin);

@@ -971,19 +971,21 @@ private slots:
         image[ProgramImage::autoFlag] = 1;
         image.setValidMark();
         g_currentProgram = image;
-        const int sliderBefore = page->ui.Number_Slider->value();
         dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
         QCOMPARE(int(page->pendingSelect[0].value), 2);
         QCOMPARE(int(page->pendingSelect[2].value), 1);
         QCOMPARE(int(page->pendingSimulate.value), 2);
         QCOMPARE(int(page->pendingNumber.value), 20);
         QCOMPARE(int(page->pendingNumber.count), 0);
-        QCOMPARE(page->ui.Number_Slider->value(), sliderBefore);
         QCOMPARE(dev().getHighPassFreq(CH_MUSIC_L), 120);
-        dev().notify(NOTIFY_CURVE_CHANGED, CH_MUSIC_L, 0);
+        // The channel on show takes the loaded program at once, without a channel change,
+        // and nothing is sent.
         QCOMPARE(page->ui.Number_Slider->value(), 20);
         QVERIFY(page->ui.checkBox_B1->isChecked());
         QCOMPARE(page->ui.spbxOutHPFFreq->value(), 120);
+        for (int i = 0; i < 6; ++i)
+            dev().tick();
+        QCOMPARE(dev().sent, QList<SentOp>());
     }
 
     // Any refresh disables the page while the view flags say so.
