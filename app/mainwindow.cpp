@@ -18,23 +18,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QScreen>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace
 {
 
 // Band the start-up selects in the model before the first page is shown.
 constexpr int STARTUP_BAND = 14;
-
-// Font sizes of the graph's scale labels: the form's, and the least a level label takes
-// to fit its box.
-constexpr double LABEL_POINT_SIZE = 10.0;
-constexpr double LABEL_POINT_SIZE_MIN = 7.0;
 
 // Should anything keep the event loop running after the window has closed, the
 // program still quits after this time.
@@ -75,27 +66,6 @@ const FreqLabel kFreqLabels[] = {
     {"label_21", 1000, 11, 40}, {"label_18", 2000, 11, 40}, {"label_22", 10000, 8, 40},
     {"label_19", 20000, 1, 40},
 };
-
-// The scale labels keep the places of the layout; the installed fonts may be wider than
-// the ones the layout was drawn for. A level label, which cannot grow (the plot begins
-// right of it), takes a smaller size of its font until its text fits; a frequency label
-// grows to its text and stays inside the graph page.
-void fitTextInto(QLabel* label)
-{
-    QFont font = label->font();
-    font.setPointSizeF(LABEL_POINT_SIZE);
-    for (; font.pointSizeF() > LABEL_POINT_SIZE_MIN; font.setPointSizeF(font.pointSizeF() - 0.5)) {
-        if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width())
-            break;
-    }
-    if (font != label->font())
-        label->setFont(font);
-}
-
-int textWidth(const QLabel* label)
-{
-    return label->fontMetrics().horizontalAdvance(label->text()) + 2;
-}
 
 } // namespace
 
@@ -190,21 +160,21 @@ void CMainWindow::layoutPages()
 
         const int step = (hg - 32) / 6;
         for (const DbLabel& l : kDbLabels) {
-            if (auto* label = qobject_cast<QLabel*>(directChild(graph, l.name))) {
+            if (QWidget* label = directChild(graph, l.name))
                 label->setGeometry(l.x, l.stepFactor < 0 ? 5 : l.stepFactor * step, 21, 16);
-                fitTextInto(label);
-            }
         }
         const double* hz = freqHzTable();
         for (const FreqLabel& l : kFreqLabels) {
-            auto* label = qobject_cast<QLabel*>(directChild(graph, l.name));
+            QWidget* label = directChild(graph, l.name);
             const int code = codeAtOrAbove(hz, FREQ_CODE_COUNT, l.hz);
             if (!label || code >= FREQ_CODE_COUNT)
                 continue; // no table entry reaches it: the label keeps its place
-            const int width = std::max(l.width, textWidth(label));
-            const int x = std::min(freqToGraphX(hz[code]) + l.offset, wg - width);
-            label->setGeometry(x, 6 * step + 10, width, 16);
+            const int x = freqToGraphX(hz[code]);
+            label->setGeometry(x + l.offset, 6 * step + 10, l.width, 16);
         }
+        // Texts whole with the installed fonts, inside what the window shows.
+        if (auto* scaled = qobject_cast<CWidgetGraph*>(graph))
+            scaled->fitScaleLabels();
     }
 
     if (g_top && g_top->device)

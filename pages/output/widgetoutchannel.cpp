@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +91,26 @@ GroupLayout groupLayout(int ch)
     default: // surround
         return {QRect(0, 15, 650, 400), LOCK_SURROUND_PARAMS, true, true};
     }
+}
+
+// Left edge of the two filter rows on the page.
+constexpr int ROW_LEFT = 60;
+
+// The width a combo needs to show its longest item whole: the item's text plus what the
+// style keeps around the text field (frame, the drop-down button) and the margins the
+// text is drawn with inside the field.
+int comboWidthForItems(const QComboBox* combo)
+{
+    constexpr int TEXT_MARGINS = 12;
+    int text = 0;
+    const QFontMetrics fm = combo->fontMetrics();
+    for (int i = 0; i < combo->count(); ++i)
+        text = std::max(text, fm.horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.rect = QRect(0, 0, 400, combo->height());
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    return text + (opt.rect.width() - field.width()) + TEXT_MARGINS;
 }
 
 bool isValidBandIndex(int b)
@@ -1080,9 +1103,29 @@ void CWidgetOutChannel::layoutForGroup(int ch)
     const DeviceInfoBlock info = dev->getDeviceInfo();
     const GroupLayout g = groupLayout(ch);
 
-    setGeometryIfChanged(ui.THR_param, g.overlay);
+    const QRect slider = g.wide ? QRect(46, 9, 240, 26) : QRect(46, 9, 131, 26);
+    const QRect spin = g.wide ? QRect(290, 12, 71, 18) : QRect(184, 12, 71, 18);
+    QRect caption = g.wide ? QRect(410, 13, 31, 18) : QRect(285, 13, 31, 18);
+    QRect slope = g.wide ? QRect(445, 11, 120, 20) : QRect(320, 11, 110, 20);
+    int rowWidth = g.wide ? 565 : 453;
+    // The slope combos show their longest item whole with the installed fonts: a wider
+    // combo first takes the room between the frequency box and its caption, then the row
+    // grows; the lock overlay still covers the whole row.
+    const int needed = std::max(comboWidthForItems(ui.cbxHPFSlope), comboWidthForItems(ui.cbxLPFSlope));
+    if (needed > slope.width()) {
+        const int room = std::max(0, caption.left() - (spin.right() + 1) - 8);
+        const int shift = std::min(needed - slope.width(), room);
+        caption.translate(-shift, 0);
+        slope.translate(-shift, 0);
+        slope.setWidth(needed);
+        rowWidth = std::max(rowWidth, slope.right() + 1);
+    }
+    QRect overlay = g.overlay;
+    overlay.setRight(std::max(overlay.right(), ROW_LEFT + rowWidth));
+
+    setGeometryIfChanged(ui.THR_param, overlay);
     if (g.output) {
-        setGeometryIfChanged(ui.THR_param_3, g.overlay);
+        setGeometryIfChanged(ui.THR_param_3, overlay);
     } else {
         setVisibleIfChanged(ui.THR_param_3, false);
     }
@@ -1092,16 +1135,8 @@ void CWidgetOutChannel::layoutForGroup(int ch)
     setVisibleIfChanged(ui.label_7, true);
     setVisibleIfChanged(ui.label_8, true);
 
-    const QRect slider = g.wide ? QRect(46, 9, 240, 26) : QRect(46, 9, 131, 26);
-    const QRect spin = g.wide ? QRect(290, 12, 71, 18) : QRect(184, 12, 71, 18);
-    const QRect caption = g.wide ? QRect(410, 13, 31, 18) : QRect(285, 13, 31, 18);
-    QRect slope = g.wide ? QRect(445, 11, 120, 20) : QRect(320, 11, 110, 20);
-    // The slope combos show their longest item whole with the installed fonts; the rows
-    // grow with them.
-    slope.setWidth(std::max({slope.width(), ui.cbxHPFSlope->sizeHint().width(), ui.cbxLPFSlope->sizeHint().width()}));
-    const int rowWidth = std::max(g.wide ? 565 : 453, slope.right() + 1);
-    setGeometryIfChanged(ui.widget_HighPass, QRect(60, 313, rowWidth, 44));
-    setGeometryIfChanged(ui.widget_LowPass, QRect(60, 352, rowWidth, 44));
+    setGeometryIfChanged(ui.widget_HighPass, QRect(ROW_LEFT, 313, rowWidth, 44));
+    setGeometryIfChanged(ui.widget_LowPass, QRect(ROW_LEFT, 352, rowWidth, 44));
     setGeometryIfChanged(ui.sldrOutHPFFreq, slider);
     setGeometryIfChanged(ui.sldrOutLPFFreq, slider);
     setGeometryIfChanged(ui.spbxOutHPFFreq, spin);
