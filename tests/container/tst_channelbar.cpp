@@ -96,6 +96,7 @@ private slots:
     void linkClickedDuringAnotherReread();
     void linksWaitForAProgramFlow();
     void surroundGroup();
+    void otherPagesLinkRules();
 };
 
 void TestChannelBar::highlight_data()
@@ -447,6 +448,40 @@ void TestChannelBar::surroundGroup()
     QVERIFY(bar->ui->btnmain->isVisible());
     dev().notify(NOTIFY_SHOW_SURROUND, 0, 0);
     QVERIFY(bar->ui->Button_SURR_R->isVisible() && bar->ui->groupBox_SURR_R->isVisible());
+}
+
+// The rules the delay and compressor page and the auxiliary dialog use: their order, the
+// delay page keeping an offline link for after the connection, and the dialog's reload
+// before its progress window closes.
+void TestChannelBar::otherPagesLinkRules()
+{
+    QWidget owner;
+    LinkSender delay(&owner, LinkFlowRules::delayPage());
+    delay.record(LINK_MIC, true);
+    delay.record(LINK_MUSIC, false);
+    QCOMPARE(delay.serve(), LinkSender::Step::EndTick);
+    QCOMPARE(delay.link(LINK_MUSIC).count, quint8(1));
+    QVERIFY(linkSends().isEmpty());
+    dev().setConnected(1);
+    QCOMPARE(delay.serve(), LinkSender::Step::Continue);
+    QCOMPARE(linkSends(), (QList<SentOp>{linkWrite("music", 0), linkWrite("mic", 1)}));
+    QVERIFY(!delay.progressWindow()->isVisible());
+
+    dev().sent.clear();
+    bool shownAtReload = false;
+    LinkSender aux(&owner, LinkFlowRules::auxDialog(), [&] {
+        shownAtReload = aux.progressWindow()->isVisible() && aux.progressWindow()->value() == 90;
+    });
+    aux.record(LINK_MIC, true);
+    aux.record(LINK_SURROUND, true);
+    QCOMPARE(aux.serve(), LinkSender::Step::Continue);
+    QCOMPARE(linkSends(), (QList<SentOp>{linkWrite("surround", 1), linkWrite("mic", 1)}));
+    QVERIFY(shownAtReload);
+    QVERIFY(!aux.progressWindow()->isVisible());
+    dev().setConnected(0);
+    aux.record(LINK_MAIN, true);
+    QCOMPARE(aux.serve(), LinkSender::Step::EndTick);
+    QCOMPARE(aux.link(LINK_MAIN).count, quint8(0)); // consumed, never sent
 }
 
 QTEST_MAIN(TestChannelBar)

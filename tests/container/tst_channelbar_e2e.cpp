@@ -189,6 +189,7 @@ private slots:
                  QList<int>{CMD_SET_MUSIC_PARAM} + QList<int>(42, CMD_READ_PROGRAM_CHUNK) +
                      QList<int>{CMD_SET_MIC_PARAM} + QList<int>(42, CMD_READ_PROGRAM_CHUNK));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_MIC_PARAM).payload, QByteArray::fromHex("2501"));
+        QVERIFY(bar->ui->checkBox_mic_A->isChecked() && bar->ui->checkBox_mic_B->isChecked());
     }
 
     void unlinkSendsNoRead()
