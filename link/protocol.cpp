@@ -351,7 +351,7 @@ void CProtocol::transact(ProtocolRequest* r)
                 }
                 continue;
             }
-            if (!receiveUsb(r)) {
+            if (!receiveUsb(r) && !aborted()) {
                 u->close();
                 QThread::msleep(50);
                 u->open(); // the request is not sent again

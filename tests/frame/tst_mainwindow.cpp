@@ -197,6 +197,40 @@ private slots:
         // The worker has stopped: nothing is queued any more.
         QVERIFY(!device()->requestDeviceInfo());
     }
+
+    // Closed while a slow device still has reads and writes waiting: the reads are dropped,
+    // the writes go out, and CMD_DISCONNECT still reaches the device, last.
+    void closingWithRequestsWaitingStillDisconnects()
+    {
+        DeviceEmulator emu;
+        g_top->usb->setBackend(emu.hidBackend());
+        g_top->usb->setReadTimeoutMs(400);
+        g_top->protocol->setTransport(TRANSPORT_USB_HID);
+        QVERIFY(g_top->usb->open());
+        buildWindow();
+        window->show();
+        QVERIFY(device()->requestDeviceInfo());
+        QTRY_COMPARE(device()->isConnected(), 1);
+        // The pages' own answer to the connect (the setup index read) is out of the way.
+        QVERIFY(emu.waitForFrames(1, 3000, CMD_READ_SETUP_INDEX));
+        QTest::qWait(100);
+        EmulatorFaults slow;
+        slow.delayMs = 150;
+        emu.setFaults(slow);
+        emu.clearFrames();
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(device()->requestRs232Table());
+        QVERIFY(device()->sendMicParam(3, 7));
+        QVERIFY(device()->sendMicParam(4, 9));
+
+        window->close();
+        QCOMPARE(emu.frameCount(CMD_DISCONNECT), 1);
+        QCOMPARE(emu.lastFrame().command, uint8_t(CMD_DISCONNECT));
+        QCOMPARE(emu.frameCount(CMD_SET_MIC_PARAM), 2);
+        QVERIFY(emu.frameCount(CMD_READ_RS232_TABLE) < 20);
+        QCOMPARE(device()->isConnected(), 0);
+        QVERIFY(!g_top->usb->isOpen());
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
