@@ -43,6 +43,18 @@ private:
         return container->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
     }
 
+    // The window shown and the model online with the emulator behind USB HID.
+    void showOnline(DeviceEmulator& emu)
+    {
+        g_top->usb->setBackend(emu.hidBackend());
+        g_top->protocol->setTransport(TRANSPORT_USB_HID);
+        QVERIFY(g_top->usb->open());
+        buildWindow();
+        window->show();
+        QVERIFY(device()->requestDeviceInfo());
+        QTRY_COMPARE(device()->isConnected(), 1);
+    }
+
 private slots:
     void init()
     {
@@ -181,13 +193,9 @@ private slots:
     void closingOnlineSendsDisconnect()
     {
         DeviceEmulator emu;
-        g_top->usb->setBackend(emu.hidBackend());
-        g_top->protocol->setTransport(TRANSPORT_USB_HID);
-        QVERIFY(g_top->usb->open());
-        buildWindow();
-        window->show();
-        QVERIFY(device()->requestDeviceInfo());
-        QTRY_COMPARE(device()->isConnected(), 1);
+        showOnline(emu);
+        if (QTest::currentTestFailed())
+            return;
 
         window->close();
         QCOMPARE(emu.frameCount(CMD_DISCONNECT), 1);
@@ -203,14 +211,10 @@ private slots:
     void closingWithRequestsWaitingStillDisconnects()
     {
         DeviceEmulator emu;
-        g_top->usb->setBackend(emu.hidBackend());
         g_top->usb->setReadTimeoutMs(400);
-        g_top->protocol->setTransport(TRANSPORT_USB_HID);
-        QVERIFY(g_top->usb->open());
-        buildWindow();
-        window->show();
-        QVERIFY(device()->requestDeviceInfo());
-        QTRY_COMPARE(device()->isConnected(), 1);
+        showOnline(emu);
+        if (QTest::currentTestFailed())
+            return;
         // The pages' own answer to the connect (the setup index read) is out of the way.
         QVERIFY(emu.waitForFrames(1, 3000, CMD_READ_SETUP_INDEX));
         QTest::qWait(100);
