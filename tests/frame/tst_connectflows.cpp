@@ -427,13 +427,16 @@ private slots:
                 return QByteArray();
             return std::nullopt;
         });
-        // The longest stretch in which the GUI thread handled no timer.
+        // The longest stretch in which the GUI thread handled no timer, from the first chunk
+        // read on (the port search before it runs in this thread by design).
         QElapsedTimer sinceLast;
         qint64 longestGap = 0;
         QTimer monitor;
         monitor.setTimerType(Qt::PreciseTimer);
         connect(&monitor, &QTimer::timeout, [&] {
-            longestGap = qMax(longestGap, sinceLast.restart());
+            const qint64 gap = sinceLast.restart();
+            if (emu->frameCount(CMD_READ_PROGRAM_CHUNK) > 0)
+                longestGap = qMax(longestGap, gap);
         });
         QElapsedTimer sinceMessage;
         FormToolButton::messageHook = [&](QWidget*, const QString&, const QString& text) {
