@@ -10,11 +10,13 @@
 #include "ui_FormChTool.h"
 #include "volume/formchtool.h"
 
+#include <QAbstractEventDispatcher>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class TestMainWindow : public QObject
@@ -98,6 +100,11 @@ private slots:
         // The tick reaches every observer.
         const int ticks = observer->ticks;
         QTRY_VERIFY(observer->ticks > ticks);
+        // It is a precise 50 ms timer, so sends paced in ticks keep their spacing.
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(window.get());
+        QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QAbstractEventDispatcher::TimerInfo& t) {
+            return t.interval == MAIN_TICK_MS && t.timerType == Qt::PreciseTimer;
+        }));
     }
 
     void busyLevelBlocksMouseButNotKeys_data()
