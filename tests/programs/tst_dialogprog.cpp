@@ -1,7 +1,10 @@
 // The program manager's actions on the offline model's program bank: store, rename,
 // recall and delete change the bank, and the rows follow at the next notification; the
 // name conversion; cancelled name and file dialogs call nothing.
+#include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -159,6 +162,29 @@ private slots:
         QCOMPARE(device().sent.at(1).op, transfer);
         if (transfer.contains(QStringLiteral("Program")) && !transfer.contains(QStringLiteral("All")))
             QCOMPARE(device().sent.at(1).a, 6);
+    }
+
+    // Linux file dialogs add no extension by themselves: the default suffix follows the filter.
+    void fileDialogSuffixFollowsTheFilter()
+    {
+        QStringList suffixes;
+        QTimer::singleShot(0, [&suffixes] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            suffixes << d->defaultSuffix();
+            const QString second = d->nameFilters().value(1);
+            d->selectNameFilter(second);
+            emit d->filterSelected(second);
+            suffixes << d->defaultSuffix();
+            d->reject();
+        });
+        const QString path = askFileName(nullptr, FileDialogMode::Save, QString(),
+                                         QStringLiteral("single program File (*.sgd);;All program Files (*.agd)"));
+        QVERIFY(path.isEmpty());
+        QCOMPARE(suffixes, (QStringList{QStringLiteral("sgd"), QStringLiteral("agd")}));
+        QCOMPARE(filterSuffix(QStringLiteral("参数Excel文件(*.xls)")), QStringLiteral("xls"));
+        QCOMPARE(filterSuffix(QStringLiteral("no pattern")), QString());
     }
 
     void cancelledNameDialogsCallNothing()
