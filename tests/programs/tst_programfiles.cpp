@@ -411,7 +411,7 @@ private slots:
         QVERIFY(startRig());
         keepStored({7});
         EmulatorFaults faults;
-        faults.delayMs = 400;
+        faults.delayMs = 250; // past the old fixed 100 ms wait, inside the HID read time-out
         faults.onlyCommand = CMD_READ_PROGRAM_NAME;
         rig->emu.setFaults(faults);
         chosenPath = path("late.agd");
