@@ -90,6 +90,30 @@ private:
     std::size_t size;
 };
 
+// The filters, noise gate, feedback suppression and equaliser of microphone 1 or 2.
+void microphone(Report& r, int number, int group, int eqFlag, int bands)
+{
+    const QString mic = QStringLiteral("话筒") + QString::number(number);
+    r.filter(mic + QStringLiteral("低切 斜率："), group + 1);
+    r.filter(mic + QStringLiteral("高切 斜率："), group + 4);
+    r.shortLine(mic + QStringLiteral("噪声门："), Report::onOff(r.at(group + 7)));
+    r.shortLine(mic + QStringLiteral("反馈抑制："), Report::feedback(r.at(group + 9)));
+    r.shortLine(mic + QStringLiteral("滤波器："), Report::eqState(r.at(eqFlag)));
+    r.bands(mic + QStringLiteral("滤波器"), bands, 15, LABEL_ROW_MIC, false);
+}
+
+// The filters, noise gate and equaliser of one music side. Both sides carry the same
+// labels, those of the left low cut and the right high cut among them; the noise gate
+// reads "on" only for 1.
+void music(Report& r, int filters, int gate, int eqFlag, int bands)
+{
+    r.filter(QStringLiteral("音乐左低切 斜率："), filters);
+    r.filter(QStringLiteral("音乐右高切 斜率："), filters + 3);
+    r.value(QStringLiteral("音乐噪声门："), r.at(gate) == 1 ? QStringLiteral("开") : QStringLiteral("关"));
+    r.shortLine(QStringLiteral("效果滤波器："), Report::eqState(r.at(eqFlag)));
+    r.bands(QStringLiteral("音乐滤波器"), bands, 15, LABEL_ROW_MUSIC, true);
+}
+
 } // namespace
 
 QString effectReportText(const uint8_t* image, std::size_t size)
@@ -100,22 +124,12 @@ QString effectReportText(const uint8_t* image, std::size_t size)
     // Microphone A. The first line is the microphone master volume.
     r.value(QStringLiteral("话筒音量："), Report::gainText(std::min<int>(r.at(ProgramImage::micVolume), 85)));
     r.value(QStringLiteral("话筒音量1："), Report::gainText(std::min<int>(r.at(40), 61)));
-    r.filter(QStringLiteral("话筒1低切 斜率："), 41);
-    r.filter(QStringLiteral("话筒1高切 斜率："), 44);
-    r.shortLine(QStringLiteral("话筒1噪声门："), Report::onOff(r.at(47)));
-    r.shortLine(QStringLiteral("话筒1反馈抑制："), Report::feedback(r.at(49)));
-    r.shortLine(QStringLiteral("话筒1滤波器："), Report::eqState(r.at(1988)));
-    r.bands(QStringLiteral("话筒1滤波器"), 518, 15, LABEL_ROW_MIC, false);
+    microphone(r, 1, ProgramImage::micA, 1988, 518);
 
     // Microphone B: its channel volume twice, once with each limit.
     r.value(QStringLiteral("话筒2音量："), Report::gainText(std::min<int>(r.at(66), 85)));
     r.value(QStringLiteral("话筒2音量："), Report::gainText(std::min<int>(r.at(66), 61)));
-    r.filter(QStringLiteral("话筒2低切 斜率："), 67);
-    r.filter(QStringLiteral("话筒2高切 斜率："), 70);
-    r.shortLine(QStringLiteral("话筒2噪声门："), Report::onOff(r.at(73)));
-    r.shortLine(QStringLiteral("话筒2反馈抑制："), Report::feedback(r.at(75)));
-    r.shortLine(QStringLiteral("话筒2滤波器："), Report::eqState(r.at(1989)));
-    r.bands(QStringLiteral("话筒2滤波器"), 638, 15, LABEL_ROW_MIC, false);
+    microphone(r, 2, ProgramImage::micB, 1989, 638);
 
     // Effect send.
     r.value(QStringLiteral("话筒效果音量："), Report::gainText(r.at(92)));
@@ -153,21 +167,11 @@ QString effectReportText(const uint8_t* image, std::size_t size)
     r.value(QStringLiteral("混响时间："), QString::number((r.at(155) + 5) / 10.0, 'f', 1) + QStringLiteral("s"));
     r.blank();
 
-    // Music L and R: both blocks carry the same filter and equaliser labels. The noise gate
-    // reads "on" only for 1.
-    auto musicGate = [](int b) { return b == 1 ? QStringLiteral("开") : QStringLiteral("关"); };
+    // Music L and R.
     r.value(QStringLiteral("音乐输入音量："), Report::gainText(r.at(182)));
-    r.filter(QStringLiteral("音乐左低切 斜率："), 204);
-    r.filter(QStringLiteral("音乐右高切 斜率："), 207);
-    r.value(QStringLiteral("音乐噪声门："), musicGate(r.at(211)));
-    r.shortLine(QStringLiteral("效果滤波器："), Report::eqState(r.at(1991)));
-    r.bands(QStringLiteral("音乐滤波器"), 848, 15, LABEL_ROW_MUSIC, true);
+    music(r, 204, 211, 1991, 848);
     r.blank();
-    r.filter(QStringLiteral("音乐左低切 斜率："), 231);
-    r.filter(QStringLiteral("音乐右高切 斜率："), 234);
-    r.value(QStringLiteral("音乐噪声门："), musicGate(r.at(238)));
-    r.shortLine(QStringLiteral("效果滤波器："), Report::eqState(r.at(1992)));
-    r.bands(QStringLiteral("音乐滤波器"), 968, 15, LABEL_ROW_MUSIC, true);
+    music(r, 231, 238, 1992, 968);
     r.blank();
 
     static const char* const pitches[] = {"b7", "b6", "b5", "b4", "b3", "b2", "b1", "#",

@@ -637,6 +637,29 @@ void FormProg::warnUnread(int program)
             : QStringLiteral("Program %1 could not be read from the unit. The file was not changed.").arg(program));
 }
 
+bool FormProg::commitFile(QSaveFile& file)
+{
+    if (file.commit())
+        return true;
+    warnCannotWrite(file.fileName(), file.errorString());
+    return false;
+}
+
+bool FormProg::abandonFile(QSaveFile& file, int program)
+{
+    file.cancelWriting();
+    warnUnread(program);
+    return false;
+}
+
+void FormProg::copySetupTables()
+{
+    if (!g_formSystemSetup)
+        return;
+    std::copy_n(g_formSystemSetup->remoteKeyMap.data(), TABLE_COPY_SIZE, keyMapCopy.begin());
+    std::copy_n(g_formSystemSetup->rs232Table.data(), TABLE_COPY_SIZE, rs232Copy.begin());
+}
+
 bool FormProg::warnUnwritten(const QList<int>& programs)
 {
     if (programs.isEmpty())
@@ -764,10 +787,7 @@ bool FormProg::on_btn_allsavefile_clicked()
     images.fill(0);
     startProgress(zh ? QStringLiteral("保存") : QStringLiteral("Save"),
                   zh ? QStringLiteral("保存全部数据到文件...") : QStringLiteral("Save all data to file..."), 1);
-    if (g_formSystemSetup) {
-        std::copy_n(g_formSystemSetup->remoteKeyMap.data(), TABLE_COPY_SIZE, keyMapCopy.begin());
-        std::copy_n(g_formSystemSetup->rs232Table.data(), TABLE_COPY_SIZE, rs232Copy.begin());
-    }
+    copySetupTables();
     dev->setBusyLevel(BUSY_FLOW);
     const int unread = readStoredPrograms(dev, 2);
     if (unread) {
@@ -775,24 +795,16 @@ bool FormProg::on_btn_allsavefile_clicked()
         waitMs(DELETE_WAIT_MS);
         progress->setValue(100);
         dev->setBusyLevel(0);
-        file.cancelWriting();
-        warnUnread(unread);
-        return false;
+        return abandonFile(file, unread);
     }
     progress->setValue(100);
     dev->setBusyLevel(0);
     waitMs(FILE_STEP_WAIT_MS);
     if (const int incomplete = firstIncompleteProgram()) {
-        file.cancelWriting();
-        warnUnread(incomplete);
-        return false;
+        return abandonFile(file, incomplete);
     }
     file.write(buildAllDataFile(keyMapCopy.data(), rs232Copy.data(), cachedImage(1)));
-    if (!file.commit()) {
-        warnCannotWrite(path, file.errorString());
-        return false;
-    }
-    return true;
+    return commitFile(file);
 }
 
 bool FormProg::on_btn_allopenfile_clicked()
@@ -808,10 +820,7 @@ bool FormProg::on_btn_allopenfile_clicked()
     if (path.isEmpty() || !readWholeFile(path, ALL_DATA_FILE_SIZE, &bytes))
         return false;
     // The file holds bytes 0..63 of each table; bytes 64..69 stay those of the system setup page.
-    if (g_formSystemSetup) {
-        std::copy_n(g_formSystemSetup->remoteKeyMap.data(), TABLE_COPY_SIZE, keyMapCopy.begin());
-        std::copy_n(g_formSystemSetup->rs232Table.data(), TABLE_COPY_SIZE, rs232Copy.begin());
-    }
+    copySetupTables();
     if (!readAllDataFile(bytes, keyMapCopy.data(), rs232Copy.data(), images.data(), images.size()))
         return false;
 
@@ -877,9 +886,7 @@ bool FormProg::on_btn_savefile_clicked()
         for (int attempt = 0; attempt < SINGLE_FETCH_TRIES && !read; ++attempt)
             read = fetchProgram(selected);
         if (!isProgramComplete(selected)) {
-            file.cancelWriting();
-            warnUnread(selected);
-            return false;
+            return abandonFile(file, selected);
         }
         clearChunkMarks(selected);
         file.write(reinterpret_cast<const char*>(cachedImage(selected)), PROGRAM_IMAGE_SIZE);
@@ -898,17 +905,11 @@ bool FormProg::on_btn_savefile_clicked()
         progress->setValue(100);
         dev->setBusyLevel(0);
         if (unread) {
-            file.cancelWriting();
-            warnUnread(unread);
-            return false;
+            return abandonFile(file, unread);
         }
         file.write(reinterpret_cast<const char*>(cachedImage(1)), ALL_PROGRAMS_FILE_SIZE);
     }
-    if (!file.commit()) {
-        warnCannotWrite(path, file.errorString());
-        return false;
-    }
-    return true;
+    return commitFile(file);
 }
 
 bool FormProg::on_btn_openfile_clicked()
@@ -1001,9 +1002,6 @@ void FormProg::on_btn_outtext_clicked()
     }
     clearChunkMarks(n);
     file.write(effectReportBytes(cachedImage(n), PROGRAM_IMAGE_SIZE));
-    if (!file.commit()) {
-        warnCannotWrite(path, file.errorString());
-        return;
-    }
-    waitMs(REPORT_CLOSE_WAIT_MS);
+    if (commitFile(file))
+        waitMs(REPORT_CLOSE_WAIT_MS);
 }

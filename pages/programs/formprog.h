@@ -31,6 +31,7 @@ class FormMainVol;
 class QAbstractButton;
 class QMessageBox;
 class QProgressDialog;
+class QSaveFile;
 
 namespace Ui
 {
@@ -155,6 +156,13 @@ private:
     void warnCannotWrite(const QString& path, const QString& reason);
     void warnUnread(int program);
     bool warnUnwritten(const QList<int>& programs);
+    // Replaces the file with what was written; false, after telling the user, when that fails.
+    bool commitFile(QSaveFile& file);
+    // Drops what was written, so that an existing file stays as it was, and names the
+    // program that could not be read. Returns false.
+    bool abandonFile(QSaveFile& file, int program);
+    // The system setup page's key map and RS-232 table into keyMapCopy and rs232Copy.
+    void copySetupTables();
 
     class FlowScope;
     friend class FlowScope;

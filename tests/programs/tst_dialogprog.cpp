@@ -83,6 +83,11 @@ private slots:
         QCOMPARE(cell(3, 2), QStringLiteral("Chorus          "));
         device().notify(241, 0, 41);
         QCOMPARE(cell(3, 2), QStringLiteral("Verse           "));
+        // W9_GRAB_DIR=<folder> keeps a picture of the dialog, to look at its form.
+        if (qEnvironmentVariableIsSet("W9_GRAB_DIR")) {
+            dialog->show();
+            QVERIFY(dialog->grab().save(qEnvironmentVariable("W9_GRAB_DIR") + QStringLiteral("/programmanager.png")));
+        }
 
         dialog->btnLoad->click();
         QCOMPARE(device().sentOf(QStringLiteral("recallProgram")).size(), 1);
