@@ -2,6 +2,7 @@
 // recall and delete change the bank, and the rows follow at the next notification; the
 // name conversion; cancelled name and file dialogs call nothing.
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "programs/dialogprog.h"
 #include "programs/gbkname.h"
 #include "recordingdevice.h"
+#include "remotedevice.h"
 
 #include <memory>
 
@@ -190,6 +192,32 @@ private slots:
         QCOMPARE(suffixes, (QStringList{QStringLiteral("sgd"), QStringLiteral("agd")}));
         QCOMPARE(filterSuffix(QStringLiteral("参数Excel文件(*.xls)")), QStringLiteral("xls"));
         QCOMPARE(filterSuffix(QStringLiteral("no pattern")), QString());
+    }
+
+    // The device proxy keeps no bank of its own: 16 empty programs, and nothing changes.
+    void proxyBankStaysEmpty()
+    {
+        CRemoteDevice remote;
+        CTOPVMQ6 top;
+        top.device = &remote;
+        g_top = &top;
+        {
+            CDialogProg proxyDialog;
+            proxyDialog.runInputDialog = dialog->runInputDialog;
+            proxyDialog.runFileDialog = dialog->runFileDialog;
+            typedName = QStringLiteral("Stored");
+            chosenPath = QStringLiteral("/tmp/never written.dpos");
+            for (QPushButton* b : {proxyDialog.btnSave, proxyDialog.btnRead, proxyDialog.btnWriteAll, proxyDialog.btnReadAll})
+                b->click();
+            remote.notify(0, 0, 0);
+            for (int r = 0; r < 16; ++r) {
+                QCOMPARE(proxyDialog.progTable->item(r, 1)->text(), QString());
+                QCOMPARE(proxyDialog.progTable->item(r, 2)->text(), QString(16, QLatin1Char(' ')));
+            }
+            QVERIFY(!proxyDialog.btnLoad->isEnabled());
+            QVERIFY(!QFile::exists(chosenPath));
+        }
+        g_top = &model->top;
     }
 
     void cancelledNameDialogsCallNothing()
