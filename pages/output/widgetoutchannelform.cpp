@@ -1,5 +1,6 @@
 #include "widgetoutchannelform.h"
 
+#include "shared/formbuilder.h"
 #include "spinboxes.h"
 
 #include <QCheckBox>
@@ -21,43 +22,12 @@ const char* const g_xoverSlopeTexts[15] = {
 namespace
 {
 
-template <typename W> W* make(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QFont pointFont(int points)
-{
-    QFont f;
-    f.setPointSize(points);
-    return f;
-}
-
 QFont arialFont(int points)
 {
     QFont f;
     f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     f.setPointSize(points);
     return f;
-}
-
-QSlider* makeSlider(QWidget* parent, const QString& name, int x, int y, int w, int h, Qt::Orientation o,
-                    int maximum, bool wheelFocus)
-{
-    QSlider* s = make<QSlider>(parent, name, x, y, w, h);
-    s->setOrientation(o);
-    s->setRange(0, maximum);
-    if (wheelFocus)
-        s->setFocusPolicy(Qt::WheelFocus);
-    return s;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    return make<QLabel>(parent, name, x, y, w, h);
 }
 
 void makeFilterRow(QWidget* page, bool high, QWidget*& row, QLabel*& freqLabel, QSlider*& slider,

@@ -1,0 +1,81 @@
+#pragma once
+// Pieces of the forms built in code: fixed pixel positions, no layouts, every control
+// named so that the style sheet and the pages find it.
+
+#include <QFont>
+#include <QLabel>
+#include <QSlider>
+#include <QString>
+#include <QWidget>
+
+template <typename W> W* make(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    W* widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+inline QFont pointFont(int points)
+{
+    QFont f;
+    f.setPointSize(points);
+    return f;
+}
+
+// A slider 0..maximum; wheelFocus lets a click or a wheel turn give it the focus, so the
+// page's focus test takes the edit as the user's.
+inline QSlider* makeSlider(QWidget* parent, const QString& name, int x, int y, int w, int h, Qt::Orientation o,
+                           int maximum, bool wheelFocus)
+{
+    QSlider* s = make<QSlider>(parent, name, x, y, w, h);
+    s->setOrientation(o);
+    s->setRange(0, maximum);
+    if (wheelFocus)
+        s->setFocusPolicy(Qt::WheelFocus);
+    return s;
+}
+
+inline QLabel* makeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    return make<QLabel>(parent, name, x, y, w, h);
+}
+
+// A label with its text.
+inline QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h)
+{
+    QLabel* l = makeLabel(parent, name, x, y, w, h);
+    l->setText(text);
+    return l;
+}
+
+#include "spinboxes.h"
+
+// A right-aligned decibel box with one decimal and half-decibel steps; the minimum shows
+// specialText (the level rows' "静音") when it is not empty.
+inline QDoubleSpinBoxCliced* makeDbBox(QWidget* parent, const QString& name, int x, int y, int w, int h,
+                                       double minimum, double maximum, double formValue,
+                                       const QString& suffix = QStringLiteral("dB"),
+                                       const QString& specialText = QStringLiteral("静音"))
+{
+    auto* box = make<QDoubleSpinBoxCliced>(parent, name, x, y, w, h);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setDecimals(1);
+    box->setRange(minimum, maximum);
+    box->setSingleStep(0.5);
+    box->setSuffix(suffix);
+    box->setSpecialValueText(specialText);
+    box->setValue(formValue);
+    return box;
+}
+
+// A right-aligned integer box.
+inline QSpinBoxCliced* makeIntBox(QWidget* parent, const QString& name, int x, int y, int w, int h, int minimum,
+                                  int maximum, const QString& suffix = QString())
+{
+    auto* box = make<QSpinBoxCliced>(parent, name, x, y, w, h);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setRange(minimum, maximum);
+    box->setSuffix(suffix);
+    return box;
+}
