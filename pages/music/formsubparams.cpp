@@ -155,9 +155,12 @@ void FormSubParams::takeModeCopies()
 
 // ---- controls ---------------------------------------------------------------------
 
+// The page's own writes into its controls are not edits: their signals are held back
+// also while a control has the focus.
 void FormSubParams::refreshControls()
 {
     showCompressor();
+    const QSignalBlocker q1(ui->sldr_delay), q2(ui->spinBox_delay);
     setValueIfChanged(ui->sldr_delay, int(delay));
     setValueIfChanged(ui->spinBox_delay, double(DelayTenthMs::toMs(delay)));
     showSentParams();
@@ -165,6 +168,8 @@ void FormSubParams::refreshControls()
 
 void FormSubParams::showCompressor()
 {
+    const QSignalBlocker q1(ui->spinbox_comp_threshold), q2(ui->slider_comp_threshold), q3(ui->btn_comp_on),
+        q4(ui->btn_comp_off), q5(ui->slider_comp_ratio), q6(ui->spinbox_comp_ratio);
     CompressorCur* curve = ui->Compwidget;
     curve->thresholdDb = thresholdDb(compThreshold);
     curve->update();
@@ -180,12 +185,14 @@ void FormSubParams::showCompressor()
 
 void FormSubParams::showSentParams()
 {
+    const QSignalBlocker q1(ui->btn_phase_0), q2(ui->btn_phase_180);
     setCheckedIfChanged(ui->btn_phase_0, phase.value == 0);
     setCheckedIfChanged(ui->btn_phase_180, phase.value != 0);
     const Level levels[] = {{outputGain, ui->sldr_outputgain, ui->spinBox_outputgain},
                             {directMix, ui->sldr_directgain, ui->spinBox_direct_gain},
                             {musicMix, ui->sldr_musicgain, ui->spinBox_music_gain}};
     for (const Level& l : levels) {
+        const QSignalBlocker q3(l.slider), q4(l.box);
         setValueIfChanged(l.slider, int(l.value.value));
         setValueIfChanged(l.box, double(GainHalfDb::toDb(l.value.value)));
     }

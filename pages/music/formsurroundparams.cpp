@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 
@@ -182,6 +183,8 @@ int FormSurroundParams::currentVariant() const
 
 // ---- showing ----------------------------------------------------------------------
 
+// The page's own writes into its controls are not edits: their signals are held back
+// also while a control has the focus.
 void FormSurroundParams::showValues()
 {
     const Level levels[] = {{directMix, ui->slider_direct_2, ui->spinbox_direct_2},
@@ -190,9 +193,11 @@ void FormSurroundParams::showValues()
                             {musicMix, ui->slider_music_2, ui->spinbox_music_2},
                             {gain, ui->slider_output_gain, ui->spinbox_output_gain}};
     for (const Level& l : levels) {
+        const QSignalBlocker q1(l.slider), q2(l.box);
         setValueIfChanged(l.slider, int(l.value.value));
         setValueIfChanged(l.box, double(GainHalfDb::toDb(l.value.value)));
     }
+    const QSignalBlocker q1(ui->radio_surrphase_on), q2(ui->radio_surrphase_off);
     setCheckedIfChanged(ui->radio_surrphase_off, phase.value != 0);
     setCheckedIfChanged(ui->radio_surrphase_on, phase.value == 0);
 }
