@@ -7,6 +7,7 @@
 #include "programimage.h"
 #include "shared/conversions.h"
 #include "shared/covers.h"
+#include "shared/formbuilder.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 
@@ -46,11 +47,6 @@ float thresholdDb(int code)
 int thresholdCode(double db)
 {
     return int((float(db) + 20.0f) * 2.0f);
-}
-
-QString tr2(uint8_t language, const char* chinese, const char* english)
-{
-    return language ? QString::fromUtf8(chinese) : QString::fromLatin1(english);
 }
 
 } // namespace
@@ -225,22 +221,22 @@ void FormSubParams::applyTexts()
 {
     const uint8_t lang = languageCache;
     ui->label_title->setText(QString::fromUtf8("超低音"));
-    ui->catt->setText(tr2(lang, "上冲时间", "Attack time"));
-    ui->cthr->setText(tr2(lang, "阀值", "Threshold"));
-    ui->crat->setText(tr2(lang, "比例", "Ratio"));
-    ui->crel->setText(tr2(lang, "释放时间", "Release time"));
-    ui->groupBox_comp->setTitle(tr2(lang, "压缩", "Compressor"));
-    ui->groupBox_limit->setTitle(tr2(lang, "压限", "Limit"));
-    ui->groupBox_phase->setText(tr2(lang, "相位", "Phase"));
-    ui->lthr->setText(tr2(lang, "阀值", "Threshold"));
-    ui->latt->setText(tr2(lang, "上冲时间", "Attack time"));
-    ui->lrel->setText(tr2(lang, "释放时间", "Release time"));
-    ui->lhol->setText(tr2(lang, "保持时间", "Hold time"));
-    ui->label_delay->setText(tr2(lang, "延时", "Delay"));
-    ui->btn_comp_on->setText(tr2(lang, "开", "ON"));
-    ui->btn_comp_off->setText(tr2(lang, "关", "OFF"));
-    ui->btn_limit_off->setText(tr2(lang, "关", "OFF"));
-    ui->btn_limit_on->setText(tr2(lang, "开", "ON"));
+    ui->catt->setText(textByLanguage(lang, "上冲时间", "Attack time"));
+    ui->cthr->setText(textByLanguage(lang, "阀值", "Threshold"));
+    ui->crat->setText(textByLanguage(lang, "比例", "Ratio"));
+    ui->crel->setText(textByLanguage(lang, "释放时间", "Release time"));
+    ui->groupBox_comp->setTitle(textByLanguage(lang, "压缩", "Compressor"));
+    ui->groupBox_limit->setTitle(textByLanguage(lang, "压限", "Limit"));
+    ui->groupBox_phase->setText(textByLanguage(lang, "相位", "Phase"));
+    ui->lthr->setText(textByLanguage(lang, "阀值", "Threshold"));
+    ui->latt->setText(textByLanguage(lang, "上冲时间", "Attack time"));
+    ui->lrel->setText(textByLanguage(lang, "释放时间", "Release time"));
+    ui->lhol->setText(textByLanguage(lang, "保持时间", "Hold time"));
+    ui->label_delay->setText(textByLanguage(lang, "延时", "Delay"));
+    ui->btn_comp_on->setText(textByLanguage(lang, "开", "ON"));
+    ui->btn_comp_off->setText(textByLanguage(lang, "关", "OFF"));
+    ui->btn_limit_off->setText(textByLanguage(lang, "关", "OFF"));
+    ui->btn_limit_on->setText(textByLanguage(lang, "开", "ON"));
 }
 
 // ---- sending ----------------------------------------------------------------------

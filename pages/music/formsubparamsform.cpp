@@ -13,19 +13,6 @@
 namespace
 {
 
-QString zh(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QRadioButton* makeRadio(QWidget* parent, const QString& name, const QString& text, int x, int y, bool checked)
-{
-    auto* r = make<QRadioButton>(parent, name, x, y, 70, 20);
-    r->setText(text);
-    r->setChecked(checked);
-    return r;
-}
-
 // One row of the limiter group: caption, slider and box.
 void makeLimitRow(QWidget* group, int y, const char* label, const char* slider, const char* box, int minimum,
                   int maximum, const char* suffix, QLabel*& l, QSlider*& s, QSpinBoxCliced*& b)
@@ -46,35 +33,13 @@ void Ui::FormSubParams::setupUi(QWidget* page)
     // The visible rows: output gain, direct mix, music mix.
     groupBox_3 = make<QGroupBox>(page, QStringLiteral("groupBox_3"), 5, 5, 295, 190);
     groupBox_3->setTitle(QString());
-    struct Row {
-        QLabel*& label;
-        QSlider*& slider;
-        QDoubleSpinBoxCliced*& box;
-        const char* labelName;
-        const char* text;
-        const char* sliderName;
-        const char* boxName;
-        int maximum;
-        double maxDb;
-        double formDb;
-    };
-    const Row rows[] = {
-        {label_6, sldr_outputgain, spinBox_outputgain, "label_6", "超低音输出总音量", "sldr_outputgain",
-         "spinBox_outputgain", 81, 10.0, -20.5},
-        {label_7, sldr_directgain, spinBox_direct_gain, "label_7", "直达声音量", "sldr_directgain",
-         "spinBox_direct_gain", 61, 0.0, -30.5},
-        {label_9, sldr_musicgain, spinBox_music_gain, "label_9", "音乐音量", "sldr_musicgain",
-         "spinBox_music_gain", 61, 0.0, -30.5},
-    };
-    int y = 10;
-    for (const Row& r : rows) {
-        r.label = makeLabel(groupBox_3, QLatin1String(r.labelName), zh(r.text), 10, y, 200, 20);
-        r.label->setFont(pointFont(10));
-        r.slider = makeSlider(groupBox_3, QLatin1String(r.sliderName), 10, y + 26, 180, 22, Qt::Horizontal,
-                              r.maximum, true);
-        r.box = makeDbBox(groupBox_3, QLatin1String(r.boxName), 198, y + 26, 88, 22, -30.5, r.maxDb, r.formDb);
-        y += 60;
-    }
+    LevelRow row = makeLevelRow(groupBox_3, 10, "label_6", "超低音输出总音量", "sldr_outputgain", "spinBox_outputgain",
+                                81, -20.5);
+    label_6 = row.label, sldr_outputgain = row.slider, spinBox_outputgain = row.box;
+    row = makeLevelRow(groupBox_3, 70, "label_7", "直达声音量", "sldr_directgain", "spinBox_direct_gain", 61, -30.5);
+    label_7 = row.label, sldr_directgain = row.slider, spinBox_direct_gain = row.box;
+    row = makeLevelRow(groupBox_3, 130, "label_9", "音乐音量", "sldr_musicgain", "spinBox_music_gain", 61, -30.5);
+    label_9 = row.label, sldr_musicgain = row.slider, spinBox_music_gain = row.box;
 
     groupBox_phase = makeLabel(page, QStringLiteral("groupBox_phase"), zh("相位"), 15, 205, 80, 20);
     groupBox_phase->setFont(pointFont(10));

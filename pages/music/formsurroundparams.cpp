@@ -6,6 +6,7 @@
 #include "programimage.h"
 #include "shared/conversions.h"
 #include "shared/covers.h"
+#include "shared/formbuilder.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 
@@ -49,11 +50,6 @@ std::size_t byteOf(const SurroundParam& p, int ch, int variant)
     if (ch == CH_SURROUND_R)
         return static_cast<std::size_t>(dance ? p.rightDance : p.rightSing);
     return static_cast<std::size_t>(dance ? p.leftDance : p.leftSing);
-}
-
-QString tr2(uint8_t language, const char* chinese, const char* english)
-{
-    return language ? QString::fromUtf8(chinese) : QString::fromLatin1(english);
 }
 
 } // namespace
@@ -205,22 +201,22 @@ void FormSurroundParams::showValues()
 void FormSurroundParams::applyTexts()
 {
     const uint8_t lang = languageCache;
-    ui->sourceLabel[0]->setText(tr2(lang, "话筒直达声", "MIC Direct"));
-    ui->sourceLabel[1]->setText(tr2(lang, "话筒回声", "MIC Echo"));
-    ui->sourceLabel[2]->setText(tr2(lang, "话筒混响", "MIC Reverb"));
-    ui->sourceLabel[3]->setText(tr2(lang, "音乐", "Muisc"));
+    ui->sourceLabel[0]->setText(textByLanguage(lang, "话筒直达声", "MIC Direct"));
+    ui->sourceLabel[1]->setText(textByLanguage(lang, "话筒回声", "MIC Echo"));
+    ui->sourceLabel[2]->setText(textByLanguage(lang, "话筒混响", "MIC Reverb"));
+    ui->sourceLabel[3]->setText(textByLanguage(lang, "音乐", "Muisc"));
     for (QPushButton* mute : ui->sourceMute)
-        mute->setText(tr2(lang, "静音", "Mute"));
-    ui->tabWidget_2->setTabText(0, tr2(lang, "空间效果", "Spatial Effect"));
-    ui->tabWidget_2->setTabText(1, tr2(lang, "音量", "Vol"));
-    ui->label_2->setText(tr2(lang, "左空间效果", "Left Spatial"));
-    ui->label_3->setText(tr2(lang, "右空间效果", "Right Spatial"));
-    ui->groupBox_2->setTitle(tr2(lang, "模式", "Mode"));
+        mute->setText(textByLanguage(lang, "静音", "Mute"));
+    ui->tabWidget_2->setTabText(0, textByLanguage(lang, "空间效果", "Spatial Effect"));
+    ui->tabWidget_2->setTabText(1, textByLanguage(lang, "音量", "Vol"));
+    ui->label_2->setText(textByLanguage(lang, "左空间效果", "Left Spatial"));
+    ui->label_3->setText(textByLanguage(lang, "右空间效果", "Right Spatial"));
+    ui->groupBox_2->setTitle(textByLanguage(lang, "模式", "Mode"));
     QComboBox* mode = ui->combobox_surround_mode;
-    mode->setItemText(0, tr2(lang, "关", "OFF"));
-    mode->setItemText(1, tr2(lang, "模式 A", "Mode A"));
-    mode->setItemText(2, tr2(lang, "模式 B", "Mode B"));
-    ui->label->setText(tr2(lang, "环绕参数", "Surround Parameter"));
+    mode->setItemText(0, textByLanguage(lang, "关", "OFF"));
+    mode->setItemText(1, textByLanguage(lang, "模式 A", "Mode A"));
+    mode->setItemText(2, textByLanguage(lang, "模式 B", "Mode B"));
+    ui->label->setText(textByLanguage(lang, "环绕参数", "Surround Parameter"));
 }
 
 // ---- sending ----------------------------------------------------------------------

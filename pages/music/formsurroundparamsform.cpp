@@ -14,19 +14,6 @@
 namespace
 {
 
-QString zh(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QRadioButton* makeRadio(QWidget* parent, const QString& name, const QString& text, int x, int y, bool checked)
-{
-    auto* r = make<QRadioButton>(parent, name, x, y, 70, 20);
-    r->setText(text);
-    r->setChecked(checked);
-    return r;
-}
-
 QComboBox* makeBalanceBox(QWidget* parent, const QString& name, int x, int y, int w, int h)
 {
     auto* box = make<QComboBox>(parent, name, x, y, w, h);
@@ -117,36 +104,28 @@ void Ui::FormSurroundParams::setupUi(QWidget* page)
     // The shown rows: output gain and the four mixes.
     groupBox = make<QGroupBox>(page, QStringLiteral("groupBox"), 5, 5, 295, 275);
     groupBox->setTitle(QString());
-    struct Row {
-        QLabel*& label;
-        QSlider*& slider;
-        QDoubleSpinBoxCliced*& box;
-        const char* labelName;
-        const char* text;
-        const char* sliderName;
-        const char* boxName;
+    struct RowText {
+        const char *label, *text, *slider, *box;
         int maximum;
     };
-    const Row rows[] = {
-        {label_4, slider_output_gain, spinbox_output_gain, "label_4", "环绕输出总音量", "slider_output_gain",
-         "spinbox_output_gain", 73},
-        {label_12, slider_direct_2, spinbox_direct_2, "label_12", "直达声音量", "slider_direct_2", "spinbox_direct_2",
-         61},
-        {label_11, slider_echo_2, spinbox_echo_2, "label_11", "回声音量", "slider_echo_2", "spinbox_echo_2", 61},
-        {label_18, slider_rev, spinbox_rev, "label_18", "混响音量", "slider_rev", "spinbox_rev", 61},
-        {label_10, slider_music_2, spinbox_music_2, "label_10", "音乐音量", "slider_music_2", "spinbox_music_2", 61},
+    const RowText rows[5] = {
+        {"label_4", "环绕输出总音量", "slider_output_gain", "spinbox_output_gain", 73},
+        {"label_12", "直达声音量", "slider_direct_2", "spinbox_direct_2", 61},
+        {"label_11", "回声音量", "slider_echo_2", "spinbox_echo_2", 61},
+        {"label_18", "混响音量", "slider_rev", "spinbox_rev", 61},
+        {"label_10", "音乐音量", "slider_music_2", "spinbox_music_2", 61},
     };
-    int y = 6;
-    for (const Row& r : rows) {
-        r.label = makeLabel(groupBox, QLatin1String(r.labelName), zh(r.text), 10, y, 200, 20);
-        r.label->setFont(pointFont(10));
-        r.slider = makeSlider(groupBox, QLatin1String(r.sliderName), 10, y + 24, 180, 22, Qt::Horizontal,
-                              r.maximum, true);
-        r.box = makeDbBox(groupBox, QLatin1String(r.boxName), 198, y + 24, 88, 22, -30.5,
-                          double(r.maximum) * 0.5 - 30.5, -30.5);
-        r.box->setPrefix(QString());
-        y += 53;
+    LevelRow built[5];
+    for (int i = 0; i < 5; ++i) {
+        const RowText& t = rows[i];
+        built[i] = makeLevelRow(groupBox, 6 + 53 * i, t.label, t.text, t.slider, t.box, t.maximum, -30.5);
+        built[i].box->setPrefix(QString());
     }
+    label_4 = built[0].label, slider_output_gain = built[0].slider, spinbox_output_gain = built[0].box;
+    label_12 = built[1].label, slider_direct_2 = built[1].slider, spinbox_direct_2 = built[1].box;
+    label_11 = built[2].label, slider_echo_2 = built[2].slider, spinbox_echo_2 = built[2].box;
+    label_18 = built[3].label, slider_rev = built[3].slider, spinbox_rev = built[3].box;
+    label_10 = built[4].label, slider_music_2 = built[4].slider, spinbox_music_2 = built[4].box;
 
     // Compressor, outside the shown area.
     groupBox_music_limit = make<QGroupBox>(page, QStringLiteral("groupBox_music_limit"), 890, 5, 380, 400);

@@ -79,3 +79,45 @@ inline QSpinBoxCliced* makeIntBox(QWidget* parent, const QString& name, int x, i
     box->setSuffix(suffix);
     return box;
 }
+
+#include <QRadioButton>
+
+// A UTF-8 literal of the forms as text.
+inline QString zh(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The Chinese text while the language flag is non-zero, else the English one.
+inline QString textByLanguage(unsigned language, const char* chinese, const char* english)
+{
+    return language ? QString::fromUtf8(chinese) : QString::fromLatin1(english);
+}
+
+inline QRadioButton* makeRadio(QWidget* parent, const QString& name, const QString& text, int x, int y,
+                               bool checked)
+{
+    auto* r = make<QRadioButton>(parent, name, x, y, 70, 20);
+    r->setText(text);
+    r->setChecked(checked);
+    return r;
+}
+
+// A level row of the output pages: a 10-point caption above a slider 0..maximum and its
+// decibel box (-30.5 dB, "静音", up to the maximum's level).
+struct LevelRow {
+    QLabel* label;
+    QSlider* slider;
+    QDoubleSpinBoxCliced* box;
+};
+inline LevelRow makeLevelRow(QWidget* parent, int y, const char* labelName, const char* text,
+                             const char* sliderName, const char* boxName, int maximum, double formDb)
+{
+    LevelRow row;
+    row.label = makeLabel(parent, QLatin1String(labelName), zh(text), 10, y, 200, 20);
+    row.label->setFont(pointFont(10));
+    row.slider = makeSlider(parent, QLatin1String(sliderName), 10, y + 24, 180, 22, Qt::Horizontal, maximum, true);
+    row.box = makeDbBox(parent, QLatin1String(boxName), 198, y + 24, 88, 22, -30.5, double(maximum) * 0.5 - 30.5,
+                        formDb);
+    return row;
+}
