@@ -31,7 +31,7 @@ void Ui::FormSubParams::setupUi(QWidget* page)
     page->resize(703, 654);
 
     // The visible rows: output gain, direct mix, music mix.
-    groupBox_3 = make<QGroupBox>(page, QStringLiteral("groupBox_3"), 5, 5, 295, 190);
+    groupBox_3 = make<QGroupBox>(page, QStringLiteral("groupBox_3"), 5, 5, 265, 190);
     groupBox_3->setTitle(QString());
     LevelRow row = makeLevelRow(groupBox_3, 10, "label_6", "超低音输出总音量", "sldr_outputgain", "spinBox_outputgain",
                                 81, -20.5);
@@ -43,10 +43,10 @@ void Ui::FormSubParams::setupUi(QWidget* page)
 
     groupBox_phase = makeLabel(page, QStringLiteral("groupBox_phase"), zh("相位"), 15, 205, 80, 20);
     groupBox_phase->setFont(pointFont(10));
-    groupBox_sub_phase12 = make<QGroupBox>(page, QStringLiteral("groupBox_sub_phase12"), 5, 228, 295, 45);
+    groupBox_sub_phase12 = make<QGroupBox>(page, QStringLiteral("groupBox_sub_phase12"), 5, 228, 265, 45);
     groupBox_sub_phase12->setTitle(QString());
     btn_phase_0 = makeRadio(groupBox_sub_phase12, QStringLiteral("btn_phase_0"), zh("0°"), 20, 13, true);
-    btn_phase_180 = makeRadio(groupBox_sub_phase12, QStringLiteral("btn_phase_180"), zh("180°"), 150, 13, false);
+    btn_phase_180 = makeRadio(groupBox_sub_phase12, QStringLiteral("btn_phase_180"), zh("180°"), 140, 13, false);
 
     // Compressor, outside the shown area.
     groupBox_comp = make<QGroupBox>(page, QStringLiteral("groupBox_comp"), 320, 5, 375, 400);
@@ -152,7 +152,7 @@ void Ui::FormSubParams::setupUi(QWidget* page)
 
     // Covers last, so they lie above the rows: the output gain row; the two mixes and the
     // phase; all four.
-    THR_subvol = makeCover(page, QStringLiteral("THR_subvol"), QRect(5, 5, 295, 65));
-    THR_param = makeCover(page, QStringLiteral("THR_param"), QRect(5, 70, 295, 205));
-    THR_vol = makeCover(page, QStringLiteral("THR_vol"), QRect(5, 5, 295, 270));
+    THR_subvol = makeCover(page, QStringLiteral("THR_subvol"), QRect(5, 5, 265, 65));
+    THR_param = makeCover(page, QStringLiteral("THR_param"), QRect(5, 70, 265, 205));
+    THR_vol = makeCover(page, QStringLiteral("THR_vol"), QRect(5, 5, 265, 270));
 }

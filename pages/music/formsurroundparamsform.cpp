@@ -102,7 +102,7 @@ void Ui::FormSurroundParams::setupUi(QWidget* page)
     tabWidget_2->addTab(tab, QStringLiteral("Vol"));
 
     // The shown rows: output gain and the four mixes.
-    groupBox = make<QGroupBox>(page, QStringLiteral("groupBox"), 5, 5, 295, 275);
+    groupBox = make<QGroupBox>(page, QStringLiteral("groupBox"), 5, 5, 265, 240);
     groupBox->setTitle(QString());
     struct RowText {
         const char *label, *text, *slider, *box;
@@ -118,7 +118,7 @@ void Ui::FormSurroundParams::setupUi(QWidget* page)
     LevelRow built[5];
     for (int i = 0; i < 5; ++i) {
         const RowText& t = rows[i];
-        built[i] = makeLevelRow(groupBox, 6 + 53 * i, t.label, t.text, t.slider, t.box, t.maximum, -30.5);
+        built[i] = makeLevelRow(groupBox, 4 + 46 * i, t.label, t.text, t.slider, t.box, t.maximum, -30.5);
         built[i].box->setPrefix(QString());
     }
     label_4 = built[0].label, slider_output_gain = built[0].slider, spinbox_output_gain = built[0].box;
@@ -182,17 +182,17 @@ void Ui::FormSurroundParams::setupUi(QWidget* page)
     comboBox_phase_direct_2->addItems({QStringLiteral("0 "), QStringLiteral("180")});
 
     // The output phase.
-    label_5 = makeLabel(page, QStringLiteral("label_5"), zh("相位"), 15, 285, 80, 20);
+    label_5 = makeLabel(page, QStringLiteral("label_5"), zh("相位"), 15, 248, 80, 20);
     label_5->setFont(pointFont(10));
-    groupBox_3 = make<QGroupBox>(page, QStringLiteral("groupBox_3"), 5, 302, 295, 42);
+    groupBox_3 = make<QGroupBox>(page, QStringLiteral("groupBox_3"), 5, 268, 265, 40);
     groupBox_3->setTitle(QString());
-    radio_surrphase_on = makeRadio(groupBox_3, QStringLiteral("radio_surrphase_on"), zh("0°"), 20, 11, true);
-    radio_surrphase_off = makeRadio(groupBox_3, QStringLiteral("radio_surrphase_off"), zh("180°"), 150, 11, false);
+    radio_surrphase_on = makeRadio(groupBox_3, QStringLiteral("radio_surrphase_on"), zh("0°"), 20, 10, true);
+    radio_surrphase_off = makeRadio(groupBox_3, QStringLiteral("radio_surrphase_off"), zh("180°"), 140, 10, false);
 
     // Covers last, so they lie above everything: the gain row; all rows and the phase.
-    THR_survol = makeCover(page, QStringLiteral("THR_survol"), QRect(5, 5, 295, 55));
-    THR_param = makeCover(page, QStringLiteral("THR_param"), QRect(5, 5, 295, 340));
-    THR_vol = makeCover(page, QStringLiteral("THR_vol"), QRect(5, 5, 295, 340));
+    THR_survol = makeCover(page, QStringLiteral("THR_survol"), QRect(5, 5, 265, 50));
+    THR_param = makeCover(page, QStringLiteral("THR_param"), QRect(5, 5, 265, 303));
+    THR_vol = makeCover(page, QStringLiteral("THR_vol"), QRect(5, 5, 265, 303));
 
     tabWidget_2->setCurrentIndex(1);
     for (QComboBox* box : {sourceRatioBox[0], sourceRatioBox[1], sourceRatioBox[2], sourceRatioBox[3], comboBox_direct_2})

@@ -116,8 +116,8 @@ inline LevelRow makeLevelRow(QWidget* parent, int y, const char* labelName, cons
     LevelRow row;
     row.label = makeLabel(parent, QLatin1String(labelName), zh(text), 10, y, 200, 20);
     row.label->setFont(pointFont(10));
-    row.slider = makeSlider(parent, QLatin1String(sliderName), 10, y + 24, 180, 22, Qt::Horizontal, maximum, true);
-    row.box = makeDbBox(parent, QLatin1String(boxName), 198, y + 24, 88, 22, -30.5, double(maximum) * 0.5 - 30.5,
+    row.slider = makeSlider(parent, QLatin1String(sliderName), 10, y + 24, 160, 22, Qt::Horizontal, maximum, true);
+    row.box = makeDbBox(parent, QLatin1String(boxName), 176, y + 24, 80, 22, -30.5, double(maximum) * 0.5 - 30.5,
                         formDb);
     return row;
 }
