@@ -102,9 +102,11 @@ void FormSubParams::connectControls()
 {
     Ui::FormSubParams* f = ui;
     auto doubleChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-    connect(f->sldr_outputgain, &QSlider::valueChanged, this, &FormSubParams::on_sldr_outputgain_valueChanged);
+    connect(f->sldr_outputgain, &QSlider::valueChanged, this,
+            &FormSubParams::on_sldr_outputgain_valueChanged);
     connect(f->spinBox_outputgain, doubleChanged, this, &FormSubParams::on_spinBox_outputgain_valueChanged);
-    connect(f->sldr_directgain, &QSlider::valueChanged, this, &FormSubParams::on_sldr_directgain_valueChanged);
+    connect(f->sldr_directgain, &QSlider::valueChanged, this,
+            &FormSubParams::on_sldr_directgain_valueChanged);
     connect(f->spinBox_direct_gain, doubleChanged, this, &FormSubParams::on_spinBox_direct_gain_valueChanged);
     connect(f->sldr_musicgain, &QSlider::valueChanged, this, &FormSubParams::on_sldr_musicgain_valueChanged);
     connect(f->spinBox_music_gain, doubleChanged, this, &FormSubParams::on_spinBox_music_gain_valueChanged);
@@ -112,8 +114,10 @@ void FormSubParams::connectControls()
     connect(f->btn_phase_180, &QRadioButton::clicked, this, &FormSubParams::on_btn_phase_180_clicked);
     connect(f->slider_comp_threshold, &QSlider::valueChanged, this,
             &FormSubParams::on_slider_comp_threshold_valueChanged);
-    connect(f->spinbox_comp_threshold, doubleChanged, this, &FormSubParams::on_spinbox_comp_threshold_valueChanged);
-    connect(f->slider_comp_ratio, &QSlider::valueChanged, this, &FormSubParams::on_slider_comp_ratio_valueChanged);
+    connect(f->spinbox_comp_threshold, doubleChanged, this,
+            &FormSubParams::on_spinbox_comp_threshold_valueChanged);
+    connect(f->slider_comp_ratio, &QSlider::valueChanged, this,
+            &FormSubParams::on_slider_comp_ratio_valueChanged);
     connect(f->spinbox_comp_ratio, &QComboBox::currentIndexChanged, this,
             &FormSubParams::on_spinbox_comp_ratio_currentIndexChanged);
     connect(f->btn_comp_on, &QRadioButton::clicked, this, &FormSubParams::on_btn_comp_on_clicked);
@@ -318,7 +322,7 @@ void FormSubParams::loadSentParams()
         flushPending();
     // Any selector but 0 shows the dance copy.
     const int base = g_currentProgram.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance
-                                                                            : ProgramImage::subSing;
+                                                                              : ProgramImage::subSing;
     for (const SentParam& s : SENT) {
         PendingByte& p = this->*s.member;
         if (!p.isPending())
@@ -360,8 +364,8 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         compThreshold = image.get(SUB_COMPRESSOR + 1);
         compRatio = image.get(SUB_COMPRESSOR + 2);
         delay = image.get(ProgramImage::subSing + AT_DELAY);
-        const int base = image.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance
-                                                                       : ProgramImage::subSing;
+        const int base =
+            image.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance : ProgramImage::subSing;
         const int variant = image.get(ProgramImage::singDanceSelect) == 1 ? MODE_DANCE : MODE_SING;
         for (const SentParam& s : SENT) {
             PendingByte& p = this->*s.member;

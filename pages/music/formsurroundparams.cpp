@@ -103,9 +103,9 @@ void FormSurroundParams::connectControls()
     // A typed level counts when the user presses Enter or leaves the box, not at every
     // keystroke.
     for (QDoubleSpinBox* box :
-         {static_cast<QDoubleSpinBox*>(f->spinbox_output_gain), static_cast<QDoubleSpinBox*>(f->spinbox_direct_2),
-          static_cast<QDoubleSpinBox*>(f->spinbox_echo_2), static_cast<QDoubleSpinBox*>(f->spinbox_rev),
-          static_cast<QDoubleSpinBox*>(f->spinbox_music_2)}) {
+         {static_cast<QDoubleSpinBox*>(f->spinbox_output_gain),
+          static_cast<QDoubleSpinBox*>(f->spinbox_direct_2), static_cast<QDoubleSpinBox*>(f->spinbox_echo_2),
+          static_cast<QDoubleSpinBox*>(f->spinbox_rev), static_cast<QDoubleSpinBox*>(f->spinbox_music_2)}) {
         box->setKeyboardTracking(false);
         keepEditOnFocusOut(box);
     }

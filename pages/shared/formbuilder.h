@@ -1,20 +1,14 @@
 #pragma once
-// Pieces of the forms built in code: fixed pixel positions, no layouts, every control
-// named so that the style sheet and the pages find it.
+// Controls of the forms built in code, on the widget and label helpers of formbuild.h:
+// sliders, decibel and integer boxes, radio buttons, the output pages' level rows.
+
+#include "shared/formbuild.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QSlider>
 #include <QString>
 #include <QWidget>
-
-template <typename W> W* make(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 inline QFont pointFont(int points)
 {
@@ -25,10 +19,10 @@ inline QFont pointFont(int points)
 
 // A slider 0..maximum; wheelFocus lets a click or a wheel turn give it the focus, so the
 // page's focus test takes the edit as the user's.
-inline QSlider* makeSlider(QWidget* parent, const QString& name, int x, int y, int w, int h, Qt::Orientation o,
-                           int maximum, bool wheelFocus)
+inline QSlider* makeSlider(QWidget* parent, const QString& name, int x, int y, int w, int h,
+                           Qt::Orientation o, int maximum, bool wheelFocus)
 {
-    QSlider* s = make<QSlider>(parent, name, x, y, w, h);
+    QSlider* s = makeWidget<QSlider>(parent, name, x, y, w, h);
     s->setOrientation(o);
     s->setRange(0, maximum);
     if (wheelFocus)
@@ -36,13 +30,9 @@ inline QSlider* makeSlider(QWidget* parent, const QString& name, int x, int y, i
     return s;
 }
 
-inline QLabel* makeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    return make<QLabel>(parent, name, x, y, w, h);
-}
-
 // A label with its text.
-inline QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h)
+inline QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w,
+                         int h)
 {
     QLabel* l = makeLabel(parent, name, x, y, w, h);
     l->setText(text);
@@ -58,7 +48,7 @@ inline QDoubleSpinBoxCliced* makeDbBox(QWidget* parent, const QString& name, int
                                        const QString& suffix = QStringLiteral("dB"),
                                        const QString& specialText = QStringLiteral("静音"))
 {
-    auto* box = make<QDoubleSpinBoxCliced>(parent, name, x, y, w, h);
+    auto* box = makeWidget<QDoubleSpinBoxCliced>(parent, name, x, y, w, h);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setDecimals(1);
     box->setRange(minimum, maximum);
@@ -70,10 +60,10 @@ inline QDoubleSpinBoxCliced* makeDbBox(QWidget* parent, const QString& name, int
 }
 
 // A right-aligned integer box.
-inline QSpinBoxCliced* makeIntBox(QWidget* parent, const QString& name, int x, int y, int w, int h, int minimum,
-                                  int maximum, const QString& suffix = QString())
+inline QSpinBoxCliced* makeIntBox(QWidget* parent, const QString& name, int x, int y, int w, int h,
+                                  int minimum, int maximum, const QString& suffix = QString())
 {
-    auto* box = make<QSpinBoxCliced>(parent, name, x, y, w, h);
+    auto* box = makeWidget<QSpinBoxCliced>(parent, name, x, y, w, h);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setRange(minimum, maximum);
     box->setSuffix(suffix);
@@ -97,7 +87,7 @@ inline QString textByLanguage(unsigned language, const char* chinese, const char
 inline QRadioButton* makeRadio(QWidget* parent, const QString& name, const QString& text, int x, int y,
                                bool checked)
 {
-    auto* r = make<QRadioButton>(parent, name, x, y, 70, 20);
+    auto* r = makeWidget<QRadioButton>(parent, name, x, y, 70, 20);
     r->setText(text);
     r->setChecked(checked);
     return r;
@@ -116,8 +106,9 @@ inline LevelRow makeLevelRow(QWidget* parent, int y, const char* labelName, cons
     LevelRow row;
     row.label = makeLabel(parent, QLatin1String(labelName), zh(text), 10, y, 200, 20);
     row.label->setFont(pointFont(10));
-    row.slider = makeSlider(parent, QLatin1String(sliderName), 10, y + 24, 160, 22, Qt::Horizontal, maximum, true);
-    row.box = makeDbBox(parent, QLatin1String(boxName), 176, y + 24, 80, 22, -30.5, double(maximum) * 0.5 - 30.5,
-                        formDb);
+    row.slider =
+        makeSlider(parent, QLatin1String(sliderName), 10, y + 24, 160, 22, Qt::Horizontal, maximum, true);
+    row.box = makeDbBox(parent, QLatin1String(boxName), 176, y + 24, 80, 22, -30.5,
+                        double(maximum) * 0.5 - 30.5, formDb);
     return row;
 }

@@ -9,8 +9,8 @@
 #include "spinboxes.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -105,18 +105,19 @@ private slots:
         QTest::addColumn<QList<int>>("raised");  // first arguments of NOTIFY_CHANNEL_CHANGED
 
         QTest::newRow("sing, left, reverb mix edited twice")
-            << 0 << false << 9 << QStringList{"reverb=40", "reverb=41"} << QList<int>{8, 41} << QList<int>{450, 41}
-            << QList<int>{9};
+            << 0 << false << 9 << QStringList{"reverb=40", "reverb=41"} << QList<int>{8, 41}
+            << QList<int>{450, 41} << QList<int>{9};
         QTest::newRow("sing, right, phase") << 0 << false << 10 << QStringList{"phase=1"} << QList<int>{23, 1}
                                             << QList<int>{477, 1} << QList<int>{};
         QTest::newRow("dance, right, gain and music mix: the gain first")
-            << 1 << false << 10 << QStringList{"gain=50", "music=30"} << QList<int>{16, 50} << QList<int>{478, 50}
-            << QList<int>{10};
+            << 1 << false << 10 << QStringList{"gain=50", "music=30"} << QList<int>{16, 50}
+            << QList<int>{478, 50} << QList<int>{10};
         QTest::newRow("linked sing, right selected, echo mix")
             << 0 << true << 10 << QStringList{"echo=20"} << QList<int>{3, 20} << QList<int>{425, 20, 468, 20}
             << QList<int>{10};
-        QTest::newRow("linked dance, echo mix") << 1 << true << 9 << QStringList{"echo=21"} << QList<int>{3, 21}
-                                                << QList<int>{439, 21, 481, 21} << QList<int>{9};
+        QTest::newRow("linked dance, echo mix")
+            << 1 << true << 9 << QStringList{"echo=21"} << QList<int>{3, 21} << QList<int>{439, 21, 481, 21}
+            << QList<int>{9};
         QTest::newRow("selector 2 is sing") << 2 << false << 9 << QStringList{"gain=40"} << QList<int>{0, 40}
                                             << QList<int>{422, 40} << QList<int>{9};
         // The tick's own refresh does not put the stored byte over an edit still pending.

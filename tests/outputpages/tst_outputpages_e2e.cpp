@@ -66,12 +66,28 @@ private slots:
 
         // The device's current program: distinct sing and dance bytes of both pages.
         QByteArray image = DeviceEmulator::defaultProgram(0);
-        const QList<QPair<int, int>> bytes = {
-            {340, 50}, {341, 21}, {342, 22}, {352, 0},  // subwoofer sing
-            {353, 60}, {354, 31}, {355, 32}, {365, 1},  // subwoofer dance
-            {465, 40}, {466, 11}, {467, 12}, {468, 13}, {477, 1}, {491, 14}, // surround R sing
-            {478, 70}, {479, 15}, {480, 16}, {481, 17}, {490, 0}, {492, 18}, // surround R dance
-            {ProgramImage::singDanceSelect, 0}, {ProgramImage::autoFlag, 1}};
+        const QList<QPair<int, int>> bytes = {{340, 50},
+                                              {341, 21},
+                                              {342, 22},
+                                              {352, 0}, // subwoofer sing
+                                              {353, 60},
+                                              {354, 31},
+                                              {355, 32},
+                                              {365, 1}, // subwoofer dance
+                                              {465, 40},
+                                              {466, 11},
+                                              {467, 12},
+                                              {468, 13},
+                                              {477, 1},
+                                              {491, 14}, // surround R sing
+                                              {478, 70},
+                                              {479, 15},
+                                              {480, 16},
+                                              {481, 17},
+                                              {490, 0},
+                                              {492, 18}, // surround R dance
+                                              {ProgramImage::singDanceSelect, 0},
+                                              {ProgramImage::autoFlag, 1}};
         for (const auto& b : bytes)
             image[b.first] = char(b.second);
         rig->emu.setProgram(0, image);
@@ -141,7 +157,8 @@ private slots:
                  QList<QByteArray>{pair(OUT_PARAM_ECHO_MIX + PARAM_PAIR_STRIDE, 26)});
         QVERIFY(tickUntil(CMD_SET_SUB_PARAM, 2));
         QVERIFY(tickUntil(CMD_SET_SURROUND_PARAM, 2));
-        QCOMPARE(payloads(CMD_SET_SUB_PARAM), (QList<QByteArray>{pair(OUT_PARAM_PHASE, 0), pair(OUT_PARAM_GAIN, 66)}));
+        QCOMPARE(payloads(CMD_SET_SUB_PARAM),
+                 (QList<QByteArray>{pair(OUT_PARAM_PHASE, 0), pair(OUT_PARAM_GAIN, 66)}));
         QCOMPARE(payloads(CMD_SET_SURROUND_PARAM),
                  (QList<QByteArray>{pair(OUT_PARAM_ECHO_MIX + PARAM_PAIR_STRIDE, 26),
                                     pair(OUT_PARAM_MUSIC_MIX + PARAM_PAIR_STRIDE, 25)}));
