@@ -1,0 +1,80 @@
+#pragma once
+// The microphone and music input pages edit one side of a linked-or-not input pair at a
+// time: microphones A and B, music left and right. A per-side parameter keeps one value
+// per side and one pending counter for both; the counter remembers the side the edit was
+// made on (PendingByte::channel), so the edit is sent for that side even when the other
+// side is shown before the tick. The pages send the index of that side, also while the
+// pair is linked (the device applies a linked pair's settings itself); only the model
+// volumes of both sides follow a linked edit.
+
+#include "channels.h"
+#include "idevice.h"
+#include "programimage.h"
+#include "shared/pendingparam.h"
+
+class QDoubleSpinBox;
+class QSlider;
+
+struct InputPair {
+    int first;      // the first side's channel: CH_MIC_A or CH_MUSIC_L
+    int linkOffset; // its link byte in g_currentProgram
+
+    bool linked() const { return g_currentProgram.get(static_cast<std::size_t>(linkOffset)) != 0; }
+    bool isSide(int ch) const { return ch == first || ch == first + 1; }
+    // The write index of ch's side: base for the first side, base + PARAM_PAIR_STRIDE for the second.
+    int indexFor(int base, int ch) const;
+    // Stores v in the member of ch's side, or in both while linked (neither for another channel).
+    void store(quint8& firstValue, quint8& secondValue, int ch, int v) const;
+    // The member of ch's side (the first side's for another channel).
+    quint8 valueOf(quint8 firstValue, quint8 secondValue, int ch) const
+    {
+        return ch == first + 1 ? secondValue : firstValue;
+    }
+};
+
+// Sends the value of a per-side parameter whose edit is pending: counts down (lowered to
+// PENDING_LIMIT first) and, when the edit's side belongs to the pair, calls
+// send(index of that side, that side's value). Returns true when the counter was taken.
+template <typename Send>
+bool stepSendSide(const InputPair& pair, PendingByte& p, quint8 firstValue, quint8 secondValue, int baseIndex,
+                  Send send)
+{
+    return stepSendWhilePending(p, [&](int) {
+        if (pair.isSide(p.channel))
+            send(pair.indexFor(baseIndex, p.channel), pair.valueOf(firstValue, secondValue, p.channel));
+    });
+}
+
+// The volume step of a pair page: counts down; when the edit's side belongs to the pair
+// and the pending code differs from that side's model volume, calls send(index, code),
+// stores the code as the model volume of both sides (linked) or of that side, and
+// returns true (the caller then raises its refresh).
+template <typename Send>
+bool stepPairVolume(IDEVICE* dev, const InputPair& pair, PendingByte& p, int baseIndex, Send send)
+{
+    if (!p.isPending())
+        return false;
+    if (p.count > PENDING_LIMIT)
+        p.count = PENDING_LIMIT;
+    p.countDown();
+    const int ch = p.channel;
+    if (!pair.isSide(ch) || dev->getChannelVolume(ch) == p.value)
+        return false;
+    send(pair.indexFor(baseIndex, ch), p.value);
+    if (pair.linked()) {
+        dev->setChannelVolume(pair.first, p.value);
+        dev->setChannelVolume(pair.first + 1, p.value);
+    } else {
+        dev->setChannelVolume(ch, p.value);
+    }
+    return true;
+}
+
+// The volume row's slider and decibel box: each shows the other's value in GainHalfDb.
+// From the slider: returns its code and sets the box. From the box: returns the code of
+// the box's value, moves the slider there and sets the box back to the slider's code.
+int volumeFromSlider(QSlider* slider, QDoubleSpinBox* box);
+int volumeFromBox(QSlider* slider, QDoubleSpinBox* box);
+// Shows code in both controls.
+void showVolume(QSlider* slider, QDoubleSpinBox* box, int code);
+
