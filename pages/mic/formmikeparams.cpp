@@ -32,6 +32,12 @@ constexpr int ENHANCE_ITEMS = 101;
 constexpr int ENHANCE_CODE_LIMIT = 126;
 // The curve's y grows downward; the frame counts upward from this row.
 constexpr int CURVE_TOP = 192;
+// Program image bytes of a microphone group, from its volume byte (ProgramImage::micA, micB).
+constexpr int IMG_NOISE_GATE = 7;
+constexpr int IMG_OPTIMIZE = 8;
+constexpr int IMG_FBX = 9;
+constexpr int IMG_OPTION = ProgramImage::micA + 10;  // both microphones
+constexpr int IMG_ENHANCE = ProgramImage::micB + 10; // both microphones
 
 } // namespace
 
@@ -276,22 +282,14 @@ void FormMikeParams::buildCurveFrame()
     curveFrame[14] = 0;
 }
 
-void FormMikeParams::flushOtherSide(int ch)
+void FormMikeParams::sendOtherSideEdits(int ch)
 {
-    auto foreign = [ch](const PendingByte& p) { return p.isPending() && p.channel != ch && PAIR.isSide(p.channel); };
     // Each edit goes once, for its own microphone, without the refresh the tick raises:
-    // the page is showing the new side right now.
-    auto flush = [&foreign](PendingByte& p, auto step) {
-        if (!foreign(p))
-            return;
-        p.count = 1;
-        step();
-        p.clear();
-    };
-    flush(noiseGatePending, [this] { stepNoiseGate(); });
-    flush(fbxPending, [this] { stepFbx(); });
-    flush(optimizePending, [this] { stepOptimize(); });
-    flush(volumePending, [this] { stepVolume(); });
+    // the page is about to show the other one.
+    ::flushOtherSide(PAIR, noiseGatePending, ch, [this] { stepNoiseGate(); });
+    ::flushOtherSide(PAIR, fbxPending, ch, [this] { stepFbx(); });
+    ::flushOtherSide(PAIR, optimizePending, ch, [this] { stepOptimize(); });
+    ::flushOtherSide(PAIR, volumePending, ch, [this] { stepVolume(); });
 }
 
 // --- Refresh -------------------------------------------------------------------------
@@ -331,11 +329,9 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         break;
     }
     case NOTIFY_CHANNEL_CHANGED: {
-        flushOtherSide(selectedChannel);
+        sendOtherSideEdits(selectedChannel);
         if (PAIR.isSide(selectedChannel)) {
-            // A volume edit of this side still pending stays shown: the tick sends it.
-            const bool ownEditPending = volumePending.isPending() && volumePending.channel == selectedChannel;
-            micChannelVolume = ownEditPending ? volumePending.value : dev->getChannelVolume(selectedChannel);
+            micChannelVolume = shownVolume(dev, volumePending, selectedChannel);
             setTextIfChanged(ui.label_42,
                              selectedChannel == CH_MIC_A ? QStringLiteral("话筒A音量") : QStringLiteral("话筒B音量"));
             showVolumeCover();
@@ -351,14 +347,14 @@ void FormMikeParams::onRefresh(int cmd, int, int)
             micChannelVolume = img[a];
         else if (selectedChannel == CH_MIC_B)
             micChannelVolume = img[b];
-        noiseGateA = img[a + 7];
-        noiseGateB = img[b + 7];
-        optimizeA = img[a + 8];
-        optimizeB = img[b + 8];
-        fbxA = img[a + 9];
-        fbxB = img[b + 9];
-        micOption = img[a + 10];
-        micEnhance = img[b + 10];
+        noiseGateA = img[a + IMG_NOISE_GATE];
+        noiseGateB = img[b + IMG_NOISE_GATE];
+        optimizeA = img[a + IMG_OPTIMIZE];
+        optimizeB = img[b + IMG_OPTIMIZE];
+        fbxA = img[a + IMG_FBX];
+        fbxB = img[b + IMG_FBX];
+        micOption = img[IMG_OPTION];
+        micEnhance = img[IMG_ENHANCE];
         dev->setChannelVolume(CH_MIC_A, img[a]);
         dev->setChannelVolume(CH_MIC_B, img[b]);
         volumePending.clear(); // the loaded program replaces a volume edit not yet sent

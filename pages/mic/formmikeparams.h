@@ -95,7 +95,7 @@ private:
     void showVolumeCover();
     // Sends, for its own microphone, every per-microphone edit made on another channel
     // than ch, before the page shows ch.
-    void flushOtherSide(int ch);
+    void sendOtherSideEdits(int ch);
     // The per-microphone steps of the tick; true when the counter was taken.
     bool stepNoiseGate();
     bool stepFbx();

@@ -24,6 +24,11 @@ constexpr int SPINBOX_TYPE_DBU = 160;
 // The compressor curve's threshold range on this page, and its code scale.
 constexpr float COMP_MIN_DB = -20.0f;
 constexpr float COMP_MAX_DB = 16.0f;
+// Program image bytes of the music group.
+constexpr int IMG_PITCH = 183;
+constexpr int IMG_GATE_L = 211, IMG_VOLUME_L = 213;
+constexpr int IMG_GATE_R = 238, IMG_VOLUME_R = 240;
+
 float thresholdDb(int code)
 {
     return float(code) * 0.5f - 20.0f;
@@ -274,20 +279,11 @@ void FormMainParams::sendPendingParams()
         dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
 }
 
-void FormMainParams::flushOtherSide(int ch)
+void FormMainParams::sendOtherSideEdits(int ch)
 {
-    auto foreign = [ch](const PendingByte& p) { return p.isPending() && p.channel != ch && PAIR.isSide(p.channel); };
     // Each edit goes once, for its own side, without the refresh the tick raises.
-    if (foreign(noiseGatePending)) {
-        noiseGatePending.count = 1;
-        stepNoiseGate();
-        noiseGatePending.clear();
-    }
-    if (foreign(volumePending)) {
-        volumePending.count = 1;
-        stepVolume();
-        volumePending.clear();
-    }
+    ::flushOtherSide(PAIR, noiseGatePending, ch, [this] { stepNoiseGate(); });
+    ::flushOtherSide(PAIR, volumePending, ch, [this] { stepVolume(); });
 }
 
 // --- Refresh -------------------------------------------------------------------------
@@ -305,11 +301,9 @@ void FormMainParams::onRefresh(int cmd, int, int)
                     dev->getDeviceInfo());
         break;
     case NOTIFY_CHANNEL_CHANGED:
-        flushOtherSide(selectedChannel);
+        sendOtherSideEdits(selectedChannel);
         if (PAIR.isSide(selectedChannel)) {
-            // A volume edit of this side still pending stays shown: the tick sends it.
-            const bool ownEditPending = volumePending.isPending() && volumePending.channel == selectedChannel;
-            musicChannelVolume = ownEditPending ? volumePending.value : dev->getChannelVolume(selectedChannel);
+            musicChannelVolume = shownVolume(dev, volumePending, selectedChannel);
             showVolume(ui.vol_mus_Slider, ui.volmusSpinBox, musicChannelVolume);
             setTextIfChanged(ui.label_4, selectedChannel == CH_MUSIC_L ? QStringLiteral("音乐左音量")
                                                                          : QStringLiteral("音乐右音量"));
@@ -319,16 +313,15 @@ void FormMainParams::onRefresh(int cmd, int, int)
         break;
     case NOTIFY_PROGRAM_LOADED: {
         const ProgramImage img = g_currentProgram;
-        constexpr int volumeL = 213, volumeR = 240, gateL = 211, gateR = 238, pitch = 183;
         if (selectedChannel == CH_MUSIC_L)
-            musicChannelVolume = img[volumeL];
+            musicChannelVolume = img[IMG_VOLUME_L];
         else if (selectedChannel == CH_MUSIC_R)
-            musicChannelVolume = img[volumeR];
-        noiseGateL = img[gateL];
-        noiseGateR = img[gateR];
-        musicPitch = img[pitch];
-        dev->setChannelVolume(CH_MUSIC_L, img[volumeL]);
-        dev->setChannelVolume(CH_MUSIC_R, img[volumeR]);
+            musicChannelVolume = img[IMG_VOLUME_R];
+        noiseGateL = img[IMG_GATE_L];
+        noiseGateR = img[IMG_GATE_R];
+        musicPitch = img[IMG_PITCH];
+        dev->setChannelVolume(CH_MUSIC_L, img[IMG_VOLUME_L]);
+        dev->setChannelVolume(CH_MUSIC_R, img[IMG_VOLUME_R]);
         volumePending.clear(); // the loaded program replaces a volume edit not yet sent
         refreshControls();
         break;

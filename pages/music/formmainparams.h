@@ -87,7 +87,7 @@ private:
     void recordNoiseGate(const QWidget* control, int value);
     void recordPitch(int value);
     void showThreshold(int code);
-    void flushOtherSide(int ch);
+    void sendOtherSideEdits(int ch);
     bool stepNoiseGate();
     bool stepVolume();
 };

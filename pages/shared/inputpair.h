@@ -70,6 +70,24 @@ bool stepPairVolume(IDEVICE* dev, const InputPair& pair, PendingByte& p, int bas
     return true;
 }
 
+// Before the page shows side ch: an edit still pending for the pair's other side is sent
+// once for that side by step (a tick step that takes one count) and then dropped.
+template <typename Step> void flushOtherSide(const InputPair& pair, PendingByte& p, int ch, Step step)
+{
+    if (!p.isPending() || p.channel == ch || !pair.isSide(p.channel))
+        return;
+    p.count = 1;
+    step();
+    p.clear();
+}
+
+// The volume to show for side ch: the model's, unless an edit of ch is still pending (a
+// refresh raised in the middle of the tick must not replace it before it is sent).
+inline quint8 shownVolume(IDEVICE* dev, const PendingByte& volumePending, int ch)
+{
+    return volumePending.isPending() && volumePending.channel == ch ? volumePending.value : dev->getChannelVolume(ch);
+}
+
 // The volume row's slider and decibel box: each shows the other's value in GainHalfDb.
 // From the slider: returns its code and sets the box. From the box: returns the code of
 // the box's value, moves the slider there and sets the box back to the slider's code.
