@@ -48,10 +48,10 @@ FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent)
     setupFeedbackTable();
     // Covers lie above the rows they protect: the volume row, the noise gate and
     // optimisation rows, the feedback suppression.
-    THR_mikevolA = makeCover(this, QStringLiteral("THR_mikevolA"), QRect(0, 2, 316, 30));
-    THR_mikevolB = makeCover(this, QStringLiteral("THR_mikevolB"), QRect(0, 2, 316, 30));
-    THR_mike = makeCover(this, QStringLiteral("THR_mike"), QRect(0, 34, 316, 64));
-    THR_mike4 = makeCover(this, QStringLiteral("THR_mike4"), QRect(318, 2, 82, 62));
+    THR_mikevolA = makeCover(this, QStringLiteral("THR_mikevolA"), QRect(0, 0, 294, 24));
+    THR_mikevolB = makeCover(this, QStringLiteral("THR_mikevolB"), QRect(0, 0, 294, 24));
+    THR_mike = makeCover(this, QStringLiteral("THR_mike"), QRect(0, 24, 294, 48));
+    THR_mike4 = makeCover(this, QStringLiteral("THR_mike4"), QRect(296, 0, 84, 48));
     refreshControls();
     ui.groupBox_3->hide();
     ui.groupBox_2->hide();

@@ -195,31 +195,31 @@ void Ui::FormMikeParams::setupUi(QWidget* page)
     page->setFont(font);
 
     // Visible strip: three rows in the top-left 400 x 100 pixels.
-    label_42 = formbuild::label(page, "label_42", QStringLiteral("话筒音量"), 4, 4, 84, 26);
-    Slider_MikeVol_12 = slider(page, "Slider_MikeVol_12", 61, 90, 4, 140, 26);
-    SpinBox_MikeVol_12 = make<QDoubleSpinBoxCliced>(page, "SpinBox_MikeVol_12", 234, 6, 78, 22);
+    label_42 = formbuild::label(page, "label_42", QStringLiteral("话筒音量"), 2, 0, 84, 22);
+    Slider_MikeVol_12 = slider(page, "Slider_MikeVol_12", 61, 88, 0, 120, 22);
+    SpinBox_MikeVol_12 = make<QDoubleSpinBoxCliced>(page, "SpinBox_MikeVol_12", 212, 0, 80, 22);
     SpinBox_MikeVol_12->setDecimals(1);
     SpinBox_MikeVol_12->setRange(-30.5, 0.0);
     SpinBox_MikeVol_12->setSingleStep(0.5);
     SpinBox_MikeVol_12->setSuffix(QStringLiteral("dB"));
     SpinBox_MikeVol_12->setSpecialValueText(QStringLiteral("静音"));
     SpinBox_MikeVol_12->setValue(-25.0);
-    label_43 = formbuild::label(page, "label_43", QStringLiteral("反馈抑制"), 320, 4, 76, 26);
+    label_43 = formbuild::label(page, "label_43", QStringLiteral("反馈抑制"), 298, 0, 80, 22);
     comboBox_FBX = combo(page, "comboBox_FBX",
                          {QStringLiteral("关"), QStringLiteral("1级(弱)"), QStringLiteral("2级"), QStringLiteral("3级"),
                           QStringLiteral("4级"), QStringLiteral("5级(强)")},
-                         320, 38, 76, 22);
-    label_40 = formbuild::label(page, "label_40", QStringLiteral("噪声门"), 4, 36, 84, 26);
-    noise_mic_Slider = slider(page, "noise_mic_Slider", NOISE_GATE_MAX, 90, 36, 140, 26);
-    comboBox_noisegate = make<QComboBox>(page, "comboBox_noisegate", 234, 38, 78, 22);
+                         298, 24, 80, 22);
+    label_40 = formbuild::label(page, "label_40", QStringLiteral("噪声门"), 2, 24, 84, 22);
+    noise_mic_Slider = slider(page, "noise_mic_Slider", NOISE_GATE_MAX, 88, 24, 120, 22);
+    comboBox_noisegate = make<QComboBox>(page, "comboBox_noisegate", 212, 24, 80, 22);
     fillNoiseGateList(comboBox_noisegate);
-    label_39 = formbuild::label(page, "label_39", QStringLiteral("话筒均衡优化"), 4, 68, 84, 26);
-    Mic_option_Slider = slider(page, "Mic_option_Slider", 1, 90, 68, 140, 26);
+    label_39 = formbuild::label(page, "label_39", QStringLiteral("话筒均衡优化"), 2, 48, 84, 22);
+    Mic_option_Slider = slider(page, "Mic_option_Slider", 1, 88, 48, 120, 22);
     // Edits count only while a control has the focus: the sliders take it on a wheel turn too.
     for (QSlider* s : {Slider_MikeVol_12, noise_mic_Slider, Mic_option_Slider})
         s->setFocusPolicy(Qt::WheelFocus);
     comboBox_Optimize =
-        combo(page, "comboBox_Optimize", {QStringLiteral("关"), QStringLiteral("开")}, 234, 70, 78, 22);
+        combo(page, "comboBox_Optimize", {QStringLiteral("关"), QStringLiteral("开")}, 212, 48, 80, 22);
 
     // Outside the shown area.
     label_41 = formbuild::label(page, "label_41", QStringLiteral("话筒优化"), 406, 4, 60, 22);

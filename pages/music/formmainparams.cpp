@@ -51,9 +51,9 @@ FormMainParams::FormMainParams(QWidget* parent) : CDevicePage(parent)
     ui.Compwidget->maxDb = COMP_MAX_DB;
     ui.Compwidget->ratioEditable = 1;
     // Covers lie above the three rows: noise gate, volume, pitch.
-    THR_param = makeCover(this, QStringLiteral("THR_param"), QRect(0, 2, 336, 30));
-    THR_musicvol = makeCover(this, QStringLiteral("THR_musicvol"), QRect(0, 34, 336, 30));
-    THR_pitch = makeCover(this, QStringLiteral("THR_pitch"), QRect(0, 66, 336, 30));
+    THR_param = makeCover(this, QStringLiteral("THR_param"), QRect(0, 0, 324, 24));
+    THR_musicvol = makeCover(this, QStringLiteral("THR_musicvol"), QRect(0, 24, 324, 24));
+    THR_pitch = makeCover(this, QStringLiteral("THR_pitch"), QRect(0, 48, 324, 24));
     refreshControls();
     ui.groupBox_4->hide();
     ui.groupBox->hide();

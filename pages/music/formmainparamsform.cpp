@@ -77,14 +77,14 @@ const char* const MIX_TEXTS[3] = {"Reverb", "ECHO", "Direct"};
 
 void buildVisibleRows(Ui::FormMainParams& ui, QWidget* page)
 {
-    ui.label_noisegate = label(page, "label_noisegate", QStringLiteral("噪声门"), 4, 4, 84, 26);
-    ui.noise_mus_Slider = wheelSlider(page, "noise_mus_Slider", NOISE_GATE_MAX, 90, 8, 150);
-    ui.combobox_noisegate = make<QComboBox>(page, "combobox_noisegate", 246, 6, 86, 22);
+    ui.label_noisegate = label(page, "label_noisegate", QStringLiteral("噪声门"), 2, 0, 84, 22);
+    ui.noise_mus_Slider = wheelSlider(page, "noise_mus_Slider", NOISE_GATE_MAX, 88, 2, 140);
+    ui.combobox_noisegate = make<QComboBox>(page, "combobox_noisegate", 232, 0, 90, 22);
     fillNoiseGateList(ui.combobox_noisegate);
 
-    ui.label_4 = label(page, "label_4", QStringLiteral("音乐左音量"), 4, 36, 84, 26);
-    ui.vol_mus_Slider = wheelSlider(page, "vol_mus_Slider", 61, 90, 40, 150);
-    ui.volmusSpinBox = make<QDoubleSpinBox>(page, "volmusSpinBox", 246, 38, 86, 22);
+    ui.label_4 = label(page, "label_4", QStringLiteral("音乐左音量"), 2, 24, 84, 22);
+    ui.vol_mus_Slider = wheelSlider(page, "vol_mus_Slider", 61, 88, 26, 140);
+    ui.volmusSpinBox = make<QDoubleSpinBox>(page, "volmusSpinBox", 232, 24, 90, 22);
     ui.volmusSpinBox->setDecimals(1);
     ui.volmusSpinBox->setRange(-30.5, 0.0);
     ui.volmusSpinBox->setSingleStep(0.5);
@@ -92,10 +92,10 @@ void buildVisibleRows(Ui::FormMainParams& ui, QWidget* page)
     ui.volmusSpinBox->setSpecialValueText(QStringLiteral("静音"));
     ui.volmusSpinBox->setValue(-25.0);
 
-    ui.label_5 = label(page, "label_5", QStringLiteral("变调"), 4, 68, 84, 26);
-    ui.vol_mus_Slider_2 = wheelSlider(page, "vol_mus_Slider_2", Ui::FormMainParams::PITCH_ITEMS - 1, 90, 72, 150);
+    ui.label_5 = label(page, "label_5", QStringLiteral("变调"), 2, 48, 84, 22);
+    ui.vol_mus_Slider_2 = wheelSlider(page, "vol_mus_Slider_2", Ui::FormMainParams::PITCH_ITEMS - 1, 88, 50, 140);
     ui.vol_mus_Slider_2->setValue(12);
-    ui.combobox_noisegate_2 = make<QComboBox>(page, "combobox_noisegate_2", 246, 70, 86, 22);
+    ui.combobox_noisegate_2 = make<QComboBox>(page, "combobox_noisegate_2", 232, 48, 90, 22);
     ui.combobox_noisegate_2->setIconSize(QSize(20, 20));
     ui.combobox_noisegate_2->setMaxVisibleItems(10);
     for (int i = 0; i < Ui::FormMainParams::PITCH_ITEMS; ++i) {
