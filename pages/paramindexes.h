@@ -24,5 +24,6 @@ constexpr int MUSIC_PARAM_VOLUME = 1;             // music left volume (right: 1
 constexpr int MUSIC_PARAM_PITCH = 32;             // key shift, one value for both sides
 constexpr int MUSIC_PARAM_ANALOG_CORRECTION = 33;
 constexpr int MUSIC_PARAM_DIGITAL_CORRECTION = 34;
+constexpr int MUSIC_PARAM_BASS_SWITCH = 38;  // dynamic bass boost: 0 on, 1 off
 // Effect group (CMD_SET_EFFECT_PARAM).
 constexpr int EFFECT_PARAM_VOLUME = 0; // effect master volume, gain byte

@@ -1,7 +1,6 @@
 #pragma once
-// Small helpers of the table-driven form builders: a named child at a fixed place, and
-// the few kinds of controls the parameter forms repeat. No layouts: the forms place
-// their controls by pixel, as the device pages always have.
+// Helpers of the forms built in code: fixed pixel positions, no layouts, every widget
+// named, since style sheets, slots and tests find the controls by object name.
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,18 +10,29 @@
 #include <QStringList>
 #include <QWidget>
 
+template <typename W> W* makeWidget(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    W* widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+inline QLabel* makeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    return makeWidget<QLabel>(parent, name, x, y, w, h);
+}
+
+// The kinds of controls the parameter forms repeat, each with its text, range or items.
 namespace formbuild
 {
 
 template <typename W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
-    W* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
+    return makeWidget<W>(parent, QString::fromLatin1(name), x, y, w, h);
 }
 
-// A child with a text (labels, buttons, radio buttons, group boxes use setTitle instead).
+// A child with a text: labels, buttons, radio buttons.
 template <typename W> W* makeText(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
 {
     W* widget = make<W>(parent, name, x, y, w, h);
@@ -42,7 +52,7 @@ inline QGroupBox* group(QWidget* parent, const char* name, const QString& title,
     return g;
 }
 
-// A horizontal slider 0..maximum.
+// A horizontal slider minimum..maximum.
 inline QSlider* slider(QWidget* parent, const char* name, int maximum, int x, int y, int w, int h,
                        int minimum = 0)
 {
