@@ -20,10 +20,10 @@ constexpr int IN_PARAM_NOISE_GATE = 8; // NoiseGateList index
 constexpr int IN_PARAM_OPTIMIZE = 9;   // equaliser optimisation 0 off, 1 on
 // Music group (CMD_SET_MUSIC_PARAM).
 constexpr int MUSIC_PARAM_MASTER_VOLUME = 0; // music master volume, gain byte
-constexpr int MUSIC_PARAM_VOLUME = 1;             // music left volume (right: 17), gain byte
-constexpr int MUSIC_PARAM_PITCH = 32;             // key shift, one value for both sides
+constexpr int MUSIC_PARAM_VOLUME = 1;        // music left volume (right: 17), gain byte
+constexpr int MUSIC_PARAM_PITCH = 32;        // key shift, one value for both sides
 constexpr int MUSIC_PARAM_ANALOG_CORRECTION = 33;
 constexpr int MUSIC_PARAM_DIGITAL_CORRECTION = 34;
-constexpr int MUSIC_PARAM_BASS_SWITCH = 38;  // dynamic bass boost: 0 on, 1 off
+constexpr int MUSIC_PARAM_BASS_SWITCH = 38; // dynamic bass boost: 0 on, 1 off
 // Effect group (CMD_SET_EFFECT_PARAM).
 constexpr int EFFECT_PARAM_VOLUME = 0; // effect master volume, gain byte

@@ -11,11 +11,11 @@
 #include "top.h"
 
 #include <QComboBox>
-#include <QScopedValueRollback>
-#include <QHeaderView>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -68,13 +68,16 @@ IDEVICE* FormMikeParams::device() const
 
 void FormMikeParams::connectControls()
 {
-    connect(ui.Slider_MikeVol_12, &QSlider::valueChanged, this, &FormMikeParams::on_Slider_MikeVol_12_valueChanged);
+    connect(ui.Slider_MikeVol_12, &QSlider::valueChanged, this,
+            &FormMikeParams::on_Slider_MikeVol_12_valueChanged);
     connect(ui.SpinBox_MikeVol_12, &QDoubleSpinBox::valueChanged, this,
             &FormMikeParams::on_SpinBox_MikeVol_12_valueChanged);
-    connect(ui.noise_mic_Slider, &QSlider::valueChanged, this, &FormMikeParams::on_noise_mic_Slider_valueChanged);
+    connect(ui.noise_mic_Slider, &QSlider::valueChanged, this,
+            &FormMikeParams::on_noise_mic_Slider_valueChanged);
     connect(ui.comboBox_noisegate, &QComboBox::currentIndexChanged, this,
             &FormMikeParams::on_comboBox_noisegate_currentIndexChanged);
-    connect(ui.Mic_option_Slider, &QSlider::valueChanged, this, &FormMikeParams::on_Mic_option_Slider_valueChanged);
+    connect(ui.Mic_option_Slider, &QSlider::valueChanged, this,
+            &FormMikeParams::on_Mic_option_Slider_valueChanged);
     connect(ui.comboBox_Optimize, &QComboBox::currentIndexChanged, this,
             &FormMikeParams::on_comboBox_Optimize_currentIndexChanged);
     connect(ui.comboBox_FBX, &QComboBox::currentIndexChanged, this,
@@ -117,9 +120,7 @@ void FormMikeParams::recordSide(const QWidget* control, quint8& a, quint8& b, Pe
 {
     if (!userEdit(control) || !device())
         return;
-    selectedChannel = device()->getSelectedChannel();
-    PAIR.store(a, b, selectedChannel, value);
-    pending.record(static_cast<quint8>(value), selectedChannel);
+    selectedChannel = PAIR.recordEdit(device(), a, b, pending, value);
 }
 
 void FormMikeParams::on_Slider_MikeVol_12_valueChanged(int)
@@ -200,30 +201,22 @@ void FormMikeParams::onTimeOut()
 
 bool FormMikeParams::stepNoiseGate()
 {
-    IDEVICE* dev = device();
-    return stepSendSide(PAIR, noiseGatePending, noiseGateA, noiseGateB, IN_PARAM_NOISE_GATE,
-                        [dev](int index, int value) { dev->sendMicParam(index, value); });
+    return stepSendSide(device(), PAIR, noiseGatePending, noiseGateA, noiseGateB, IN_PARAM_NOISE_GATE);
 }
 
 bool FormMikeParams::stepFbx()
 {
-    IDEVICE* dev = device();
-    return stepSendSide(PAIR, fbxPending, fbxA, fbxB, MIC_PARAM_FBX,
-                        [dev](int index, int value) { dev->sendMicParam(index, value); });
+    return stepSendSide(device(), PAIR, fbxPending, fbxA, fbxB, MIC_PARAM_FBX);
 }
 
 bool FormMikeParams::stepOptimize()
 {
-    IDEVICE* dev = device();
-    return stepSendSide(PAIR, optimizePending, optimizeA, optimizeB, IN_PARAM_OPTIMIZE,
-                        [dev](int index, int value) { dev->sendMicParam(index, value); });
+    return stepSendSide(device(), PAIR, optimizePending, optimizeA, optimizeB, IN_PARAM_OPTIMIZE);
 }
 
 bool FormMikeParams::stepVolume()
 {
-    IDEVICE* dev = device();
-    return stepPairVolume(dev, PAIR, volumePending, MIC_PARAM_VOLUME,
-                          [dev](int index, int value) { dev->sendMicParam(index, value); });
+    return stepPairVolume(device(), PAIR, volumePending, MIC_PARAM_VOLUME);
 }
 
 void FormMikeParams::sendPendingParams()
@@ -236,7 +229,8 @@ void FormMikeParams::sendPendingParams()
     if (stepNoiseGate())
         dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
     stepSendWhilePending(optionPending, [dev, this](int) { dev->sendMicParam(MIC_PARAM_OPTION, micOption); });
-    stepSendWhilePending(enhancePending, [dev, this](int) { dev->sendMicParam(MIC_PARAM_ENHANCE, micEnhance); });
+    stepSendWhilePending(enhancePending,
+                         [dev, this](int) { dev->sendMicParam(MIC_PARAM_ENHANCE, micEnhance); });
     if (stepFbx())
         dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
     if (stepOptimize())
@@ -267,7 +261,9 @@ void FormMikeParams::buildCurveFrame()
 {
     const auto& p = ui.MultComp->points; // x0, y0, x1, y1, x2, y2
     auto x = [&p](int i) { return static_cast<quint8>(p[static_cast<std::size_t>(2 * i)] & 0xFF); };
-    auto y = [&p](int i) { return static_cast<quint8>((CURVE_TOP - p[static_cast<std::size_t>(2 * i + 1)]) & 0xFF); };
+    auto y = [&p](int i) {
+        return static_cast<quint8>((CURVE_TOP - p[static_cast<std::size_t>(2 * i + 1)]) & 0xFF);
+    };
     curveFrame[0] = MIC_PARAM_DYN_CURVE;
     curveFrame[1] = curveMode;
     for (int i = 0; i < 3; ++i) {
@@ -332,8 +328,8 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         sendOtherSideEdits(selectedChannel);
         if (PAIR.isSide(selectedChannel)) {
             micChannelVolume = shownVolume(dev, volumePending, selectedChannel);
-            setTextIfChanged(ui.label_42,
-                             selectedChannel == CH_MIC_A ? QStringLiteral("话筒A音量") : QStringLiteral("话筒B音量"));
+            setTextIfChanged(ui.label_42, selectedChannel == CH_MIC_A ? QStringLiteral("话筒A音量")
+                                                                      : QStringLiteral("话筒B音量"));
             showVolumeCover();
         }
         refreshControls();

@@ -85,7 +85,7 @@ private:
     bool userEdit(const QWidget* control) const { return m_showing == 0 && focusGuard(control); }
 
     int m_showing = 0;
-    static constexpr InputPair PAIR{CH_MIC_A, ProgramImage::linkMicAB};
+    static constexpr InputPair PAIR{CH_MIC_A, ProgramImage::linkMicAB, &IDEVICE::sendMicParam};
 
     IDEVICE* device() const;
     void connectControls();

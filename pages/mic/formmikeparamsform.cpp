@@ -19,20 +19,10 @@ using namespace formbuild;
 namespace
 {
 
-QSpinBox* plainSpin(QWidget* parent, const char* name, int minimum, int maximum, int value, const QString& suffix,
-                    int x, int y)
-{
-    QSpinBox* s = make<QSpinBox>(parent, name, x, y, 60, 20);
-    s->setRange(minimum, maximum);
-    s->setValue(value);
-    s->setSuffix(suffix);
-    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return s;
-}
-
+// A spin box of the hidden limiter and compressor group: no step buttons.
 template <typename Box>
-Box* codeSpin(QWidget* parent, const char* name, int minimum, int maximum, int value, const QString& suffix, int x,
-              int y)
+Box* codeSpin(QWidget* parent, const char* name, int minimum, int maximum, int value, const QString& suffix,
+              int x, int y)
 {
     Box* s = make<Box>(parent, name, x, y, 60, 20);
     s->setRange(minimum, maximum);
@@ -85,12 +75,11 @@ void buildInputTab(Ui::FormMikeParams& ui)
     ui.groupBox_mike_input = group(ui.tab_3, "groupBox_mike_input", QString(), 4, 4, 500, 300);
     QWidget* g = ui.groupBox_mike_input;
     ui.label_3 = label(g, "label_3", QStringLiteral("Noise Gate"), 10, 20, 80, 20);
-    ui.combobox_noisegate =
-        combo(g, "combobox_noisegate",
-              {QStringLiteral("Off"), QStringLiteral("-66dB"), QStringLiteral("-60dB"), QStringLiteral("-54dB"),
-               QStringLiteral("-48dB"), QStringLiteral("-42dB"), QStringLiteral("-36dB"), QStringLiteral("-30dB"),
-               QStringLiteral("-24dB")},
-              100, 20, 80, 20, 4);
+    ui.combobox_noisegate = combo(g, "combobox_noisegate",
+                                  {QStringLiteral("Off"), QStringLiteral("-66dB"), QStringLiteral("-60dB"),
+                                   QStringLiteral("-54dB"), QStringLiteral("-48dB"), QStringLiteral("-42dB"),
+                                   QStringLiteral("-36dB"), QStringLiteral("-30dB"), QStringLiteral("-24dB")},
+                                  100, 20, 80, 20, 4);
     ui.groupBox_4 = group(g, "groupBox_4", QStringLiteral("GroupBox"), 10, 50, 200, 60);
     ui.label_2 = label(ui.groupBox_4, "label_2", QStringLiteral("Low Cut"), 10, 24, 60, 20);
     QStringList lowCut{QStringLiteral("Off")};
@@ -108,7 +97,8 @@ void buildLimitGroup(Ui::FormMikeParams& ui, QWidget* parent)
     ui.radio_limit_on = makeText<QRadioButton>(g, "radio_limit_on", QStringLiteral("ON"), 60, 18, 50, 18);
     label(g, "label_lthr", QStringLiteral("Threshold"), 10, 38, 70, 18);
     ui.slider_limit_threshold = slider(g, "slider_limit_threshold", 40, 80, 38, 100, 18);
-    ui.spinbox_limit_threshold = plainSpin(g, "spinbox_limit_threshold", -40, 0, -40, QStringLiteral("dB"), 185, 38);
+    ui.spinbox_limit_threshold =
+        codeSpin<QSpinBox>(g, "spinbox_limit_threshold", -40, 0, -40, QStringLiteral("dB"), 185, 38);
     label(g, "label_latt", QStringLiteral("Attack Time"), 10, 58, 70, 18);
     ui.slider_limit_attack = slider(g, "slider_limit_attack", 127, 80, 58, 100, 18);
     ui.spinbox_limit_attack =
@@ -119,26 +109,31 @@ void buildLimitGroup(Ui::FormMikeParams& ui, QWidget* parent)
         codeSpin<CCOMP_RELEASESpinBox>(g, "spinbox_limit_release", 1, 127, 1, QStringLiteral("s"), 185, 78);
     label(g, "label_lhold", QStringLiteral("Hold Time"), 10, 98, 70, 18);
     ui.slider_limit_hold = slider(g, "slider_limit_hold", 10, 80, 98, 100, 18);
-    ui.spinbox_limit_hold = plainSpin(g, "spinbox_limit_hold", 0, 10, 0, QStringLiteral("ms"), 185, 98);
+    ui.spinbox_limit_hold =
+        codeSpin<QSpinBox>(g, "spinbox_limit_hold", 0, 10, 0, QStringLiteral("ms"), 185, 98);
     // Compressor.
     ui.radio_comp_on = makeText<QRadioButton>(g, "radio_comp_on", QStringLiteral("ON"), 10, 122, 50, 18);
     ui.radio_comp_off = makeText<QRadioButton>(g, "radio_comp_off", QStringLiteral("OFF"), 60, 122, 50, 18);
     ui.radio_comp_off->setChecked(true);
     label(g, "label_cthr1", QStringLiteral("Threshold1"), 10, 142, 70, 18);
     ui.slider_threshold1 = slider(g, "slider_threshold1", 40, 80, 142, 100, 18);
-    ui.spinbox_threshold1 = plainSpin(g, "spinbox_threshold1", -40, 0, -40, QStringLiteral("dB"), 185, 142);
+    ui.spinbox_threshold1 =
+        codeSpin<QSpinBox>(g, "spinbox_threshold1", -40, 0, -40, QStringLiteral("dB"), 185, 142);
     label(g, "label_cthr2", QStringLiteral("Threshold2"), 10, 162, 70, 18);
     ui.slider_threshold2 = slider(g, "slider_threshold2", 40, 80, 162, 100, 18);
-    ui.spinbox_threshold2 = plainSpin(g, "spinbox_threshold2", -40, 0, -40, QStringLiteral("dB"), 185, 162);
+    ui.spinbox_threshold2 =
+        codeSpin<QSpinBox>(g, "spinbox_threshold2", -40, 0, -40, QStringLiteral("dB"), 185, 162);
     label(g, "label_crat1", QStringLiteral("Ratio1"), 10, 182, 70, 18);
     ui.slider_ratio1 = slider(g, "slider_ratio1", 127, 80, 182, 100, 18);
-    ui.spinbox_ratio1 = plainSpin(g, "spinbox_ratio1", 1, 128, 100, QStringLiteral(":128"), 185, 182);
+    ui.spinbox_ratio1 =
+        codeSpin<QSpinBox>(g, "spinbox_ratio1", 1, 128, 100, QStringLiteral(":128"), 185, 182);
     label(g, "label_crat2", QStringLiteral("Ratio2"), 10, 202, 70, 18);
     ui.slider_ratio2 = slider(g, "slider_ratio2", 127, 80, 202, 100, 18);
-    ui.spinbox_ratio2 = plainSpin(g, "spinbox_ratio2", 1, 128, 1, QStringLiteral(":128"), 185, 202);
+    ui.spinbox_ratio2 = codeSpin<QSpinBox>(g, "spinbox_ratio2", 1, 128, 1, QStringLiteral(":128"), 185, 202);
     label(g, "label_catt", QStringLiteral("Attack Time"), 10, 222, 70, 18);
     ui.slider_attack = slider(g, "slider_attack", 127, 80, 222, 100, 18);
-    ui.spinbox_attack = codeSpin<CCOMP_ATTACKSpinBox>(g, "spinbox_attack", 0, 127, 1, QStringLiteral("ms"), 185, 222);
+    ui.spinbox_attack =
+        codeSpin<CCOMP_ATTACKSpinBox>(g, "spinbox_attack", 0, 127, 1, QStringLiteral("ms"), 185, 222);
     label(g, "label_crel", QStringLiteral("Release Time(ms)"), 10, 242, 70, 18);
     ui.slider_release = slider(g, "slider_release", 127, 80, 242, 100, 18);
     ui.spinbox_release =
@@ -149,18 +144,20 @@ void buildLimitGroup(Ui::FormMikeParams& ui, QWidget* parent)
 
 void buildFeedbackTab(Ui::FormMikeParams& ui)
 {
-    ui.groupBox_mike_fbc = group(ui.tab_5, "groupBox_mike_fbc", QStringLiteral("Mode2 第三级"), 4, 4, 240, 300);
+    ui.groupBox_mike_fbc =
+        group(ui.tab_5, "groupBox_mike_fbc", QStringLiteral("Mode2 第三级"), 4, 4, 240, 300);
     QWidget* g = ui.groupBox_mike_fbc;
     ui.comboBox_filter_size = combo(g, "comboBox_filter_size", numberTexts(1, 12), 150, 18, 80, 20, 10, 5);
     label(g, "label_36", QStringLiteral("设置滤波器的数量"), 10, 18, 135, 20);
-    ui.comboBox_filter_static = combo(g, "comboBox_filter_static", numberTexts(0, 12), 150, 40, 80, 20, 10, 0);
+    ui.comboBox_filter_static =
+        combo(g, "comboBox_filter_static", numberTexts(0, 12), 150, 40, 80, 20, 10, 0);
     label(g, "label_33", QStringLiteral("设置静态滤波器的数量"), 10, 40, 135, 20);
-    ui.comboBox_FBC_Q = combo(g, "comboBox_FBC_Q", {QStringLiteral("窄(1/40)"), QStringLiteral("宽(1/10)")}, 150, 62,
-                              80, 20, 10, 1);
+    ui.comboBox_FBC_Q = combo(g, "comboBox_FBC_Q", {QStringLiteral("窄(1/40)"), QStringLiteral("宽(1/10)")},
+                              150, 62, 80, 20, 10, 1);
     label(g, "label_34", QStringLiteral("设置Q"), 10, 62, 135, 20);
     ui.comboBox_FBC_SENS = combo(g, "comboBox_FBC_SENS",
-                                 {QStringLiteral("0(快)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                  QStringLiteral("4"), QStringLiteral("5(慢)")},
+                                 {QStringLiteral("0(快)"), QStringLiteral("1"), QStringLiteral("2"),
+                                  QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5(慢)")},
                                  150, 84, 80, 20, 10, 1);
     label(g, "label_35", QStringLiteral("设置灵敏度"), 10, 84, 135, 20);
     ui.btnFBCReset = makeText<QPushButton>(g, "btnFBCReset", QStringLiteral("复位"), 10, 108, 60, 24);
@@ -178,7 +175,8 @@ void buildFeedbackTab(Ui::FormMikeParams& ui)
     label(g, "label_38", QStringLiteral("Q"), 165, 182, 30, 20);
     ui.combobox_Filter_q_set =
         combo(g, "combobox_Filter_q_set", {QStringLiteral("1/40"), QStringLiteral("1/10")}, 165, 204, 70, 20);
-    ui.btnFBCSetfilter = makeText<QPushButton>(g, "btnFBCSetfilter", QStringLiteral("Change"), 165, 230, 70, 24);
+    ui.btnFBCSetfilter =
+        makeText<QPushButton>(g, "btnFBCSetfilter", QStringLiteral("Change"), 165, 230, 70, 24);
     buildLimitGroup(ui, ui.tab_5);
 }
 
@@ -206,8 +204,8 @@ void Ui::FormMikeParams::setupUi(QWidget* page)
     SpinBox_MikeVol_12->setValue(-25.0);
     label_43 = formbuild::label(page, "label_43", QStringLiteral("反馈抑制"), 298, 0, 80, 22);
     comboBox_FBX = combo(page, "comboBox_FBX",
-                         {QStringLiteral("关"), QStringLiteral("1级(弱)"), QStringLiteral("2级"), QStringLiteral("3级"),
-                          QStringLiteral("4级"), QStringLiteral("5级(强)")},
+                         {QStringLiteral("关"), QStringLiteral("1级(弱)"), QStringLiteral("2级"),
+                          QStringLiteral("3级"), QStringLiteral("4级"), QStringLiteral("5级(强)")},
                          298, 24, 80, 22);
     label_40 = formbuild::label(page, "label_40", QStringLiteral("噪声门"), 2, 24, 84, 22);
     noise_mic_Slider = slider(page, "noise_mic_Slider", NOISE_GATE_MAX, 88, 24, 120, 22);
@@ -223,8 +221,9 @@ void Ui::FormMikeParams::setupUi(QWidget* page)
 
     // Outside the shown area.
     label_41 = formbuild::label(page, "label_41", QStringLiteral("话筒优化"), 406, 4, 60, 22);
-    comboBox_option = combo(page, "comboBox_option", {QStringLiteral("关"), QStringLiteral("通俗"), QStringLiteral("专业")},
-                            470, 4, 90, 22);
+    comboBox_option =
+        combo(page, "comboBox_option", {QStringLiteral("关"), QStringLiteral("通俗"), QStringLiteral("专业")},
+              470, 4, 90, 22);
     label_noisegate_2 = formbuild::label(page, "label_noisegate_2", QStringLiteral("激励"), 406, 36, 60, 22);
     comboBox_enhance = make<QComboBox>(page, "comboBox_enhance", 470, 36, 90, 22);
     comboBox_enhance->setMaxVisibleItems(4);
@@ -255,6 +254,7 @@ void Ui::FormMikeParams::setupUi(QWidget* page)
 
     groupBox_2 = group(page, "groupBox_2", QStringLiteral("GroupBox"), 566, 0, 200, 142);
     pushButton_2 = makeText<QPushButton>(groupBox_2, "pushButton_2", QStringLiteral("READ"), 10, 20, 80, 24);
-    pushButton_3 = makeText<QPushButton>(groupBox_2, "pushButton_3", QStringLiteral("READ 33 point"), 100, 20, 90, 24);
+    pushButton_3 =
+        makeText<QPushButton>(groupBox_2, "pushButton_3", QStringLiteral("READ 33 point"), 100, 20, 90, 24);
     plainTextEdit = make<QPlainTextEdit>(groupBox_2, "plainTextEdit", 10, 50, 180, 86);
 }

@@ -7,11 +7,11 @@
 #include "spinboxes.h"
 
 #include <QComboBox>
-#include <QScopedValueRollback>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTabWidget>
 
@@ -69,7 +69,8 @@ IDEVICE* FormMainParams::device() const
 void FormMainParams::connectControls()
 {
     using F = FormMainParams;
-    connect(ui.combobox_noisegate, &QComboBox::currentIndexChanged, this, &F::on_combobox_noisegate_currentIndexChanged);
+    connect(ui.combobox_noisegate, &QComboBox::currentIndexChanged, this,
+            &F::on_combobox_noisegate_currentIndexChanged);
     connect(ui.noise_mus_Slider, &QSlider::valueChanged, this, &F::on_noise_mus_Slider_valueChanged);
     connect(ui.vol_mus_Slider, &QSlider::valueChanged, this, &F::on_vol_mus_Slider_valueChanged);
     connect(ui.volmusSpinBox, &QDoubleSpinBox::valueChanged, this, &F::on_volmusSpinBox_valueChanged);
@@ -78,17 +79,22 @@ void FormMainParams::connectControls()
             &F::on_combobox_noisegate_2_currentIndexChanged);
     for (QPushButton* b : ui.btnp)
         connect(b, &QPushButton::clicked, this, &F::onPitchButtonClicked);
-    connect(ui.comboBox_optimize, &QComboBox::currentIndexChanged, this, &F::on_comboBox_optimize_currentIndexChanged);
-    connect(ui.slider_comp_threshold1, &QSlider::valueChanged, this, &F::on_slider_comp_threshold1_valueChanged);
-    connect(ui.spinbox_comp_threshold, &QDoubleSpinBox::valueChanged, this, &F::on_spinbox_comp_threshold_valueChanged);
+    connect(ui.comboBox_optimize, &QComboBox::currentIndexChanged, this,
+            &F::on_comboBox_optimize_currentIndexChanged);
+    connect(ui.slider_comp_threshold1, &QSlider::valueChanged, this,
+            &F::on_slider_comp_threshold1_valueChanged);
+    connect(ui.spinbox_comp_threshold, &QDoubleSpinBox::valueChanged, this,
+            &F::on_spinbox_comp_threshold_valueChanged);
     connect(ui.slider_comp_ratio1, &QSlider::valueChanged, this, &F::on_slider_comp_ratio1_valueChanged);
     connect(ui.spinbox_comp_ratio1, &QComboBox::currentIndexChanged, this,
             &F::on_spinbox_comp_ratio1_currentIndexChanged);
     connect(ui.radio_comp_on, &QRadioButton::clicked, this, &F::onCompressorSwitchClicked);
     connect(ui.radio_comp_off, &QRadioButton::clicked, this, &F::onCompressorSwitchClicked);
-    connect(ui.comboBox_balance, &QComboBox::currentIndexChanged, this, &F::on_comboBox_balance_currentIndexChanged);
+    connect(ui.comboBox_balance, &QComboBox::currentIndexChanged, this,
+            &F::on_comboBox_balance_currentIndexChanged);
     connect(ui.sldr_balancd, &QSlider::valueChanged, this, &F::on_sldr_balancd_valueChanged);
-    connect(ui.combobox_enhance, &QComboBox::currentIndexChanged, this, &F::on_combobox_enhance_currentIndexChanged);
+    connect(ui.combobox_enhance, &QComboBox::currentIndexChanged, this,
+            &F::on_combobox_enhance_currentIndexChanged);
 }
 
 // --- Slots that send -----------------------------------------------------------------
@@ -97,9 +103,7 @@ void FormMainParams::recordNoiseGate(const QWidget* control, int value)
 {
     if (!userEdit(control) || !device())
         return;
-    selectedChannel = device()->getSelectedChannel();
-    PAIR.store(noiseGateL, noiseGateR, selectedChannel, value);
-    noiseGatePending.record(static_cast<quint8>(value), selectedChannel);
+    selectedChannel = PAIR.recordEdit(device(), noiseGateL, noiseGateR, noiseGatePending, value);
 }
 
 void FormMainParams::on_combobox_noisegate_currentIndexChanged(int index)
@@ -251,16 +255,12 @@ void FormMainParams::onTimeOut()
 
 bool FormMainParams::stepNoiseGate()
 {
-    IDEVICE* dev = device();
-    return stepSendSide(PAIR, noiseGatePending, noiseGateL, noiseGateR, IN_PARAM_NOISE_GATE,
-                        [dev](int index, int value) { dev->sendMusicParam(index, value); });
+    return stepSendSide(device(), PAIR, noiseGatePending, noiseGateL, noiseGateR, IN_PARAM_NOISE_GATE);
 }
 
 bool FormMainParams::stepVolume()
 {
-    IDEVICE* dev = device();
-    return stepPairVolume(dev, PAIR, volumePending, MUSIC_PARAM_VOLUME,
-                          [dev](int index, int value) { dev->sendMusicParam(index, value); });
+    return stepPairVolume(device(), PAIR, volumePending, MUSIC_PARAM_VOLUME);
 }
 
 void FormMainParams::sendPendingParams()
@@ -273,8 +273,10 @@ void FormMainParams::sendPendingParams()
     const int ch = selectedChannel;
     if (stepNoiseGate())
         dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
-    stepSendWhilePending(pitchPending, [dev, this](int) { dev->sendMusicParam(MUSIC_PARAM_PITCH, musicPitch); });
-    stepSendWhilePending(optimizePending, [dev, this](int) { dev->sendMusicParam(IN_PARAM_OPTIMIZE, optimize); });
+    stepSendWhilePending(pitchPending,
+                         [dev, this](int) { dev->sendMusicParam(MUSIC_PARAM_PITCH, musicPitch); });
+    stepSendWhilePending(optimizePending,
+                         [dev, this](int) { dev->sendMusicParam(IN_PARAM_OPTIMIZE, optimize); });
     if (stepVolume())
         dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
 }
@@ -297,7 +299,9 @@ void FormMainParams::onRefresh(int cmd, int, int)
     const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
     switch (cmd) {
     case 2:
-        applyCovers({{THR_musicvol, LOCK_MUSIC_VOLUME}, {THR_param, LOCK_MUSIC_PARAMS}, {THR_pitch, LOCK_MUSIC_PITCH}},
+        applyCovers({{THR_musicvol, LOCK_MUSIC_VOLUME},
+                     {THR_param, LOCK_MUSIC_PARAMS},
+                     {THR_pitch, LOCK_MUSIC_PITCH}},
                     dev->getDeviceInfo());
         break;
     case NOTIFY_CHANNEL_CHANGED:
@@ -306,7 +310,7 @@ void FormMainParams::onRefresh(int cmd, int, int)
             musicChannelVolume = shownVolume(dev, volumePending, selectedChannel);
             showVolume(ui.vol_mus_Slider, ui.volmusSpinBox, musicChannelVolume);
             setTextIfChanged(ui.label_4, selectedChannel == CH_MUSIC_L ? QStringLiteral("音乐左音量")
-                                                                         : QStringLiteral("音乐右音量"));
+                                                                       : QStringLiteral("音乐右音量"));
             setIndexIfChanged(ui.combobox_noisegate, PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel));
         }
         refreshControls();

@@ -80,7 +80,7 @@ private:
     bool userEdit(const QWidget* control) const { return m_showing == 0 && focusGuard(control); }
 
     int m_showing = 0;
-    static constexpr InputPair PAIR{CH_MUSIC_L, ProgramImage::linkMusicLR};
+    static constexpr InputPair PAIR{CH_MUSIC_L, ProgramImage::linkMusicLR, &IDEVICE::sendMusicParam};
 
     IDEVICE* device() const;
     void connectControls();

@@ -33,7 +33,8 @@ namespace
 
 // Integer boxes of the form: right-aligned, values taken when an edit is finished, no arrows.
 template <typename Box>
-Box* intBox(QWidget* parent, const char* name, int minimum, int maximum, int value, const QString& suffix, int x, int y)
+Box* intBox(QWidget* parent, const char* name, int minimum, int maximum, int value, const QString& suffix,
+            int x, int y)
 {
     Box* s = make<Box>(parent, name, x, y, 64, 20);
     s->setRange(minimum, maximum);
@@ -45,7 +46,8 @@ Box* intBox(QWidget* parent, const char* name, int minimum, int maximum, int val
     return s;
 }
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text, int x, int y, bool checked = false)
+QRadioButton* radio(QWidget* parent, const char* name, const QString& text, int x, int y,
+                    bool checked = false)
 {
     QRadioButton* r = makeText<QRadioButton>(parent, name, text, x, y, 50, 18);
     r->setChecked(checked);
@@ -59,8 +61,9 @@ QSlider* wheelSlider(QWidget* parent, const char* name, int maximum, int x, int 
     return s;
 }
 
-const char* const PITCH_NAMES[] = {"btnp1", "btnp2",  "btnp3",  "btnp4",  "btnp5",  "btnp6",  "btnp7", "btnp8",
-                                   "btnp9", "btnp10", "btnp11", "btnp12", "btnp13", "btnp14", "btnp15"};
+const char* const PITCH_NAMES[] = {"btnp1",  "btnp2",  "btnp3",  "btnp4",  "btnp5",
+                                   "btnp6",  "btnp7",  "btnp8",  "btnp9",  "btnp10",
+                                   "btnp11", "btnp12", "btnp13", "btnp14", "btnp15"};
 
 struct MixNames {
     const char *label, *mute, *box, *slider, *spin, *phase, *phase0, *phase180;
@@ -68,8 +71,8 @@ struct MixNames {
 const MixNames MIX_NAMES[3] = {
     {"label_m_r_g", "btn_reverb_mute", "groupBox_9", "slider_reverb", "spinbox_reverb", "label_m_r_p",
      "radio_reverb_phase0", "radio_reverb_phase180"},
-    {"label_m_e_g", "btn_echo_mute", "groupBox_7", "slider_echo", "spinbox_echo", "label_m_e_p", "radio_echo_phase0",
-     "radio_echo_phase180"},
+    {"label_m_e_g", "btn_echo_mute", "groupBox_7", "slider_echo", "spinbox_echo", "label_m_e_p",
+     "radio_echo_phase0", "radio_echo_phase180"},
     {"label_m_d_g", "btn_direct_mute", "groupBox_5", "slider_direct", "spinbox_direct", "label_m_d_p",
      "radio_direct_phase0", "radio_direct_phase180"},
 };
@@ -93,7 +96,8 @@ void buildVisibleRows(Ui::FormMainParams& ui, QWidget* page)
     ui.volmusSpinBox->setValue(-25.0);
 
     ui.label_5 = label(page, "label_5", QStringLiteral("变调"), 2, 48, 84, 22);
-    ui.vol_mus_Slider_2 = wheelSlider(page, "vol_mus_Slider_2", Ui::FormMainParams::PITCH_ITEMS - 1, 88, 50, 140);
+    ui.vol_mus_Slider_2 =
+        wheelSlider(page, "vol_mus_Slider_2", Ui::FormMainParams::PITCH_ITEMS - 1, 88, 50, 140);
     ui.vol_mus_Slider_2->setValue(12);
     ui.combobox_noisegate_2 = make<QComboBox>(page, "combobox_noisegate_2", 232, 48, 90, 22);
     ui.combobox_noisegate_2->setIconSize(QSize(20, 20));
@@ -106,7 +110,8 @@ void buildVisibleRows(Ui::FormMainParams& ui, QWidget* page)
             picture = QStringLiteral("j");
         else
             picture = QStringLiteral("j%1").arg(i - 12);
-        ui.combobox_noisegate_2->addItem(QIcon(QStringLiteral(":/buttons/images/pitch/%1.png").arg(picture)), QString());
+        ui.combobox_noisegate_2->addItem(QIcon(QStringLiteral(":/buttons/images/pitch/%1.png").arg(picture)),
+                                         QString());
     }
 }
 
@@ -115,11 +120,11 @@ void buildMusicSection(Ui::FormMainParams& ui, QWidget* page)
     ui.label_tit = label(page, "label_tit", QStringLiteral("Music Parametr"), 406, 4, 120, 20);
     ui.label_tit->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     ui.label = label(page, "label", QStringLiteral("音乐均衡优化"), 406, 28, 90, 20);
-    ui.comboBox_optimize = combo(page, "comboBox_optimize", {QStringLiteral("关"), QStringLiteral("开")}, 500, 28, 60,
-                                 20, 4);
+    ui.comboBox_optimize =
+        combo(page, "comboBox_optimize", {QStringLiteral("关"), QStringLiteral("开")}, 500, 28, 60, 20, 4);
     ui.label_noisegate_2 = label(page, "label_noisegate_2", QStringLiteral("激励"), 406, 52, 90, 20);
-    ui.combobox_enhance = combo(page, "combobox_enhance", {QStringLiteral("关"), QStringLiteral("开")}, 500, 52, 60,
-                                20, 4);
+    ui.combobox_enhance =
+        combo(page, "combobox_enhance", {QStringLiteral("关"), QStringLiteral("开")}, 500, 52, 60, 20, 4);
     ui.label_2 = label(page, "label_2", QStringLiteral("音乐平衡"), 406, 76, 90, 20);
     ui.comboBox_balance = combo(page, "comboBox_balance", balanceTexts(), 500, 76, 90, 20, 5, 20);
     ui.sldr_balancd = wheelSlider(page, "sldr_balancd", 40, 406, 100, 180);
@@ -147,8 +152,8 @@ void buildCompressor(Ui::FormMainParams& ui, QWidget* page)
                                      "label_30", "label_31", "label_32", "label_33"};
     const char* const axisTexts[] = {"入", "出", "-40", "-20", "0", "+20dBu", "-20", "0", "+20"};
     for (int i = 0; i < 9; ++i)
-        label(g, axisNames[i], QString::fromUtf8(axisTexts[i]), i < 6 ? 30 + 50 * i : 4, i < 6 ? 280 : 40 + 60 * (i - 6),
-              44, 14);
+        label(g, axisNames[i], QString::fromUtf8(axisTexts[i]), i < 6 ? 30 + 50 * i : 4,
+              i < 6 ? 280 : 40 + 60 * (i - 6), 44, 14);
     ui.radio_comp_on = radio(g, "radio_comp_on", QStringLiteral("ON"), 300, 20);
     ui.radio_comp_off = radio(g, "radio_comp_off", QStringLiteral("OFF"), 350, 20, true);
     ui.label_cth = label(g, "label_cth", QStringLiteral("Threshold1"), 300, 44, 100, 18);
@@ -204,7 +209,8 @@ void buildInput(Ui::FormMainParams& ui, QWidget* page)
     QWidget* t = ui.Table_input;
 
     ui.groupBox_3 = group(t, "groupBox_3", QString(), 4, 4, 180, 40);
-    ui.label_phaser = label(ui.groupBox_3, "label_phaser", QStringLiteral("music right Phase"), 4, 12, 70, 20);
+    ui.label_phaser =
+        label(ui.groupBox_3, "label_phaser", QStringLiteral("music right Phase"), 4, 12, 70, 20);
     ui.radio_right_phase0 = radio(ui.groupBox_3, "radio_right_phase0", QStringLiteral("0"), 80, 12, true);
     ui.radio_right_phase180 = radio(ui.groupBox_3, "radio_right_phase180", QStringLiteral("180"), 130, 12);
     ui.groupBox_2 = group(t, "groupBox_2", QString(), 190, 4, 190, 100);
@@ -213,12 +219,12 @@ void buildInput(Ui::FormMainParams& ui, QWidget* page)
     ui.radio_left_phase180 = radio(ui.groupBox_2, "radio_left_phase180", QStringLiteral("180"), 130, 12);
     ui.label_cat = label(ui.groupBox_2, "label_cat", QStringLiteral("Attack Time"), 4, 36, 70, 18);
     ui.slider_comp_attack = slider(ui.groupBox_2, "slider_comp_attack", 127, 4, 54, 80, 18);
-    ui.spinbox_comp_attack =
-        intBox<CCOMP_ATTACKSpinBox>(ui.groupBox_2, "spinbox_comp_attack", 0, 127, 1, QStringLiteral("ms"), 90, 54);
+    ui.spinbox_comp_attack = intBox<CCOMP_ATTACKSpinBox>(ui.groupBox_2, "spinbox_comp_attack", 0, 127, 1,
+                                                         QStringLiteral("ms"), 90, 54);
     ui.label_cre = label(ui.groupBox_2, "label_cre", QStringLiteral("Release Time(ms)"), 4, 72, 70, 18);
     ui.slider_comp_release = slider(ui.groupBox_2, "slider_comp_release", 127, 4, 78, 80, 18);
-    ui.spinbox_comp_release =
-        intBox<CCOMP_RELEASESpinBox>(ui.groupBox_2, "spinbox_comp_release", 0, 127, 0, QStringLiteral("s"), 90, 78);
+    ui.spinbox_comp_release = intBox<CCOMP_RELEASESpinBox>(ui.groupBox_2, "spinbox_comp_release", 0, 127, 0,
+                                                           QStringLiteral("s"), 90, 78);
 
     ui.groupBox_4 = group(t, "groupBox_4", QStringLiteral("GroupBox"), 4, 48, 180, 44);
     ui.label_lowcut = label(ui.groupBox_4, "label_lowcut", QStringLiteral("Lowcut"), 4, 16, 60, 20);
@@ -240,9 +246,11 @@ void buildLimiter(Ui::FormMainParams& ui)
     QWidget* g = ui.groupBox = group(ui.Table_limit, "groupBox", QString(), 4, 4, 380, 300);
     ui.label_15 = label(g, "label_15", QStringLiteral("Threshold2"), 4, 14, 70, 18);
     ui.slider_comp_threshold2 = wheelSlider(g, "slider_comp_threshold2", 40, 80, 14, 100);
-    ui.spinbox_comp_threshold2 = intBox<CMultSpinBox>(g, "spinbox_comp_threshold2", 0, 127, 0, QString(), 190, 14);
+    ui.spinbox_comp_threshold2 =
+        intBox<CMultSpinBox>(g, "spinbox_comp_threshold2", 0, 127, 0, QString(), 190, 14);
     ui.slider_comp_ratio2 = wheelSlider(g, "slider_comp_ratio2", 127, 80, 36, 100);
-    ui.spinbox_comp_ratio2 = intBox<QSpinBox>(g, "spinbox_comp_ratio2", 1, 128, 100, QStringLiteral(":128"), 190, 36);
+    ui.spinbox_comp_ratio2 =
+        intBox<QSpinBox>(g, "spinbox_comp_ratio2", 1, 128, 100, QStringLiteral(":128"), 190, 36);
     ui.label_16 = label(g, "label_16", QStringLiteral("Ratio2"), 4, 58, 70, 18);
     ui.spinbox_comp_ratio1hgfhgh =
         intBox<QSpinBox>(g, "spinbox_comp_ratio1hgfhgh", 1, 128, 100, QStringLiteral(":128"), 190, 58);
@@ -250,11 +258,12 @@ void buildLimiter(Ui::FormMainParams& ui)
     ui.widget_3 = make<QWidget>(ui.verticalLayoutWidget, "widget_3", 0, 0, 370, 60);
     ui.label_lho = label(ui.widget_3, "label_lho", QStringLiteral("Hold Time"), 0, 4, 70, 18);
     ui.slider_limit_hold = wheelSlider(ui.widget_3, "slider_limit_hold", 10, 76, 4, 100);
-    ui.spinbox_limit_hold = intBox<QSpinBox>(ui.widget_3, "spinbox_limit_hold", 0, 10, 0, QStringLiteral("ms"), 186, 4);
+    ui.spinbox_limit_hold =
+        intBox<QSpinBox>(ui.widget_3, "spinbox_limit_hold", 0, 10, 0, QStringLiteral("ms"), 186, 4);
     ui.label_lre = label(ui.widget_3, "label_lre", QStringLiteral("Release Time"), 0, 30, 70, 18);
     ui.slider_limit_release = wheelSlider(ui.widget_3, "slider_limit_release", 127, 76, 30, 100);
-    ui.spinbox_limit_release =
-        intBox<CCOMP_RELEASESpinBox>(ui.widget_3, "spinbox_limit_release", 1, 127, 1, QStringLiteral("s"), 186, 30);
+    ui.spinbox_limit_release = intBox<CCOMP_RELEASESpinBox>(ui.widget_3, "spinbox_limit_release", 1, 127, 1,
+                                                            QStringLiteral("s"), 186, 30);
     ui.radio_limit_on = radio(g, "radio_limit_on", QStringLiteral("ON"), 4, 146);
     ui.radio_limit_off = radio(g, "radio_limit_off", QStringLiteral("OFF"), 60, 146, true);
     ui.label_ltr = label(g, "label_ltr", QStringLiteral("Threshold"), 4, 170, 70, 18);

@@ -93,12 +93,12 @@ public:
     CMultSpinBox* spinbox_delay = nullptr;
     // The mix group: reverb, echo, direct sound (index 0, 1, 2).
     QGroupBox* groupBox_6 = nullptr;
-    QLabel* label_m_g[3] = {};          // label_m_r_g, label_m_e_g, label_m_d_g
-    QPushButton* btn_mute[3] = {};      // btn_reverb_mute, btn_echo_mute, btn_direct_mute
-    QGroupBox* sliderBox[3] = {};       // groupBox_9, groupBox_7, groupBox_5
-    QSlider* slider_mix[3] = {};        // slider_reverb, slider_echo, slider_direct
+    QLabel* label_m_g[3] = {};           // label_m_r_g, label_m_e_g, label_m_d_g
+    QPushButton* btn_mute[3] = {};       // btn_reverb_mute, btn_echo_mute, btn_direct_mute
+    QGroupBox* sliderBox[3] = {};        // groupBox_9, groupBox_7, groupBox_5
+    QSlider* slider_mix[3] = {};         // slider_reverb, slider_echo, slider_direct
     COKGainSpinBox* spinbox_mix[3] = {}; // spinbox_reverb, spinbox_echo, spinbox_direct
-    QGroupBox* label_m_p[3] = {};       // label_m_r_p, label_m_e_p, label_m_d_p
+    QGroupBox* label_m_p[3] = {};        // label_m_r_p, label_m_e_p, label_m_d_p
     QRadioButton* radio_phase0[3] = {};
     QRadioButton* radio_phase180[3] = {};
 

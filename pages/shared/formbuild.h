@@ -33,7 +33,8 @@ template <typename W> W* make(QWidget* parent, const char* name, int x, int y, i
 }
 
 // A child with a text: labels, buttons, radio buttons.
-template <typename W> W* makeText(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
+template <typename W>
+W* makeText(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
 {
     W* widget = make<W>(parent, name, x, y, w, h);
     widget->setText(text);
@@ -62,8 +63,8 @@ inline QSlider* slider(QWidget* parent, const char* name, int maximum, int x, in
     return s;
 }
 
-inline QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, int x, int y, int w, int h,
-                        int visible = 10, int start = 0)
+inline QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, int x, int y, int w,
+                        int h, int visible = 10, int start = 0)
 {
     QComboBox* c = make<QComboBox>(parent, name, x, y, w, h);
     c->addItems(items);

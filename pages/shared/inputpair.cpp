@@ -25,6 +25,44 @@ void InputPair::store(quint8& firstValue, quint8& secondValue, int ch, int v) co
     }
 }
 
+int InputPair::recordEdit(IDEVICE* dev, quint8& firstValue, quint8& secondValue, PendingByte& p, int v) const
+{
+    const int ch = dev->getSelectedChannel();
+    store(firstValue, secondValue, ch, v);
+    p.record(static_cast<quint8>(v), ch);
+    return ch;
+}
+
+bool stepSendSide(IDEVICE* dev, const InputPair& pair, PendingByte& p, quint8 firstValue, quint8 secondValue,
+                  int baseIndex)
+{
+    return stepSendWhilePending(p, [&](int) {
+        if (pair.isSide(p.channel))
+            (dev->*pair.send)(pair.indexFor(baseIndex, p.channel),
+                              pair.valueOf(firstValue, secondValue, p.channel));
+    });
+}
+
+bool stepPairVolume(IDEVICE* dev, const InputPair& pair, PendingByte& p, int baseIndex)
+{
+    if (!p.isPending())
+        return false;
+    if (p.count > PENDING_LIMIT)
+        p.count = PENDING_LIMIT;
+    p.countDown();
+    const int ch = p.channel;
+    if (!pair.isSide(ch) || dev->getChannelVolume(ch) == p.value)
+        return false;
+    (dev->*pair.send)(pair.indexFor(baseIndex, ch), p.value);
+    if (pair.linked()) {
+        dev->setChannelVolume(pair.first, p.value);
+        dev->setChannelVolume(pair.first + 1, p.value);
+    } else {
+        dev->setChannelVolume(ch, p.value);
+    }
+    return true;
+}
+
 int volumeFromSlider(QSlider* slider, QDoubleSpinBox* box)
 {
     const int code = slider->value() & 0xFF;

@@ -16,8 +16,9 @@ class QDoubleSpinBox;
 class QSlider;
 
 struct InputPair {
-    int first;      // the first side's channel: CH_MIC_A or CH_MUSIC_L
-    int linkOffset; // its link byte in g_currentProgram
+    int first;                       // the first side's channel: CH_MIC_A or CH_MUSIC_L
+    int linkOffset;                  // its link byte in g_currentProgram
+    bool (IDEVICE::*send)(int, int); // the group write: sendMicParam or sendMusicParam
 
     bool linked() const { return g_currentProgram.get(static_cast<std::size_t>(linkOffset)) != 0; }
     bool isSide(int ch) const { return ch == first || ch == first + 1; }
@@ -30,45 +31,22 @@ struct InputPair {
     {
         return ch == first + 1 ? secondValue : firstValue;
     }
+    // A user edit of a per-side parameter on the selected channel: stores it (store) and
+    // counts it pending for that channel. Returns the channel.
+    int recordEdit(IDEVICE* dev, quint8& firstValue, quint8& secondValue, PendingByte& p, int v) const;
 };
 
 // Sends the value of a per-side parameter whose edit is pending: counts down (lowered to
-// PENDING_LIMIT first) and, when the edit's side belongs to the pair, calls
-// send(index of that side, that side's value). Returns true when the counter was taken.
-template <typename Send>
-bool stepSendSide(const InputPair& pair, PendingByte& p, quint8 firstValue, quint8 secondValue, int baseIndex,
-                  Send send)
-{
-    return stepSendWhilePending(p, [&](int) {
-        if (pair.isSide(p.channel))
-            send(pair.indexFor(baseIndex, p.channel), pair.valueOf(firstValue, secondValue, p.channel));
-    });
-}
+// PENDING_LIMIT first) and, when the edit's side belongs to the pair, writes (index of
+// that side, that side's value). Returns true when the counter was taken.
+bool stepSendSide(IDEVICE* dev, const InputPair& pair, PendingByte& p, quint8 firstValue, quint8 secondValue,
+                  int baseIndex);
 
 // The volume step of a pair page: counts down; when the edit's side belongs to the pair
-// and the pending code differs from that side's model volume, calls send(index, code),
-// stores the code as the model volume of both sides (linked) or of that side, and
-// returns true (the caller then raises its refresh).
-template <typename Send>
-bool stepPairVolume(IDEVICE* dev, const InputPair& pair, PendingByte& p, int baseIndex, Send send)
-{
-    if (!p.isPending())
-        return false;
-    if (p.count > PENDING_LIMIT)
-        p.count = PENDING_LIMIT;
-    p.countDown();
-    const int ch = p.channel;
-    if (!pair.isSide(ch) || dev->getChannelVolume(ch) == p.value)
-        return false;
-    send(pair.indexFor(baseIndex, ch), p.value);
-    if (pair.linked()) {
-        dev->setChannelVolume(pair.first, p.value);
-        dev->setChannelVolume(pair.first + 1, p.value);
-    } else {
-        dev->setChannelVolume(ch, p.value);
-    }
-    return true;
-}
+// and the pending code differs from that side's model volume, writes (index of that
+// side, code), stores the code as the model volume of both sides (linked) or of that
+// side, and returns true (the caller then raises its refresh).
+bool stepPairVolume(IDEVICE* dev, const InputPair& pair, PendingByte& p, int baseIndex);
 
 // Before the page shows side ch: an edit still pending for the pair's other side is sent
 // once for that side by step (a tick step that takes one count) and then dropped.
@@ -85,7 +63,8 @@ template <typename Step> void flushOtherSide(const InputPair& pair, PendingByte&
 // refresh raised in the middle of the tick must not replace it before it is sent).
 inline quint8 shownVolume(IDEVICE* dev, const PendingByte& volumePending, int ch)
 {
-    return volumePending.isPending() && volumePending.channel == ch ? volumePending.value : dev->getChannelVolume(ch);
+    return volumePending.isPending() && volumePending.channel == ch ? volumePending.value
+                                                                    : dev->getChannelVolume(ch);
 }
 
 // The volume row's slider and decibel box: each shows the other's value in GainHalfDb.
@@ -95,4 +74,3 @@ int volumeFromSlider(QSlider* slider, QDoubleSpinBox* box);
 int volumeFromBox(QSlider* slider, QDoubleSpinBox* box);
 // Shows code in both controls.
 void showVolume(QSlider* slider, QDoubleSpinBox* box, int code);
-

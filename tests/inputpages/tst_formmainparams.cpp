@@ -34,7 +34,8 @@ private slots:
         QTest::addColumn<int>("channel");
         QTest::addColumn<QList<SentOp>>("sent");
         QTest::newRow("left") << 2 << QList<SentOp>({music(8, 6), music(32, 24), music(9, 1), music(1, 50)});
-        QTest::newRow("right") << 3 << QList<SentOp>({music(24, 6), music(32, 24), music(9, 1), music(17, 50)});
+        QTest::newRow("right") << 3
+                               << QList<SentOp>({music(24, 6), music(32, 24), music(9, 1), music(17, 50)});
     }
     void oneTickInOrder()
     {
@@ -157,7 +158,8 @@ private slots:
         g_currentProgram[240] = 55;
         f.dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
         QCOMPARE(int(p.musicChannelVolume), 0);
-        QCOMPARE(QList<int>({p.noiseGateL, p.noiseGateR, p.musicPitch, p.optimize}), QList<int>({4, 5, 20, 1}));
+        QCOMPARE(QList<int>({p.noiseGateL, p.noiseGateR, p.musicPitch, p.optimize}),
+                 QList<int>({4, 5, 20, 1}));
         QCOMPARE(int(f.dev().getChannelVolume(2)), 44);
         QCOMPARE(int(f.dev().getChannelVolume(3)), 55);
         QCOMPARE(p.ui.combobox_noisegate_2->currentIndex(), 20);

@@ -98,16 +98,16 @@ private slots:
         QTest::addColumn<QList<int>>("refreshed");
         QTest::newRow("noise gate B linked stores both, sends 24 only")
             << int(NoiseSlider) << 1 << true << 30 << 30 << 30 << QList<SentOp>{mic(24, 30)} << QList<int>{1};
-        QTest::newRow("noise gate combo A") << int(NoiseCombo) << 0 << false << 49 << 49 << 0
-                                            << QList<SentOp>{mic(8, 49)} << QList<int>{0};
+        QTest::newRow("noise gate combo A")
+            << int(NoiseCombo) << 0 << false << 49 << 49 << 0 << QList<SentOp>{mic(8, 49)} << QList<int>{0};
         QTest::newRow("feedback B") << int(FbxCombo) << 1 << false << 5 << 0 << 5 << QList<SentOp>{mic(27, 5)}
                                     << QList<int>{1};
-        QTest::newRow("feedback A linked") << int(FbxCombo) << 0 << true << 3 << 3 << 3
-                                           << QList<SentOp>{mic(11, 3)} << QList<int>{0};
-        QTest::newRow("optimisation slider B") << int(OptimizeSlider) << 1 << false << 1 << 0 << 1
-                                               << QList<SentOp>{mic(25, 1)} << QList<int>{1};
-        QTest::newRow("optimisation combo A") << int(OptimizeCombo) << 0 << false << 1 << 1 << 0
-                                              << QList<SentOp>{mic(9, 1)} << QList<int>{0};
+        QTest::newRow("feedback A linked")
+            << int(FbxCombo) << 0 << true << 3 << 3 << 3 << QList<SentOp>{mic(11, 3)} << QList<int>{0};
+        QTest::newRow("optimisation slider B")
+            << int(OptimizeSlider) << 1 << false << 1 << 0 << 1 << QList<SentOp>{mic(25, 1)} << QList<int>{1};
+        QTest::newRow("optimisation combo A")
+            << int(OptimizeCombo) << 0 << false << 1 << 1 << 0 << QList<SentOp>{mic(9, 1)} << QList<int>{0};
         QTest::newRow("another channel: nothing stored or sent, still refreshed")
             << int(NoiseCombo) << 5 << false << 7 << 0 << 0 << QList<SentOp>{} << QList<int>{5};
     }
@@ -143,13 +143,14 @@ private slots:
         QTest::addColumn<QList<SentOp>>("sent");
         QTest::addColumn<int>("newA");
         QTest::addColumn<int>("newB");
-        QTest::newRow("equal to the model sends nothing") << 0 << false << 40 << 10 << 40 << QList<SentOp>{} << 40 << 10;
+        QTest::newRow("equal to the model sends nothing")
+            << 0 << false << 40 << 10 << 40 << QList<SentOp>{} << 40 << 10;
         QTest::newRow("linked, on A: index 0, both model volumes")
             << 0 << true << 40 << 10 << 50 << QList<SentOp>{mic(0, 50)} << 50 << 50;
         QTest::newRow("linked, on B: index 16, both model volumes")
             << 1 << true << 40 << 10 << 12 << QList<SentOp>{mic(16, 12)} << 12 << 12;
-        QTest::newRow("unlinked B: index 16, B only") << 1 << false << 40 << 10 << 33 << QList<SentOp>{mic(16, 33)}
-                                                      << 40 << 33;
+        QTest::newRow("unlinked B: index 16, B only")
+            << 1 << false << 40 << 10 << 33 << QList<SentOp>{mic(16, 33)} << 40 << 33;
     }
     void volume()
     {
@@ -202,7 +203,8 @@ private slots:
         ticks(1);
         // The volume comes last although the noise gate's refresh reloads the shown
         // volume from the model in the middle of the tick.
-        QCOMPARE(f.dev().sent, QList<SentOp>({mic(24, 9), mic(6, 2), mic(7, 60), mic(27, 2), mic(25, 1), mic(16, 44)}));
+        QCOMPARE(f.dev().sent,
+                 QList<SentOp>({mic(24, 9), mic(6, 2), mic(7, 60), mic(27, 2), mic(25, 1), mic(16, 44)}));
         QCOMPARE(int(f.dev().getChannelVolume(1)), 44);
         QCOMPARE(p.ui.Slider_MikeVol_12->value(), 44);
     }
@@ -249,12 +251,13 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.open(0));
-        for (QSlider* s : {f.page->ui.Slider_MikeVol_12, f.page->ui.noise_mic_Slider, f.page->ui.Mic_option_Slider})
+        for (QSlider* s :
+             {f.page->ui.Slider_MikeVol_12, f.page->ui.noise_mic_Slider, f.page->ui.Mic_option_Slider})
             QCOMPARE(s->focusPolicy(), Qt::WheelFocus);
         QSlider* s = f.page->ui.noise_mic_Slider;
         s->setFocus(Qt::MouseFocusReason);
-        QWheelEvent wheel(QPointF(5, 5), s->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), s->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(s, &wheel);
         QVERIFY(s->value() > 0);
         QCOMPARE(int(f.page->noiseGateA), s->value());
@@ -302,13 +305,15 @@ private slots:
         Fixture f;
         QVERIFY(f.open(channel));
         ProgramImage& img = g_currentProgram;
-        const int bytes[][2] = {{40, 30}, {47, 11}, {48, 1}, {49, 4}, {50, 2}, {66, 31}, {73, 12}, {74, 0}, {75, 5}, {76, 77}};
+        const int bytes[][2] = {{40, 30}, {47, 11}, {48, 1}, {49, 4}, {50, 2},
+                                {66, 31}, {73, 12}, {74, 0}, {75, 5}, {76, 77}};
         for (const auto& b : bytes)
             img[b[0]] = b[1];
         f.dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
         FormMikeParams& p = *f.page;
         QTEST(int(p.micChannelVolume), "shownVolume");
-        QCOMPARE(QList<int>({p.noiseGateA, p.optimizeA, p.fbxA, p.noiseGateB, p.optimizeB, p.fbxB, p.micOption, p.micEnhance}),
+        QCOMPARE(QList<int>({p.noiseGateA, p.optimizeA, p.fbxA, p.noiseGateB, p.optimizeB, p.fbxB,
+                             p.micOption, p.micEnhance}),
                  QList<int>({11, 1, 4, 12, 0, 5, 2, 77}));
         QCOMPARE(int(f.dev().getChannelVolume(0)), 30);
         QCOMPARE(int(f.dev().getChannelVolume(1)), 31);
@@ -330,7 +335,8 @@ private slots:
         QTest::newRow("A volume, A shown") << 0 << 1 << 0 << 0x04 << QList<bool>({true, false, false, false});
         QTest::newRow("B volume, B shown") << 1 << 1 << 0 << 0x08 << QList<bool>({false, true, false, false});
         // The shown microphone's lock counts, not microphone A's.
-        QTest::newRow("A volume, B shown") << 1 << 1 << 0 << 0x04 << QList<bool>({false, false, false, false});
+        QTest::newRow("A volume, B shown")
+            << 1 << 1 << 0 << 0x04 << QList<bool>({false, false, false, false});
         QTest::newRow("not locked") << 0 << 0 << 0xFF << 0xFF << QList<bool>({false, false, false, false});
     }
     void covers()
@@ -446,8 +452,9 @@ private slots:
             QCOMPARE(t->item(r, 0)->text(), QString::number(r + 1));
             QVERIFY(!t->item(r, 1));
         }
-        for (QWidget* hidden : {static_cast<QWidget*>(p.ui.groupBox_3), static_cast<QWidget*>(p.ui.groupBox_2),
-                                static_cast<QWidget*>(p.ui.groupBox_4), static_cast<QWidget*>(p.ui.btnReadFBC)})
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(p.ui.groupBox_3), static_cast<QWidget*>(p.ui.groupBox_2),
+              static_cast<QWidget*>(p.ui.groupBox_4), static_cast<QWidget*>(p.ui.btnReadFBC)})
             QVERIFY(hidden->isHidden());
         // Controls without behaviour.
         userSet(p.ui.comboBox_filter_size, 2);

@@ -58,8 +58,9 @@ private slots:
     void programBytesShowAndEditsArrive()
     {
         QByteArray image = DeviceEmulator::defaultProgram(0);
-        const int programBytes[][2] = {{40, 30}, {47, 11}, {48, 1}, {49, 4}, {50, 2}, {66, 31}, {73, 12},
-                                {74, 0},  {75, 5},  {76, 60}, {183, 9}, {211, 7}, {213, 40}, {238, 8}, {240, 44}};
+        const int programBytes[][2] = {{40, 30}, {47, 11}, {48, 1},   {49, 4},  {50, 2},
+                                       {66, 31}, {73, 12}, {74, 0},   {75, 5},  {76, 60},
+                                       {183, 9}, {211, 7}, {213, 40}, {238, 8}, {240, 44}};
         for (const auto& b : programBytes)
             image[b[0]] = char(b[1]);
         rig->emu.setProgram(0, image);
