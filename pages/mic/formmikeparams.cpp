@@ -125,18 +125,16 @@ void FormMikeParams::recordSide(const QWidget* control, quint8& a, quint8& b, Pe
 
 void FormMikeParams::on_Slider_MikeVol_12_valueChanged(int)
 {
-    if (!userEdit(ui.Slider_MikeVol_12) || !device())
-        return;
-    micChannelVolume = static_cast<quint8>(volumeFromSlider(ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12));
-    volumePending.record(micChannelVolume, device()->getSelectedChannel());
+    if (userEdit(ui.Slider_MikeVol_12) && device())
+        micChannelVolume =
+            recordVolumeEdit(device(), volumePending, ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12, false);
 }
 
 void FormMikeParams::on_SpinBox_MikeVol_12_valueChanged(double)
 {
-    if (!userEdit(ui.SpinBox_MikeVol_12) || !device())
-        return;
-    micChannelVolume = static_cast<quint8>(volumeFromBox(ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12));
-    volumePending.record(micChannelVolume, device()->getSelectedChannel());
+    if (userEdit(ui.SpinBox_MikeVol_12) && device())
+        micChannelVolume =
+            recordVolumeEdit(device(), volumePending, ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12, true);
 }
 
 void FormMikeParams::on_noise_mic_Slider_valueChanged(int value)

@@ -118,18 +118,16 @@ void FormMainParams::on_noise_mus_Slider_valueChanged(int value)
 
 void FormMainParams::on_vol_mus_Slider_valueChanged(int)
 {
-    if (!userEdit(ui.vol_mus_Slider) || !device())
-        return;
-    musicChannelVolume = static_cast<quint8>(volumeFromSlider(ui.vol_mus_Slider, ui.volmusSpinBox));
-    volumePending.record(musicChannelVolume, device()->getSelectedChannel());
+    if (userEdit(ui.vol_mus_Slider) && device())
+        musicChannelVolume =
+            recordVolumeEdit(device(), volumePending, ui.vol_mus_Slider, ui.volmusSpinBox, false);
 }
 
 void FormMainParams::on_volmusSpinBox_valueChanged(double)
 {
-    if (!userEdit(ui.volmusSpinBox) || !device())
-        return;
-    musicChannelVolume = static_cast<quint8>(volumeFromBox(ui.vol_mus_Slider, ui.volmusSpinBox));
-    volumePending.record(musicChannelVolume, device()->getSelectedChannel());
+    if (userEdit(ui.volmusSpinBox) && device())
+        musicChannelVolume =
+            recordVolumeEdit(device(), volumePending, ui.vol_mus_Slider, ui.volmusSpinBox, true);
 }
 
 void FormMainParams::recordPitch(int value)

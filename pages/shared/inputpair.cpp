@@ -78,6 +78,14 @@ int volumeFromBox(QSlider* slider, QDoubleSpinBox* box)
     return code;
 }
 
+quint8 recordVolumeEdit(IDEVICE* dev, PendingByte& p, QSlider* slider, QDoubleSpinBox* box, bool fromBox)
+{
+    const auto code =
+        static_cast<quint8>(fromBox ? volumeFromBox(slider, box) : volumeFromSlider(slider, box));
+    p.record(code, dev->getSelectedChannel());
+    return code;
+}
+
 void showVolume(QSlider* slider, QDoubleSpinBox* box, int code)
 {
     setValueIfChanged(slider, code);

@@ -72,5 +72,8 @@ inline quint8 shownVolume(IDEVICE* dev, const PendingByte& volumePending, int ch
 // the box's value, moves the slider there and sets the box back to the slider's code.
 int volumeFromSlider(QSlider* slider, QDoubleSpinBox* box);
 int volumeFromBox(QSlider* slider, QDoubleSpinBox* box);
+// A user edit of the volume row, from the box (fromBox) or the slider: the other control
+// follows, the code is counted pending for the selected channel and returned.
+quint8 recordVolumeEdit(IDEVICE* dev, PendingByte& p, QSlider* slider, QDoubleSpinBox* box, bool fromBox);
 // Shows code in both controls.
 void showVolume(QSlider* slider, QDoubleSpinBox* box, int code);
