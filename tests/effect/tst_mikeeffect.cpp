@@ -6,7 +6,9 @@
 
 #include "channels.h"
 #include "commands.h"
+#include "mic/formeffectpar.h"
 #include "mic/formmikeeffect.h"
+#include "ui_Formeffectpar.h"
 #include "paramindexes.h"
 #include "shared/conversions.h"
 #include "spinboxes.h"
@@ -719,6 +721,27 @@ private slots:
         ProgramImage untouched;
         untouched[ProgramImage::autoFlag] = 1;
         QVERIFY(g_currentProgram.bytes == untouched.bytes);
+    }
+
+    // The effect button page: one checkable button, no observer, nothing sent.
+    void effectButtonPage()
+    {
+        model = std::make_unique<ModelScope>();
+        Formeffectpar form;
+        QCOMPARE(form.objectName(), QStringLiteral("Formeffectpar"));
+        QCOMPARE(form.size(), QSize(268, 151));
+        QCOMPARE(form.font().pointSize(), 9);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Form"));
+        QPushButton* b = form.ui->Buttoneffect;
+        QCOMPARE(b->text(), QStringLiteral("更多参数"));
+        QCOMPARE(b->pos(), QPoint(0, 0));
+        QCOMPARE(b->font().pointSize(), 15);
+        QVERIFY(b->isCheckable() && b->autoRepeat() && b->autoExclusive());
+        QVERIFY(!b->isChecked());
+        b->click();
+        QVERIFY(b->isChecked());
+        ticks(2);
+        QVERIFY(dev().sent.isEmpty());
     }
 };
 
