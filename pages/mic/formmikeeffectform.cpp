@@ -147,8 +147,8 @@ void Ui::FormMikeEffect::setupUi(QWidget* page)
     // Direct sound.
     groupBox = make<QGroupBox>(page, "groupBox", 0, 0, 283, 54);
     label = make<QLabel>(groupBox, "label", 8, 4, 76, 22);
-    sld_direct_gain = slider(groupBox, "sld_direct_gain", 86, 4, 112, 100);
-    spinBox_direct_gain = intSpin(groupBox, "spinBox_direct_gain", 202, 4, 76, 0, 100, 1);
+    sld_direct_gain = slider(groupBox, "sld_direct_gain", 84, 4, 106, 100);
+    spinBox_direct_gain = intSpin(groupBox, "spinBox_direct_gain", 194, 4, 76, 0, 100, 1);
     spinBox_direct_gain->setSuffix(QStringLiteral("%"));
     phaseRow(groupBox, 29, "groupBox_phase", "groupBox_sub_phase12", "btn_direct_phase_180", "btn_direct_phase_0",
              groupBox_phase, groupBox_sub_phase12, btn_direct_phase_180, btn_direct_phase_0);
@@ -157,51 +157,51 @@ void Ui::FormMikeEffect::setupUi(QWidget* page)
     echowidget = make<QWidget>(page, "echowidget", 0, 56, 283, 330);
     groupBox_2 = make<QGroupBox>(echowidget, "groupBox_2", 0, 0, 283, 324);
     label_10 = make<QLabel>(groupBox_2, "label_10", 8, 8, 76, 22);
-    sldr_echo_vol = slider(groupBox_2, "sldr_echo_vol", 86, 8, 112, 61);
-    spinBox_echo_vol = gainSpin(groupBox_2, "spinBox_echo_vol", 202, 8, 76);
+    sldr_echo_vol = slider(groupBox_2, "sldr_echo_vol", 84, 8, 106, 61);
+    spinBox_echo_vol = gainSpin(groupBox_2, "spinBox_echo_vol", 194, 8, 76);
     phaseRow(groupBox_2, 36, "groupBox_phase_2", "groupBox_sub_phase12_4", "btn_echo_phase_180", "btn_echo_phase_0",
              groupBox_phase_2, groupBox_sub_phase12_4, btn_echo_phase_180, btn_echo_phase_0);
     groupBox_phase_5 = make<QLabel>(groupBox_2, "groupBox_phase_5", 8, 64, 40, 22);
     comboBox_echo_type = make<QComboBox>(groupBox_2, "comboBox_echo_type", 50, 64, 96, 22);
-    label_9 = make<QLabel>(groupBox_2, "label_9", 154, 64, 40, 22);
-    comboBox_echo_to_rev = make<QComboBox>(groupBox_2, "comboBox_echo_to_rev", 198, 64, 80, 22);
+    label_9 = make<QLabel>(groupBox_2, "label_9", 152, 64, 40, 22);
+    comboBox_echo_to_rev = make<QComboBox>(groupBox_2, "comboBox_echo_to_rev", 194, 64, 76, 22);
     label_15 = make<QLabel>(groupBox_2, "label_15", 8, 94, 120, 20);
     label_2 = make<QLabel>(groupBox_2, "label_2", 8, 116, 76, 22);
-    sld_echo_delay = slider(groupBox_2, "sld_echo_delay", 86, 116, 112, 100);
-    spinBox_echo_delay = intSpin(groupBox_2, "spinBox_echo_delay", 202, 116, 76, 100, 600, 5);
+    sld_echo_delay = slider(groupBox_2, "sld_echo_delay", 84, 116, 106, 100);
+    spinBox_echo_delay = intSpin(groupBox_2, "spinBox_echo_delay", 194, 116, 76, 100, 600, 5);
     label_8 = make<QLabel>(groupBox_2, "label_8", 8, 142, 76, 22);
-    sldr_echo_depth = slider(groupBox_2, "sldr_echo_depth", 86, 142, 112, 100);
-    spinBox_echo_depth = intSpin(groupBox_2, "spinBox_echo_depth", 202, 142, 76, 0, 100, 1);
+    sldr_echo_depth = slider(groupBox_2, "sldr_echo_depth", 84, 142, 106, 100);
+    spinBox_echo_depth = intSpin(groupBox_2, "spinBox_echo_depth", 194, 142, 76, 0, 100, 1);
     label_5 = make<QLabel>(groupBox_2, "label_5", 8, 168, 76, 22);
-    sldr_echo_predelay = slider(groupBox_2, "sldr_echo_predelay", 86, 168, 112, 200);
-    spinBox_echo_predelay = intSpin(groupBox_2, "spinBox_echo_predelay", 202, 168, 76, 0, 200, 1);
+    sldr_echo_predelay = slider(groupBox_2, "sldr_echo_predelay", 84, 168, 106, 200);
+    spinBox_echo_predelay = intSpin(groupBox_2, "spinBox_echo_predelay", 194, 168, 76, 0, 200, 1);
     label_14 = make<QLabel>(groupBox_2, "label_14", 8, 200, 120, 20);
     label_4 = make<QLabel>(groupBox_2, "label_4", 8, 222, 76, 22);
-    sld_echo_delay_2 = slider(groupBox_2, "sld_echo_delay_2", 86, 222, 112, 100);
-    spinBox_echo_delay_2 = intSpin(groupBox_2, "spinBox_echo_delay_2", 202, 222, 76, 100, 600, 5);
+    sld_echo_delay_2 = slider(groupBox_2, "sld_echo_delay_2", 84, 222, 106, 100);
+    spinBox_echo_delay_2 = intSpin(groupBox_2, "spinBox_echo_delay_2", 194, 222, 76, 100, 600, 5);
     label_13 = make<QLabel>(groupBox_2, "label_13", 8, 248, 76, 22);
-    sldr_echo_depth_2 = slider(groupBox_2, "sldr_echo_depth_2", 86, 248, 112, 100);
-    spinBox_echo_depth_2 = intSpin(groupBox_2, "spinBox_echo_depth_2", 202, 248, 76, 0, 100, 1);
+    sldr_echo_depth_2 = slider(groupBox_2, "sldr_echo_depth_2", 84, 248, 106, 100);
+    spinBox_echo_depth_2 = intSpin(groupBox_2, "spinBox_echo_depth_2", 194, 248, 76, 0, 100, 1);
     label_7 = make<QLabel>(groupBox_2, "label_7", 8, 274, 76, 22);
-    sldr_echo2_predelay = slider(groupBox_2, "sldr_echo2_predelay", 86, 274, 112, 200);
-    spinBox_echo2_predelay = intSpin(groupBox_2, "spinBox_echo2_predelay", 202, 274, 76, 0, 200, 1);
+    sldr_echo2_predelay = slider(groupBox_2, "sldr_echo2_predelay", 84, 274, 106, 200);
+    spinBox_echo2_predelay = intSpin(groupBox_2, "spinBox_echo2_predelay", 194, 274, 76, 0, 200, 1);
 
     // Reverb; until the page is first shown for a channel it lies beside the echo group.
     revwidget = make<QWidget>(page, "revwidget", 290, 53, 283, 330);
     groupBox_3 = make<QGroupBox>(revwidget, "groupBox_3", 0, 0, 283, 190);
     label_11 = make<QLabel>(groupBox_3, "label_11", 8, 8, 76, 22);
-    sldr_rev_vol = slider(groupBox_3, "sldr_rev_vol", 86, 8, 112, 61);
-    spinBox_rev_vol = gainSpin(groupBox_3, "spinBox_rev_vol", 202, 8, 76);
+    sldr_rev_vol = slider(groupBox_3, "sldr_rev_vol", 84, 8, 106, 61);
+    spinBox_rev_vol = gainSpin(groupBox_3, "spinBox_rev_vol", 194, 8, 76);
     phaseRow(groupBox_3, 36, "groupBox_phase_3", "groupBox_sub_phase12_5", "btn_rev_phase_180", "btn_rev_phase_0",
              groupBox_phase_3, groupBox_sub_phase12_5, btn_rev_phase_180, btn_rev_phase_0);
     groupBox_phase_4 = make<QLabel>(groupBox_3, "groupBox_phase_4", 8, 64, 40, 22);
     comboBox_rev_type = make<QComboBox>(groupBox_3, "comboBox_rev_type", 50, 64, 96, 22);
     label_3 = make<QLabel>(groupBox_3, "label_3", 8, 94, 76, 22);
-    sldr_rev_predelay = slider(groupBox_3, "sldr_rev_predelay", 86, 94, 112, 25);
-    spinBox_rev_predelay = intSpin(groupBox_3, "spinBox_rev_predelay", 202, 94, 76, 0, 250, 10);
+    sldr_rev_predelay = slider(groupBox_3, "sldr_rev_predelay", 84, 94, 106, 25);
+    spinBox_rev_predelay = intSpin(groupBox_3, "spinBox_rev_predelay", 194, 94, 76, 0, 250, 10);
     label_6 = make<QLabel>(groupBox_3, "label_6", 8, 120, 76, 22);
-    sldr_rev_delay = slider(groupBox_3, "sldr_rev_delay", 86, 120, 112, 55);
-    SpinBox_rev_delay = decimalSpin(groupBox_3, "SpinBox_rev_delay", 202, 120, 76, 0.5, 6.0, 0.1);
+    sldr_rev_delay = slider(groupBox_3, "sldr_rev_delay", 84, 120, 106, 55);
+    SpinBox_rev_delay = decimalSpin(groupBox_3, "SpinBox_rev_delay", 194, 120, 76, 0.5, 6.0, 0.1);
 
     // Effect parameter tree, right of the shown area.
     groupBox_effect = make<QGroupBox>(page, "groupBox_effect", 490, 0, 336, 226);
