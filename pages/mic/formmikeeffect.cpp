@@ -101,6 +101,7 @@ bool treeSlot(int id, int* group, int* element)
 } // namespace
 
 // Column c of preset row r at byte 20 x c + r; bytes 18 and 19 of each column serve no preset.
+// clang-format off
 const uint8_t FormMikeEffect::g_reverbPresetTable[6 * 20] = {
     // pre-delay, 10 ms
     0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 1, 2, 3, 5, 0, 0, 0, 0, 0, 0,
@@ -115,23 +116,36 @@ const uint8_t FormMikeEffect::g_reverbPresetTable[6 * 20] = {
     // threshold, %
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 22, 25, 28, 38, 0, 0,
 };
+// clang-format on
 
 QStringList FormMikeEffect::ReverbPresetNames(bool chinese)
 {
     if (chinese)
-        return {QStringLiteral("关"),      QStringLiteral("小房间A"),  QStringLiteral("小房间B"),
-                QStringLiteral("小房间C"), QStringLiteral("房间A"),    QStringLiteral("房间B"),
-                QStringLiteral("小厅A"),   QStringLiteral("小厅B"),    QStringLiteral("大厅A"),
-                QStringLiteral("大厅B"),   QStringLiteral("钢板"),     QStringLiteral("人声"),
-                QStringLiteral("教堂 A"),  QStringLiteral("教堂 B"),   QStringLiteral("大教堂"),
+        return {QStringLiteral("关"),       QStringLiteral("小房间A"),  QStringLiteral("小房间B"),
+                QStringLiteral("小房间C"),  QStringLiteral("房间A"),    QStringLiteral("房间B"),
+                QStringLiteral("小厅A"),    QStringLiteral("小厅B"),    QStringLiteral("大厅A"),
+                QStringLiteral("大厅B"),    QStringLiteral("钢板"),     QStringLiteral("人声"),
+                QStringLiteral("教堂 A"),   QStringLiteral("教堂 B"),   QStringLiteral("大教堂"),
                 QStringLiteral("门混响 A"), QStringLiteral("门混响 B"), QStringLiteral("门板 A"),
                 QStringLiteral("门板 B")};
-    return {QStringLiteral("off"),          QStringLiteral("Short room A"),   QStringLiteral("Short Room B"),
-            QStringLiteral("Short Room C"), QStringLiteral("Room A"),         QStringLiteral("Room B"),
-            QStringLiteral("Small Hall A"), QStringLiteral("Small Hall B"),   QStringLiteral("Large Hall A"),
-            QStringLiteral("Large Hall B"), QStringLiteral("Short Plate"),    QStringLiteral("Vocal Plate"),
-            QStringLiteral("Church A"),     QStringLiteral("Church B"),       QStringLiteral("Cathedral"),
-            QStringLiteral("Gated Reverb A"), QStringLiteral("Gated Reverb B"), QStringLiteral("Gated Plate A"),
+    return {QStringLiteral("off"),
+            QStringLiteral("Short room A"),
+            QStringLiteral("Short Room B"),
+            QStringLiteral("Short Room C"),
+            QStringLiteral("Room A"),
+            QStringLiteral("Room B"),
+            QStringLiteral("Small Hall A"),
+            QStringLiteral("Small Hall B"),
+            QStringLiteral("Large Hall A"),
+            QStringLiteral("Large Hall B"),
+            QStringLiteral("Short Plate"),
+            QStringLiteral("Vocal Plate"),
+            QStringLiteral("Church A"),
+            QStringLiteral("Church B"),
+            QStringLiteral("Cathedral"),
+            QStringLiteral("Gated Reverb A"),
+            QStringLiteral("Gated Reverb B"),
+            QStringLiteral("Gated Plate A"),
             QStringLiteral("Gated Plate B")};
 }
 
@@ -266,10 +280,10 @@ void FormMikeEffect::showInSpin(Param p, int code)
 
 void FormMikeEffect::showPhase(Param p)
 {
-    QRadioButton* b180 = p == DirectPhase  ? ui->btn_direct_phase_180
+    QRadioButton* b180 = p == DirectPhase ? ui->btn_direct_phase_180
                          : p == EchoPhase ? ui->btn_echo_phase_180
                                           : ui->btn_rev_phase_180;
-    QRadioButton* b0 = p == DirectPhase  ? ui->btn_direct_phase_0
+    QRadioButton* b0 = p == DirectPhase ? ui->btn_direct_phase_0
                        : p == EchoPhase ? ui->btn_echo_phase_0
                                         : ui->btn_rev_phase_0;
     const bool is180 = params[p].value == 1;
@@ -453,7 +467,8 @@ void FormMikeEffect::on_comboBox_echo_type_currentIndexChanged(int index)
     // Dual echo: the second echo follows the first until the device answers; shown only.
     const int delay = params[EchoDelay].value;
     const int delay2 = delay >= ECHO2_DELAY_OFFSET ? delay - ECHO2_DELAY_OFFSET : 0;
-    const int depth2 = std::min(int(static_cast<uint8_t>(params[EchoDepth].value + ECHO2_DEPTH_OFFSET)), PERCENT_MAX);
+    const int depth2 =
+        std::min(int(static_cast<uint8_t>(params[EchoDepth].value + ECHO2_DEPTH_OFFSET)), PERCENT_MAX);
     showInSlider(Echo2Delay, delay2);
     showInSpin(Echo2Delay, delay2);
     showInSlider(Echo2Depth, depth2);
@@ -542,11 +557,12 @@ void FormMikeEffect::sendPendingParams()
         if (chinese)
             setTextIfChanged(u.label_15, QStringLiteral("回声"));
     }
-    for (QWidget* w : {static_cast<QWidget*>(u.label_14), static_cast<QWidget*>(u.label_4),
-                       static_cast<QWidget*>(u.label_13), static_cast<QWidget*>(u.sld_echo_delay_2),
-                       static_cast<QWidget*>(u.sldr_echo_depth_2), static_cast<QWidget*>(u.spinBox_echo_delay_2),
-                       static_cast<QWidget*>(u.spinBox_echo_depth_2), static_cast<QWidget*>(u.label_7),
-                       static_cast<QWidget*>(u.sldr_echo2_predelay), static_cast<QWidget*>(u.spinBox_echo2_predelay)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(u.label_14), static_cast<QWidget*>(u.label_4),
+          static_cast<QWidget*>(u.label_13), static_cast<QWidget*>(u.sld_echo_delay_2),
+          static_cast<QWidget*>(u.sldr_echo_depth_2), static_cast<QWidget*>(u.spinBox_echo_delay_2),
+          static_cast<QWidget*>(u.spinBox_echo_depth_2), static_cast<QWidget*>(u.label_7),
+          static_cast<QWidget*>(u.sldr_echo2_predelay), static_cast<QWidget*>(u.spinBox_echo2_predelay)})
         setVisibleIfChanged(w, dual);
     setVisibleIfChanged(u.label_15, true);
     setVisibleIfChanged(u.THR_ECHO2, !dual);
@@ -814,7 +830,8 @@ void FormMikeEffect::REVERB_PRESET(unsigned char preset)
     setParamRow(base + 3, highPass,
                 highPass == 0 ? QStringLiteral("关") : QString::number(highPass * 50) + QStringLiteral("Hz"));
     for (int k = 4; k <= 6; ++k)
-        setParamRow(base + k, reverb[k], QString::number(std::min(int(reverb[k]), PERCENT_MAX)) + QStringLiteral("%"));
+        setParamRow(base + k, reverb[k],
+                    QString::number(std::min(int(reverb[k]), PERCENT_MAX)) + QStringLiteral("%"));
 }
 
 // ---- Auxiliary effect controls -------------------------------------------------------

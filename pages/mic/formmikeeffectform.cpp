@@ -1,6 +1,7 @@
 #include "mic/formmikeeffectform.h"
 
 #include "shared/covers.h"
+#include "shared/formbuild.h"
 #include "spinboxes.h"
 
 #include <QCheckBox>
@@ -23,17 +24,7 @@ namespace
 
 template <typename W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
-    W* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QFont pointFont(int points)
-{
-    QFont f;
-    f.setPointSize(points);
-    return f;
+    return makeNamed<W>(parent, QLatin1String(name), x, y, w, h);
 }
 
 QSlider* slider(QWidget* parent, const char* name, int x, int y, int w, int maximum)
@@ -61,8 +52,8 @@ QSpinBoxCliced* intSpin(QWidget* parent, const char* name, int x, int y, int w, 
     return b;
 }
 
-QDoubleSpinBoxCliced* decimalSpin(QWidget* parent, const char* name, int x, int y, int w, double lo, double hi,
-                                  double step)
+QDoubleSpinBoxCliced* decimalSpin(QWidget* parent, const char* name, int x, int y, int w, double lo,
+                                  double hi, double step)
 {
     auto* b = spin<QDoubleSpinBoxCliced>(parent, name, x, y, w);
     b->setDecimals(1);
@@ -111,14 +102,15 @@ const TreeRow TREE_ECHO[] = {{"ECHO", "5D ECHO"},
                              {"Sub Tap6 Delay Time", ""},
                              {"Echo Volume", ""},
                              {"Echo Phase", ""}};
-const TreeRow TREE_REVERB[] = {{"REVERB", "HALL"},          {"PreDelay Time", ""},     {"Reverb Time", ""},
-                               {"Reverb PreHP Freq", ""},   {"Reverb Tone Gain", ""},  {"Reverb HDAMP", ""},
-                               {"Threshold", ""},           {"Reverb Volume", ""},     {"Reverb Phase", ""}};
+const TreeRow TREE_REVERB[] = {{"REVERB", "HALL"},        {"PreDelay Time", ""},    {"Reverb Time", ""},
+                               {"Reverb PreHP Freq", ""}, {"Reverb Tone Gain", ""}, {"Reverb HDAMP", ""},
+                               {"Threshold", ""},         {"Reverb Volume", ""},    {"Reverb Phase", ""}};
 
 template <std::size_t N> void addTreeGroup(QTreeWidget* tree, int group, const TreeRow (&rows)[N])
 {
     const int base = EFFECT_TREE_GROUP_STEP * group;
-    auto* top = new QTreeWidgetItem(tree, {QString::fromUtf8(rows[0].name), QString::fromUtf8(rows[0].value)});
+    auto* top =
+        new QTreeWidgetItem(tree, {QString::fromUtf8(rows[0].name), QString::fromUtf8(rows[0].value)});
     top->setData(0, EFFECT_TREE_ID_ROLE, base);
     for (std::size_t j = 1; j < N; ++j) {
         auto* child =
@@ -150,8 +142,9 @@ void Ui::FormMikeEffect::setupUi(QWidget* page)
     sld_direct_gain = slider(groupBox, "sld_direct_gain", 84, 4, 106, 100);
     spinBox_direct_gain = intSpin(groupBox, "spinBox_direct_gain", 194, 4, 76, 0, 100, 1);
     spinBox_direct_gain->setSuffix(QStringLiteral("%"));
-    phaseRow(groupBox, 29, "groupBox_phase", "groupBox_sub_phase12", "btn_direct_phase_180", "btn_direct_phase_0",
-             groupBox_phase, groupBox_sub_phase12, btn_direct_phase_180, btn_direct_phase_0);
+    phaseRow(groupBox, 29, "groupBox_phase", "groupBox_sub_phase12", "btn_direct_phase_180",
+             "btn_direct_phase_0", groupBox_phase, groupBox_sub_phase12, btn_direct_phase_180,
+             btn_direct_phase_0);
 
     // Echo.
     echowidget = make<QWidget>(page, "echowidget", 0, 56, 283, 330);
@@ -159,8 +152,9 @@ void Ui::FormMikeEffect::setupUi(QWidget* page)
     label_10 = make<QLabel>(groupBox_2, "label_10", 8, 8, 76, 22);
     sldr_echo_vol = slider(groupBox_2, "sldr_echo_vol", 84, 8, 106, 61);
     spinBox_echo_vol = gainSpin(groupBox_2, "spinBox_echo_vol", 194, 8, 76);
-    phaseRow(groupBox_2, 36, "groupBox_phase_2", "groupBox_sub_phase12_4", "btn_echo_phase_180", "btn_echo_phase_0",
-             groupBox_phase_2, groupBox_sub_phase12_4, btn_echo_phase_180, btn_echo_phase_0);
+    phaseRow(groupBox_2, 36, "groupBox_phase_2", "groupBox_sub_phase12_4", "btn_echo_phase_180",
+             "btn_echo_phase_0", groupBox_phase_2, groupBox_sub_phase12_4, btn_echo_phase_180,
+             btn_echo_phase_0);
     groupBox_phase_5 = make<QLabel>(groupBox_2, "groupBox_phase_5", 8, 64, 40, 22);
     comboBox_echo_type = make<QComboBox>(groupBox_2, "comboBox_echo_type", 50, 64, 96, 22);
     label_9 = make<QLabel>(groupBox_2, "label_9", 152, 64, 40, 22);
@@ -192,8 +186,8 @@ void Ui::FormMikeEffect::setupUi(QWidget* page)
     label_11 = make<QLabel>(groupBox_3, "label_11", 8, 8, 76, 22);
     sldr_rev_vol = slider(groupBox_3, "sldr_rev_vol", 84, 8, 106, 61);
     spinBox_rev_vol = gainSpin(groupBox_3, "spinBox_rev_vol", 194, 8, 76);
-    phaseRow(groupBox_3, 36, "groupBox_phase_3", "groupBox_sub_phase12_5", "btn_rev_phase_180", "btn_rev_phase_0",
-             groupBox_phase_3, groupBox_sub_phase12_5, btn_rev_phase_180, btn_rev_phase_0);
+    phaseRow(groupBox_3, 36, "groupBox_phase_3", "groupBox_sub_phase12_5", "btn_rev_phase_180",
+             "btn_rev_phase_0", groupBox_phase_3, groupBox_sub_phase12_5, btn_rev_phase_180, btn_rev_phase_0);
     groupBox_phase_4 = make<QLabel>(groupBox_3, "groupBox_phase_4", 8, 64, 40, 22);
     comboBox_rev_type = make<QComboBox>(groupBox_3, "comboBox_rev_type", 50, 64, 96, 22);
     label_3 = make<QLabel>(groupBox_3, "label_3", 8, 94, 76, 22);
@@ -320,9 +314,9 @@ void Ui::FormMikeEffect::retranslateUi(QWidget*)
     btn_test->setText(QStringLiteral("PushButton"));
 
     label_effect->setText(QStringLiteral("Effect Ratio"));
-    fill(comboBox, {"回声",    "回声95%", "回声90%", "回声85%", "回声80%", "回声75%", "回声70%",
+    fill(comboBox, {"回声",    "回声95%", "回声90%", "回声85%",   "回声80%", "回声75%", "回声70%",
                     "回声65%", "回声60%", "回声55%", "回声&混响", "混响55%", "混响60%", "混响65%",
-                    "混响70%", "混响75%", "混响80%", "混响85%", "混响90%", "混响95%", "混响"});
+                    "混响70%", "混响75%", "混响80%", "混响85%",   "混响90%", "混响95%", "混响"});
     label_echoreverbdepth->setText(QStringLiteral("回声混响厚度"));
     checkBox_FBC_SW->setText(QStringLiteral("feedback"));
     label_grade->setText(QStringLiteral("progression"));

@@ -8,10 +8,10 @@
 #include "commands.h"
 #include "mic/formeffectpar.h"
 #include "mic/formmikeeffect.h"
-#include "ui_Formeffectpar.h"
 #include "paramindexes.h"
 #include "shared/conversions.h"
 #include "spinboxes.h"
+#include "ui_Formeffectpar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,7 +51,8 @@ int valueOf(QWidget* w)
 }
 
 // The effect image bytes the page mirrors, in parameter order.
-const int IMAGE_BYTES[P::PARAM_COUNT] = {93, 100, 119, 120, 121, 122, 125, 126, 123, 124, 152, 153, 154, 155, 156, 137, 138};
+const int IMAGE_BYTES[P::PARAM_COUNT] = {93,  100, 119, 120, 121, 122, 125, 126, 123,
+                                         124, 152, 153, 154, 155, 156, 137, 138};
 
 } // namespace
 
@@ -121,44 +122,44 @@ private slots:
         QTest::addColumn<QString>("twin");
         QTest::addColumn<double>("twinValue");
         QTest::addColumn<double>("shown"); // what the edited control shows afterwards
-        QTest::newRow("direct slider") << "sld_direct_gain" << 70.0 << int(P::DirectGain) << 70
-                                       << "spinBox_direct_gain" << 70.0 << 70.0;
-        QTest::newRow("direct box") << "spinBox_direct_gain" << 55.0 << int(P::DirectGain) << 55 << "sld_direct_gain"
-                                    << 55.0 << 55.0;
-        QTest::newRow("echo volume slider") << "sldr_echo_vol" << 0.0 << int(P::EchoVolume) << 0 << "spinBox_echo_vol"
-                                            << -30.5 << 0.0;
-        QTest::newRow("echo volume box") << "spinBox_echo_vol" << -10.5 << int(P::EchoVolume) << 40
-                                         << "sldr_echo_vol" << 40.0 << -10.5;
-        QTest::newRow("echo delay slider") << "sld_echo_delay" << 21.0 << int(P::EchoDelay) << 21
-                                           << "spinBox_echo_delay" << 205.0 << 21.0;
-        QTest::newRow("echo delay box keeps 203") << "spinBox_echo_delay" << 203.0 << int(P::EchoDelay) << 20
-                                                  << "sld_echo_delay" << 20.0 << 203.0;
-        QTest::newRow("echo depth box") << "spinBox_echo_depth" << 80.0 << int(P::EchoDepth) << 80
-                                        << "sldr_echo_depth" << 80.0 << 80.0;
+        QTest::newRow("direct slider")
+            << "sld_direct_gain" << 70.0 << int(P::DirectGain) << 70 << "spinBox_direct_gain" << 70.0 << 70.0;
+        QTest::newRow("direct box") << "spinBox_direct_gain" << 55.0 << int(P::DirectGain) << 55
+                                    << "sld_direct_gain" << 55.0 << 55.0;
+        QTest::newRow("echo volume slider")
+            << "sldr_echo_vol" << 0.0 << int(P::EchoVolume) << 0 << "spinBox_echo_vol" << -30.5 << 0.0;
+        QTest::newRow("echo volume box")
+            << "spinBox_echo_vol" << -10.5 << int(P::EchoVolume) << 40 << "sldr_echo_vol" << 40.0 << -10.5;
+        QTest::newRow("echo delay slider")
+            << "sld_echo_delay" << 21.0 << int(P::EchoDelay) << 21 << "spinBox_echo_delay" << 205.0 << 21.0;
+        QTest::newRow("echo delay box keeps 203")
+            << "spinBox_echo_delay" << 203.0 << int(P::EchoDelay) << 20 << "sld_echo_delay" << 20.0 << 203.0;
+        QTest::newRow("echo depth box")
+            << "spinBox_echo_depth" << 80.0 << int(P::EchoDepth) << 80 << "sldr_echo_depth" << 80.0 << 80.0;
         QTest::newRow("echo 2 delay slider") << "sld_echo_delay_2" << 100.0 << int(P::Echo2Delay) << 100
                                              << "spinBox_echo_delay_2" << 600.0 << 100.0;
-        QTest::newRow("echo 2 depth slider") << "sldr_echo_depth_2" << 3.0 << int(P::Echo2Depth) << 3
-                                             << "spinBox_echo_depth_2" << 3.0 << 3.0;
+        QTest::newRow("echo 2 depth slider")
+            << "sldr_echo_depth_2" << 3.0 << int(P::Echo2Depth) << 3 << "spinBox_echo_depth_2" << 3.0 << 3.0;
         QTest::newRow("echo pre-delay box") << "spinBox_echo_predelay" << 150.0 << int(P::EchoPredelay) << 150
                                             << "sldr_echo_predelay" << 150.0 << 150.0;
-        QTest::newRow("echo 2 pre-delay slider") << "sldr_echo2_predelay" << 77.0 << int(P::Echo2Predelay) << 77
-                                                 << "spinBox_echo2_predelay" << 77.0 << 77.0;
-        QTest::newRow("reverb volume box") << "spinBox_rev_vol" << 0.0 << int(P::ReverbVolume) << 61
-                                           << "sldr_rev_vol" << 61.0 << 0.0;
-        QTest::newRow("reverb pre-delay 123 ms") << "spinBox_rev_predelay" << 123.0 << int(P::ReverbPredelay) << 12
-                                                 << "sldr_rev_predelay" << 12.0 << 120.0;
-        QTest::newRow("reverb pre-delay slider") << "sldr_rev_predelay" << 25.0 << int(P::ReverbPredelay) << 25
-                                                 << "spinBox_rev_predelay" << 250.0 << 25.0;
-        QTest::newRow("reverb time 4.2 s") << "SpinBox_rev_delay" << 4.2 << int(P::ReverbTime) << 37
-                                           << "sldr_rev_delay" << 37.0 << 4.2;
-        QTest::newRow("reverb time slider") << "sldr_rev_delay" << 55.0 << int(P::ReverbTime) << 55
-                                            << "SpinBox_rev_delay" << 6.0 << 55.0;
-        QTest::newRow("thickness combo") << "comboBox_echo_to_rev" << 1.0 << int(P::EchoThickness) << 1 << QString()
-                                         << 0.0 << 1.0;
-        QTest::newRow("reverb type combo") << "comboBox_rev_type" << 5.0 << int(P::ReverbType) << 5 << QString()
-                                           << 0.0 << 5.0;
-        QTest::newRow("echo mode combo") << "comboBox_echo_type" << 1.0 << int(P::EchoMode) << 1 << QString() << 0.0
-                                         << 1.0;
+        QTest::newRow("echo 2 pre-delay slider") << "sldr_echo2_predelay" << 77.0 << int(P::Echo2Predelay)
+                                                 << 77 << "spinBox_echo2_predelay" << 77.0 << 77.0;
+        QTest::newRow("reverb volume box")
+            << "spinBox_rev_vol" << 0.0 << int(P::ReverbVolume) << 61 << "sldr_rev_vol" << 61.0 << 0.0;
+        QTest::newRow("reverb pre-delay 123 ms") << "spinBox_rev_predelay" << 123.0 << int(P::ReverbPredelay)
+                                                 << 12 << "sldr_rev_predelay" << 12.0 << 120.0;
+        QTest::newRow("reverb pre-delay slider") << "sldr_rev_predelay" << 25.0 << int(P::ReverbPredelay)
+                                                 << 25 << "spinBox_rev_predelay" << 250.0 << 25.0;
+        QTest::newRow("reverb time 4.2 s")
+            << "SpinBox_rev_delay" << 4.2 << int(P::ReverbTime) << 37 << "sldr_rev_delay" << 37.0 << 4.2;
+        QTest::newRow("reverb time slider")
+            << "sldr_rev_delay" << 55.0 << int(P::ReverbTime) << 55 << "SpinBox_rev_delay" << 6.0 << 55.0;
+        QTest::newRow("thickness combo")
+            << "comboBox_echo_to_rev" << 1.0 << int(P::EchoThickness) << 1 << QString() << 0.0 << 1.0;
+        QTest::newRow("reverb type combo")
+            << "comboBox_rev_type" << 5.0 << int(P::ReverbType) << 5 << QString() << 0.0 << 5.0;
+        QTest::newRow("echo mode combo")
+            << "comboBox_echo_type" << 1.0 << int(P::EchoMode) << 1 << QString() << 0.0 << 1.0;
     }
     void editSlots()
     {
@@ -264,8 +265,8 @@ private slots:
         QCOMPARE(ui().sld_echo_delay->value(), 33);
         QCOMPARE(count(P::EchoDelay), 1);
         ticks(3);
-        QCOMPARE(dev().sent,
-                 (QList<SentOp>{{"effect", EFFECT_PARAM_ECHO_DELAY, 25}, {"effect", EFFECT_PARAM_ECHO_DELAY, 33}}));
+        QCOMPARE(dev().sent, (QList<SentOp>{{"effect", EFFECT_PARAM_ECHO_DELAY, 25},
+                                            {"effect", EFFECT_PARAM_ECHO_DELAY, 33}}));
     }
 
     // All seventeen pending go out in one tick, in the fixed order, with their senders;
@@ -279,11 +280,12 @@ private slots:
         page->pan.recordUnbounded(5);
         page->pan.recordUnbounded(6);
         ticks(1);
-        const QList<SentOp> expected{
-            {"effect", 1, 1},   {"effect", 7, 2},   {"effect", 16, 3},  {"effect", 17, 4},  {"effect", 18, 5},
-            {"effect", 19, 6},  {"effect", 22, 7},  {"effect", 23, 8},  {"effect", 20, 9},  {"echoType", 10},
-            {"effect", 48, 11}, {"effect", 49, 12}, {"effect", 50, 13}, {"effect", 51, 14}, {"reverbType", 15},
-            {"effect", 30, 16}, {"effect", 31, 17}};
+        const QList<SentOp> expected{{"effect", 1, 1},   {"effect", 7, 2},   {"effect", 16, 3},
+                                     {"effect", 17, 4},  {"effect", 18, 5},  {"effect", 19, 6},
+                                     {"effect", 22, 7},  {"effect", 23, 8},  {"effect", 20, 9},
+                                     {"echoType", 10},   {"effect", 48, 11}, {"effect", 49, 12},
+                                     {"effect", 50, 13}, {"effect", 51, 14}, {"reverbType", 15},
+                                     {"effect", 30, 16}, {"effect", 31, 17}};
         QCOMPARE(dev().sent, expected);
         QCOMPARE(page->pan.count, 1); // three edits, clamped to two, one sent
         ticks(2);
@@ -506,13 +508,14 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts"); // label_2, label_8, label_4, label_13, label_15
-        QTest::newRow("single, Chinese") << 0 << int(MODEL_LANGUAGE)
-                                         << QStringList{"延时", "深度", "时间", "深度", "回声"};
-        QTest::newRow("dual, Chinese") << 2 << int(MODEL_LANGUAGE)
-                                       << QStringList{"延时", "深度", "延时", "深度", "回声1"};
-        QTest::newRow("stereo, English") << 1 << 0 << QStringList{"ECHO Delay", "ECHO Depth", "时间", "深度", "回声1"};
-        QTest::newRow("dual, English") << 2 << 0
-                                       << QStringList{"ECHO1 Delay", "ECHO1 Depth", "ECHO2 Delay", "ECHO2 Depth", "回声1"};
+        QTest::newRow("single, Chinese")
+            << 0 << int(MODEL_LANGUAGE) << QStringList{"延时", "深度", "时间", "深度", "回声"};
+        QTest::newRow("dual, Chinese")
+            << 2 << int(MODEL_LANGUAGE) << QStringList{"延时", "深度", "延时", "深度", "回声1"};
+        QTest::newRow("stereo, English")
+            << 1 << 0 << QStringList{"ECHO Delay", "ECHO Depth", "时间", "深度", "回声1"};
+        QTest::newRow("dual, English")
+            << 2 << 0 << QStringList{"ECHO1 Delay", "ECHO1 Depth", "ECHO2 Delay", "ECHO2 Depth", "回声1"};
     }
     void echoLabels()
     {
@@ -593,7 +596,8 @@ private slots:
         QTest::addColumn<QStringList>("texts"); // rows 81..86
         QTest::addColumn<bool>("enabled");
         QTest::newRow("14, 大教堂") << 14 << QStringList{"50ms", "3.3s", "100Hz", "70%", "50%", "0%"} << true;
-        QTest::newRow("关 loads preset 1") << 0 << QStringList{"0ms", "2.5s", "关", "38%", "50%", "0%"} << false;
+        QTest::newRow("关 loads preset 1")
+            << 0 << QStringList{"0ms", "2.5s", "关", "38%", "50%", "0%"} << false;
         QTest::newRow("18") << 18 << QStringList{"0ms", "3.0s", "100Hz", "50%", "50%", "38%"} << true;
     }
     void reverbPresets()

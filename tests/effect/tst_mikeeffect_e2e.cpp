@@ -13,8 +13,8 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QSlider>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
