@@ -24,7 +24,7 @@ namespace
 
 template <typename W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
-    return makeNamed<W>(parent, QLatin1String(name), x, y, w, h);
+    return makeWidget<W>(parent, QLatin1String(name), x, y, w, h);
 }
 
 QSlider* slider(QWidget* parent, const char* name, int x, int y, int w, int maximum)

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "dialoginputstr.h"
 #include "gbkname.h"
+#include "protocol.h"
 #include "top.h"
 #include "volume/formmainvol.h"
 
@@ -231,6 +232,10 @@ void FormProg::handleChunk(int prog, int chunk)
     const bool recalled = recallFlag == WAITING && prog == recallProgram;
     if (prog != 0 && !recalled)
         return;
+    // Only a program whose 42 chunks all arrived in this read becomes current: a chunk that
+    // failed would leave the old bytes of the cache in its place.
+    if (!isProgramComplete(prog))
+        return;
     if (recalled)
         recallFlag = 0;
     g_currentProgram.copyFrom(0, cachedImage(prog), PROGRAM_IMAGE_SIZE);
@@ -409,8 +414,21 @@ bool FormProg::fetchInFlow(int n)
             break;
     }
     const bool result = isProgramComplete(prog);
+    if (!result)
+        withdrawChunkReads(prog);
     dev->setBusyLevel(0);
     return result;
+}
+
+void FormProg::withdrawChunkReads(int prog)
+{
+    // The read gave up: its chunk requests still waiting would hold the link for
+    // seconds each on a silent device.
+    if (!g_top || !g_top->protocol)
+        return;
+    g_top->protocol->withdraw([prog](const ProtocolRequest& r) {
+        return r.command == CMD_READ_PROGRAM_CHUNK && r.length >= 1 && r.payload[0] == prog;
+    });
 }
 
 bool FormProg::writeProgram(const uint8_t* image, int n)

@@ -135,6 +135,8 @@ private:
     bool writeInFlow(const uint8_t* image, int n);
     void refreshInFlow();
     void handleChunk(int prog, int chunk);
+    // Withdraws the chunk reads of program prog that still wait in the protocol's queue.
+    void withdrawChunkReads(int prog);
     void handleNameRecord(int prog);
     // True when a button flow may start; otherwise tells the user the program is busy.
     bool mayStartFlow();

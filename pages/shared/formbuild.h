@@ -1,17 +1,23 @@
 #pragma once
-// Pieces of the table-driven form builders: a named child at a fixed place, and fonts.
+// Helpers of the forms built in code: fixed pixel positions, no layouts, every widget
+// named, since style sheets, slots and tests find the controls by object name.
 
 #include <QFont>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
-// A child of parent of class W with the object name, at x, y with size w x h.
-template <typename W> W* makeNamed(QWidget* parent, const QString& name, int x, int y, int w, int h)
+template <typename W> W* makeWidget(QWidget* parent, const QString& name, int x, int y, int w, int h)
 {
     W* widget = new W(parent);
     widget->setObjectName(name);
     widget->setGeometry(x, y, w, h);
     return widget;
+}
+
+inline QLabel* makeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    return makeWidget<QLabel>(parent, name, x, y, w, h);
 }
 
 // The application font at the size in points.

@@ -161,6 +161,7 @@ public:
         return true;
     }
     bool requestDeviceInfo() override { return log(QStringLiteral("requestDeviceInfo")); }
+    bool readProgram(int prog) override { return log(QStringLiteral("readProgram"), prog); }
     bool requestSetupIndex() override { return log(QStringLiteral("requestSetupIndex")); }
 
 private:
