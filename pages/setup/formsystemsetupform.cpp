@@ -51,10 +51,10 @@ constexpr int ROW = 24;
 // Left blocks of the two code groups: three columns of caption and box.
 constexpr Pos rsLeft(int col, int row)
 {
-    constexpr int x[3] = {92, 206, 296};
+    constexpr int x[3] = {101, 224, 310};
     return {x[col], 22 + row * ROW};
 }
-constexpr int RS_CAP[3] = {84, 84, 60};
+constexpr int RS_CAP[3] = {93, 93, 56};
 constexpr Pos keyLeft(int col, int row)
 {
     constexpr int x[3] = {104, 236, 332};
@@ -67,10 +67,10 @@ constexpr Pos strip(int x0, int y, int i)
     return {x0 + i * BOX_W, y};
 }
 // The RS-232 group's right block.
-constexpr int RS_RIGHT = 332;
+constexpr int RS_RIGHT = 340;
 constexpr Pos rsUser(int i)
 {
-    return strip(404, 46, i);
+    return strip(412, 46, i);
 }
 constexpr Pos rsSharp(int i)
 {
@@ -449,9 +449,12 @@ void Ui::FormSystemSetup::setupUi(QWidget* page)
     // Frame and tabs.
     systemsetupwidget = make<QWidget>(page, "systemsetupwidget", 0, 0, 930, 501);
     systemsetupwidget->setFont(pointFont(10));
-    setuptabWidget = make<QTabWidget>(systemsetupwidget, "setuptabWidget", 20, 20, 890, 461);
+    setuptabWidget = make<QTabWidget>(systemsetupwidget, "setuptabWidget", 20, 20, 884, 461);
     setuptabWidget->setTabPosition(QTabWidget::North);
     setuptabWidget->setTabShape(QTabWidget::Triangular);
+    // Triangular tabs keep the platform's light face: dark titles stay legible on it
+    // whatever text colour the application's style sheet gives tabs.
+    setuptabWidget->setStyleSheet(QStringLiteral("QTabBar::tab { color: rgb(24, 24, 24); }"));
 
     // Tab 0: RS-232 codes.
     tab_2 = new QWidget();
@@ -463,20 +466,20 @@ void Ui::FormSystemSetup::setupUi(QWidget* page)
     label_105->setFont(pointFont(12));
     label_107 = make<QLabel>(tab_2, "label_107", 58, 70, 40, 20);
     label_229 = make<QLabel>(tab_2, "label_229", 8, 96, 84, 20);
-    label_232 = make<QLabel>(tab_2, "label_232", 88, 114, 16, 26);
+    label_232 = make<QLabel>(tab_2, "label_232", 86, 114, 14, 26);
     label_232->setFont(pointFont(12));
     label_232->setAlignment(Qt::AlignCenter);
-    groupBox_4 = make<QGroupBox>(tab_2, "groupBox_4", 106, 64, 676, 294);
+    groupBox_4 = make<QGroupBox>(tab_2, "groupBox_4", 100, 64, 684, 294);
     label_193 = make<QLabel>(groupBox_4, "label_193", RS_RIGHT, 46, 68, BOX_H);
     label_233 = make<QLabel>(tab_2, "label_233", 784, 114, 16, 26);
     label_233->setFont(pointFont(12));
     label_233->setAlignment(Qt::AlignCenter);
-    label_230 = make<QLabel>(tab_2, "label_230", 800, 96, 84, 20);
+    label_230 = make<QLabel>(tab_2, "label_230", 800, 96, 78, 20);
     label_106 = make<QLabel>(tab_2, "label_106", 8, 166, 50, 24);
     label_106->setFont(pointFont(12));
-    btn_open_rs232 = make<QPushButton>(tab_2, "btn_open_rs232", 106, 372, 120, 28);
-    btn_save_rs232 = make<QPushButton>(tab_2, "btn_save_rs232", 246, 372, 120, 28);
-    btn_down_rs232 = make<QPushButton>(tab_2, "btn_down_rs232", 386, 372, 120, 28);
+    btn_open_rs232 = make<QPushButton>(tab_2, "btn_open_rs232", 100, 372, 120, 28);
+    btn_save_rs232 = make<QPushButton>(tab_2, "btn_save_rs232", 240, 372, 120, 28);
+    btn_down_rs232 = make<QPushButton>(tab_2, "btn_down_rs232", 380, 372, 120, 28);
     // Below the tab page's visible area.
     comm_edit = make<QLineEdit>(tab_2, "comm_edit", 10, 520, 200, 22);
     comm_edit->setStyleSheet(QStringLiteral("background-color: rgb(193, 193, 193);"));
@@ -518,7 +521,7 @@ void Ui::FormSystemSetup::setupUi(QWidget* page)
     // Tab 2: locks.
     tab_3 = new QWidget();
     tab_3->setObjectName(QStringLiteral("tab_3"));
-    lockwidget = make<QWidget>(tab_3, "lockwidget", 0, 0, 884, 432);
+    lockwidget = make<QWidget>(tab_3, "lockwidget", 0, 0, 878, 432);
     checkBox_flagg = makeCheck(lockwidget, "checkBox_flagg", 4, 2, 80);
     groupBox = make<QGroupBox>(lockwidget, "groupBox", 20, 18, 340, 62);
     label_4 = make<QLabel>(groupBox, "label_4", 10, 26, 170, 22);
