@@ -1,5 +1,6 @@
 #include "widgetoutchannelform.h"
 
+#include "shared/formbuild.h"
 #include "spinboxes.h"
 
 #include <QCheckBox>
@@ -23,17 +24,7 @@ namespace
 
 template <typename W> W* make(QWidget* parent, const QString& name, int x, int y, int w, int h)
 {
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QFont pointFont(int points)
-{
-    QFont f;
-    f.setPointSize(points);
-    return f;
+    return makeChild<W>(parent, name, x, y, w, h);
 }
 
 QFont arialFont(int points)

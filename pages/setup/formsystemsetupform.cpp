@@ -1,5 +1,6 @@
 #include "formsystemsetupform.h"
 
+#include "shared/formbuild.h"
 #include "spinboxes.h"
 
 #include <QCheckBox>
@@ -382,17 +383,7 @@ QString tr(const char* text)
 
 template <typename W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
-    W* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QFont pointFont(int points)
-{
-    QFont f;
-    f.setPointSize(points);
-    return f;
+    return makeChild<W>(parent, QLatin1String(name), x, y, w, h);
 }
 
 // The family when the system has it, else the generic family of the same kind.

@@ -50,14 +50,7 @@ class TestSystemSetupEndToEnd : public QObject
 
     void attach(const QString& transport)
     {
-        if (transport == QLatin1String("com")) {
-            const QString path = emu->startPty();
-            QVERIFY(!path.isEmpty());
-            qputenv("W9_COM1", path.toLocal8Bit());
-        } else {
-            g_top->usb->setBackend(emu->hidBackend());
-            g_top->usb->setReadTimeoutMs(400);
-        }
+        QVERIFY(attachEmulator(*emu, transport == QLatin1String("com")));
     }
 
     // The table writes the emulator received, oldest first.
