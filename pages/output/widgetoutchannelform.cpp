@@ -24,7 +24,7 @@ namespace
 
 template <typename W> W* make(QWidget* parent, const QString& name, int x, int y, int w, int h)
 {
-    return makeChild<W>(parent, name, x, y, w, h);
+    return makeWidget<W>(parent, name, x, y, w, h);
 }
 
 QFont arialFont(int points)
@@ -44,11 +44,6 @@ QSlider* makeSlider(QWidget* parent, const QString& name, int x, int y, int w, i
     if (wheelFocus)
         s->setFocusPolicy(Qt::WheelFocus);
     return s;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    return make<QLabel>(parent, name, x, y, w, h);
 }
 
 void makeFilterRow(QWidget* page, bool high, QWidget*& row, QLabel*& freqLabel, QSlider*& slider,

@@ -1,43 +1,515 @@
 #include "formdevicesetup.h"
 
-#include "ui_FormDeviceSetup.h"
+#include "commands.h"
+#include "paramindexes.h"
+#include "formdevicesetupform.h"
+#include "pageglobals.h"
+#include "programs/formprog.h"
+#include "shared/conversions.h"
+#include "shared/covers.h"
+#include "shared/widgetsync.h"
+#include "spinboxes.h"
+#include "top.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSlider>
+
+#include <algorithm>
 
 namespace
 {
 constexpr int REFRESH_DEVICE_INFO = 2;
 constexpr int REFRESH_DISCONNECT = 3;
 constexpr int REFRESH_SETUP_INDEX = 248;
+constexpr uint8_t LANGUAGE_CACHE_START = 235;
+// The stored and recalled program of the hidden power-on effect buttons.
+constexpr int POWER_ON_PROGRAM = 46;
+
+// How the tick sends a byte.
+enum class SendKind : uint8_t {
+    None,      // never sent by the page
+    Plain,     // the system parameter alone
+    MaxVolume, // the parameter, then the new maximum announced to the group's pages
+    GainLimit, // announced, stored in the model, sent, then the curves redrawn
+};
+
+struct ByteInfo {
+    uint8_t defaultValue;
+    int sysParam; // system parameter index, -1 when never sent
+    int image;    // mirroring byte of the current program, -1 when none
+    SendKind kind;
+    int group; // volume group of a maximum volume or gain limit
+};
+
+constexpr int NONE = -1;
+constexpr int IMG = ProgramImage::systemSetup;
+
+// Every byte of the block, by position.
+constexpr ByteInfo BYTES[SYSTEM_BLOCK_SIZE] = {
+    {61, 0, IMG + 0, SendKind::MaxVolume, VOLUME_GROUP_MUSIC},        // 0 music maximum volume
+    {63, 1, IMG + 1, SendKind::MaxVolume, VOLUME_GROUP_MIC},          // 1 microphone maximum volume
+    {61, 2, IMG + 2, SendKind::MaxVolume, VOLUME_GROUP_EFFECT},       // 2 effect maximum volume
+    {61, 3, IMG + 3, SendKind::MaxVolume, VOLUME_GROUP_CENTER},       // 3 centre maximum volume
+    {60, 4, IMG + 4, SendKind::MaxVolume, VOLUME_GROUP_SURROUND},     // 4 surround maximum volume
+    {61, 5, IMG + 5, SendKind::MaxVolume, VOLUME_GROUP_SUB},          // 5 subwoofer maximum volume
+    {0, 6, IMG + 6, SendKind::Plain, NONE},                           // 6 music input line
+    {0, 7, IMG + 7, SendKind::Plain, NONE},                           // 7 music switching
+    {0, 8, IMG + 8, SendKind::Plain, NONE},                           // 8 music input signal
+    {60, 9, IMG + 9, SendKind::Plain, NONE},                          // 9 music check threshold
+    {0, 10, IMG + 10, SendKind::Plain, NONE},                         // 10 music check time
+    {60, 11, IMG + 11, SendKind::Plain, NONE},                        // 11 microphone check threshold
+    {0, 12, IMG + 12, SendKind::Plain, NONE},                         // 12 microphone check time
+    {61, 13, IMG + 13, SendKind::MaxVolume, VOLUME_GROUP_MAIN},       // 13 main output maximum volume
+    {41, NONE, NONE, SendKind::None, NONE},                           // 14 subwoofer dance volume
+    {1, NONE, NONE, SendKind::None, NONE},                            // 15 subwoofer mode
+    {0, 16, NONE, SendKind::Plain, NONE},                             // 16 program selection
+    {0, 17, IMG + 17, SendKind::Plain, NONE},                         // 17 power-on effect
+    {0, 18, NONE, SendKind::Plain, NONE},                             // 18 automatic lock
+    {0, 19, NONE, SendKind::Plain, NONE},                             // 19 automatic gain control on
+    {3, 20, NONE, SendKind::Plain, NONE},                             // 20 AGC attack gain
+    {3, 21, NONE, SendKind::Plain, NONE},                             // 21 AGC decay gain
+    {71, 22, NONE, SendKind::Plain, NONE},                            // 22 AGC big-signal threshold
+    {41, 123, NONE, SendKind::Plain, NONE},                           // 23 AGC small-signal threshold
+    {10, 124, NONE, SendKind::Plain, NONE},                           // 24 AGC no-signal threshold
+    {9, 125, NONE, SendKind::Plain, NONE},                            // 25 AGC attack time
+    {6, 126, NONE, SendKind::Plain, NONE},                            // 26 AGC decay time
+    {0, NONE, NONE, SendKind::None, NONE},                            // 27 subwoofer follows the music volume
+    {60, 28, IMG + 28, SendKind::GainLimit, VOLUME_GROUP_MIC},        // 28 microphone gain limit
+    {60, 29, IMG + 29, SendKind::GainLimit, VOLUME_GROUP_MUSIC},      // 29 music gain limit
+    {60, 23, IMG + 23, SendKind::GainLimit, VOLUME_GROUP_MAIN},       // 30 main output gain limit
+    {60, 24, IMG + 24, SendKind::GainLimit, VOLUME_GROUP_SURROUND},   // 31 surround gain limit
+    {60, 25, IMG + 25, SendKind::GainLimit, VOLUME_GROUP_CENTER},     // 32 centre gain limit
+    {60, 26, IMG + 26, SendKind::GainLimit, VOLUME_GROUP_SUB},        // 33 subwoofer gain limit
+    {60, 27, IMG + 27, SendKind::GainLimit, VOLUME_GROUP_EFFECT},     // 34 effect gain limit
+    {0, 30, IMG + 30, SendKind::Plain, NONE},                         // 35 music pitch restore
+    {0, 35, IMG + 31, SendKind::Plain, NONE},                         // 36 music EQ bypass restore
+    {60, 36, IMG + 32, SendKind::Plain, NONE},                        // 37 music EQ check threshold
+    {0, 37, IMG + 33, SendKind::Plain, NONE},                         // 38 music EQ check time
+};
+
+// The tick's fixed order.
+constexpr int TICK_ORDER[] = {0,  28, 29, 35, 36, 37, 38, 30, 31, 32, 33, 34, 6,  7,  8,  9,  10, 1,
+                              2,  11, 12, 3,  4,  13, 5,  16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+
+// Bytes a program load takes from the image.
+constexpr int RELOADED[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17,
+                            28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+
+// Equaliser gain limits: dB = byte / 10 + 6, byte = dB x 10 - 60, in single precision.
+float gainLimitDb(int byte)
+{
+    return float(byte) / 10.0f + 6.0f;
+}
+int gainLimitByte(double db)
+{
+    const float tenths = float(db) * 10.0f;
+    return int(tenths - 60.0f);
+}
+
+// The subwoofer dance volume: dB = byte x 0.5 - 20.5.
+float subDanceDb(int byte)
+{
+    return float(byte) * 0.5f - 20.5f;
+}
+int subDanceByte(double db)
+{
+    const float shifted = float(db) + 20.5f;
+    return int(shifted * 2.0f);
+}
+
+// The AGC thresholds are stored as dBu + 61.
+constexpr int AGC_THRESHOLD_OFFSET = 61;
+// comboBox_att's choices as attack times.
+int attackTimeOfChoice(int index)
+{
+    switch (index) {
+    case 0:
+        return 5;
+    case 1:
+        return 9;
+    case 2:
+        return 11;
+    default:
+        return 9;
+    }
+}
+
+// Shows an index in a combo box; one beyond its last item leaves no current item.
+void showIndex(QComboBox* box, int index)
+{
+    setIndexIfChanged(box, index < box->count() ? index : -1);
+}
+
 } // namespace
 
 FormDeviceSetup::FormDeviceSetup(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormDeviceSetup)
 {
     ui->setupUi(this);
+    hide();
+    for (int k = 0; k < SYSTEM_BLOCK_SIZE; ++k)
+        settings[k] = BYTES[k].defaultValue;
+    ui->comboBox_sub_vol_by_music->setEnabled(false);
+    ui->comboBox1->hide();
+    ui->btnsave->hide();
+    ui->btnopen->hide();
+    connectControls();
+    showSettings();
+    languageCache = LANGUAGE_CACHE_START;
+    for (QWidget* w : {static_cast<QWidget*>(ui->comboBox_music_start), static_cast<QWidget*>(ui->label_25),
+                       static_cast<QWidget*>(ui->btnclose), static_cast<QWidget*>(ui->spinbox_AGC_attack_time),
+                       static_cast<QWidget*>(ui->spinbox_AGC_decay_time)})
+        w->hide();
+    ui->label_30->show();
+    ui->comboBox_music_spdif->show();
+    for (QWidget* w : {static_cast<QWidget*>(ui->reloadprog), static_cast<QWidget*>(ui->saveprog),
+                       static_cast<QWidget*>(ui->checkBox_auto_lock), ui->THR_mike, ui->THR_center, ui->THR_sub,
+                       ui->THR_music, ui->THR_sur, ui->THR_main, ui->THR_More_1, ui->THR_eff})
+        w->hide();
 }
 
 FormDeviceSetup::~FormDeviceSetup()
 {
+    // The base leaves the observer list after this body; nothing here raises a notice.
     delete ui;
+    ui = nullptr;
 }
 
-void FormDeviceSetup::onRefresh(int code, int, int)
+void FormDeviceSetup::connectControls()
+{
+    using F = FormDeviceSetup;
+    const auto dbl = &QDoubleSpinBox::valueChanged;
+    const auto num = &QSpinBox::valueChanged;
+    const auto idx = &QComboBox::currentIndexChanged;
+    connect(ui->spinbox_music_max, dbl, this, &F::on_spinbox_music_max_valueChanged);
+    connect(ui->spinbox_mike_max, dbl, this, &F::on_spinbox_mike_max_valueChanged);
+    connect(ui->spinbox_effect_max, dbl, this, &F::on_spinbox_effect_max_valueChanged);
+    connect(ui->spinbox_cent_max, dbl, this, &F::on_spinbox_cent_max_valueChanged);
+    connect(ui->SpinBox_surr_max, dbl, this, &F::on_SpinBox_surr_max_valueChanged);
+    connect(ui->spinbox_sub_max, dbl, this, &F::on_spinbox_sub_max_valueChanged);
+    connect(ui->comboBox_music_line_input_select, idx, this,
+            &F::on_comboBox_music_line_input_select_currentIndexChanged);
+    connect(ui->comboBox_music_spdif, idx, this, &F::on_comboBox_music_spdif_currentIndexChanged);
+    connect(ui->spinbox_music_check_threshold, num, this, &F::on_spinbox_music_check_threshold_valueChanged);
+    connect(ui->spinbox_music_check_time, num, this, &F::on_spinbox_music_check_time_valueChanged);
+    connect(ui->spinbox_mike_check_threshold, num, this, &F::on_spinbox_mike_check_threshold_valueChanged);
+    connect(ui->spinbox_mike_check_time, num, this, &F::on_spinbox_mike_check_time_valueChanged);
+    connect(ui->SpinBox_main_max, dbl, this, &F::on_SpinBox_main_max_valueChanged);
+    connect(ui->spinbox_sub_dance, dbl, this, &F::on_spinbox_sub_dance_valueChanged);
+    connect(ui->comboBox_sub_mode, idx, this, &F::on_comboBox_sub_mode_currentIndexChanged);
+    connect(ui->comboBox_program_select, idx, this, &F::on_comboBox_program_select_currentIndexChanged);
+    connect(ui->comboBox_init_effect, idx, this, &F::on_comboBox_init_effect_currentIndexChanged);
+    connect(ui->checkBox_AGC_ONOFF, &QCheckBox::clicked, this, &F::on_checkBox_AGC_ONOFF_clicked);
+    connect(ui->spinbox_AGC_Attack_gain, num, this, &F::on_spinbox_AGC_Attack_gain_valueChanged);
+    connect(ui->spinbox_AGC_decay_gain, num, this, &F::on_spinbox_AGC_decay_gain_valueChanged);
+    connect(ui->spinbox_AGC_bigsig_thre, num, this, &F::on_spinbox_AGC_bigsig_thre_valueChanged);
+    connect(ui->spinbox_AGC_lowsig_thre, num, this, &F::on_spinbox_AGC_lowsig_thre_valueChanged);
+    connect(ui->spinbox_AGC_nosig_thre, num, this, &F::on_spinbox_AGC_nosig_thre_valueChanged);
+    connect(ui->slider_agc_att, &QSlider::valueChanged, this, &F::on_slider_agc_att_valueChanged);
+    connect(ui->comboBox_att, idx, this, &F::on_comboBox_att_currentIndexChanged);
+    connect(ui->slider_agc_decay, &QSlider::valueChanged, this, &F::on_slider_agc_decay_valueChanged);
+    connect(ui->spinbox_mike_peq_gain, dbl, this, &F::on_spinbox_mike_peq_gain_valueChanged);
+    connect(ui->spinbox_music_peq_gain, dbl, this, &F::on_spinbox_music_peq_gain_valueChanged);
+    connect(ui->spinbox_main_peq_gain, dbl, this, &F::on_spinbox_main_peq_gain_valueChanged);
+    connect(ui->spinbox_surr_peq_gain, dbl, this, &F::on_spinbox_surr_peq_gain_valueChanged);
+    connect(ui->spinbox_cent_peq_gain, dbl, this, &F::on_spinbox_cent_peq_gain_valueChanged);
+    connect(ui->spinbox_sub_peq_gain, dbl, this, &F::on_spinbox_sub_peq_gain_valueChanged);
+    connect(ui->spinbox_eff_peq_gain, dbl, this, &F::on_spinbox_eff_peq_gain_valueChanged);
+    connect(ui->comboBox_ptif, idx, this, &F::on_comboBox_ptif_currentIndexChanged);
+    connect(ui->comboBox_ptif_2, idx, this, &F::on_comboBox_ptif_2_currentIndexChanged);
+    connect(ui->spinbox_music_EQ_check_threshold, num, this, &F::on_spinbox_music_EQ_check_threshold_valueChanged);
+    connect(ui->spinbox_music_EQ_check_time, num, this, &F::on_spinbox_music_EQ_check_time_valueChanged);
+    connect(ui->comboBox, idx, this, &F::on_comboBox_currentIndexChanged);
+    connect(ui->comboBox_dbb_bassswitch, idx, this, &F::on_comboBox_dbb_bassswitch_currentIndexChanged);
+    connect(ui->btnread, &QPushButton::clicked, this, &F::on_btnread_clicked);
+    connect(ui->saveprog, &QPushButton::clicked, this, &F::on_saveprog_clicked);
+    connect(ui->reloadprog, &QPushButton::clicked, this, &F::on_reloadprog_clicked);
+    connect(ui->btnopen, &QPushButton::clicked, this, &F::on_btnopen_clicked);
+    connect(ui->btnclose, &QPushButton::clicked, this, &F::on_btnclose_clicked);
+    connect(ui->btnsave, &QPushButton::clicked, this, &F::on_btnsave_clicked);
+}
+
+void FormDeviceSetup::changeEvent(QEvent* event)
+{
+    CDevicePage::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && ui)
+        ui->retranslateUi(this);
+}
+
+// ---- edits ----
+
+void FormDeviceSetup::storeByte(int k, int value, bool counted)
+{
+    const uint8_t byte = uint8_t(value);
+    settings[k] = byte;
+    if (BYTES[k].image >= 0)
+        g_currentProgram[BYTES[k].image] = byte;
+    if (counted)
+        pending[k].recordUnbounded(byte);
+}
+
+#define W9_GUARD(control)                                                                                         \
+    if (m_showing || !focusGuard(ui->control))                                                                    \
+        return;
+
+void FormDeviceSetup::on_spinbox_music_max_valueChanged(double v)
+{
+    // The initial music volume never exceeds the maximum, whoever set it.
+    ui->spinbox_music_init->setMaximum(GainHalfDb::fromDb(v));
+    W9_GUARD(spinbox_music_max)
+    storeByte(0, GainHalfDb::fromDb(v));
+}
+void FormDeviceSetup::on_spinbox_mike_max_valueChanged(double v)
+{
+    W9_GUARD(spinbox_mike_max)
+    storeByte(1, GainHalfDb::fromDb(v));
+}
+void FormDeviceSetup::on_spinbox_effect_max_valueChanged(double v)
+{
+    W9_GUARD(spinbox_effect_max)
+    storeByte(2, GainHalfDb::fromDb(v));
+}
+void FormDeviceSetup::on_spinbox_cent_max_valueChanged(double v)
+{
+    W9_GUARD(spinbox_cent_max)
+    storeByte(3, GainHalfDb::fromDb(v));
+}
+void FormDeviceSetup::on_SpinBox_surr_max_valueChanged(double v)
+{
+    W9_GUARD(SpinBox_surr_max)
+    storeByte(4, GainHalfDb::fromDb(v));
+}
+void FormDeviceSetup::on_spinbox_sub_max_valueChanged(double v)
+{
+    W9_GUARD(spinbox_sub_max)
+    storeByte(5, GainHalfDb::fromDb(v));
+}
+void FormDeviceSetup::on_comboBox_music_line_input_select_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox_music_line_input_select)
+    storeByte(6, i);
+}
+void FormDeviceSetup::on_comboBox_music_spdif_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox_music_spdif)
+    storeByte(8, i);
+}
+void FormDeviceSetup::on_spinbox_music_check_threshold_valueChanged(int v)
+{
+    W9_GUARD(spinbox_music_check_threshold)
+    storeByte(9, v);
+}
+void FormDeviceSetup::on_spinbox_music_check_time_valueChanged(int v)
+{
+    W9_GUARD(spinbox_music_check_time)
+    storeByte(10, v);
+}
+void FormDeviceSetup::on_spinbox_mike_check_threshold_valueChanged(int v)
+{
+    W9_GUARD(spinbox_mike_check_threshold)
+    storeByte(11, v);
+}
+void FormDeviceSetup::on_spinbox_mike_check_time_valueChanged(int v)
+{
+    W9_GUARD(spinbox_mike_check_time)
+    storeByte(12, v);
+}
+void FormDeviceSetup::on_SpinBox_main_max_valueChanged(double v)
+{
+    W9_GUARD(SpinBox_main_max)
+    storeByte(13, GainHalfDb::fromDb(v));
+}
+void FormDeviceSetup::on_spinbox_sub_dance_valueChanged(double v)
+{
+    W9_GUARD(spinbox_sub_dance)
+    storeByte(14, subDanceByte(v), false);
+}
+void FormDeviceSetup::on_comboBox_sub_mode_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox_sub_mode)
+    storeByte(15, i, false);
+}
+void FormDeviceSetup::on_comboBox_program_select_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox_program_select)
+    storeByte(16, i);
+}
+void FormDeviceSetup::on_comboBox_init_effect_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox_init_effect)
+    storeByte(17, i);
+}
+void FormDeviceSetup::on_checkBox_AGC_ONOFF_clicked()
+{
+    W9_GUARD(checkBox_AGC_ONOFF)
+    storeByte(19, ui->checkBox_AGC_ONOFF->isChecked() ? 1 : 0);
+}
+void FormDeviceSetup::on_spinbox_AGC_Attack_gain_valueChanged(int v)
+{
+    W9_GUARD(spinbox_AGC_Attack_gain)
+    storeByte(20, v);
+}
+void FormDeviceSetup::on_spinbox_AGC_decay_gain_valueChanged(int v)
+{
+    W9_GUARD(spinbox_AGC_decay_gain)
+    storeByte(21, v);
+}
+// The three AGC thresholds keep big-signal above small-signal above no-signal.
+void FormDeviceSetup::on_spinbox_AGC_bigsig_thre_valueChanged(int v)
+{
+    W9_GUARD(spinbox_AGC_bigsig_thre)
+    storeByte(22, v + AGC_THRESHOLD_OFFSET);
+    ui->spinbox_AGC_lowsig_thre->setMaximum(v - 1);
+}
+void FormDeviceSetup::on_spinbox_AGC_lowsig_thre_valueChanged(int v)
+{
+    W9_GUARD(spinbox_AGC_lowsig_thre)
+    storeByte(23, v + AGC_THRESHOLD_OFFSET);
+    ui->spinbox_AGC_bigsig_thre->setMinimum(v + 1);
+    ui->spinbox_AGC_nosig_thre->setMaximum(v - 1);
+}
+void FormDeviceSetup::on_spinbox_AGC_nosig_thre_valueChanged(int v)
+{
+    W9_GUARD(spinbox_AGC_nosig_thre)
+    storeByte(24, v + AGC_THRESHOLD_OFFSET);
+    ui->spinbox_AGC_lowsig_thre->setMinimum(v + 1);
+}
+void FormDeviceSetup::on_slider_agc_att_valueChanged(int v)
+{
+    W9_GUARD(slider_agc_att)
+    storeByte(25, v);
+}
+void FormDeviceSetup::on_comboBox_att_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox_att)
+    storeByte(25, attackTimeOfChoice(i));
+}
+void FormDeviceSetup::on_slider_agc_decay_valueChanged(int v)
+{
+    W9_GUARD(slider_agc_decay)
+    storeByte(26, v);
+}
+void FormDeviceSetup::on_spinbox_mike_peq_gain_valueChanged(double v)
+{
+    W9_GUARD(spinbox_mike_peq_gain)
+    storeByte(28, gainLimitByte(v));
+}
+void FormDeviceSetup::on_spinbox_music_peq_gain_valueChanged(double v)
+{
+    W9_GUARD(spinbox_music_peq_gain)
+    storeByte(29, gainLimitByte(v));
+}
+void FormDeviceSetup::on_spinbox_main_peq_gain_valueChanged(double v)
+{
+    W9_GUARD(spinbox_main_peq_gain)
+    storeByte(30, gainLimitByte(v));
+}
+void FormDeviceSetup::on_spinbox_surr_peq_gain_valueChanged(double v)
+{
+    W9_GUARD(spinbox_surr_peq_gain)
+    storeByte(31, gainLimitByte(v));
+}
+void FormDeviceSetup::on_spinbox_cent_peq_gain_valueChanged(double v)
+{
+    W9_GUARD(spinbox_cent_peq_gain)
+    storeByte(32, gainLimitByte(v));
+}
+void FormDeviceSetup::on_spinbox_sub_peq_gain_valueChanged(double v)
+{
+    W9_GUARD(spinbox_sub_peq_gain)
+    storeByte(33, gainLimitByte(v));
+}
+void FormDeviceSetup::on_spinbox_eff_peq_gain_valueChanged(double v)
+{
+    W9_GUARD(spinbox_eff_peq_gain)
+    storeByte(34, gainLimitByte(v));
+}
+void FormDeviceSetup::on_comboBox_ptif_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox_ptif)
+    storeByte(35, i);
+}
+void FormDeviceSetup::on_comboBox_ptif_2_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox_ptif_2)
+    storeByte(36, i);
+}
+void FormDeviceSetup::on_spinbox_music_EQ_check_threshold_valueChanged(int v)
+{
+    W9_GUARD(spinbox_music_EQ_check_threshold)
+    storeByte(37, v);
+}
+void FormDeviceSetup::on_spinbox_music_EQ_check_time_valueChanged(int v)
+{
+    W9_GUARD(spinbox_music_EQ_check_time)
+    storeByte(38, v);
+}
+
+void FormDeviceSetup::on_comboBox_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox)
+    if (IDEVICE* device = topDevice())
+        device->sendByteF7(i);
+}
+
+void FormDeviceSetup::on_comboBox_dbb_bassswitch_currentIndexChanged(int i)
+{
+    W9_GUARD(comboBox_dbb_bassswitch)
+    g_currentProgram[ProgramImage::bassSwitch] = uint8_t(i);
+    if (IDEVICE* device = topDevice())
+        device->sendMusicParam(MUSIC_PARAM_BASS_SWITCH, i);
+}
+
+#undef W9_GUARD
+
+void FormDeviceSetup::on_btnread_clicked()
+{
+    // The reply goes to the model's gain limits; the page's block stays as it is.
+    if (IDEVICE* device = topDevice())
+        device->requestSystemBlock();
+}
+
+void FormDeviceSetup::on_saveprog_clicked()
+{
+    uint8_t blanks[15];
+    std::fill(std::begin(blanks), std::end(blanks), uint8_t(' '));
+    if (IDEVICE* device = topDevice())
+        device->storeProgramOnDevice(POWER_ON_PROGRAM, blanks);
+}
+
+void FormDeviceSetup::on_reloadprog_clicked()
 {
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    switch (code) {
-    case REFRESH_DEVICE_INFO:
-        // Ask for the current choice; show the previous answer until the new one arrives.
-        device->requestSetupIndex();
-        showSetupIndex();
-        break;
-    case REFRESH_SETUP_INDEX:
-        showSetupIndex();
-        break;
-    case REFRESH_DISCONNECT:
-    default:
-        break;
-    }
+    device->setBusyLevel(100);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    device->recallProgramOnDevice(POWER_ON_PROGRAM);
+    if (g_formProg)
+        g_formProg->fetchProgram(0);
+    QApplication::restoreOverrideCursor();
+    device->setBusyLevel(0);
 }
+
+void FormDeviceSetup::on_btnopen_clicked()
+{
+    showSettings();
+    if (IDEVICE* device = topDevice())
+        device->writeSystemBlock(settings.data());
+}
+
+void FormDeviceSetup::on_btnclose_clicked()
+{
+    hide();
+}
+
+void FormDeviceSetup::on_btnsave_clicked() {}
+
+// ---- tick ----
 
 void FormDeviceSetup::onTimeOut()
 {
@@ -46,11 +518,285 @@ void FormDeviceSetup::onTimeOut()
 
 void FormDeviceSetup::sendPendingSettings()
 {
-    // The settings controls and their pending counters come with the rest of the form.
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    for (int k : TICK_ORDER) {
+        const ByteInfo& info = BYTES[k];
+        stepSendWhilePending(pending[k], [&](uint8_t) {
+            // The block holds the value; a later edit of the same burst replaced it there.
+            const int byte = settings[k];
+            switch (info.kind) {
+            case SendKind::MaxVolume:
+                device->sendSystemParam(info.sysParam, byte);
+                device->notify(NOTIFY_VOLUME_LIMIT, byte, info.group);
+                break;
+            case SendKind::GainLimit:
+                device->notify(NOTIFY_VOLUME_LIMIT, byte, EQ_LIMIT_GROUP_BASE + info.group);
+                device->setSystemValue(info.sysParam, byte);
+                device->sendSystemParam(info.sysParam, byte);
+                device->notify(NOTIFY_CURVE_CHANGED, 0, 0);
+                break;
+            case SendKind::Plain:
+                device->sendSystemParam(info.sysParam, byte);
+                break;
+            case SendKind::None:
+                break;
+            }
+        });
+    }
+    const uint8_t language = device->getLanguage();
+    if (language != languageCache) {
+        languageCache = language;
+        applyLanguageTexts();
+    }
+}
+
+// ---- showing ----
+
+void FormDeviceSetup::showSettings()
+{
+    IDEVICE* device = topDevice();
+    m_showing = true;
+
+    // 1. Maximum volumes, each announced to its group's pages.
+    struct VolumeShow {
+        int byte;
+        int limit;
+        QDoubleSpinBox* box;
+    };
+    const VolumeShow volumes[] = {
+        {1, 85, ui->spinbox_mike_max},   {0, 85, ui->spinbox_music_max}, {5, 81, ui->spinbox_sub_max},
+        {2, 61, ui->spinbox_effect_max}, {3, 73, ui->spinbox_cent_max},  {4, 73, ui->SpinBox_surr_max},
+        {13, 73, ui->SpinBox_main_max},
+    };
+    for (const VolumeShow& v : volumes) {
+        settings[v.byte] = uint8_t(std::min<int>(settings[v.byte], v.limit));
+        setValueIfChanged(v.box, double(GainHalfDb::toDb(settings[v.byte])));
+        if (device)
+            device->notify(NOTIFY_VOLUME_LIMIT, settings[v.byte], BYTES[v.byte].group);
+    }
+
+    // 2. The subwoofer dance volume never exceeds 0 dB nor the subwoofer maximum.
+    settings[14] = uint8_t(std::min<int>({settings[14], 61, settings[5]}));
+    setValueIfChanged(ui->spinbox_sub_dance, double(subDanceDb(settings[14])));
+
+    // 3. Combo boxes.
+    settings[6] = uint8_t(std::min<int>(settings[6], 6));
+    for (int k : {35, 36})
+        if (settings[k] >= 2)
+            settings[k] = 0;
+    settings[17] = uint8_t(std::min<int>(settings[17], 3));
+    const std::pair<int, QComboBox*> combos[] = {
+        {6, ui->comboBox_music_line_input_select},
+        {7, ui->comboBox_music_start},
+        {35, ui->comboBox_ptif},
+        {36, ui->comboBox_ptif_2},
+        {16, ui->comboBox_program_select},
+        {17, ui->comboBox_init_effect},
+        {8, ui->comboBox_music_spdif},
+    };
+    for (const auto& c : combos)
+        showIndex(c.second, settings[c.first]);
+
+    // 4. and 6. Spin boxes limited to their maximum.
+    const std::pair<int, QSpinBox*> spins[] = {
+        {9, ui->spinbox_music_check_threshold},  {37, ui->spinbox_music_EQ_check_threshold},
+        {38, ui->spinbox_music_EQ_check_time},   {10, ui->spinbox_music_check_time},
+        {11, ui->spinbox_mike_check_threshold},  {12, ui->spinbox_mike_check_time},
+    };
+    for (const auto& s : spins) {
+        if (s.second == ui->spinbox_music_check_time) {
+            // 5. The bass switch lives only in the program.
+            if (g_currentProgram[ProgramImage::bassSwitch] > 1)
+                g_currentProgram[ProgramImage::bassSwitch] = 1;
+            showIndex(ui->comboBox_dbb_bassswitch, g_currentProgram[ProgramImage::bassSwitch]);
+        }
+        settings[s.first] = uint8_t(std::min(int(settings[s.first]), s.second->maximum()));
+        setValueIfChanged(s.second, int(settings[s.first]));
+    }
+
+    // 7. and 8.
+    setCheckedIfChanged(ui->checkBox_auto_lock, settings[18] != 0);
+    if (settings[27] != 0)
+        settings[27] = 1;
+    showIndex(ui->comboBox_sub_vol_by_music, settings[27]);
+
+    // 9. The gain-limit boxes.
+    const std::pair<int, QDoubleSpinBox*> limits[] = {
+        {28, ui->spinbox_mike_peq_gain}, {29, ui->spinbox_music_peq_gain}, {30, ui->spinbox_main_peq_gain},
+        {31, ui->spinbox_surr_peq_gain}, {32, ui->spinbox_cent_peq_gain},  {33, ui->spinbox_sub_peq_gain},
+        {34, ui->spinbox_eff_peq_gain},
+    };
+    for (const auto& l : limits)
+        setValueIfChanged(l.second, double(gainLimitDb(settings[l.first])));
+    m_showing = false;
+
+    if (!device)
+        return;
+    // 10. The gain limits into the model and to the pages, music first.
+    for (int k : {29, 28, 30, 31, 32, 33, 34}) {
+        device->setSystemValue(BYTES[k].sysParam, settings[k]);
+        device->notify(NOTIFY_VOLUME_LIMIT, settings[k], EQ_LIMIT_GROUP_BASE + BYTES[k].group);
+    }
+    // 11.
+    device->notify(NOTIFY_CURVE_CHANGED, 0, 0);
+    device->notify(NOTIFY_LIMITS_APPLIED, 0, 0);
+}
+
+void FormDeviceSetup::fillLineInputList(bool extraInputs)
+{
+    QComboBox* box = ui->comboBox_music_line_input_select;
+    const bool showing = m_showing;
+    m_showing = true;
+    box->clear();
+    QStringList items{QStringLiteral("BGM"), QStringLiteral("IN1"), QStringLiteral("IN2")};
+    if (extraInputs)
+        items << QStringLiteral("BGM-6") << QStringLiteral("BGM-9") << QStringLiteral("BGM-12")
+              << QStringLiteral("BGM-15");
+    for (int i = 0; i < items.size(); ++i)
+        box->insertItem(i, tr(items[i].toUtf8().constData()));
+    m_showing = showing;
+}
+
+void FormDeviceSetup::showLineInput()
+{
+    const bool showing = m_showing;
+    m_showing = true;
+    showIndex(ui->comboBox_music_line_input_select, settings[6]);
+    m_showing = showing;
 }
 
 void FormDeviceSetup::showSetupIndex()
 {
-    if (IDEVICE* device = topDevice())
-        ui->comboBox->setCurrentIndex(device->getSetupIndex());
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    const bool showing = m_showing;
+    m_showing = true;
+    setIndexIfChanged(ui->comboBox, device->getSetupIndex());
+    m_showing = showing;
+}
+
+// ---- refresh ----
+
+void FormDeviceSetup::onRefresh(int code, int, int)
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    switch (code) {
+    case REFRESH_DEVICE_INFO: {
+        const DeviceInfoBlock info = device->getDeviceInfo();
+        ui->label_30->show();
+        ui->comboBox_music_spdif->show();
+        applyCovers({{ui->THR_mike, LOCK_MIC_PARAMS},
+                     {ui->THR_center, LOCK_CENTER_PARAMS},
+                     {ui->THR_sub, LOCK_SUB_PARAMS},
+                     {ui->THR_music, LOCK_MUSIC_PARAMS},
+                     {ui->THR_sur, LOCK_SURROUND_PARAMS},
+                     {ui->THR_main, LOCK_MAIN_PARAMS},
+                     {ui->THR_More_1, LOCK_CONFIG_PARAMS},
+                     {ui->THR_eff, LOCK_EFFECT_PARAMS}},
+                    info);
+        fillLineInputList(info[DeviceInfoBlock::extraInputs] != 0);
+        showLineInput();
+        // Ask for the current choice; show the previous answer until the new one arrives.
+        device->requestSetupIndex();
+        showSetupIndex();
+        break;
+    }
+    case REFRESH_DISCONNECT:
+        // Offline every input line is offered.
+        fillLineInputList(true);
+        showLineInput();
+        break;
+    case NOTIFY_PROGRAM_LOADED:
+        for (int k : RELOADED)
+            settings[k] = g_currentProgram[BYTES[k].image];
+        showSettings();
+        break;
+    case REFRESH_SETUP_INDEX:
+        showSetupIndex();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- texts ----
+
+void FormDeviceSetup::applyLanguageTexts()
+{
+    const bool zh = languageCache != 0;
+    struct Text {
+        QObject* widget;
+        int item; // -1: the widget's own text or title
+        const char* chinese;
+        const char* english;
+    };
+    const Text texts[] = {
+        {ui->label_5, -1, "设备设置", "configuration"},
+        {ui->groupBox_4, -1, "音乐", "Music"},
+        {ui->groupBox_mike, -1, "话筒", "Mike"},
+        {ui->groupBox_8, -1, "中置", "Center"},
+        {ui->groupBox_9, -1, "环绕", "Surround"},
+        {ui->groupBox_2, -1, "超低音", "Subwoofer"},
+        {ui->label_18, -1, "最大音量", "MaxVol"},
+        {ui->label, -1, "最大音量", "MaxVol"},
+        {ui->label_31, -1, "最大音量", "MaxVol"},
+        {ui->label_33, -1, "最大音量", "MaxVol"},
+        {ui->label_20, -1, "最大音量", "MaxVol"},
+        {ui->label_19, -1, "初始音量", "InitVol"},
+        {ui->label_2, -1, "初始音量", "InitVol"},
+        {ui->label_32, -1, "初始音量", "InitVol"},
+        {ui->label_34, -1, "初始音量", "InitVol"},
+        {ui->label_21, -1, "初始音量", "InitVol"},
+        {ui->label_24, -1, "输入线路", "InputLine"},
+        {ui->label_25, -1, "切换速度", "AudioSpeed"},
+        {ui->comboBox_music_start, 0, "渐变", "gradually"},
+        {ui->comboBox_music_start, 1, "立即", "immediately"},
+        {ui->label_30, -1, "输入信号", "InputSignal"},
+        {ui->comboBox_music_spdif, 0, "模拟", "Analog"},
+        {ui->comboBox_music_spdif, 1, "同轴", "S/PDIF"},
+        {ui->comboBox_music_spdif, 2, "光纤", "OPTICAL"},
+        {ui->label_22, -1, "检测阀值", "CheckThreshold"},
+        {ui->label_23, -1, "检测时间", "CheckTime"},
+        {ui->label_3, -1, "最大音量", "EffectMaxVol"},
+        {ui->label_4, -1, "效果初始音量", "EffectIniVol"},
+        {ui->label_26, -1, "检测阀值", "CheckThreshold"},
+        {ui->label_27, -1, "检测时间", "CheckTime"},
+        {ui->label_7, -1, "演唱音量", "Sing Vol"},
+        {ui->label_8, -1, "热舞音量", "DISC Vol"},
+        {ui->label_9, -1, "操作", "Operation"},
+        {ui->comboBox_sub_mode, 0, "自动", "Auto"},
+        {ui->comboBox_sub_mode, 1, "手动", "Manual"},
+        {ui->label_11, -1, "程式调用选择", "Remote_rcall"},
+        {ui->comboBox_program_select, 0, "预置", "Preset"},
+        {ui->comboBox_program_select, 1, "用户", "User"},
+        {ui->label_12, -1, "开机效果", "EffectIni"},
+        {ui->comboBox_init_effect, 0, "关机前状态", "Auto Save"},
+        {ui->comboBox_init_effect, 1, "用户程式1", "User 1"},
+        {ui->comboBox_init_effect, 2, "用户程式2", "User 2"},
+        {ui->comboBox_init_effect, 3, "用户程式3", "User 3"},
+        {ui->reloadprog, -1, "调用预设效果", "LoadEffect"},
+        {ui->saveprog, -1, "存储预设效果", "SaveEffect"},
+        {ui->checkBox_auto_lock, -1, "自动上锁", "Auto Lock"},
+        {ui->btnopen, -1, "从电脑装载文件", "Open"},
+        {ui->btnsave, -1, "存储到电脑", "Save"},
+        {ui->btnread, -1, "读", "Read"},
+    };
+    for (const Text& t : texts) {
+        const QString text = QString::fromUtf8(zh ? t.chinese : t.english);
+        if (auto* box = qobject_cast<QComboBox*>(t.widget)) {
+            if (t.item < box->count())
+                box->setItemText(t.item, text);
+        } else if (auto* group = qobject_cast<QGroupBox*>(t.widget)) {
+            group->setTitle(text);
+        } else if (auto* label = qobject_cast<QLabel*>(t.widget)) {
+            label->setText(text);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(t.widget)) {
+            button->setText(text);
+        }
+    }
 }

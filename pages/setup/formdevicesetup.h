@@ -1,8 +1,15 @@
 #pragma once
-// The device setup page: volume limits, input levels, signal checks and the other
-// system settings of the processor.
+// The device setup page: the processor's system settings (maximum volumes, equaliser
+// gain limits, music input line and signal, signal checks, power-on effect, the
+// program-recall volume choice and a few music options). The page keeps them in a
+// 39-byte block, mirrors most of them into the current program, sends each edit as a
+// system parameter from its tick and announces every new limit to the other pages.
 
 #include "devicepage.h"
+#include "shared/pendingparam.h"
+
+#include <array>
+#include <cstdint>
 
 namespace Ui
 {
@@ -18,13 +25,90 @@ public:
 
     Ui::FormDeviceSetup* ui;
 
+    SystemBlock settings{};
+    // One counter for each byte the tick sends (the others stay at 0).
+    std::array<PendingByte, SYSTEM_BLOCK_SIZE> pending{};
+    // The language value whose texts are shown; starts at a value no language takes.
+    uint8_t languageCache = 0;
+
+    // Clamps the block, shows it in the controls and announces the limits.
+    void showSettings();
+    // Refills the input line list: "BGM", "IN1", "IN2", and with extra inputs the four
+    // "BGM-n" lines.
+    void fillLineInputList(bool extraInputs);
+    // The Chinese (cache non-zero) or English texts of the page.
+    void applyLanguageTexts();
+
 public slots:
     void onRefresh(int code, int arg1, int arg2) override;
     void onTimeOut() override;
 
+    // Value slots: each stores its byte under the focus guard and counts an edit.
+    void on_spinbox_music_max_valueChanged(double v);
+    void on_spinbox_mike_max_valueChanged(double v);
+    void on_spinbox_effect_max_valueChanged(double v);
+    void on_spinbox_cent_max_valueChanged(double v);
+    void on_SpinBox_surr_max_valueChanged(double v);
+    void on_spinbox_sub_max_valueChanged(double v);
+    void on_comboBox_music_line_input_select_currentIndexChanged(int i);
+    void on_comboBox_music_spdif_currentIndexChanged(int i);
+    void on_spinbox_music_check_threshold_valueChanged(int v);
+    void on_spinbox_music_check_time_valueChanged(int v);
+    void on_spinbox_mike_check_threshold_valueChanged(int v);
+    void on_spinbox_mike_check_time_valueChanged(int v);
+    void on_SpinBox_main_max_valueChanged(double v);
+    void on_spinbox_sub_dance_valueChanged(double v);
+    void on_comboBox_sub_mode_currentIndexChanged(int i);
+    void on_comboBox_program_select_currentIndexChanged(int i);
+    void on_comboBox_init_effect_currentIndexChanged(int i);
+    void on_checkBox_AGC_ONOFF_clicked();
+    void on_spinbox_AGC_Attack_gain_valueChanged(int v);
+    void on_spinbox_AGC_decay_gain_valueChanged(int v);
+    void on_spinbox_AGC_bigsig_thre_valueChanged(int v);
+    void on_spinbox_AGC_lowsig_thre_valueChanged(int v);
+    void on_spinbox_AGC_nosig_thre_valueChanged(int v);
+    void on_slider_agc_att_valueChanged(int v);
+    void on_comboBox_att_currentIndexChanged(int i);
+    void on_slider_agc_decay_valueChanged(int v);
+    void on_spinbox_mike_peq_gain_valueChanged(double v);
+    void on_spinbox_music_peq_gain_valueChanged(double v);
+    void on_spinbox_main_peq_gain_valueChanged(double v);
+    void on_spinbox_surr_peq_gain_valueChanged(double v);
+    void on_spinbox_cent_peq_gain_valueChanged(double v);
+    void on_spinbox_sub_peq_gain_valueChanged(double v);
+    void on_spinbox_eff_peq_gain_valueChanged(double v);
+    void on_comboBox_ptif_currentIndexChanged(int i);
+    void on_comboBox_ptif_2_currentIndexChanged(int i);
+    void on_spinbox_music_EQ_check_threshold_valueChanged(int v);
+    void on_spinbox_music_EQ_check_time_valueChanged(int v);
+
+    // Controls that act at once.
+    void on_comboBox_currentIndexChanged(int i);
+    void on_comboBox_dbb_bassswitch_currentIndexChanged(int i);
+    void on_btnread_clicked();
+
+    // Buttons the page keeps hidden.
+    void on_saveprog_clicked();
+    void on_reloadprog_clicked();
+    void on_btnopen_clicked();
+    void on_btnclose_clicked();
+    void on_btnsave_clicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    // The tick: sends the pending settings.
+    // The tick: sends the pending settings in their fixed order, then follows the language.
     void sendPendingSettings();
     // Shows the model's setup index (the program-recall volume choice).
     void showSetupIndex();
+    // Shows byte 6 in the input line list (no current item when the list is shorter).
+    void showLineInput();
+    // Stores byte k formed from a control and counts the edit (when counted).
+    void storeByte(int k, int value, bool counted = true);
+    void connectControls();
+
+    // Set while the page itself puts values into its controls, so that nothing it shows
+    // is taken for an edit, whichever control has the focus.
+    bool m_showing = false;
 };

@@ -383,7 +383,7 @@ QString tr(const char* text)
 
 template <typename W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
-    return makeChild<W>(parent, QLatin1String(name), x, y, w, h);
+    return makeWidget<W>(parent, QLatin1String(name), x, y, w, h);
 }
 
 // The family when the system has it, else the generic family of the same kind.

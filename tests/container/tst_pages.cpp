@@ -13,7 +13,7 @@
 #include "volume/formchtool.h"
 
 #include "ui_FormChTool.h"
-#include "ui_FormDeviceSetup.h"
+#include "setup/formdevicesetupform.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,0 +1,132 @@
+// The device setup page end to end: the device proxy and the protocol engine against the
+// device emulator behind the USB HID seam.
+#include "commands.h"
+#include "emulatedstack.h"
+#include "programs/formprog.h"
+#include "recordingobserver.h"
+#include "setup/formdevicesetup.h"
+#include "setup/formdevicesetupform.h"
+#include "spinboxes.h"
+#include "testbytes.h"
+#include "top.h"
+
+#include <QComboBox>
+#include <QTest>
+
+#include <memory>
+
+class TestDeviceSetupEndToEnd : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EmulatedStack> rig;
+    CTOPVMQ6 top;
+    std::unique_ptr<FormDeviceSetup> page;
+    std::unique_ptr<RecordingObserver> log;
+
+    // Ticks the page until the emulator received count frames of the command.
+    bool tickUntil(uint8_t command, int count = 1)
+    {
+        for (int i = 0; i < 10 && rig->emu.frameCount(command) < count; ++i) {
+            page->onTimeOut();
+            rig->emu.waitForFrames(count, 100, command);
+        }
+        return rig->emu.frameCount(command) >= count;
+    }
+    void focusPage()
+    {
+        page->show();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    }
+
+private slots:
+    void initTestCase() { qputenv("W9_COM_PORTS", ""); }
+    void init()
+    {
+        g_currentProgram = ProgramImage();
+        rig = std::make_unique<EmulatedStack>();
+        top.device = &rig->remote;
+        top.protocol = &rig->protocol;
+        g_top = &top;
+        rig->emu.setSetupIndex(1);
+        page = std::make_unique<FormDeviceSetup>();
+        log = std::make_unique<RecordingObserver>(&rig->remote);
+        QVERIFY(rig->start(Transport::Hid));
+    }
+    void cleanup()
+    {
+        rig->protocol.shutdown();
+        log.reset();
+        page.reset();
+        rig.reset();
+        g_top = nullptr;
+    }
+
+    // The connect reply makes the page ask for the setup index and show the answer.
+    void connectReadsTheSetupIndex()
+    {
+        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_READ_SETUP_INDEX));
+        QVERIFY(QTest::qWaitFor([&] { return page->ui->comboBox->currentIndex() == 1; }, 2000));
+    }
+
+    void maximumVolumeEditReachesTheDevice()
+    {
+        focusPage();
+        rig->emu.clearFrames();
+        log->clear();
+        page->ui->spinbox_music_max->setFocus();
+        page->ui->spinbox_music_max->setValue(-10.0);
+        QVERIFY(tickUntil(CMD_SET_SYSTEM_PARAM));
+        QCOMPARE(rig->emu.lastFrame(CMD_SET_SYSTEM_PARAM).payload, bytes({0, 41}));
+        QVERIFY(log->contains(Refresh{NOTIFY_VOLUME_LIMIT, 41, VOLUME_GROUP_MUSIC}));
+    }
+
+    // The model's band gains are lowered to the new limit before the device hears of it.
+    void gainLimitEditReachesTheDevice()
+    {
+        focusPage();
+        rig->remote.setBandGain(CH_MUSIC_L, 3, 280, false);
+        rig->emu.clearFrames();
+        log->clear();
+        page->ui->spinbox_music_peq_gain->setFocus();
+        page->ui->spinbox_music_peq_gain->setValue(7.0);
+        QVERIFY(tickUntil(CMD_SET_SYSTEM_PARAM));
+        QCOMPARE(rig->emu.lastFrame(CMD_SET_SYSTEM_PARAM).payload, bytes({29, 10}));
+        QCOMPARE(rig->remote.getBandGain(CH_MUSIC_L, 3), 10 + SystemBlock::eqLimitBase);
+        QVERIFY(log->contains(Refresh{NOTIFY_VOLUME_LIMIT, 10, EQ_LIMIT_GROUP_BASE + VOLUME_GROUP_MUSIC}));
+    }
+
+    void immediateControlsReachTheDevice()
+    {
+        focusPage();
+        QVERIFY(QTest::qWaitFor([&] { return page->ui->comboBox->currentIndex() == 1; }, 2000));
+        rig->emu.clearFrames();
+        page->ui->comboBox->setFocus();
+        page->ui->comboBox->setCurrentIndex(0);
+        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SEND_BYTE_F7));
+        QCOMPARE(rig->emu.lastFrame(CMD_SEND_BYTE_F7).payload, bytes({0}));
+        page->ui->comboBox_dbb_bassswitch->setFocus();
+        page->ui->comboBox_dbb_bassswitch->setCurrentIndex(1);
+        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_MUSIC_PARAM));
+        QCOMPARE(rig->emu.lastFrame(CMD_SET_MUSIC_PARAM).payload, bytes({38, 1}));
+    }
+
+    // A program read from the device reloads the page from the image.
+    void programReadReloadsThePage()
+    {
+        QByteArray image = rig->emu.program(0);
+        image[ProgramImage::systemSetup + 1] = char(45); // microphone maximum -8.0 dB
+        image[ProgramImage::systemSetup + 28] = char(30); // microphone gain limit 9.0 dB
+        rig->emu.setProgram(0, image);
+        FormProg prog;
+        QVERIFY(prog.fetchProgram(0));
+        QCOMPARE(int(page->settings[1]), 45);
+        QCOMPARE(page->ui->spinbox_mike_max->value(), -8.0);
+        QCOMPARE(page->ui->spinbox_mike_peq_gain->value(), 9.0);
+        QVERIFY(log->contains(Refresh{NOTIFY_VOLUME_LIMIT, 45, VOLUME_GROUP_MIC}));
+    }
+};
+
+QTEST_MAIN(TestDeviceSetupEndToEnd)
+#include "tst_devicesetup_e2e.moc"
