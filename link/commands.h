@@ -135,3 +135,5 @@ constexpr uint8_t EFFECT_PARAM_ECHO_TYPE = 21;   // effect write answered with t
 constexpr uint8_t EFFECT_PARAM_REVERB_TYPE = 52; // effect write answered with the reverb record
 constexpr uint8_t SYSPAR_AGC_ATTACK_GAIN = 20;   // system settings written with 5000 ms
 constexpr uint8_t SYSPAR_AGC_DECAY_GAIN = 21;
+constexpr uint8_t SYSPAR_DANCE_MODE = 14;  // output variant: 0 sing, 1 dance
+constexpr uint8_t SYSPAR_MANUAL_MODE = 15; // 1 the variant is chosen by hand, 0 the device switches

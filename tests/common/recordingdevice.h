@@ -178,6 +178,7 @@ public:
     bool requestIrAdvanced() override { return log(QStringLiteral("requestIrAdvanced")); }
     bool requestRs232Table() override { return log(QStringLiteral("requestRs232Table")); }
     bool requestDeviceInfo() override { return log(QStringLiteral("requestDeviceInfo")); }
+    bool readProgram(int prog) override { return log(QStringLiteral("readProgram"), prog); }
     bool requestSetupIndex() override { return log(QStringLiteral("requestSetupIndex")); }
 
 private:
