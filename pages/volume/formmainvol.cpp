@@ -2,8 +2,11 @@
 
 #include "ui_FormMainVol.h"
 
+#include "commands.h"
 #include "programimage.h"
-#include "shared/pendingparam.h"
+#include "shared/covers.h"
+
+const QString FormMainVol::SHOWN_PANEL_NAME = QStringLiteral("formchtool_2");
 
 FormMainVol::FormMainVol(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormMainVol)
 {
@@ -11,18 +14,16 @@ FormMainVol::FormMainVol(QWidget* parent) : CDevicePage(parent), ui(new Ui::Form
     ui->setupUi(this); // connects the button slots by their names
 
     languageCache = LANGUAGE_UNSEEN;
-    manualModePending = 0;
-    danceModePending = 0;
-    manualMode = 1;
+    manualMode.clear();
+    danceMode.clear();
+    manualMode.value = 1;
     ui->pushButtonsing->setChecked(true);
     ui->pushButtondance->setChecked(false);
     ui->pushButtonauto->setChecked(false);
 
     // Manual sing mode, both values pending for the tick.
     setManualMode(1);
-    danceMode = 0;
-    g_currentProgram[ProgramImage::singDanceSelect] = 0;
-    ++danceModePending;
+    setDanceMode(0);
 
     if (IDEVICE* device = topDevice()) {
         device->setSingDanceMode(0);
@@ -43,21 +44,26 @@ FormMainVol::~FormMainVol()
 
 void FormMainVol::setManualMode(uint8_t value)
 {
-    manualMode = value;
     g_currentProgram[ProgramImage::autoFlag] = value;
-    ++manualModePending;
+    manualMode.recordUnbounded(value);
+}
+
+void FormMainVol::setDanceMode(uint8_t value)
+{
+    g_currentProgram[ProgramImage::singDanceSelect] = value;
+    danceMode.recordUnbounded(value);
 }
 
 void FormMainVol::updateModeButtons()
 {
-    if (manualMode == 0) {
+    if (manualMode.value == 0) {
         ui->pushButtonauto->setChecked(true);
         ui->pushButtonsing->setChecked(false);
         ui->pushButtondance->setChecked(false);
     } else {
         ui->pushButtonauto->setChecked(false);
-        ui->pushButtondance->setChecked(danceMode != 0);
-        ui->pushButtonsing->setChecked(danceMode == 0);
+        ui->pushButtondance->setChecked(danceMode.value != 0);
+        ui->pushButtonsing->setChecked(danceMode.value == 0);
     }
 }
 
@@ -80,8 +86,8 @@ void FormMainVol::on_pushButtonman_clicked()
     setManualMode(1);
     if (IDEVICE* device = topDevice())
         device->setAutoManualMode(1);
-    ui->pushButtondance->setChecked(danceMode != 0);
-    ui->pushButtonsing->setChecked(danceMode == 0);
+    ui->pushButtondance->setChecked(danceMode.value != 0);
+    ui->pushButtonsing->setChecked(danceMode.value == 0);
 }
 
 void FormMainVol::on_pushButtonsing_clicked()
@@ -100,9 +106,7 @@ void FormMainVol::chooseVariant(uint8_t variant)
     ui->pushButtondance->setChecked(variant != 0);
     ui->pushButtonauto->setChecked(false);
     setManualMode(1);
-    danceMode = variant;
-    g_currentProgram[ProgramImage::singDanceSelect] = variant;
-    ++danceModePending;
+    setDanceMode(variant);
     if (IDEVICE* device = topDevice()) {
         device->setSingDanceMode(variant);
         device->setSelectedBand(0);
@@ -127,38 +131,47 @@ void FormMainVol::sendPendingParams()
         applyLanguage();
     }
     // The counters are consumed also while offline, when the sender queues nothing.
-    if (manualModePending != 0) {
-        if (manualModePending > PENDING_LIMIT)
-            manualModePending = PENDING_LIMIT;
-        --manualModePending;
-        device->sendSystemParam(SYSPAR_MANUAL_MODE, manualMode);
-    }
-    if (danceModePending != 0) {
-        if (danceModePending > PENDING_LIMIT)
-            danceModePending = PENDING_LIMIT;
-        --danceModePending;
-        device->sendSystemParam(SYSPAR_DANCE_MODE, danceMode);
-    }
+    stepSendWhilePending(manualMode, [device](uint8_t v) { device->sendSystemParam(SYSPAR_MANUAL_MODE, v); });
+    stepSendWhilePending(danceMode, [device](uint8_t v) { device->sendSystemParam(SYSPAR_DANCE_MODE, v); });
 }
 
 void FormMainVol::applyLanguage()
 {
     // The mode buttons keep their form texts in both languages.
+    const bool zh = languageCache != 0;
+    ui->label1->setText(zh ? QStringLiteral("音乐输入音量") : QStringLiteral("Music Input Vol"));
+    ui->label2->setText(zh ? QStringLiteral("左音量") : QStringLiteral("Left Vol"));
+    ui->label3->setText(zh ? QStringLiteral("右音量") : QStringLiteral("Right Vol"));
+    const QString mute = zh ? QStringLiteral("静音") : QStringLiteral("Mute");
+    for (QPushButton* b : {ui->btn_input_mute, ui->btn_left_mute, ui->btn_right_mute})
+        b->setText(mute);
 }
 
 void FormMainVol::onRefresh(int cmd, int param1, int param2)
 {
-    Q_UNUSED(param1);
-    Q_UNUSED(param2);
     IDEVICE* device = topDevice();
+    if (!device)
+        return;
     if (cmd == 2) {
-        if (!device)
-            return;
         const DeviceInfoBlock info = device->getDeviceInfo();
-        ui->widget_THR_Config->setVisible(info.isGroupLocked(LOCK_CONFIG_PARAMS));
+        applyCovers({{ui->widget_THR_Config, LOCK_CONFIG_PARAMS}}, info);
+        if (info.isLocked())
+            ui->groupBox_3->setEnabled(!info.hasBit(LOCK_MUSIC_VOLUME));
     } else if (cmd == NOTIFY_PROGRAM_LOADED) {
-        danceMode = g_currentProgram[ProgramImage::singDanceSelect];
-        manualMode = g_currentProgram[ProgramImage::autoFlag];
+        // Nothing is marked pending, sent or emitted: the values are the device's.
+        danceMode.value = g_currentProgram[ProgramImage::singDanceSelect];
+        manualMode.value = g_currentProgram[ProgramImage::autoFlag];
         updateModeButtons();
+        if (objectName() == SHOWN_PANEL_NAME) {
+            // The model's output channels follow the loaded selection, so that the channel
+            // editor shows (and its band writes carry) the variant the output pages show.
+            // The editor loaded the program's channels on this code before: it is built
+            // before the panel.
+            device->setSingDanceMode(danceMode.value);
+            device->notify(NOTIFY_CURVE_CHANGED, device->getSelectedChannel(), 0);
+        }
+    } else if (cmd == NOTIFY_VOLUME_LIMIT && param2 == VOLUME_GROUP_MUSIC) {
+        ui->spinbox_input_gain->setRange(0, param1);
+        ui->slider_input_gain->setRange(0, param1);
     }
 }

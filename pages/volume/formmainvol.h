@@ -6,6 +6,9 @@
 // dance copy on changedance().
 
 #include "devicepage.h"
+#include "shared/pendingparam.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -19,9 +22,6 @@ class FormMainVol : public CDevicePage
     Q_OBJECT
 
 public:
-    // System parameter indexes of the two mode values.
-    static constexpr int SYSPAR_DANCE_MODE = 14;  // 0 sing, 1 dance
-    static constexpr int SYSPAR_MANUAL_MODE = 15; // 1 manual, 0 automatic switching
     // No language flag has this value, so the first tick applies the texts.
     static constexpr uint8_t LANGUAGE_UNSEEN = 237;
 
@@ -38,11 +38,14 @@ public:
 
     Ui::FormMainVol* form() const { return ui; }
 
+    // The panel shown with the output pages; only it makes the model's output bank follow
+    // a loaded program.
+    static const QString SHOWN_PANEL_NAME;
+
     uint8_t languageCache = LANGUAGE_UNSEEN;
-    uint8_t manualModePending = 0;
-    uint8_t danceModePending = 0;
-    uint8_t danceMode = 0;  // sent as SYSPAR_DANCE_MODE
-    uint8_t manualMode = 1; // sent as SYSPAR_MANUAL_MODE
+    // The two mode values with their pending sends.
+    PendingByte manualMode; // 1 manual, 0 automatic switching; sent as SYSPAR_MANUAL_MODE
+    PendingByte danceMode;  // 0 sing, 1 dance; sent as SYSPAR_DANCE_MODE
 
 signals:
     void changedance();
@@ -56,7 +59,9 @@ public slots:
     void on_pushButtondance_clicked();
 
 private:
+    // Store the mode value in g_currentProgram and mark it pending.
     void setManualMode(uint8_t value);
+    void setDanceMode(uint8_t value);
     // The sing (0) or dance (1) button: manual mode, the variant, the model's bank, band 0,
     // the selected channel's curve, then changedance().
     void chooseVariant(uint8_t variant);

@@ -160,13 +160,85 @@ public:
         sent << op;
         return true;
     }
+    // Table transfers of the system setup page: the payload in data. The model's copies
+    // stay as they are, as with the device proxy.
+    bool writeRemoteKeyMap(const uint8_t* data70) override
+    {
+        return logData(QStringLiteral("writeKeyMap"), data70, REMOTE_KEY_MAP_SIZE);
+    }
+    bool writeIrAdvanced(const uint8_t* data20) override
+    {
+        return logData(QStringLiteral("writeIrAdvanced"), data20, IR_ADVANCED_SIZE);
+    }
+    bool writeRs232Table(const uint8_t* data70) override
+    {
+        return logData(QStringLiteral("writeRs232Table"), data70, RS232_TABLE_SIZE);
+    }
+    bool requestRemoteKeyMap() override { return log(QStringLiteral("requestKeyMap")); }
+    bool requestIrAdvanced() override { return log(QStringLiteral("requestIrAdvanced")); }
+    bool requestRs232Table() override { return log(QStringLiteral("requestRs232Table")); }
     bool requestDeviceInfo() override { return log(QStringLiteral("requestDeviceInfo")); }
+    bool readProgram(int prog) override { return log(QStringLiteral("readProgram"), prog); }
     bool requestSetupIndex() override { return log(QStringLiteral("requestSetupIndex")); }
+
+    // The program bank operations are logged and then done by the model.
+    void storeProgram(int prog, const uint8_t* name16) override
+    {
+        sent << SentOp{QStringLiteral("storeProgram"), prog, 0, 0, 0, QByteArray(reinterpret_cast<const char*>(name16), 16)};
+        CLocalDevice::storeProgram(prog, name16);
+    }
+    void setProgramName(int prog, const uint8_t* name16) override
+    {
+        sent << SentOp{QStringLiteral("setProgramName"), prog, 0, 0, 0, QByteArray(reinterpret_cast<const char*>(name16), 16)};
+        CLocalDevice::setProgramName(prog, name16);
+    }
+    void recallProgram(int prog) override
+    {
+        log(QStringLiteral("recallProgram"), prog);
+        CLocalDevice::recallProgram(prog);
+    }
+    void clearProgram(int prog) override
+    {
+        log(QStringLiteral("clearProgram"), prog);
+        CLocalDevice::clearProgram(prog);
+    }
+    bool openProgramFile(const QString& path, int write) override
+    {
+        sent << SentOp{QStringLiteral("openProgramFile"), write, 0, 0, 0, path.toUtf8()};
+        return CLocalDevice::openProgramFile(path, write);
+    }
+    bool writeProgramToFile(int prog) override
+    {
+        log(QStringLiteral("writeProgramToFile"), prog);
+        return CLocalDevice::writeProgramToFile(prog);
+    }
+    bool readProgramFromFile(int prog) override
+    {
+        log(QStringLiteral("readProgramFromFile"), prog);
+        return CLocalDevice::readProgramFromFile(prog);
+    }
+    bool writeAllProgramsToFile() override
+    {
+        log(QStringLiteral("writeAllProgramsToFile"));
+        return CLocalDevice::writeAllProgramsToFile();
+    }
+    bool readAllProgramsFromFile() override
+    {
+        log(QStringLiteral("readAllProgramsFromFile"));
+        return CLocalDevice::readAllProgramsFromFile();
+    }
 
 private:
     bool log(const QString& op, int a = 0, int b = 0, int c = 0)
     {
         sent << SentOp{op, a, b, c};
+        return true;
+    }
+    bool logData(const QString& op, const uint8_t* data, int len)
+    {
+        SentOp s{op, len};
+        s.data = QByteArray(reinterpret_cast<const char*>(data), len);
+        sent << s;
         return true;
     }
 };

@@ -10,11 +10,14 @@
 #include "ui_FormChTool.h"
 #include "volume/formchtool.h"
 
+#include <QAbstractEventDispatcher>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class TestMainWindow : public QObject
@@ -41,6 +44,18 @@ private:
         QWidget* container = window->centralWidget()->findChild<QWidget*>(QStringLiteral("widget"),
                                                                           Qt::FindDirectChildrenOnly);
         return container->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    }
+
+    // The window shown and the model online with the emulator behind USB HID.
+    void showOnline(DeviceEmulator& emu)
+    {
+        g_top->usb->setBackend(emu.hidBackend());
+        g_top->protocol->setTransport(TRANSPORT_USB_HID);
+        QVERIFY(g_top->usb->open());
+        buildWindow();
+        window->show();
+        QVERIFY(device()->requestDeviceInfo());
+        QTRY_COMPARE(device()->isConnected(), 1);
     }
 
 private slots:
@@ -86,6 +101,11 @@ private slots:
         // The tick reaches every observer.
         const int ticks = observer->ticks;
         QTRY_VERIFY(observer->ticks > ticks);
+        // It is a precise 50 ms timer, so sends paced in ticks keep their spacing.
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(window.get());
+        QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QAbstractEventDispatcher::TimerInfo& t) {
+            return t.interval == MAIN_TICK_MS && t.timerType == Qt::PreciseTimer;
+        }));
     }
 
     void busyLevelBlocksMouseButNotKeys_data()
@@ -145,11 +165,23 @@ private slots:
         QCOMPARE(child("label_8")->geometry(), QRect(0, 5, 21, 16));         // +18
         QCOMPARE(child("label_10")->geometry(), QRect(0, 3 * step, 21, 16)); // 0dB
         QCOMPARE(child("label_13")->geometry(), QRect(3, 4 * step, 21, 16)); // -6
+        // The level labels keep their boxes; their texts fit them whatever the font.
+        for (const char* name : {"label_8", "label_10", "label_15"}) {
+            auto* label = qobject_cast<QLabel*>(child(name));
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        }
         // Frequency labels at the first table frequency reaching theirs: 20.1 Hz, 1 kHz and
-        // 20.2 kHz lie at 97, 641 and 1060 of a 1060-pixel plot.
-        QCOMPARE(child("label_16")->geometry(), QRect(97 + 11, 6 * step + 10, 35, 16));
-        QCOMPARE(child("label_21")->geometry(), QRect(641 + 11, 6 * step + 10, 40, 16));
-        QCOMPARE(child("label_19")->geometry(), QRect(1060 + 1, 6 * step + 10, 40, 16));
+        // 20.2 kHz lie at 97, 641 and 1060 of a 1060-pixel plot. A label is at least as wide
+        // as the layout's and as its text, and stays inside the graph page.
+        auto freqLabel = [&](const char* name, int x, int width) {
+            auto* label = qobject_cast<QLabel*>(child(name));
+            const int w = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 2);
+            return label->geometry() == QRect(std::min(x, graph->width() - w), 6 * step + 10, w, 16);
+        };
+        QVERIFY(freqLabel("label_16", 97 + 11, 35));
+        QVERIFY(freqLabel("label_21", 641 + 11, 40));
+        QVERIFY(freqLabel("label_19", 1060 + 1, 40));
+        QVERIFY(child("label_19")->geometry().right() < graph->width());
         QVERIFY(observer->contains(Refresh{NOTIFY_CURVE_CHANGED, 0, 0}));
 
         // The same size again lays out nothing.
@@ -181,13 +213,9 @@ private slots:
     void closingOnlineSendsDisconnect()
     {
         DeviceEmulator emu;
-        g_top->usb->setBackend(emu.hidBackend());
-        g_top->protocol->setTransport(TRANSPORT_USB_HID);
-        QVERIFY(g_top->usb->open());
-        buildWindow();
-        window->show();
-        QVERIFY(device()->requestDeviceInfo());
-        QTRY_COMPARE(device()->isConnected(), 1);
+        showOnline(emu);
+        if (QTest::currentTestFailed())
+            return;
 
         window->close();
         QCOMPARE(emu.frameCount(CMD_DISCONNECT), 1);
@@ -196,6 +224,36 @@ private slots:
         QVERIFY(!g_top->usb->isOpen());
         // The worker has stopped: nothing is queued any more.
         QVERIFY(!device()->requestDeviceInfo());
+    }
+
+    // Closed while a slow device still has reads and writes waiting: the reads are dropped,
+    // the writes go out, and CMD_DISCONNECT still reaches the device, last.
+    void closingWithRequestsWaitingStillDisconnects()
+    {
+        DeviceEmulator emu;
+        g_top->usb->setReadTimeoutMs(400);
+        showOnline(emu);
+        if (QTest::currentTestFailed())
+            return;
+        // The pages' own answer to the connect (the setup index read) is out of the way.
+        QVERIFY(emu.waitForFrames(1, 3000, CMD_READ_SETUP_INDEX));
+        QTest::qWait(100);
+        EmulatorFaults slow;
+        slow.delayMs = 150;
+        emu.setFaults(slow);
+        emu.clearFrames();
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(device()->requestRs232Table());
+        QVERIFY(device()->sendMicParam(3, 7));
+        QVERIFY(device()->sendMicParam(4, 9));
+
+        window->close();
+        QCOMPARE(emu.frameCount(CMD_DISCONNECT), 1);
+        QCOMPARE(emu.lastFrame().command, uint8_t(CMD_DISCONNECT));
+        QCOMPARE(emu.frameCount(CMD_SET_MIC_PARAM), 2);
+        QVERIFY(emu.frameCount(CMD_READ_RS232_TABLE) < 20);
+        QCOMPARE(device()->isConnected(), 0);
+        QVERIFY(!g_top->usb->isOpen());
     }
 };
 

@@ -4,10 +4,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "commands.h"
 #include "localdevice.h"
+#include "output/widgetoutchannel.h"
+#include "rotaryslider.h"
+#include "spinboxes.h"
 #include "top.h"
 #include "ui_FormMainVol.h"
 #include "volume/formmainvol.h"
+#include <QSlider>
 
 #include <memory>
 
@@ -22,6 +27,8 @@ class FakeDevice : public CLocalDevice
 public:
     Sends sends;
     QList<int> codes; // refresh codes, in order
+    uint8_t language = MODEL_LANGUAGE;
+    uint8_t getLanguage() override { return language; }
     bool sendSystemParam(int index, int value) override
     {
         if (!isConnected())
@@ -102,7 +109,7 @@ private slots:
     {
         QTest::addColumn<QString>("clicks");
         QTest::addColumn<QList<Sends>>("ticks");
-        const int M = FormMainVol::SYSPAR_MANUAL_MODE, D = FormMainVol::SYSPAR_DANCE_MODE;
+        const int M = SYSPAR_MANUAL_MODE, D = SYSPAR_DANCE_MODE;
         QTest::newRow("sing") << "s" << QList<Sends>{{{M, 1}, {D, 0}}, {}};
         QTest::newRow("sing twice") << "ss" << QList<Sends>{{{M, 1}, {D, 0}}, {{M, 1}, {D, 0}}, {}};
         QTest::newRow("sing thrice") << "sss" << QList<Sends>{{{M, 1}, {D, 0}}, {{M, 1}, {D, 0}}, {}};
@@ -183,8 +190,10 @@ private slots:
         QSignalSpy spy(panel.get(), &FormMainVol::changedance);
         dev->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
         QCOMPARE(checked(), buttons);
-        QCOMPARE(panel->danceMode, uint8_t(select));
-        QCOMPARE(panel->manualMode, uint8_t(manual));
+        QCOMPARE(panel->danceMode.value, uint8_t(select));
+        QCOMPARE(panel->manualMode.value, uint8_t(manual));
+        // A hidden panel leaves the model's output bank alone.
+        QCOMPARE(dev->getSingDanceMode(), uint8_t(0));
         panel->sendPendingParams();
         QVERIFY(dev->sends.isEmpty());
         QCOMPARE(spy.count(), 0);
@@ -199,6 +208,81 @@ private slots:
         dev->setDeviceInfoByte(0, 0);
         dev->notify(2, 0, 0);
         QVERIFY(!ui()->widget_THR_Config->isVisibleTo(panel.get()));
+    }
+
+    // The music input block below the shown area follows the music volume lock and limit.
+    void musicBlockFollowsLockAndLimit()
+    {
+        dev->setDeviceInfoByte(0, 1);
+        dev->setDeviceInfoByte(2, 0x01); // music volume locked, configuration not
+        dev->notify(2, 0, 0);
+        QVERIFY(!ui()->groupBox_3->isEnabled());
+        QVERIFY(!ui()->widget_THR_Config->isVisibleTo(panel.get()));
+        dev->setDeviceInfoByte(2, 0);
+        dev->notify(2, 0, 0);
+        QVERIFY(ui()->groupBox_3->isEnabled());
+
+        dev->notify(NOTIFY_VOLUME_LIMIT, 40, VOLUME_GROUP_MUSIC);
+        QCOMPARE(ui()->spinbox_input_gain->maximum(), 40);
+        QCOMPARE(ui()->slider_input_gain->maximum(), 40);
+        QCOMPARE(ui()->slider_input_gain->minimum(), 0);
+        dev->notify(NOTIFY_VOLUME_LIMIT, 20, VOLUME_GROUP_MIC);
+        QCOMPARE(ui()->spinbox_input_gain->maximum(), 40);
+    }
+
+    void englishLabelsWithLanguageZero()
+    {
+        dev->language = 0;
+        panel->sendPendingParams();
+        QCOMPARE(ui()->label1->text(), QString("Music Input Vol"));
+        QCOMPARE(ui()->label2->text(), QString("Left Vol"));
+        QCOMPARE(ui()->label3->text(), QString("Right Vol"));
+        QCOMPARE(ui()->btn_right_mute->text(), QString("Mute"));
+        QCOMPARE(ui()->pushButtondance->text(), QString("热舞"));
+        dev->language = 23;
+        panel->sendPendingParams();
+        QCOMPARE(ui()->label1->text(), QString("音乐输入音量"));
+        QCOMPARE(ui()->btn_input_mute->text(), QString("静音"));
+        QCOMPARE(ui()->pushButtonauto->text(), QString("自动"));
+    }
+
+    // A program that selects the dance variant switches the model's output bank through the
+    // shown panel, so the channel editor shows the dance values; nothing goes to the device.
+    void programLoadSwitchesTheShownBank()
+    {
+        panel.reset();
+        g_currentProgram.fill(0);
+        ImageFilter sing, dance;
+        sing.setFreq(100);
+        dance.setFreq(200);
+        g_currentProgram.setFilter(imageHighPassOffset(CH_SUB, false), sing);
+        g_currentProgram.setFilter(imageHighPassOffset(CH_SUB, true), dance);
+        CWidgetOutChannel editor; // built before the panel, as in the page container
+        panel = std::make_unique<FormMainVol>();
+        panel->setObjectName(FormMainVol::SHOWN_PANEL_NAME);
+        FormMainVol hidden;
+        hidden.setObjectName("formmainvol");
+        hidden.sendPendingParams(); // its start-up marks, consumed offline
+        hidden.sendPendingParams();
+        startOnline();
+        dev->setSelectedChannel(CH_SUB);
+        g_currentProgram[ProgramImage::singDanceSelect] = 1;
+        g_currentProgram[ProgramImage::autoFlag] = 1;
+        QSignalSpy spy(panel.get(), &FormMainVol::changedance);
+        dev->codes.clear();
+        dev->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+        QCOMPARE(dev->getSingDanceMode(), uint8_t(1));
+        QCOMPARE(editor.ui.sldrOutHPFFreq->value(), 200);
+        QCOMPARE(dev->codes.count(NOTIFY_CURVE_CHANGED), 1);
+        QCOMPARE(spy.count(), 0);
+        panel->sendPendingParams();
+        hidden.sendPendingParams();
+        QVERIFY(dev->sends.isEmpty());
+
+        g_currentProgram[ProgramImage::singDanceSelect] = 0;
+        dev->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+        QCOMPARE(dev->getSingDanceMode(), uint8_t(0));
+        QCOMPARE(editor.ui.sldrOutHPFFreq->value(), 100);
     }
 };
 

@@ -404,6 +404,29 @@ struct DeviceEmulator::Core {
         return true;
     }
 
+    // A pair's link goes into the current program, whose read-back then shows it.
+    void storeLink(uint8_t group, uint8_t value)
+    {
+        int offset = -1; // the pair's link byte in a program image
+        switch (group) {
+        case CMD_SET_MIC_PARAM:
+            offset = 20;
+            break;
+        case CMD_SET_MUSIC_PARAM:
+            offset = 186;
+            break;
+        case CMD_SET_MAIN_PARAM:
+            offset = 269;
+            break;
+        case CMD_SET_SURROUND_PARAM:
+            offset = 435;
+            break;
+        default:
+            return;
+        }
+        programs[0][offset] = char(value);
+    }
+
     QByteArray groupWrite(uint8_t group, const QByteArray& p)
     {
         if (!p.isEmpty()) {
@@ -411,6 +434,8 @@ struct DeviceEmulator::Core {
             paramPayloads[key] = p;
             if (p.size() >= 2)
                 params[key] = byteAt(p, 1);
+            if (p.size() >= 2 && byteAt(p, 0) == PARAM_LINK_INDEX)
+                storeLink(group, byteAt(p, 1));
         }
         if (group != CMD_SET_EFFECT_PARAM)
             return QByteArray();

@@ -1,0 +1,281 @@
+// The channel bar and the sing/dance panel end to end: the pages, the program page, the
+// device proxy and the protocol engine against the device emulator over USB HID, ticked
+// like the main window does.
+
+#include "commands.h"
+#include "deviceemulator.h"
+#include "emulatedstack.h"
+#include "pageglobals.h"
+#include "programimage.h"
+#include "programs/formprog.h"
+#include "top.h"
+#include "volume/formchtool.h"
+#include "volume/formmainvol.h"
+
+#include "ui_FormChTool.h"
+#include "ui_FormMainVol.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+QByteArray currentProgram()
+{
+    return QByteArray(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE);
+}
+
+QList<int> commandsOf(const QList<EmulatorFrame>& frames)
+{
+    QList<int> r;
+    for (const EmulatorFrame& f : frames)
+        r << f.command;
+    return r;
+}
+
+bool anyProgressShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestChannelBarE2E : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EmulatedStack> rig;
+    CTOPVMQ6 top;
+    std::unique_ptr<FormProg> prog;
+    std::unique_ptr<FormChTool> bar;
+    std::unique_ptr<FormMainVol> panel;
+    QTimer mainTick;
+    QTimer watch; // the main window's timer does not fire inside a tick's own waits
+    bool progressSeen = false;
+
+    // The pages are built and ticked offline first, as at start-up, then the device connects.
+    bool startRig()
+    {
+        rig = std::make_unique<EmulatedStack>();
+        top.device = &rig->remote;
+        top.protocol = &rig->protocol;
+        g_top = &top;
+        QByteArray image = DeviceEmulator::defaultProgram(0);
+        image[ProgramImage::linkMusicLR] = 1;
+        image[1000] = 0x5A; // tells the device's program from the image the pages start with
+        rig->emu.setProgram(0, image);
+        prog = std::make_unique<FormProg>();
+        g_formProg = prog.get();
+        bar = std::make_unique<FormChTool>();
+        panel = std::make_unique<FormMainVol>();
+        panel->setObjectName(FormMainVol::SHOWN_PANEL_NAME);
+        for (int i = 0; i < 3; ++i)
+            rig->remote.tick();
+        if (!rig->start(Transport::Hid))
+            return false;
+        QCoreApplication::processEvents();
+        rig->emu.clearFrames();
+        mainTick.start();
+        watch.start();
+        return true;
+    }
+    bool waitForFlow(int timeoutMs = 15000)
+    {
+        QTest::qWait(200);
+        return QTest::qWaitFor([] { return !LinkSender::isFlowRunning(); }, timeoutMs);
+    }
+    // Sets a pair linked in the program, as a load would, so that a click unlinks it.
+    void linkInProgram(int byte)
+    {
+        g_currentProgram[byte] = 1;
+        rig->remote.notify(NOTIFY_LINK_CHANGED, 0, 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("W9_COM_PORTS", "");
+        mainTick.setInterval(50);
+        connect(&mainTick, &QTimer::timeout, this, [] {
+            if (g_top && g_top->device)
+                g_top->device->tick();
+        });
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, this,
+                [this] { progressSeen = progressSeen || anyProgressShown(); });
+    }
+    void init()
+    {
+        g_currentProgram.fill(0);
+        progressSeen = false;
+    }
+    void cleanup()
+    {
+        mainTick.stop();
+        watch.stop();
+        if (rig)
+            rig->protocol.shutdown();
+        QCoreApplication::processEvents();
+        panel.reset();
+        bar.reset();
+        g_formProg = nullptr;
+        prog.reset();
+        rig.reset();
+        top.device = nullptr;
+        top.protocol = nullptr;
+        g_top = nullptr;
+    }
+
+    void noProgressWindowAtStartUp()
+    {
+        QVERIFY(startRig());
+        QTest::qWait(5200);
+        QVERIFY(!progressSeen);
+        QVERIFY(!anyProgressShown());
+        QVERIFY(!bar->links.progressWindow());
+    }
+
+    void musicLinkReadsTheProgramBack()
+    {
+        QVERIFY(startRig());
+        bar->ui->checkBox_mus_R->click();
+        QVERIFY(bar->ui->checkBox_mus_L->isChecked());
+        QVERIFY(QTest::qWaitFor([this] { return rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) >= 42; }, 15000));
+        QVERIFY(waitForFlow());
+
+        const QList<EmulatorFrame> frames = rig->emu.frames();
+        QVERIFY(!frames.isEmpty());
+        QCOMPARE(DeviceEmulator::requestFrame(frames.first().command, frames.first().payload).toHex(' '),
+                 QByteArray("11 22 33 a5 01 50 02 25 01 79 44 55 66"));
+        QCOMPARE(commandsOf(frames),
+                 QList<int>{CMD_SET_MUSIC_PARAM} + QList<int>(42, CMD_READ_PROGRAM_CHUNK));
+        QCOMPARE(currentProgram(), rig->emu.program(0));
+        QVERIFY(bar->ui->checkBox_mus_L->isChecked() && bar->ui->checkBox_mus_R->isChecked());
+        QVERIFY(progressSeen);
+        QVERIFY(!bar->links.progressWindow()->isVisible());
+    }
+
+    // The user links the microphones while the music link's program read runs: the device's
+    // program arrives without that link, yet the click stands and goes out after the read,
+    // with a read of its own.
+    void linkClickedDuringAnotherRead()
+    {
+        QVERIFY(startRig());
+        QTimer user;
+        user.setInterval(5);
+        bool clicked = false;
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (!clicked && rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) >= 1) {
+                clicked = true;
+                bar->ui->checkBox_mic_B->click();
+            }
+        });
+        user.start();
+        bar->ui->checkBox_mus_L->click();
+        QVERIFY(QTest::qWaitFor([this] { return rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) >= 84; }, 20000));
+        QVERIFY(waitForFlow());
+        QVERIFY(clicked);
+        QCOMPARE(commandsOf(rig->emu.frames()),
+                 QList<int>{CMD_SET_MUSIC_PARAM} + QList<int>(42, CMD_READ_PROGRAM_CHUNK) +
+                     QList<int>{CMD_SET_MIC_PARAM} + QList<int>(42, CMD_READ_PROGRAM_CHUNK));
+        QCOMPARE(rig->emu.lastFrame(CMD_SET_MIC_PARAM).payload, QByteArray::fromHex("2501"));
+        QVERIFY(bar->ui->checkBox_mic_A->isChecked() && bar->ui->checkBox_mic_B->isChecked());
+    }
+
+    void unlinkSendsNoRead()
+    {
+        QVERIFY(startRig());
+        linkInProgram(ProgramImage::linkMusicLR);
+        QVERIFY(bar->ui->checkBox_mus_L->isChecked());
+        bar->ui->checkBox_mus_L->click();
+        QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_MUSIC_PARAM));
+        QVERIFY(waitForFlow());
+        QTest::qWait(300);
+        QCOMPARE(commandsOf(rig->emu.frames()), QList<int>{CMD_SET_MUSIC_PARAM});
+        QCOMPARE(rig->emu.lastFrame(CMD_SET_MUSIC_PARAM).payload, QByteArray::fromHex("2500"));
+        QVERIFY(!progressSeen);
+    }
+
+    // Each pair goes with its own group write; a HID write that fails is tried again except
+    // for the microphones, whose link write has one attempt.
+    void linkCommandsAndAttempts_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("framesAfterOneFailedWrite");
+        QTest::newRow("main") << "checkBox_main_R" << ProgramImage::linkMainLR << int(CMD_SET_MAIN_PARAM)
+                              << 1;
+        QTest::newRow("microphones") << "checkBox_mic_A" << ProgramImage::linkMicAB << int(CMD_SET_MIC_PARAM)
+                                     << 0;
+        QTest::newRow("surround") << "checkBox_surr_L" << ProgramImage::linkSurroundLR
+                                  << int(CMD_SET_SURROUND_PARAM) << 1;
+    }
+    void linkCommandsAndAttempts()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, byte);
+        QFETCH(int, command);
+        QFETCH(int, framesAfterOneFailedWrite);
+        QVERIFY(startRig());
+        linkInProgram(byte);
+        EmulatorFaults faults;
+        faults.failHidWrites = 1;
+        rig->emu.setFaults(faults);
+        bar->findChild<QCheckBox*>(box)->click();
+        QVERIFY(waitForFlow());
+        QTest::qWait(600);
+        QCOMPARE(rig->emu.frameCount(command), framesAfterOneFailedWrite);
+        if (framesAfterOneFailedWrite)
+            QCOMPARE(rig->emu.lastFrame(command).payload, QByteArray::fromHex("2500"));
+        // Nothing is made up for later.
+        rig->emu.clearFaults();
+        QTest::qWait(300);
+        QCOMPARE(rig->emu.frameCount(command), framesAfterOneFailedWrite);
+    }
+
+    void danceClickSendsBothModes()
+    {
+        QVERIFY(startRig());
+        panel->form()->pushButtondance->click();
+        QVERIFY(rig->emu.waitForFrames(2, 3000, CMD_SET_SYSTEM_PARAM));
+        QTest::qWait(300);
+        const QList<EmulatorFrame> frames = rig->emu.frames(CMD_SET_SYSTEM_PARAM);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.at(0).payload, QByteArray::fromHex("0F01"));
+        QCOMPARE(frames.at(1).payload, QByteArray::fromHex("0E01"));
+        QCOMPARE(rig->emu.systemParam(SYSPAR_DANCE_MODE), 1);
+        QCOMPARE(rig->remote.getSingDanceMode(), uint8_t(1));
+    }
+
+    void progressEndsClosedWithASilentDevice()
+    {
+        QVERIFY(startRig());
+        prog->fetchWaitCycles = 3;
+        EmulatorFaults faults;
+        faults.silent = true;
+        rig->emu.setFaults(faults);
+        bar->ui->checkBox_surr_R->click();
+        const QByteArray before = currentProgram();
+        QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_SURROUND_PARAM));
+        QVERIFY(waitForFlow());
+        QVERIFY(progressSeen);
+        QVERIFY(!bar->links.progressWindow()->isVisible());
+        QVERIFY(!anyProgressShown());
+        QVERIFY(bar->ui->checkBox_surr_L->isChecked()); // the user's link stays
+        QCOMPARE(currentProgram(), before);
+    }
+};
+
+QTEST_MAIN(TestChannelBarE2E)
+#include "tst_channelbar_e2e.moc"
