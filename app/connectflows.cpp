@@ -7,6 +7,7 @@
 
 #include "formtoolbutton.h"
 
+#include "controller.h"
 #include "devicesearcher.h"
 #include "pageglobals.h"
 #include "pageids.h"
@@ -15,6 +16,7 @@
 #include "top.h"
 #include "ui_FormToolButton.h"
 #include "usbcom.h"
+#include "widgetstatus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,6 +220,8 @@ void FormToolButton::opendevice3_gui()
         // Rescans, then probes the listed ports in order, skipping any that no longer
         // opens; the walk goes on in the searcher's worker. False: no port to probe.
         if (!searcher->startSearch()) {
+            // The message stays as it is; the status line tells which path failed and why.
+            statusLine()->notifyTextChanged(searcher->scanFailureText(chinese()));
             endWithoutLink(FlowReport::NoPortCom);
             return;
         }
@@ -260,6 +264,8 @@ void FormToolButton::opendevice3_gui()
     waitMs(30);
     for (int retry = 0; !mainPort->isOpen(); ++retry) {
         if (retry >= COM_OPEN_RETRIES) {
+            if (auto* port = dynamic_cast<CWinSerialPort*>(mainPort))
+                statusLine()->notifyTextChanged(port->openFailureText(chinese()));
             restoreCursor(f);
             device()->setBusyLevel(0);
             report(FlowReport::NoPortCom);
@@ -394,8 +400,13 @@ void FormToolButton::enableOtherAction(const Flow& f, bool enabled)
 
 void FormToolButton::disconnectDevice(const Flow& f, unsigned wait)
 {
+    // The reads the flow queued are not waited for any more: they make way for the
+    // disconnect, and the port is closed only once the link is idle, so the worker neither
+    // holds this thread up nor opens the port again behind the flow.
+    withdrawReads(g_top->protocol);
     device()->disconnect();
     waitMs(wait);
+    letDisconnectThrough(g_top->protocol);
     if (f.transport == Transport::Com && g_top->serialPort->isOpen())
         g_top->serialPort->close();
 }

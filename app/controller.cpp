@@ -1,5 +1,6 @@
 #include "controller.h"
 
+#include "commands.h"
 #include "devicesearcher.h"
 #include "protocol.h"
 #include "remotedevice.h"
@@ -8,6 +9,7 @@
 #include "usbcom.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -53,6 +55,13 @@ CTOPVMQ6* createController()
     return top;
 }
 
+CTOPVMQ6* startController(const QString& lockDir)
+{
+    if (!claimSingleInstance(lockDir))
+        return nullptr;
+    return createController();
+}
+
 void shutdownLink(CTOPVMQ6* top)
 {
     if (!top)
@@ -63,6 +72,37 @@ void shutdownLink(CTOPVMQ6* top)
         top->usb->close();
     if (top->serialPort && top->serialPort->isOpen())
         top->serialPort->close();
+}
+
+bool waitForIdleLink(IPROTOCOL* protocol, unsigned limitMs)
+{
+    if (!protocol)
+        return true;
+    constexpr unsigned STEP_MS = 10;
+    QElapsedTimer waited;
+    waited.start();
+    while (!protocol->isIdle()) {
+        if (waited.elapsed() >= qint64(limitMs))
+            return false;
+        waitMs(STEP_MS);
+    }
+    return true;
+}
+
+void withdrawReads(IPROTOCOL* protocol)
+{
+    if (protocol)
+        protocol->withdraw([](const ProtocolRequest& r) { return isReadRequest(r); });
+}
+
+void letDisconnectThrough(IPROTOCOL* protocol)
+{
+    constexpr unsigned WRITES_LIMIT_MS = 2000;
+    constexpr unsigned DISCONNECT_LIMIT_MS = 2000;
+    if (!protocol || waitForIdleLink(protocol, WRITES_LIMIT_MS))
+        return;
+    protocol->withdraw([](const ProtocolRequest& r) { return r.command != CMD_DISCONNECT; });
+    waitForIdleLink(protocol, DISCONNECT_LIMIT_MS);
 }
 
 bool claimSingleInstance(const QString& lockDir)

@@ -1,6 +1,6 @@
-// The program's entry point: the controller and its communication stack first,
-// then the application, the single-instance guard, the configuration file and
-// the main window.
+// The program's entry point: the single-instance guard and the controller with its
+// communication stack first, then the application, the configuration file and the main
+// window.
 
 #include "controller.h"
 #include "mainwindow.h"
@@ -12,11 +12,12 @@
 int main(int argc, char* argv[])
 {
     Q_INIT_RESOURCE(w9resources);
-    // The port scan of the controller runs before any window exists.
-    g_top = createController();
+    // The single-instance guard comes before the controller's port scan, so a refused
+    // start opens no port; the scan still runs before any window exists.
+    g_top = startController();
     QApplication app(argc, argv);
 
-    if (!claimSingleInstance()) {
+    if (!g_top) {
         QMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("程序已经运行！"),
                                  QMessageBox::Ok);
         return -1;

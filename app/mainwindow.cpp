@@ -31,6 +31,7 @@ constexpr int STARTUP_BAND = 14;
 // program still quits after this time.
 constexpr int CLOSE_QUIT_TIMEOUT_MS = 300000;
 
+
 QWidget* directChild(QWidget* parent, const char* name)
 {
     return parent ? parent->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
@@ -73,7 +74,8 @@ CMainWindow::CMainWindow() : QMainWindow(nullptr), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
     qApp->installEventFilter(this);
-    tickTimer = startTimer(MAIN_TICK_MS);
+    // Precise, so that the sends paced in ticks keep their spacing.
+    tickTimer = startTimer(MAIN_TICK_MS, Qt::PreciseTimer);
     laidOutWidth = 1014;
     laidOutHeight = 700;
 }
@@ -186,13 +188,19 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     }
     closing = true;
     IDEVICE* device = g_top ? g_top->device : nullptr;
+    IPROTOCOL* protocol = g_top ? g_top->protocol : nullptr;
     if (device && device->isConnected() > 0) {
+        // Reads still waiting are of no use any more; the writes go out before the
+        // disconnect, which is queued behind them.
+        withdrawReads(protocol);
         device->disconnect();
         waitMs(50);
         QTimer::singleShot(CLOSE_QUIT_TIMEOUT_MS, qApp, &QCoreApplication::quit);
         waitMs(200);
         device->setConnected(0);
         waitMs(50);
+        // The disconnect must reach the device before the worker stops.
+        letDisconnectThrough(protocol);
     }
     // The worker stops first, then the transports close, so no transaction runs on a
     // closing port.

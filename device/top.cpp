@@ -1,8 +1,11 @@
 #include "top.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
+#include <QTimer>
 
 CTOPVMQ6* g_top = nullptr;
 
@@ -12,9 +15,26 @@ unsigned waitMs(unsigned ms)
         return 0;
     QElapsedTimer timer;
     timer.start();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
+    if (!dispatcher) {
+        // No event loop in this thread: nothing to process, so just sleep.
+        QThread::msleep(ms);
+        return static_cast<unsigned>(timer.elapsed());
+    }
+    // The wake-up at the end of the wait; between events the thread sleeps in the
+    // dispatcher instead of spinning.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     unsigned elapsed = 0;
     while (elapsed < ms) {
+        // Whatever is pending first, then sleep until the next event or the end of the wait.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        elapsed = static_cast<unsigned>(timer.elapsed());
+        if (elapsed >= ms)
+            break;
+        wake.start(static_cast<int>(ms - elapsed));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         elapsed = static_cast<unsigned>(timer.elapsed());
     }
     return elapsed;

@@ -124,6 +124,7 @@ void CDeviceSearcher::showStatus(const QString& chinese, const QString& english)
 
 void CDeviceSearcher::scanPorts()
 {
+    scanFailures.clear();
     for (int n = SEARCH_FIRST_PORT; n <= SEARCH_LAST_PORT; ++n) {
         serialPort->setPort(n);
         if (serialPort->open()) {
@@ -131,8 +132,22 @@ void CDeviceSearcher::scanPorts()
             serialPort->close();
         } else {
             removePort(n);
+            if (!serialPort->lastOpenPath().isEmpty())
+                scanFailures.append({n, serialPort->lastOpenPath(), serialPort->lastOpenError()});
         }
     }
+}
+
+QString CDeviceSearcher::scanFailureText(bool chinese) const
+{
+    if (g_foundPorts.size() > 0)
+        return QString();
+    if (scanFailures.isEmpty())
+        return chinese ? QStringLiteral("没有可用的串口设备") : QStringLiteral("No serial device was found");
+    QStringList lines;
+    for (const OpenFailure& f : scanFailures)
+        lines << serialOpenFailureText(f.number, f.path, f.error, chinese);
+    return lines.join(QStringLiteral("; "));
 }
 
 bool CDeviceSearcher::probe()

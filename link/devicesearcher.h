@@ -63,6 +63,10 @@ public:
     // Rebuilds g_foundPorts: every number 1..SEARCH_LAST_PORT that opens is kept (a new
     // one appended at the end), every one that does not is removed.
     void scanPorts();
+    // Why the mapped ports of the last scan did not open, one line each (numbers without a
+    // path are left out; with no mapped port at all, a line that says so). Empty when the
+    // scan listed a port.
+    QString scanFailureText(bool chinese) const;
     // Sends the probe on the searcher's own port, which the caller has set and opened.
     // False when there is no protocol or it did not take the probe.
     bool probe();
@@ -90,7 +94,14 @@ private:
     bool probeFrom(int port);
     void showStatus(const QString& chinese, const QString& english);
 
+    struct OpenFailure {
+        int number;
+        QString path;
+        int error;
+    };
+
     CProtocol* protocol = nullptr;
     CWinSerialPort* serialPort = nullptr;
+    QList<OpenFailure> scanFailures; // written by scanPorts, in the thread that scans
     std::atomic<ICommStatus*> statusSink{nullptr};
 };

@@ -148,6 +148,9 @@ CProtocol::CProtocol() : QThread(nullptr)
 CProtocol::~CProtocol()
 {
     shutdown();
+    QMutexLocker l(&stateLock);
+    if (usbTransport)
+        usbTransport->setAbortFlag(nullptr);
 }
 
 void CProtocol::setSerialPort(ISerialPort* p)
@@ -182,7 +185,11 @@ void CProtocol::removeListener(IProtocolEvent* listener)
 void CProtocol::setUsb(usb_com* u)
 {
     QMutexLocker l(&stateLock);
+    if (usbTransport && usbTransport != u)
+        usbTransport->setAbortFlag(nullptr);
     replaceTransport(usbTransport, u, &mutex);
+    if (usbTransport)
+        usbTransport->setAbortFlag(&abortCurrent);
 }
 
 usb_com* CProtocol::usb()
@@ -231,6 +238,35 @@ bool CProtocol::enqueue(ProtocolRequest* request)
     return true;
 }
 
+int CProtocol::withdraw(const RequestFilter& which)
+{
+    if (!which)
+        return 0;
+    std::vector<ProtocolRequest*> taken;
+    {
+        QMutexLocker l(&queueLock);
+        for (auto it = queue.begin(); it != queue.end();) {
+            if (which(**it)) {
+                taken.push_back(*it);
+                it = queue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (current && which(*current))
+            abortCurrent = true;
+    }
+    for (ProtocolRequest* r : taken)
+        deleteChain(r);
+    return int(taken.size());
+}
+
+bool CProtocol::isIdle()
+{
+    QMutexLocker l(&queueLock);
+    return queue.empty() && !current;
+}
+
 int CProtocol::pendingCount()
 {
     QMutexLocker l(&queueLock);
@@ -267,11 +303,14 @@ void CProtocol::run()
                 return; // shutdown deletes what is still waiting
             r = queue.front();
             queue.pop_front();
-        }
-        if (r->next) {
-            // A chained record is never executed; nobody else would free it.
-            deleteChain(r);
-            continue;
+            if (r->next) {
+                // A chained record is never executed; nobody else would free it.
+                l.unlock();
+                deleteChain(r);
+                continue;
+            }
+            current = r;
+            abortCurrent = false;
         }
         transact(r);
     }
@@ -281,7 +320,7 @@ void CProtocol::transact(ProtocolRequest* r)
 {
     r->failed = 0;
     bool received = false;
-    for (int attempt = 0; attempt < r->attempts && !received; ++attempt) {
+    for (int attempt = 0; attempt < r->attempts && !received && !aborted(); ++attempt) {
         QMutexLocker attemptLock(&mutex);
         uint8_t code;
         ISerialPort* sp;
@@ -312,7 +351,7 @@ void CProtocol::transact(ProtocolRequest* r)
                 }
                 continue;
             }
-            if (!receiveUsb(r)) {
+            if (!receiveUsb(r) && !aborted()) {
                 u->close();
                 QThread::msleep(50);
                 u->open(); // the request is not sent again
@@ -320,10 +359,15 @@ void CProtocol::transact(ProtocolRequest* r)
             received = true;
         }
     }
-    if (received)
+    if (received && !aborted())
         r->parserState = PARSE_DONE;
     else
         r->failed = 1;
+    {
+        // From here on the record belongs to the listeners; a withdrawal no longer sees it.
+        QMutexLocker l(&queueLock);
+        current = nullptr;
+    }
     notifyListeners(r);
 }
 
@@ -382,6 +426,13 @@ static bool waitsWholeTimeout(uint8_t command)
     return command == CMD_PING || command == CMD_DISCONNECT;
 }
 
+void CProtocol::sleepUnlessAborted(unsigned ms)
+{
+    constexpr unsigned SLICE_MS = 10;
+    for (unsigned slept = 0; slept < ms && !aborted(); slept += SLICE_MS)
+        QThread::msleep(qMin(SLICE_MS, ms - slept));
+}
+
 bool CProtocol::receiveSerial(ProtocolRequest* r)
 {
     std::memset(r->reply, 0, PROTOCOL_REPLY_CLEARED);
@@ -391,14 +442,14 @@ bool CProtocol::receiveSerial(ProtocolRequest* r)
     if (sp) {
         uint8_t b = 0;
         if (waitsWholeTimeout(r->command)) {
-            QThread::msleep(unsigned(qMax(0, r->timeoutMs)));
+            sleepUnlessAborted(unsigned(qMax(0, r->timeoutMs)));
             for (int i = 0; i < 31 && r->parserState != PARSE_DONE; ++i) {
                 if (!sp->readByte(b))
                     break;
                 parseByte(r, b);
             }
         } else {
-            QThread::msleep(50);
+            sleepUnlessAborted(50);
             int passes = 2 * qMax(0, r->timeoutMs) / 3;
             do {
                 QThread::msleep(2);
@@ -408,7 +459,7 @@ bool CProtocol::receiveSerial(ProtocolRequest* r)
                         break;
                     parseByte(r, b);
                 }
-            } while (r->parserState != PARSE_DONE && passes > 5);
+            } while (r->parserState != PARSE_DONE && passes > 5 && !aborted());
             if (r->parserState == PARSE_END_33) {
                 // Everything but the last trailer byte came: the device sends it late.
                 r->parserState = PARSE_DONE;
@@ -419,7 +470,7 @@ bool CProtocol::receiveSerial(ProtocolRequest* r)
             sp->drainInput();
         }
     }
-    if (r->parserState != PARSE_DONE) {
+    if (r->parserState != PARSE_DONE || aborted()) {
         r->failed = 1;
         r->parserState = PARSE_IDLE;
     }

@@ -11,8 +11,10 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ISerialPort;
@@ -97,10 +99,25 @@ public:
     // Queues a request. Returns true when it was queued; false when the queue was full
     // (or the protocol shut down): the request has then been deleted and no listener runs.
     virtual bool enqueue(ProtocolRequest* request) = 0;
+    // Withdraws the waiting requests that `which` selects: they are deleted without being
+    // executed and no listener runs for them. A selected request already being executed
+    // stops waiting for its reply at once and ends failed (its listeners run). A flow that
+    // gives up withdraws its own requests this way, so that what it queued does not keep
+    // the link busy behind it. Returns the number of waiting requests withdrawn.
+    using RequestFilter = std::function<bool(const ProtocolRequest&)>;
+    virtual int withdraw(const RequestFilter& which) = 0;
+    // True when no request waits and none is being executed.
+    virtual bool isIdle() = 0;
 
 protected:
     ~IPROTOCOL() = default;
 };
+
+// True for a request that asks the device for data (its reply carries some).
+inline bool isReadRequest(const ProtocolRequest& r)
+{
+    return r.replyLength > 0;
+}
 
 // Writes the request frame of r into out (room for 11 + r.length bytes) and returns its
 // length. Leaves r untouched.
@@ -129,6 +146,8 @@ public:
     void setTransport(uint8_t code) override;
     uint8_t transport() override;
     bool enqueue(ProtocolRequest* request) override;
+    int withdraw(const RequestFilter& which) override;
+    bool isIdle() override;
 
     // Number of requests waiting (not counting one being executed).
     int pendingCount();
@@ -150,6 +169,9 @@ private:
     bool sendUsb(ProtocolRequest* r);
     bool receiveSerial(ProtocolRequest* r);
     bool receiveUsb(ProtocolRequest* r);
+    bool aborted() const { return abortCurrent.load(); }
+    // Sleeps ms in short slices; returns early when the current request is withdrawn.
+    void sleepUnlessAborted(unsigned ms);
     void parseByte(ProtocolRequest* r, uint8_t byte) { parseReplyByte(r, byte); }
     void notifyListeners(ProtocolRequest* r);
     static void deleteChain(ProtocolRequest* r);
@@ -158,6 +180,8 @@ private:
     QMutex queueLock;      // short lock of the queue and the worker's life
     QWaitCondition queueWake;
     std::deque<ProtocolRequest*> queue;
+    ProtocolRequest* current = nullptr; // being executed; guarded by queueLock
+    std::atomic<bool> abortCurrent{false}; // the current request's receive gives up
     bool stopping = false;
     bool started = false;
 

@@ -304,7 +304,9 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
             showStatus(connecting, connectingEn);
         break;
     case CMD_READ_PROGRAM_NAME:
-        if (ok) {
+        // The directory has rows for programs 0 to 50; a record for a higher number is
+        // dropped rather than written over row 50.
+        if (ok && reply[0] < PROGRAM_DIR_ROWS) {
             for (int j = 0; j < REPLY_LEN_PROGRAM_NAME; ++j)
                 localDevice->setProgramDirByte(reply[0], j, reply[j]);
             raise(CMD_READ_PROGRAM_NAME, reply[0], 0);

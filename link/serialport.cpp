@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -137,6 +138,55 @@ QString CWinSerialPort::openPath() const
     return fd.load() >= 0 ? path : QString();
 }
 
+QString CWinSerialPort::lastOpenPath() const
+{
+    return failedPath;
+}
+
+int CWinSerialPort::lastOpenError() const
+{
+    return failedErrno.load();
+}
+
+QString CWinSerialPort::openFailureText(bool chinese) const
+{
+    return serialOpenFailureText(number.load(), failedPath, failedErrno.load(), chinese);
+}
+
+QString serialOpenFailureText(int number, const QString& path, int err, bool chinese)
+{
+    const QString port = serialPortName(number);
+    if (path.isEmpty())
+        return chinese ? QStringLiteral("%1 没有对应的串口设备").arg(port)
+                       : QStringLiteral("%1: no serial device is mapped to it").arg(port);
+    QString reason;
+    switch (err) {
+#if defined(W9_POSIX_SERIAL)
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        reason = chinese ? QStringLiteral("设备不存在") : QStringLiteral("absent");
+        break;
+    case EACCES:
+    case EPERM:
+        reason = chinese ? QStringLiteral("没有访问权限，请把用户加入 dialout 组后重新登录")
+                         : QStringLiteral("permission denied: add the user to the dialout group and log in again");
+        break;
+    case EBUSY:
+    case EWOULDBLOCK:
+        reason = chinese ? QStringLiteral("已被其他程序占用") : QStringLiteral("in use by another program");
+        break;
+    case ENOTTY:
+        reason = chinese ? QStringLiteral("不是串口设备") : QStringLiteral("not a serial device");
+        break;
+#endif
+    default:
+        reason = QString::fromLocal8Bit(std::strerror(err));
+        break;
+    }
+    return QStringLiteral("%1 (%2): %3").arg(port, path, reason);
+}
+
 bool CWinSerialPort::open()
 {
     if (isOpen())
@@ -165,6 +215,8 @@ bool CWinSerialPort::openLocked()
     if (fd.load() >= 0)
         return true;
     const QString target = serialPortPath(number.load());
+    failedPath = target;
+    failedErrno = ENOENT;
     if (target.isEmpty())
         return false;
     const QByteArray native = QFile::encodeName(target);
@@ -172,17 +224,25 @@ bool CWinSerialPort::openLocked()
     do {
         h = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     } while (h < 0 && errno == EINTR);
-    if (h < 0)
+    if (h < 0) {
+        failedErrno = errno;
         return false;
+    }
     // Exclusive: a lock that every program of ours honours, and the terminal's own
     // exclusive mode for everybody else.
-    if (::flock(h, LOCK_EX | LOCK_NB) != 0 || ::ioctl(h, TIOCEXCL) != 0) {
+    if (::flock(h, LOCK_EX | LOCK_NB) != 0) {
+        failedErrno = EBUSY;
         ::close(h);
         return false;
     }
     termios tio{};
     if (::tcgetattr(h, &tio) != 0) { // not a terminal
-        ::ioctl(h, TIOCNXCL);
+        failedErrno = ENOTTY;
+        ::close(h);
+        return false;
+    }
+    if (::ioctl(h, TIOCEXCL) != 0) {
+        failedErrno = EBUSY;
         ::close(h);
         return false;
     }
@@ -201,6 +261,8 @@ bool CWinSerialPort::openLocked()
     cfsetospeed(&tio, B38400);
     (void)::tcsetattr(h, TCSANOW, &tio); // a refusal leaves the driver's settings
     path = target;
+    failedPath.clear();
+    failedErrno = 0;
     fd = h;
     return true;
 }

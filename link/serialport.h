@@ -66,6 +66,12 @@ public:
 
     // Path of the open port (empty when closed).
     QString openPath() const;
+    // Why the last open failed: the path it tried (empty when the number maps to none) and
+    // the system's error number (0 when it opened).
+    QString lastOpenPath() const;
+    int lastOpenError() const;
+    // The reason of the last failed open for the status line.
+    QString openFailureText(bool chinese) const;
 
 private:
     bool openLocked();
@@ -75,7 +81,14 @@ private:
     std::atomic<int> number{0};
     QRecursiveMutex* lock = nullptr;
     QString path;
+    QString failedPath;
+    std::atomic<int> failedErrno{0};
 };
+
+// "COM<n> (<path>): <reason>" for a port that could not be opened; the reason tells an
+// absent device, a refused permission (with the dialout hint), a port in use and a file
+// that is no serial device apart. err is the system's error number.
+QString serialOpenFailureText(int number, const QString& path, int err, bool chinese);
 
 // The device path of port number n by the map above (empty when none).
 QString serialPortPath(int number);

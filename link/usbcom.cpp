@@ -143,7 +143,17 @@ int usb_com::writeReports(const uint8_t* frame, int length)
 int usb_com::readReport(IHidDevice* dev)
 {
     std::memset(inReport, 0, sizeof inReport);
-    return dev->readTimeout(inReport, HID_REPORT_SIZE, readTimeout.load());
+    const std::atomic<bool>* abort = abortFlag.load();
+    if (!abort)
+        return dev->readTimeout(inReport, HID_REPORT_SIZE, readTimeout.load());
+    // In slices, so that a withdrawn request need not wait out the whole time-out.
+    constexpr int SLICE_MS = 50;
+    for (int left = readTimeout.load(); left > 0 && !abort->load(); left -= SLICE_MS) {
+        const int n = dev->readTimeout(inReport, HID_REPORT_SIZE, qMin(SLICE_MS, left));
+        if (n != 0)
+            return n;
+    }
+    return 0;
 }
 
 int usb_com::readFrame(uint8_t* out)

@@ -77,6 +77,9 @@ public:
     // The protocol that uses this device hands its transaction lock here; open and close
     // take it.
     void setTransactionLock(QRecursiveMutex* lock) { transactionLock = lock; }
+    // A read in progress gives up (as a time-out) as soon as this flag is set; the protocol
+    // that uses this device hands it its flag for a withdrawn request.
+    void setAbortFlag(const std::atomic<bool>* flag) { abortFlag = flag; }
 
     // The open device, or null. Callers may test it to learn whether the device is open.
     std::atomic<IHidDevice*> device{nullptr};
@@ -92,4 +95,5 @@ private:
     IHidBackend* backend = nullptr;
     std::atomic<int> readTimeout{HID_READ_TIMEOUT_MS};
     QRecursiveMutex* transactionLock = nullptr;
+    std::atomic<const std::atomic<bool>*> abortFlag{nullptr};
 };

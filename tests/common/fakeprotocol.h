@@ -31,6 +31,23 @@ public:
         return true;
     }
 
+    int withdraw(const RequestFilter& which) override
+    {
+        int n = 0;
+        for (auto it = requests.begin(); it != requests.end();) {
+            if (which && which(**it)) {
+                delete *it;
+                it = requests.erase(it);
+                ++n;
+            } else {
+                ++it;
+            }
+        }
+        return n;
+    }
+    // Nothing is ever executed: the recorded requests count as waiting.
+    bool isIdle() override { return requests.empty(); }
+
     void clear()
     {
         for (ProtocolRequest* r : requests)

@@ -10,12 +10,15 @@
 #include "programs/formprog.h"
 #include "setup/formsystemsetup.h"
 #include "ui_FormToolButton.h"
+#include "widgetstatus.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
+
+#include <atomic>
 
 #include <memory>
 
@@ -369,6 +372,97 @@ private slots:
         verifyFlowEnded();
         QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM});
         QCOMPARE(g_foundPorts.size(), 0);
+    }
+
+    // A mapped port that cannot be opened: the message stays, the status line names the
+    // path and the reason.
+    void unopenablePortIsExplainedOnTheStatusLine_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("absent") << QStringLiteral("absent") << QStringLiteral("设备不存在");
+        QTest::newRow("not a serial device") << QStringLiteral("file") << QStringLiteral("不是串口设备");
+        QTest::newRow("in use") << QStringLiteral("busy") << QStringLiteral("已被其他程序占用");
+    }
+    void unopenablePortIsExplainedOnTheStatusLine()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("ttyUSB9"));
+        if (kind == QLatin1String("busy"))
+            path = emu->startPty();
+        qputenv("W9_COM1", path.toLocal8Bit());
+        CWinSerialPort holder; // another program holding the port
+        if (kind == QLatin1String("file")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (kind == QLatin1String("busy")) {
+            holder.setPort(1);
+            QVERIFY(holder.open());
+        }
+
+        runFlow(QStringLiteral("com"));
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM});
+        const QString status = bar->statusLine()->text();
+        QVERIFY2(status.contains(QStringLiteral("COM1 (") + path + QStringLiteral("): ") + reason),
+                 qPrintable(status));
+    }
+
+    // The device falls silent while the program's chunks are read: the fetch gives up, the
+    // chunk reads still waiting are withdrawn, and the flow ends offline at once with
+    // DISCONNECT as the last frame the device saw. The GUI thread is never held up.
+    void silenceDuringChunkReadsEndsCleanly_data() { connectReadsTablesAndProgram_data(); }
+    void silenceDuringChunkReadsEndsCleanly()
+    {
+        QFETCH(QString, transport);
+        attach(transport);
+        prog->fetchWaitCycles = 30;
+        auto silent = std::make_shared<std::atomic<bool>>(false);
+        emu->setReplyHook([silent](const EmulatorFrame& f) -> std::optional<QByteArray> {
+            if (f.command == CMD_READ_PROGRAM_CHUNK && uint8_t(f.payload.at(1)) == 8)
+                *silent = true;
+            if (*silent)
+                return QByteArray();
+            return std::nullopt;
+        });
+        // The longest stretch in which the GUI thread handled no timer, from the first chunk
+        // read on (the port search before it runs in this thread by design).
+        QElapsedTimer sinceLast;
+        qint64 longestGap = 0;
+        QTimer monitor;
+        monitor.setTimerType(Qt::PreciseTimer);
+        connect(&monitor, &QTimer::timeout, [&] {
+            const qint64 gap = sinceLast.restart();
+            if (emu->frameCount(CMD_READ_PROGRAM_CHUNK) > 0)
+                longestGap = qMax(longestGap, gap);
+        });
+        QElapsedTimer sinceMessage;
+        FormToolButton::messageHook = [&](QWidget*, const QString&, const QString& text) {
+            messages << text;
+            sinceMessage.start();
+        };
+        sinceLast.start();
+        monitor.start(10);
+
+        runFlow(transport);
+        QCOMPARE(messages, QStringList{TEXT_DATA_ERROR});
+        QTRY_VERIFY_WITH_TIMEOUT(g_top->protocol->isIdle() && device()->isConnected() == 0, 1000);
+        QVERIFY(sinceMessage.elapsed() < 1000);
+        monitor.stop();
+        verifyFlowEnded();
+        QCOMPARE(emu->lastFrame().command, uint8_t(CMD_DISCONNECT));
+        QVERIFY(emu->frameCount(CMD_READ_PROGRAM_CHUNK) < 42);
+        QVERIFY(bar->usbAction->isEnabled());
+        QVERIFY(bar->comAction->isEnabled());
+        if (transport == QLatin1String("com"))
+            QVERIFY(!g_top->serialPort->isOpen());
+        QVERIFY2(longestGap < 200, qPrintable(QStringLiteral("GUI thread held up %1 ms").arg(longestGap)));
+        // Nothing more goes out afterwards.
+        const int frames = emu->frameCount();
+        QTest::qWait(500);
+        QCOMPARE(emu->frameCount(), frames);
     }
 
     void comWithoutAnsweringPortReportsNoDevice()

@@ -10,11 +10,13 @@
 #include "ui_FormChTool.h"
 #include "volume/formchtool.h"
 
+#include <QAbstractEventDispatcher>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class TestMainWindow : public QObject
@@ -41,6 +43,18 @@ private:
         QWidget* container = window->centralWidget()->findChild<QWidget*>(QStringLiteral("widget"),
                                                                           Qt::FindDirectChildrenOnly);
         return container->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    }
+
+    // The window shown and the model online with the emulator behind USB HID.
+    void showOnline(DeviceEmulator& emu)
+    {
+        g_top->usb->setBackend(emu.hidBackend());
+        g_top->protocol->setTransport(TRANSPORT_USB_HID);
+        QVERIFY(g_top->usb->open());
+        buildWindow();
+        window->show();
+        QVERIFY(device()->requestDeviceInfo());
+        QTRY_COMPARE(device()->isConnected(), 1);
     }
 
 private slots:
@@ -86,6 +100,11 @@ private slots:
         // The tick reaches every observer.
         const int ticks = observer->ticks;
         QTRY_VERIFY(observer->ticks > ticks);
+        // It is a precise 50 ms timer, so sends paced in ticks keep their spacing.
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(window.get());
+        QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QAbstractEventDispatcher::TimerInfo& t) {
+            return t.interval == MAIN_TICK_MS && t.timerType == Qt::PreciseTimer;
+        }));
     }
 
     void busyLevelBlocksMouseButNotKeys_data()
@@ -181,13 +200,9 @@ private slots:
     void closingOnlineSendsDisconnect()
     {
         DeviceEmulator emu;
-        g_top->usb->setBackend(emu.hidBackend());
-        g_top->protocol->setTransport(TRANSPORT_USB_HID);
-        QVERIFY(g_top->usb->open());
-        buildWindow();
-        window->show();
-        QVERIFY(device()->requestDeviceInfo());
-        QTRY_COMPARE(device()->isConnected(), 1);
+        showOnline(emu);
+        if (QTest::currentTestFailed())
+            return;
 
         window->close();
         QCOMPARE(emu.frameCount(CMD_DISCONNECT), 1);
@@ -196,6 +211,36 @@ private slots:
         QVERIFY(!g_top->usb->isOpen());
         // The worker has stopped: nothing is queued any more.
         QVERIFY(!device()->requestDeviceInfo());
+    }
+
+    // Closed while a slow device still has reads and writes waiting: the reads are dropped,
+    // the writes go out, and CMD_DISCONNECT still reaches the device, last.
+    void closingWithRequestsWaitingStillDisconnects()
+    {
+        DeviceEmulator emu;
+        g_top->usb->setReadTimeoutMs(400);
+        showOnline(emu);
+        if (QTest::currentTestFailed())
+            return;
+        // The pages' own answer to the connect (the setup index read) is out of the way.
+        QVERIFY(emu.waitForFrames(1, 3000, CMD_READ_SETUP_INDEX));
+        QTest::qWait(100);
+        EmulatorFaults slow;
+        slow.delayMs = 150;
+        emu.setFaults(slow);
+        emu.clearFrames();
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(device()->requestRs232Table());
+        QVERIFY(device()->sendMicParam(3, 7));
+        QVERIFY(device()->sendMicParam(4, 9));
+
+        window->close();
+        QCOMPARE(emu.frameCount(CMD_DISCONNECT), 1);
+        QCOMPARE(emu.lastFrame().command, uint8_t(CMD_DISCONNECT));
+        QCOMPARE(emu.frameCount(CMD_SET_MIC_PARAM), 2);
+        QVERIFY(emu.frameCount(CMD_READ_RS232_TABLE) < 20);
+        QCOMPARE(device()->isConnected(), 0);
+        QVERIFY(!g_top->usb->isOpen());
     }
 };
 

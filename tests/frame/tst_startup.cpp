@@ -2,6 +2,7 @@
 // and the single-instance guard.
 
 #include "controller.h"
+#include "frametestsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 class TestStartup : public QObject
 {
@@ -103,6 +108,36 @@ private slots:
         QVERIFY(!claimSingleInstance(dir.path()));
         running.kill();
         running.waitForFinished();
+    }
+
+    // A refused second start opens no port: the guard comes before the controller's scan.
+    // Once the guard is free, the same start scans and lists the port.
+    void refusedStartOpensNoPort()
+    {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        qputenv("W9_COM_PORTS", "");
+        qputenv("W9_COM1", ::ptsname(master));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("W9_checkRun.lock"));
+        QProcess running;
+        running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(running.waitForStarted());
+        writeLockFile(path, running.processId(), "sleep");
+        g_foundPorts.clear();
+
+        QCOMPARE(startController(dir.path()), static_cast<CTOPVMQ6*>(nullptr));
+        QCOMPARE(g_foundPorts.size(), 0);
+
+        running.kill();
+        running.waitForFinished();
+        g_top = startController(dir.path());
+        QVERIFY(g_top);
+        QCOMPARE(g_foundPorts.first(), 1);
+        tearDownTestController();
+        qunsetenv("W9_COM1");
+        ::close(master);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -254,6 +255,48 @@ private slots:
         uint8_t b;
         QVERIFY(!port.readByte(b));
         QVERIFY(!port.spare());
+    }
+
+    // Why a port did not open, as the status line tells it: the path it maps to and the
+    // system's reason; a refused permission is never taken for an absent device.
+    void openFailureNamesPathAndReason_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("absent") << int(ENOENT) << QStringLiteral("设备不存在");
+        QTest::newRow("permission") << int(EACCES)
+                                    << QStringLiteral("没有访问权限，请把用户加入 dialout 组后重新登录");
+        QTest::newRow("in use") << int(EBUSY) << QStringLiteral("已被其他程序占用");
+        QTest::newRow("not serial") << int(ENOTTY) << QStringLiteral("不是串口设备");
+    }
+    void openFailureNamesPathAndReason()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        QCOMPARE(serialOpenFailureText(3, QStringLiteral("/dev/ttyUSB0"), error, true),
+                 QStringLiteral("COM3 (/dev/ttyUSB0): ") + reason);
+        QVERIFY(serialOpenFailureText(3, QStringLiteral("/dev/ttyUSB0"), EACCES, false).contains("dialout"));
+        QCOMPARE(serialOpenFailureText(3, QString(), 0, true), QStringLiteral("COM3 没有对应的串口设备"));
+    }
+
+    // The port records why its open failed: a missing path and a plain file.
+    void failedOpenRecordsTheReason()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("plain"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        CWinSerialPort port;
+        port.setPort(5);
+        qputenv("W9_COM5", QFile::encodeName(dir.filePath(QStringLiteral("gone"))));
+        QVERIFY(!port.open());
+        QCOMPARE(port.lastOpenError(), int(ENOENT));
+        QCOMPARE(port.lastOpenPath(), dir.filePath(QStringLiteral("gone")));
+        qputenv("W9_COM5", QFile::encodeName(file));
+        QVERIFY(!port.open());
+        QCOMPARE(port.lastOpenError(), int(ENOTTY));
+        qunsetenv("W9_COM5");
     }
 };
 

@@ -279,7 +279,8 @@ private slots:
     {
         QTest::addColumn<int>("chunk");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("middle chunk") << 7 << true;
+        // Without one of its chunks a program never becomes current, even when chunk 41 came.
+        QTest::newRow("middle chunk") << 7 << false;
         QTest::newRow("last chunk") << 41 << false;
     }
     void missingChunk()
@@ -343,6 +344,9 @@ private slots:
             dev->setProgramByte(5, 41, i, uint8_t(image[41 * PROGRAM_CHUNK_SIZE + i]));
         page->recallFlag = uint8_t(recallFlag);
         page->recallProgram = recallProgram;
+        // Chunks 0 to 40 of this read have come already.
+        page->setChunkMarks(5);
+        page->chunkMarks[5][41] = 0;
         page->onRefresh(241, 5, 41);
         QCOMPARE(page->chunkMarks[5][41], uint8_t(1));
         QCOMPARE(cached(5).mid(41 * 64), image.mid(41 * 64));
@@ -559,8 +563,8 @@ private slots:
         QTest::addColumn<int>("late");
         QTest::addColumn<int>("loaded");
         QTest::newRow("late chunk of another stored program") << 7 << 1;
-        // The device's current program still becomes current, but the recall goes on waiting.
-        QTest::newRow("late chunk of program 0") << 0 << 2;
+        // A lone chunk 41 of program 0 is no complete read either: nothing becomes current.
+        QTest::newRow("late chunk of program 0") << 0 << 1;
     }
     void recallTakesOnlyItsOwnProgram()
     {

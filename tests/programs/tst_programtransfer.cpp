@@ -138,12 +138,70 @@ private slots:
                 return QByteArray(); // never answered
             return std::nullopt;
         });
+        const QByteArray before = currentProgram();
         QVERIFY(!page->fetchProgram(0));
         QVERIFY(!page->isProgramComplete(0));
         QCOMPARE(page->chunkMarks[0][17], uint8_t(0));
         QCOMPARE(page->chunkMarks[0][41], uint8_t(1));
-        // Chunk 41 arrived, so the current program was replaced all the same.
-        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 1);
+        // Chunk 41 arrived, but without chunk 17 the program does not become current.
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 0);
+        QCOMPARE(currentProgram(), before);
+    }
+
+    // A program read with one bad or missing chunk never becomes the current program, on
+    // either transport and for the fetch and the recall alike; the reads still waiting
+    // when the read gives up are withdrawn.
+    void partlyReadProgramNeverBecomesCurrent_data()
+    {
+        QTest::addColumn<bool>("serial");
+        QTest::addColumn<bool>("recall");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<bool>("missing"); // no reply at all instead of a bad checksum
+        for (bool serial : {false, true}) {
+            const char* t = serial ? "com" : "usb";
+            for (int chunk : {8, 40, 0})
+                QTest::addRow("%s: bad chunk %d", t, chunk) << serial << false << chunk << false;
+            QTest::addRow("%s: missing chunk 41", t) << serial << false << 41 << true;
+            QTest::addRow("%s: recall, bad chunk 8", t) << serial << true << 8 << false;
+        }
+    }
+    void partlyReadProgramNeverBecomesCurrent()
+    {
+        QFETCH(bool, serial);
+        QFETCH(bool, recall);
+        QFETCH(int, chunk);
+        QFETCH(bool, missing);
+        QVERIFY(startRig(serial));
+        page->fetchWaitCycles = 35;
+        rig->emu.setReplyHook([chunk, missing](const EmulatorFrame& f) -> std::optional<QByteArray> {
+            if (f.command != CMD_READ_PROGRAM_CHUNK || uint8_t(f.payload.at(1)) != chunk)
+                return std::nullopt;
+            if (missing)
+                return QByteArray();
+            QByteArray data(66, char(0x5C));
+            data[0] = f.payload.at(0);
+            data[1] = f.payload.at(1);
+            QByteArray frame = DeviceEmulator::replyFrame(CMD_READ_PROGRAM_CHUNK, data);
+            frame[frame.size() - 4] = char((frame.at(frame.size() - 4) + 1) & 0x7F); // wrong CHK
+            return frame;
+        });
+        const QByteArray before(PROGRAM_IMAGE_SIZE, char(0x3E));
+        g_currentProgram.copyFrom(0, reinterpret_cast<const uint8_t*>(before.constData()), PROGRAM_IMAGE_SIZE);
+
+        if (recall) {
+            page->form()->progwidget->selectRow(2);
+            page->on_btn_reload_clicked();
+        } else {
+            QVERIFY(!page->fetchProgram(0));
+        }
+        QCOMPARE(currentProgram(), before);
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 0);
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_INVALID), 0);
+        // Nothing the read queued is left behind it.
+        QTRY_VERIFY_WITH_TIMEOUT(rig->protocol.isIdle(), 3000);
+        QTest::qWait(300);
+        QCOMPARE(currentProgram(), before);
+        QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 0);
     }
 
     void craftedNumbersAreDropped_data()
@@ -176,6 +234,9 @@ private slots:
         const auto images = page->images;
         const auto flags = page->storedFlags;
         const auto names = page->programNames;
+        QByteArray lastRow;
+        for (int j = 0; j < 17; ++j)
+            lastRow += char(rig->remote.getProgramDirByte(50, j));
         if (command == CMD_READ_PROGRAM_CHUNK) {
             QVERIFY(!page->fetchProgram(0));
         } else {
@@ -186,6 +247,10 @@ private slots:
         QVERIFY(page->images == images);
         QVERIFY(page->storedFlags == flags);
         QVERIFY(page->programNames == names);
+        // Nor is a name record above program 50 written into the directory's last row.
+        for (int j = 0; j < 17; ++j)
+            QCOMPARE(char(rig->remote.getProgramDirByte(50, j)), lastRow.at(j));
+        QCOMPARE(recorder.count(CMD_READ_PROGRAM_NAME), 0);
         QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED) + recorder.count(NOTIFY_PROGRAM_INVALID), 0);
     }
 

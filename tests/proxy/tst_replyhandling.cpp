@@ -256,8 +256,22 @@ private slots:
         d.addObserver(&o);
         d.onRequestFinished(finishedRequest(CMD_READ_PROGRAM_CHUNK, bytes({255, 255}) + ramp(64)));
         d.onRequestFinished(finishedRequest(CMD_READ_PROGRAM_CHUNK, bytes({16, 42}) + ramp(64)));
+        const QByteArray lastRow = [&d] {
+            QByteArray row;
+            for (int j = 0; j < 17; ++j)
+                row += char(d.getProgramDirByte(50, j));
+            return row;
+        }();
+        // A name record above program 50 is dropped, not written over the last row.
         d.onRequestFinished(finishedRequest(CMD_READ_PROGRAM_NAME, bytes({200}) + ramp(16)));
+        d.onRequestFinished(finishedRequest(CMD_READ_PROGRAM_NAME, bytes({51}) + ramp(16)));
+        QCOMPARE(o.codes(), (QList<int>{241, 241}));
+        for (int j = 0; j < 17; ++j)
+            QCOMPARE(char(d.getProgramDirByte(50, j)), lastRow.at(j));
+        // Program 50 itself still has its row.
+        d.onRequestFinished(finishedRequest(CMD_READ_PROGRAM_NAME, bytes({50}) + ramp(16)));
         QCOMPARE(o.codes(), (QList<int>{241, 241, 246}));
+        QCOMPARE(int(d.getProgramDirByte(50, 0)), 50);
         d.removeObserver(&o);
     }
 
