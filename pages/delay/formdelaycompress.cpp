@@ -342,31 +342,36 @@ void Formdelaycompress::showDelay(int ch)
     setValueIfChanged(ui->delaySpin[size_t(ch)], double(DelayTenthMs::toMs(delays[size_t(ch)])));
 }
 
+void Formdelaycompress::storeDelay(int ch, int v)
+{
+    IDEVICE* device = topDevice();
+    const DelayPair p = delayPair(ch);
+    const bool ganged = rowGanged(ch);
+    delays[size_t(ch)] = v;
+    if (ganged)
+        delays[size_t(p.partner)] = v;
+    if (device) {
+        if (ganged) {
+            device->setDelay(p.first, v);
+            device->setDelay(p.first + 1, v);
+        } else {
+            device->setDelay(ch, v);
+        }
+    }
+    delayPending[size_t(ch)].recordUnbounded(0);
+    if (ganged)
+        delayPending[size_t(p.partner)].recordUnbounded(0);
+}
+
 void Formdelaycompress::onDelaySlider(int ch)
 {
     QSlider* s = ui->delaySlider[size_t(ch)];
     if (!focusGuard(s))
         return;
-    IDEVICE* device = topDevice();
-    const int v = s->value();
-    delays[size_t(ch)] = v;
-    const DelayPair p = delayPair(ch);
-    if (rowGanged(ch)) {
-        delays[size_t(p.partner)] = v;
-        if (device) {
-            device->setDelay(p.first, v);
-            device->setDelay(p.first + 1, v);
-        }
-        showDelay(p.partner);
-        showDelay(ch);
-        delayPending[size_t(ch)].recordUnbounded(0);
-        delayPending[size_t(p.partner)].recordUnbounded(0);
-    } else {
-        if (device)
-            device->setDelay(ch, v);
-        showDelay(ch);
-        delayPending[size_t(ch)].recordUnbounded(0);
-    }
+    storeDelay(ch, s->value());
+    showDelay(ch);
+    if (rowGanged(ch))
+        showDelay(delayPair(ch).partner);
 }
 
 void Formdelaycompress::onDelaySpin(int ch)
@@ -374,27 +379,14 @@ void Formdelaycompress::onDelaySpin(int ch)
     QDoubleSpinBox* spin = ui->delaySpin[size_t(ch)];
     if (!focusGuard(spin))
         return;
-    IDEVICE* device = topDevice();
     const int v = DelayTenthMs::fromMs(spin->value());
-    delays[size_t(ch)] = v;
-    const DelayPair p = delayPair(ch);
+    setValueIfChanged(ui->delaySlider[size_t(ch)], v);
     if (rowGanged(ch)) {
-        delays[size_t(p.partner)] = v;
-        setValueIfChanged(ui->delaySpin[size_t(p.partner)], spin->value());
-        setValueIfChanged(ui->delaySlider[size_t(ch)], v);
-        setValueIfChanged(ui->delaySlider[size_t(p.partner)], v);
-        if (device) {
-            device->setDelay(p.first, v);
-            device->setDelay(p.first + 1, v);
-        }
-        delayPending[size_t(ch)].recordUnbounded(0);
-        delayPending[size_t(p.partner)].recordUnbounded(0);
-    } else {
-        setValueIfChanged(ui->delaySlider[size_t(ch)], v);
-        if (device)
-            device->setDelay(ch, v);
-        delayPending[size_t(ch)].recordUnbounded(0);
+        const int partner = delayPair(ch).partner;
+        setValueIfChanged(ui->delaySpin[size_t(partner)], spin->value());
+        setValueIfChanged(ui->delaySlider[size_t(partner)], v);
     }
+    storeDelay(ch, v);
 }
 
 void Formdelaycompress::onDelaySwitch(int ch)
@@ -479,30 +471,39 @@ void Formdelaycompress::showRatio(int ch, int v)
     ui->ratioCombo[size_t(ch)]->setCurrentIndex(v);
 }
 
+void Formdelaycompress::beginCompEdit(int ch)
+{
+    compCurveChannel = ch;
+    showCompressorOnCurve(ch);
+}
+
+void Formdelaycompress::storeComp(int ch, int entry, int v)
+{
+    IDEVICE* device = topDevice();
+    forEachWriteChannel(ch, [&](int c) {
+        if (device) {
+            if (entry == ENTRY_KNEE)
+                device->setCompKnee(c, v);
+            else if (entry == ENTRY_RATIO)
+                device->setCompRatio(c, v);
+            else
+                device->setCompThreshold(c, v);
+        }
+        writeImageByte(c, entry, v);
+    });
+}
+
 void Formdelaycompress::onKnee(int ch, int v)
 {
     if (!focusGuard(ui->switchCombo[size_t(ch)]))
         return;
-    IDEVICE* device = topDevice();
-    compCurveChannel = ch;
-    showCompressorOnCurve(ch);
+    beginCompEdit(ch);
     compKnee[size_t(ch)].value = quint8(v);
     ui->Compwidget->kneeStyle = quint8(v);
     ui->Compwidget->update();
-    const ChannelPair pair = linkedPair(ch);
-    if (pair.linked) {
+    if (linkedPair(ch).linked)
         ui->switchCombo[size_t(pairPartner(ch))]->setCurrentIndex(v);
-        if (device) {
-            device->setCompKnee(pair.first, v);
-            device->setCompKnee(pair.second, v);
-        }
-        writeImageByte(pair.first, ENTRY_KNEE, v);
-        writeImageByte(pair.second, ENTRY_KNEE, v);
-    } else {
-        if (device)
-            device->setCompKnee(ch, v);
-        writeImageByte(ch, ENTRY_KNEE, v);
-    }
+    storeComp(ch, ENTRY_KNEE, v);
     compKnee[size_t(ch)].recordUnbounded(quint8(v));
 }
 
@@ -510,28 +511,14 @@ void Formdelaycompress::onRatio(int ch, QWidget* control, int v)
 {
     if (!focusGuard(control))
         return;
-    IDEVICE* device = topDevice();
-    compCurveChannel = ch;
-    showCompressorOnCurve(ch);
+    beginCompEdit(ch);
     compRatio[size_t(ch)].value = quint8(v);
     ui->Compwidget->ratioIndex = quint8(v);
     ui->Compwidget->update();
-    const ChannelPair pair = linkedPair(ch);
-    if (pair.linked) {
-        if (device) {
-            device->setCompRatio(pair.first, v);
-            device->setCompRatio(pair.second, v);
-        }
-        writeImageByte(pair.first, ENTRY_RATIO, v);
-        writeImageByte(pair.second, ENTRY_RATIO, v);
-        showRatio(ch, v);
+    storeComp(ch, ENTRY_RATIO, v);
+    showRatio(ch, v);
+    if (linkedPair(ch).linked)
         showRatio(pairPartner(ch), v);
-    } else {
-        showRatio(ch, v);
-        if (device)
-            device->setCompRatio(ch, v);
-        writeImageByte(ch, ENTRY_RATIO, v);
-    }
     compRatio[size_t(ch)].recordUnbounded(quint8(v));
 }
 
@@ -540,29 +527,15 @@ void Formdelaycompress::onThresholdSlider(int ch)
     QSlider* s = ui->thresholdSlider[size_t(ch)];
     if (!focusGuard(s))
         return;
-    IDEVICE* device = topDevice();
     const int c = s->value();
-    compCurveChannel = ch;
-    showCompressorOnCurve(ch);
+    beginCompEdit(ch);
     compThreshold[size_t(ch)].value = quint8(c);
     ui->Compwidget->thresholdDb = thresholdDb(ch, c);
     ui->Compwidget->update();
-    const ChannelPair pair = linkedPair(ch);
-    if (pair.linked) {
+    if (linkedPair(ch).linked)
         showThreshold(pairPartner(ch), c);
-        showThreshold(ch, c);
-        if (device) {
-            device->setCompThreshold(pair.first, c);
-            device->setCompThreshold(pair.second, c);
-        }
-        writeImageByte(pair.first, ENTRY_THRESHOLD, c);
-        writeImageByte(pair.second, ENTRY_THRESHOLD, c);
-    } else {
-        showThreshold(ch, c);
-        if (device)
-            device->setCompThreshold(ch, c);
-        writeImageByte(ch, ENTRY_THRESHOLD, c);
-    }
+    showThreshold(ch, c);
+    storeComp(ch, ENTRY_THRESHOLD, c);
     compThreshold[size_t(ch)].recordUnbounded(quint8(c));
 }
 
@@ -571,35 +544,21 @@ void Formdelaycompress::onThresholdSpin(int ch)
     QDoubleSpinBox* spin = ui->thresholdSpin[size_t(ch)];
     if (!focusGuard(spin))
         return;
-    IDEVICE* device = topDevice();
     const double d = spin->value();
-    compCurveChannel = ch;
-    showCompressorOnCurve(ch);
+    beginCompEdit(ch);
     ui->Compwidget->thresholdDb = float(d);
     ui->Compwidget->update();
     const int c = thresholdCode(ch, d);
     compThreshold[size_t(ch)].value = quint8(c);
     const ChannelPair pair = linkedPair(ch);
-    if (pair.linked) {
-        setValueIfChanged(ui->thresholdSlider[size_t(pair.first)], c);
-        setValueIfChanged(ui->thresholdSlider[size_t(pair.second)], c);
+    forEachWriteChannel(ch, [&](int w) { setValueIfChanged(ui->thresholdSlider[size_t(w)], c); });
+    if (pair.linked)
         setValueIfChanged(ui->thresholdSpin[size_t(pairPartner(ch))], double(thresholdDb(ch, c)));
-        if (device) {
-            device->setCompThreshold(pair.first, c);
-            device->setCompThreshold(pair.second, c);
-        }
-        writeImageByte(pair.first, ENTRY_THRESHOLD, c);
-        writeImageByte(pair.second, ENTRY_THRESHOLD, c);
-    } else {
-        if (device)
-            device->setCompThreshold(ch, c);
-        writeImageByte(ch, ENTRY_THRESHOLD, c);
-        setValueIfChanged(ui->thresholdSlider[size_t(ch)], c);
-        // The microphone and music boxes show the stored half-dB step; the others keep
-        // the typed value.
-        if (ch <= CH_MUSIC_R)
-            setValueIfChanged(spin, double(thresholdDb(ch, c)));
-    }
+    storeComp(ch, ENTRY_THRESHOLD, c);
+    // The microphone and music boxes show the stored half-dB step; the others keep the
+    // typed value.
+    if (!pair.linked && ch <= CH_MUSIC_R)
+        setValueIfChanged(spin, double(thresholdDb(ch, c)));
     compThreshold[size_t(ch)].recordUnbounded(quint8(c));
 }
 
@@ -918,7 +877,6 @@ void Formdelaycompress::takeTransferCurveDrag(bool& endTick)
     const int ch = compCurveChannel;
     if (!hasCompressor(ch))
         return;
-    IDEVICE* device = topDevice();
     int value = 0;
     if (which == 0) {
         float v = curve->thresholdDb;
@@ -937,22 +895,16 @@ void Formdelaycompress::takeTransferCurveDrag(bool& endTick)
         compRatio[size_t(ch)].value = quint8(value);
     }
     const ChannelPair pair = linkedPair(ch);
-    auto setChannel = [&](int c) {
+    forEachWriteChannel(ch, [&](int c) {
         if (which == 0) {
             setValueIfChanged(ui->thresholdSlider[size_t(c)], value);
             setValueIfChanged(ui->thresholdSpin[size_t(c)], double(int(thresholdDb(c, value))));
-            if (device)
-                device->setCompThreshold(c, value);
-            writeImageByte(c, ENTRY_THRESHOLD, value);
         } else {
             ui->ratioCombo[size_t(c)]->setCurrentIndex(value);
             setValueIfChanged(ui->ratioSlider[size_t(c)], value);
-            if (device)
-                device->setCompRatio(c, value);
-            writeImageByte(c, ENTRY_RATIO, value);
         }
-    };
-    forEachWriteChannel(ch, setChannel);
+    });
+    storeComp(ch, which == 0 ? ENTRY_THRESHOLD : ENTRY_RATIO, value);
     PendingByte& p = which == 0 ? compThreshold[size_t(ch)] : compRatio[size_t(ch)];
     p.recordUnbounded(quint8(value));
     endTick = pair.linked;

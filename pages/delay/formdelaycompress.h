@@ -78,6 +78,9 @@ private:
     void initMembers();
 
     // Delays.
+    // The delay code of ch (and of its partner while the rows are ganged) into the page
+    // and the model, with one more pending send each.
+    void storeDelay(int ch, int v);
     void onDelaySlider(int ch);
     void onDelaySpin(int ch);
     void onDelaySwitch(int ch);
@@ -85,6 +88,10 @@ private:
     void showDelay(int ch);
 
     // Compressors.
+    // The common start of an edit: the transfer curve shows the edited channel.
+    void beginCompEdit(int ch);
+    // Model and image bytes of ch, or of both channels of its linked pair.
+    void storeComp(int ch, int entry, int v);
     void onKnee(int ch, int v);
     void onRatio(int ch, QWidget* control, int v);
     void onThresholdSlider(int ch);
