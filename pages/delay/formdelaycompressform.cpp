@@ -25,12 +25,11 @@ QString str(const char* s)
     return QString::fromUtf8(s);
 }
 
-QFont pointFont(int pt, const char* family = nullptr)
+// The named family at the size in points.
+QFont familyFont(int pt, const char* family)
 {
-    QFont f;
-    if (family)
-        f.setFamily(str(family));
-    f.setPointSize(pt);
+    QFont f = pointFont(pt);
+    f.setFamily(str(family));
     return f;
 }
 
@@ -116,7 +115,7 @@ void buildDelayPanel(Ui::Formdelaycompress& ui, QWidget* page, const DelayPanel&
         if (row.linkBox) {
             auto* box = makeWidget<QCheckBox>(panel, str(row.linkBox), 59, y + 2, 39, 16);
             box->setText(str(row.linkText));
-            box->setFont(pointFont(10, "宋体"));
+            box->setFont(familyFont(10, "宋体"));
             ui.delayRowLink[size_t(row.ch)] = box;
         }
         const int dx = single ? -9 : 0;
@@ -176,7 +175,7 @@ void buildCompChannel(Ui::Formdelaycompress& ui, QWidget* parent, const CompChan
     ratio->addItems(ratioItems());
     ui.ratioCombo[ch] = ratio;
     auto* sw = makeWidget<QComboBox>(parent, str(c.switchCombo), 504 + (single ? 2 : 0), y + 3, 68, 20);
-    sw->setFont(pointFont(9, "新宋体"));
+    sw->setFont(familyFont(9, "新宋体"));
     sw->addItems(switchItems());
     ui.switchCombo[ch] = sw;
 }
@@ -514,7 +513,7 @@ void Ui::Formdelaycompress::setupUi(QWidget* page)
 
     label_26 = label(page, "label_26", 0, 390, 25, 61, "输\n出\n(dBu)");
     label_26->setAlignment(Qt::AlignCenter);
-    label_26->setFont(pointFont(9, "宋体"));
+    label_26->setFont(familyFont(9, "宋体"));
 
     ButClose = makeWidget<QPushButton>(page, str("ButClose"), 570, 1210, 75, 23);
     ButClose->setText(str("关闭"));
