@@ -494,7 +494,7 @@ void AuxDialog::connectControls()
     connect(ui->pushButton, &QPushButton::clicked, this, &AuxDialog::on_pushButton_clicked);
 }
 
-void AuxDialog::show(int p, int except, bool bottomRow)
+void AuxDialog::showParam(int p, int except, bool bottomRow)
 {
     const Param& prm = param(p);
     const int v = state[size_t(p)].value;
@@ -558,7 +558,7 @@ void AuxDialog::loadFromProgram()
     linkSender.takeProgramFlags();
     showLinks();
     for (size_t i = 0; i < t.params.size(); ++i)
-        show(int(i));
+        showParam(int(i));
 }
 
 void AuxDialog::edit(int p, int c, double raw)
@@ -587,7 +587,7 @@ void AuxDialog::edit(int p, int c, double raw)
     const bool linked = pairLinked(prm.pair);
     if (linked && prm.partner >= 0) {
         state[size_t(prm.partner)].value = code;
-        show(prm.partner);
+        showParam(prm.partner);
     }
     if (prm.model != ModelStore::None) {
         if (IDEVICE* d = topDevice()) {
@@ -613,10 +613,12 @@ void AuxDialog::edit(int p, int c, double raw)
         if (linked && prm.partner >= 0)
             storeImage(param(prm.partner), code);
     }
-    show(p, c, ctl.bottomRow);
+    showParam(p, c, ctl.bottomRow);
+    if (prm.conv == Conv::PreLowPass && ctl.role == Role::Twin) // the edited box also takes its suffix
+        static_cast<QDoubleSpinBox*>(sender)->setSuffix(code == 9 ? QStringLiteral(" ") : QStringLiteral("kHz"));
     if (prm.reshow == Reshow::Always || (prm.reshow == Reshow::WhenUnlinked && !linked)) {
         const QSignalBlocker quiet(sender);
-        show(p, -1, ctl.bottomRow);
+        showParam(p, -1, ctl.bottomRow);
     }
     if (prm.send == Send::EchoType && code == ECHO_MODE_DUAL) {
         // The second echo starts near the first; the device's echo record follows.
@@ -625,8 +627,8 @@ void AuxDialog::edit(int p, int c, double raw)
         const int depth = state[size_t(t.effect[EFFECT_PARAM_ECHO_DEPTH])].value;
         state[size_t(t.effect[EFFECT_PARAM_ECHO2_DELAY])].value = delay < 3 ? 0 : delay - 3;
         state[size_t(t.effect[EFFECT_PARAM_ECHO2_DEPTH])].value = std::min(depth + 5, 100);
-        show(t.effect[EFFECT_PARAM_ECHO2_DELAY]);
-        show(t.effect[EFFECT_PARAM_ECHO2_DEPTH]);
+        showParam(t.effect[EFFECT_PARAM_ECHO2_DELAY]);
+        showParam(t.effect[EFFECT_PARAM_ECHO2_DEPTH]);
     }
     state[size_t(p)].record(code);
 }
@@ -678,7 +680,7 @@ void AuxDialog::applyEchoRecord(const EffectInfo& info)
     }
     for (const auto& [p, v] : values) {
         state[size_t(p)].value = v;
-        show(p);
+        showParam(p);
     }
     for (int index : {EFFECT_PARAM_ECHO2_DELAY, EFFECT_PARAM_ECHO2_DEPTH, int(EFFECT_PARAM_ECHO_THICKNESS_ON)}) {
         const int p = t.effect[index];
@@ -695,7 +697,7 @@ void AuxDialog::applyReverbRecord(const EffectInfo& info)
     for (int i = 0; i < 9; ++i) {
         const int p = t.effect[order[i]];
         state[size_t(p)].value = info[size_t(i + 1)];
-        show(p);
+        showParam(p);
     }
     for (int index : {EFFECT_PARAM_REVERB_PREDELAY, EFFECT_PARAM_REVERB_TIME}) {
         const int p = t.effect[index];

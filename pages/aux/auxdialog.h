@@ -67,7 +67,7 @@ private:
     void connectControls();
     void edit(int param, int control, double raw);
     void editLink(LinkGroup group, bool checked);
-    void show(int param, int exceptControl = -1, bool bottomRow = false);
+    void showParam(int param, int exceptControl = -1, bool bottomRow = false);
     void showLinks();
     void sendPass();
     void send(int param);
