@@ -11,7 +11,7 @@
 #include "paramindexes.h"
 #include "programimage.h"
 #include "protocol.h"
-#include "recordingobserver.h"
+#include "../frame/frametestsupport.h"
 #include "top.h"
 #include "usbcom.h"
 
@@ -110,8 +110,7 @@ private slots:
     }
     void init()
     {
-        qputenv("W9_COM_PORTS", "");
-        g_top = createController();
+        buildTestController();
         emu = std::make_unique<DeviceEmulator>();
         g_top->usb->setBackend(emu->hidBackend());
         g_top->protocol->setTransport(TRANSPORT_USB_HID);
@@ -135,15 +134,7 @@ private slots:
             device()->removeObserver(observer.get());
         observer.reset();
         window.reset();
-        CTOPVMQ6* top = g_top;
-        shutdownLink(top);
-        delete top->searcher;
-        delete dynamic_cast<CProtocol*>(top->protocol);
-        delete top->usb;
-        delete top->serialPort;
-        delete top->device;
-        delete top;
-        g_top = nullptr;
+        tearDownTestController();
         emu.reset();
     }
 
