@@ -126,7 +126,15 @@ constexpr uint8_t LOCK_OPERATION_LOCK = 1;
 // Parameter indexes that change the framing or the time-out of a group write.
 constexpr uint8_t PARAM_LINK_INDEX = 37;  // channel link of a pair group: 8000 ms time-out
 constexpr uint8_t PARAM_PAIR_STRIDE = 16; // second channel of a pair: first channel's index + 16
+// Output groups (sub, surround, main, center): one index per parameter; the second
+// channel of a pair adds PARAM_PAIR_STRIDE.
+constexpr uint8_t OUT_PARAM_GAIN = 0;
+constexpr uint8_t OUT_PARAM_MUSIC_MIX = 1;
+constexpr uint8_t OUT_PARAM_DIRECT_MIX = 2;
+constexpr uint8_t OUT_PARAM_ECHO_MIX = 3;
 constexpr uint8_t OUT_PARAM_DELAY = 4;
+constexpr uint8_t OUT_PARAM_PHASE = 7;
+constexpr uint8_t OUT_PARAM_REVERB_MIX = 8;
 constexpr uint8_t PARAM_HIGH_PASS = 5;
 constexpr uint8_t PARAM_LOW_PASS = 6;
 constexpr uint8_t PARAM_EFFECT2_HIGH_PASS = 8;

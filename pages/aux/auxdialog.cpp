@@ -317,11 +317,11 @@ double toDisplay(Conv conv, int code)
     case Conv::GainHalfDb:
         return double(GainHalfDb::toDb(code));
     case Conv::EchoDelayMs:
-        return (code + 20) * 5;
+        return EchoDelayMs::toMs(code);
     case Conv::ReverbPredelayMs:
-        return code * 10;
+        return ReverbPredelayMs::toMs(code);
     case Conv::ReverbTimeSec:
-        return double(float(code + 5) / 10.0f);
+        return double(ReverbTimeSec::toSec(code));
     case Conv::ToneGain:
         return double(float(code) * 0.5f - 12.0f);
     case Conv::PreLowPass:
@@ -346,11 +346,11 @@ int fromDisplay(Conv conv, double v)
     case Conv::GainHalfDb:
         return GainHalfDb::fromDb(v);
     case Conv::EchoDelayMs:
-        return (int(v) - 100) / 5;
+        return EchoDelayMs::fromMs(int(v));
     case Conv::ReverbPredelayMs:
-        return int(v) / 10;
+        return ReverbPredelayMs::fromMs(int(v));
     case Conv::ReverbTimeSec:
-        return int(f * 10.0f - 5.0f);
+        return ReverbTimeSec::fromSec(v);
     case Conv::ToneGain:
         return int((f + 12.0f) * 2.0f);
     case Conv::PreLowPass:

@@ -1,3 +1,383 @@
 #include "formmikeparams.h"
 
-FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent) {}
+#include "channels.h"
+#include "commands.h"
+#include "globaltexts.h"
+#include "mikemultcomp.h"
+#include "paramindexes.h"
+#include "shared/covers.h"
+#include "shared/widgetsync.h"
+#include "spinboxes.h"
+#include "top.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace
+{
+
+constexpr int FBC_COLUMN_WIDTHS[] = {20, 50, 35, 30};
+constexpr int FBC_ROW_HEIGHT = 16;
+// Display type of the compressor read-out: (value - 20) dBu.
+constexpr int SPINBOX_TYPE_DBU = 160;
+constexpr int ENHANCE_ITEMS = 101;
+// Enhance codes above this (from a program image) are shown as 0.
+constexpr int ENHANCE_CODE_LIMIT = 126;
+// The curve's y grows downward; the frame counts upward from this row.
+constexpr int CURVE_TOP = 192;
+// Program image bytes of a microphone group, from its volume byte (ProgramImage::micA, micB).
+constexpr int IMG_NOISE_GATE = 7;
+constexpr int IMG_OPTIMIZE = 8;
+constexpr int IMG_FBX = 9;
+constexpr int IMG_OPTION = ProgramImage::micA + 10;  // both microphones
+constexpr int IMG_ENHANCE = ProgramImage::micB + 10; // both microphones
+
+} // namespace
+
+FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent)
+{
+    ui.setupUi(this);
+    ui.spinbox_dis->setType(SPINBOX_TYPE_DBU);
+    setupFeedbackTable();
+    // Covers lie above the rows they protect: the volume row, the noise gate and
+    // optimisation rows, the feedback suppression.
+    THR_mikevolA = makeCover(this, QStringLiteral("THR_mikevolA"), QRect(0, 0, 294, 24));
+    THR_mikevolB = makeCover(this, QStringLiteral("THR_mikevolB"), QRect(0, 0, 294, 24));
+    THR_mike = makeCover(this, QStringLiteral("THR_mike"), QRect(0, 24, 294, 48));
+    THR_mike4 = makeCover(this, QStringLiteral("THR_mike4"), QRect(296, 0, 84, 48));
+    refreshControls();
+    ui.groupBox_3->hide();
+    ui.groupBox_2->hide();
+    ui.groupBox_4->hide();
+    ui.btnReadFBC->hide();
+    fillEnhanceItems();
+    connectControls();
+}
+
+IDEVICE* FormMikeParams::device() const
+{
+    return topDevice();
+}
+
+void FormMikeParams::connectControls()
+{
+    connect(ui.Slider_MikeVol_12, &QSlider::valueChanged, this,
+            &FormMikeParams::on_Slider_MikeVol_12_valueChanged);
+    connect(ui.SpinBox_MikeVol_12, &QDoubleSpinBox::valueChanged, this,
+            &FormMikeParams::on_SpinBox_MikeVol_12_valueChanged);
+    connect(ui.noise_mic_Slider, &QSlider::valueChanged, this,
+            &FormMikeParams::on_noise_mic_Slider_valueChanged);
+    connect(ui.comboBox_noisegate, &QComboBox::currentIndexChanged, this,
+            &FormMikeParams::on_comboBox_noisegate_currentIndexChanged);
+    connect(ui.Mic_option_Slider, &QSlider::valueChanged, this,
+            &FormMikeParams::on_Mic_option_Slider_valueChanged);
+    connect(ui.comboBox_Optimize, &QComboBox::currentIndexChanged, this,
+            &FormMikeParams::on_comboBox_Optimize_currentIndexChanged);
+    connect(ui.comboBox_FBX, &QComboBox::currentIndexChanged, this,
+            &FormMikeParams::on_comboBox_FBX_currentIndexChanged);
+    connect(ui.comboBox_option, &QComboBox::currentIndexChanged, this,
+            &FormMikeParams::on_comboBox_option_currentIndexChanged);
+    connect(ui.comboBox_enhance, &QComboBox::currentIndexChanged, this,
+            &FormMikeParams::on_comboBox_enhance_currentIndexChanged);
+    connect(ui.radioButton, &QRadioButton::clicked, this, &FormMikeParams::on_radioButton_clicked);
+    connect(ui.radioButton_2, &QRadioButton::clicked, this, &FormMikeParams::on_radioButton_2_clicked);
+}
+
+void FormMikeParams::setupFeedbackTable()
+{
+    QTableWidget* t = ui.tablewidget_FBC;
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    for (int c = 0; c < 4; ++c)
+        t->setColumnWidth(c, FBC_COLUMN_WIDTHS[c]);
+    for (int r = 0; r < Ui::FormMikeParams::FBC_ROWS; ++r) {
+        t->setRowHeight(r, FBC_ROW_HEIGHT);
+        t->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+    }
+}
+
+void FormMikeParams::fillEnhanceItems()
+{
+    ui.comboBox_enhance->clear();
+    for (int k = 0; k < ENHANCE_ITEMS; ++k) {
+        QString text = g_percentTexts[static_cast<std::size_t>(k)];
+        if (k == 0)
+            text += QStringLiteral("(关)");
+        ui.comboBox_enhance->addItem(text);
+    }
+}
+
+// --- Slots ---------------------------------------------------------------------------
+
+void FormMikeParams::recordSide(const QWidget* control, quint8& a, quint8& b, PendingByte& pending, int value)
+{
+    if (!userEdit(control) || !device())
+        return;
+    selectedChannel = PAIR.recordEdit(device(), a, b, pending, value);
+}
+
+void FormMikeParams::on_Slider_MikeVol_12_valueChanged(int)
+{
+    if (userEdit(ui.Slider_MikeVol_12) && device())
+        micChannelVolume =
+            recordVolumeEdit(device(), volumePending, ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12, false);
+}
+
+void FormMikeParams::on_SpinBox_MikeVol_12_valueChanged(double)
+{
+    if (userEdit(ui.SpinBox_MikeVol_12) && device())
+        micChannelVolume =
+            recordVolumeEdit(device(), volumePending, ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12, true);
+}
+
+void FormMikeParams::on_noise_mic_Slider_valueChanged(int value)
+{
+    recordSide(ui.noise_mic_Slider, noiseGateA, noiseGateB, noiseGatePending, value);
+}
+
+void FormMikeParams::on_comboBox_noisegate_currentIndexChanged(int index)
+{
+    recordSide(ui.comboBox_noisegate, noiseGateA, noiseGateB, noiseGatePending, index);
+}
+
+void FormMikeParams::on_Mic_option_Slider_valueChanged(int value)
+{
+    recordSide(ui.Mic_option_Slider, optimizeA, optimizeB, optimizePending, value);
+}
+
+void FormMikeParams::on_comboBox_Optimize_currentIndexChanged(int index)
+{
+    recordSide(ui.comboBox_Optimize, optimizeA, optimizeB, optimizePending, index);
+}
+
+void FormMikeParams::on_comboBox_FBX_currentIndexChanged(int index)
+{
+    recordSide(ui.comboBox_FBX, fbxA, fbxB, fbxPending, index);
+}
+
+void FormMikeParams::on_comboBox_option_currentIndexChanged(int index)
+{
+    if (!userEdit(ui.comboBox_option))
+        return;
+    micOption = static_cast<quint8>(index);
+    optionPending.record(micOption);
+}
+
+void FormMikeParams::on_comboBox_enhance_currentIndexChanged(int index)
+{
+    if (!userEdit(ui.comboBox_enhance))
+        return;
+    micEnhance = static_cast<quint8>(index);
+    enhancePending.record(micEnhance);
+}
+
+void FormMikeParams::on_radioButton_clicked()
+{
+    curveMode = 1;
+    curvePending.record(curveMode);
+}
+
+void FormMikeParams::on_radioButton_2_clicked()
+{
+    curveMode = 0;
+    curvePending.record(curveMode);
+}
+
+// --- Tick ----------------------------------------------------------------------------
+
+void FormMikeParams::onTimeOut()
+{
+    sendPendingParams();
+}
+
+bool FormMikeParams::stepNoiseGate()
+{
+    return stepSendSide(device(), PAIR, noiseGatePending, noiseGateA, noiseGateB, IN_PARAM_NOISE_GATE);
+}
+
+bool FormMikeParams::stepFbx()
+{
+    return stepSendSide(device(), PAIR, fbxPending, fbxA, fbxB, MIC_PARAM_FBX);
+}
+
+bool FormMikeParams::stepOptimize()
+{
+    return stepSendSide(device(), PAIR, optimizePending, optimizeA, optimizeB, IN_PARAM_OPTIMIZE);
+}
+
+bool FormMikeParams::stepVolume()
+{
+    return stepPairVolume(device(), PAIR, volumePending, MIC_PARAM_VOLUME);
+}
+
+void FormMikeParams::sendPendingParams()
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    selectedChannel = dev->getSelectedChannel();
+    const int ch = selectedChannel;
+    if (stepNoiseGate())
+        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+    stepSendWhilePending(optionPending, [dev, this](int) { dev->sendMicParam(MIC_PARAM_OPTION, micOption); });
+    stepSendWhilePending(enhancePending,
+                         [dev, this](int) { dev->sendMicParam(MIC_PARAM_ENHANCE, micEnhance); });
+    if (stepFbx())
+        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+    if (stepOptimize())
+        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+    if (stepVolume())
+        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+
+    if (++tickDivider >= MIC_FLAG_DIVIDER) {
+        tickDivider = 0;
+        const bool feedbackInUse =
+            dev->isConnected() > 0 && isVisible() && ui.tabWidget->currentIndex() == MIC_TAB_FEEDBACK;
+        if (g_top)
+            g_top->micParamsFlag = feedbackInUse ? MIC_FLAG_FEEDBACK_TAB : 0;
+    }
+
+    if (ui.MultComp->dragCount != 0) {
+        ui.MultComp->dragCount = 0;
+        buildCurveFrame();
+        dev->sendRawCommand(CMD_SET_MIC_PARAM, CURVE_FRAME_DRAG, curveFrame.data());
+    }
+    stepSendWhilePending(curvePending, [dev, this](int) {
+        buildCurveFrame();
+        dev->sendRawCommand(CMD_SET_MIC_PARAM, CURVE_FRAME_MODE, curveFrame.data());
+    });
+}
+
+void FormMikeParams::buildCurveFrame()
+{
+    const auto& p = ui.MultComp->points; // x0, y0, x1, y1, x2, y2
+    auto x = [&p](int i) { return static_cast<quint8>(p[static_cast<std::size_t>(2 * i)] & 0xFF); };
+    auto y = [&p](int i) {
+        return static_cast<quint8>((CURVE_TOP - p[static_cast<std::size_t>(2 * i + 1)]) & 0xFF);
+    };
+    curveFrame[0] = MIC_PARAM_DYN_CURVE;
+    curveFrame[1] = curveMode;
+    for (int i = 0; i < 3; ++i) {
+        curveFrame[static_cast<std::size_t>(2 + 2 * i)] = x(i);
+        curveFrame[static_cast<std::size_t>(3 + 2 * i)] = y(i);
+    }
+    // The device takes six points; the last one repeats.
+    for (std::size_t k = 8; k < 14; k += 2) {
+        curveFrame[k] = x(2);
+        curveFrame[k + 1] = y(2);
+    }
+    curveFrame[14] = 0;
+}
+
+void FormMikeParams::sendOtherSideEdits(int ch)
+{
+    // Each edit goes once, for its own microphone, without the refresh the tick raises:
+    // the page is about to show the other one.
+    ::flushOtherSide(PAIR, noiseGatePending, ch, [this] { stepNoiseGate(); });
+    ::flushOtherSide(PAIR, fbxPending, ch, [this] { stepFbx(); });
+    ::flushOtherSide(PAIR, optimizePending, ch, [this] { stepOptimize(); });
+    ::flushOtherSide(PAIR, volumePending, ch, [this] { stepVolume(); });
+}
+
+// --- Refresh -------------------------------------------------------------------------
+
+void FormMikeParams::showVolumeCover()
+{
+    if (selectedChannel == CH_MIC_A) {
+        setVisibleIfChanged(THR_mikevolA, micAVolumeLocked != 0);
+        setVisibleIfChanged(THR_mikevolB, false);
+    } else if (selectedChannel == CH_MIC_B) {
+        setVisibleIfChanged(THR_mikevolA, false);
+        setVisibleIfChanged(THR_mikevolB, micBVolumeLocked != 0);
+    }
+}
+
+void FormMikeParams::onRefresh(int cmd, int, int)
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    selectedChannel = dev->getSelectedChannel();
+    const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
+    switch (cmd) {
+    case 2: {
+        const DeviceInfoBlock info = dev->getDeviceInfo();
+        if (info.isLocked()) {
+            micAVolumeLocked = info.hasBit(LOCK_MIC_A_VOLUME) ? 1 : 0;
+            micBVolumeLocked = info.hasBit(LOCK_MIC_B_VOLUME) ? 1 : 0;
+            showVolumeCover();
+        } else {
+            micAVolumeLocked = 0;
+            micBVolumeLocked = 0;
+            setVisibleIfChanged(THR_mikevolA, false);
+            setVisibleIfChanged(THR_mikevolB, false);
+        }
+        applyCovers({{THR_mike, LOCK_MIC_PARAMS}, {THR_mike4, LOCK_FEEDBACK}}, info);
+        break;
+    }
+    case NOTIFY_CHANNEL_CHANGED: {
+        sendOtherSideEdits(selectedChannel);
+        if (PAIR.isSide(selectedChannel)) {
+            micChannelVolume = shownVolume(dev, volumePending, selectedChannel);
+            setTextIfChanged(ui.label_42, selectedChannel == CH_MIC_A ? QStringLiteral("话筒A音量")
+                                                                      : QStringLiteral("话筒B音量"));
+            showVolumeCover();
+        }
+        refreshControls();
+        break;
+    }
+    case NOTIFY_PROGRAM_LOADED: {
+        const ProgramImage& img = g_currentProgram;
+        const int a = ProgramImage::micA;
+        const int b = ProgramImage::micB;
+        if (selectedChannel == CH_MIC_A)
+            micChannelVolume = img[a];
+        else if (selectedChannel == CH_MIC_B)
+            micChannelVolume = img[b];
+        noiseGateA = img[a + IMG_NOISE_GATE];
+        noiseGateB = img[b + IMG_NOISE_GATE];
+        optimizeA = img[a + IMG_OPTIMIZE];
+        optimizeB = img[b + IMG_OPTIMIZE];
+        fbxA = img[a + IMG_FBX];
+        fbxB = img[b + IMG_FBX];
+        micOption = img[IMG_OPTION];
+        micEnhance = img[IMG_ENHANCE];
+        dev->setChannelVolume(CH_MIC_A, img[a]);
+        dev->setChannelVolume(CH_MIC_B, img[b]);
+        volumePending.clear(); // the loaded program replaces a volume edit not yet sent
+        refreshControls();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FormMikeParams::refreshControls()
+{
+    const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
+    IDEVICE* dev = device();
+    if (dev)
+        selectedChannel = dev->getSelectedChannel();
+    if (micEnhance > ENHANCE_CODE_LIMIT)
+        micEnhance = 0;
+    setIndexIfChanged(ui.comboBox_enhance, micEnhance);
+    setIndexIfChanged(ui.comboBox_option, micOption);
+    if (!PAIR.isSide(selectedChannel))
+        return;
+    showVolume(ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12, micChannelVolume);
+    const quint8 optimize = PAIR.valueOf(optimizeA, optimizeB, selectedChannel);
+    const quint8 gate = PAIR.valueOf(noiseGateA, noiseGateB, selectedChannel);
+    setIndexIfChanged(ui.comboBox_Optimize, optimize);
+    setValueIfChanged(ui.Mic_option_Slider, int(optimize));
+    setIndexIfChanged(ui.comboBox_noisegate, gate);
+    setValueIfChanged(ui.noise_mic_Slider, int(gate));
+    setIndexIfChanged(ui.comboBox_FBX, PAIR.valueOf(fbxA, fbxB, selectedChannel));
+}

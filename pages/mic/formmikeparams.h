@@ -1,11 +1,104 @@
 #pragma once
-// The microphone parameter page, shown for microphone A and B.
+// The microphone parameter page, shown for microphone A and B. It edits the volume,
+// noise gate, equaliser optimisation and feedback suppression of the microphone the
+// channel bar selected, the option and enhance amount of both microphones, and the
+// dynamics curve. Values live in the page (the volume also in the model); edits are
+// recorded by the slots and sent by the page's tick.
 
 #include "devicepage.h"
+#include "formmikeparamsform.h"
+#include "shared/inputpair.h"
+#include "shared/pendingparam.h"
+
+#include <array>
+
+// The controller's feedback flag is refreshed on every MIC_FLAG_DIVIDER-th tick.
+constexpr int MIC_FLAG_DIVIDER = 7;
+// CTOPVMQ6::micParamsFlag while the feedback tab is in use on a connected device.
+constexpr quint8 MIC_FLAG_FEEDBACK_TAB = 100;
+// The tab of the feedback table.
+constexpr int MIC_TAB_FEEDBACK = 2;
+// Length of the dynamics-curve frame: the drag form carries a trailing 0.
+constexpr int CURVE_FRAME_MODE = 14;
+constexpr int CURVE_FRAME_DRAG = 15;
+// Start volume code (-20.0 dB).
+constexpr quint8 MIC_START_VOLUME = 21;
 
 class FormMikeParams : public CDevicePage
 {
     Q_OBJECT
 public:
     explicit FormMikeParams(QWidget* parent = nullptr);
+
+    // The page tick: every pending parameter in one tick, in a fixed order.
+    void sendPendingParams();
+    // Shows the page's members in the controls of the selected microphone.
+    void refreshControls();
+    // Bytes 0..14 of curveFrame from curveMode and the curve widget's points.
+    void buildCurveFrame();
+
+    Ui::FormMikeParams ui;
+    QWidget* THR_mikevolA = nullptr;
+    QWidget* THR_mikevolB = nullptr;
+    QWidget* THR_mike = nullptr;
+    QWidget* THR_mike4 = nullptr;
+
+    quint8 micChannelVolume = MIC_START_VOLUME; // volume of the shown microphone
+    PendingByte volumePending;
+    quint8 noiseGateA = 0, noiseGateB = 0;
+    PendingByte noiseGatePending;
+    quint8 optimizeA = 0, optimizeB = 0;
+    PendingByte optimizePending;
+    quint8 fbxA = 0, fbxB = 0;
+    PendingByte fbxPending;
+    quint8 micOption = 0;
+    PendingByte optionPending;
+    quint8 micEnhance = 0;
+    PendingByte enhancePending;
+    quint8 curveMode = 0;
+    PendingByte curvePending;
+    std::array<quint8, 20> curveFrame{};
+    quint8 tickDivider = 0;
+    quint8 micAVolumeLocked = 0;
+    quint8 micBVolumeLocked = 0;
+    int selectedChannel = 0;
+
+public slots:
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override; // the tick: sendPendingParams
+
+    void on_Slider_MikeVol_12_valueChanged(int value);
+    void on_SpinBox_MikeVol_12_valueChanged(double value);
+    void on_noise_mic_Slider_valueChanged(int value);
+    void on_comboBox_noisegate_currentIndexChanged(int index);
+    void on_Mic_option_Slider_valueChanged(int value);
+    void on_comboBox_Optimize_currentIndexChanged(int index);
+    void on_comboBox_FBX_currentIndexChanged(int index);
+    void on_comboBox_option_currentIndexChanged(int index);
+    void on_comboBox_enhance_currentIndexChanged(int index);
+    void on_radioButton_clicked();
+    void on_radioButton_2_clicked();
+
+private:
+    // True while the page itself writes its controls: a control that keeps the focus while
+    // the page shows another side or a loaded program must not take that for an edit.
+    bool userEdit(const QWidget* control) const { return m_showing == 0 && focusGuard(control); }
+
+    int m_showing = 0;
+    static constexpr InputPair PAIR{CH_MIC_A, ProgramImage::linkMicAB, &IDEVICE::sendMicParam};
+
+    IDEVICE* device() const;
+    void connectControls();
+    void setupFeedbackTable();
+    void fillEnhanceItems();
+    void recordSide(const QWidget* control, quint8& a, quint8& b, PendingByte& pending, int value);
+    void showVolumeCover();
+    // Sends, for its own microphone, every per-microphone edit made on another channel
+    // than ch, before the page shows ch.
+    void sendOtherSideEdits(int ch);
+    // The per-microphone steps of the tick; true when the counter was taken.
+    bool stepNoiseGate();
+    bool stepFbx();
+    bool stepOptimize();
+    bool stepVolume();
 };

@@ -1,5 +1,551 @@
 #include "formsubparams.h"
 
-FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent) {}
+#include "formsubparamsform.h"
 
-void FormSubParams::changedance() {}
+#include "commands.h"
+#include "compressorcur.h"
+#include "programimage.h"
+#include "shared/conversions.h"
+#include "shared/covers.h"
+#include "shared/formbuilder.h"
+#include "shared/widgetsync.h"
+#include "spinboxes.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace
+{
+
+const QString MODE_UP = QStringLiteral("image: url(:/n4/N4/sub_pop.png);");
+const QString MODE_DOWN = QStringLiteral("image: url(:/n4/N4/sub_down.png);");
+
+// Byte offsets within a 13-byte copy of the subwoofer group.
+constexpr int AT_GAIN = 0;
+constexpr int AT_MUSIC = 1;
+constexpr int AT_DIRECT = 2;
+constexpr int AT_DELAY = 4;
+constexpr int AT_PHASE = 12;
+// The subwoofer compressor: entry 6 of the compressor table (on, threshold, ratio).
+constexpr int SUB_COMPRESSOR = ProgramImage::compressors + 6 * ProgramImage::compressorEntrySize;
+
+constexpr int copyBase(int variant)
+{
+    return variant == FormSubParams::MODE_DANCE ? ProgramImage::subDance : ProgramImage::subSing;
+}
+
+float thresholdDb(int code)
+{
+    return float(code) * 0.5f - 20.0f;
+}
+
+int thresholdCode(double db)
+{
+    return int((float(db) + 20.0f) * 2.0f);
+}
+
+} // namespace
+
+// A level row: its value, its twin controls.
+struct FormSubParams::Level {
+    PendingByte& value;
+    QSlider* slider;
+    QDoubleSpinBox* box;
+};
+
+FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormSubParams)
+{
+    // The base has registered the page as an observer and connected its two signals.
+    ui->setupUi(this);
+    connectControls();
+
+    CompressorCur* curve = ui->Compwidget;
+    curve->maxDb = 16.0f;
+    curve->update();
+    curve->minDb = -20.0f;
+    curve->update();
+    curve->ratioEditable = 1;
+    curve->update();
+
+    compThreshold = 40;
+    compOn = 0;
+    compRatio = 0;
+    phase.value = 0;
+    delay = 0;
+    outputGain.value = 41;
+    directMix.value = 41;
+    musicMix.value = 41;
+    modeFlag = MODE_DANCE;
+
+    languageCache = LANGUAGE_UNSEEN;
+    refreshControls();
+
+    ui->groupBox_limit->hide();
+    ui->THR_param->hide();
+    ui->THR_vol->hide();
+    ui->THR_subvol->hide();
+    ui->pushButton_sing->setChecked(true);
+    ui->pushButton_dance->setChecked(false);
+}
+
+FormSubParams::~FormSubParams()
+{
+    delete ui;
+}
+
+void FormSubParams::connectControls()
+{
+    Ui::FormSubParams* f = ui;
+    auto doubleChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
+    connect(f->sldr_outputgain, &QSlider::valueChanged, this,
+            &FormSubParams::on_sldr_outputgain_valueChanged);
+    connect(f->spinBox_outputgain, doubleChanged, this, &FormSubParams::on_spinBox_outputgain_valueChanged);
+    connect(f->sldr_directgain, &QSlider::valueChanged, this,
+            &FormSubParams::on_sldr_directgain_valueChanged);
+    connect(f->spinBox_direct_gain, doubleChanged, this, &FormSubParams::on_spinBox_direct_gain_valueChanged);
+    connect(f->sldr_musicgain, &QSlider::valueChanged, this, &FormSubParams::on_sldr_musicgain_valueChanged);
+    connect(f->spinBox_music_gain, doubleChanged, this, &FormSubParams::on_spinBox_music_gain_valueChanged);
+    connect(f->btn_phase_0, &QRadioButton::clicked, this, &FormSubParams::on_btn_phase_0_clicked);
+    connect(f->btn_phase_180, &QRadioButton::clicked, this, &FormSubParams::on_btn_phase_180_clicked);
+    connect(f->slider_comp_threshold, &QSlider::valueChanged, this,
+            &FormSubParams::on_slider_comp_threshold_valueChanged);
+    connect(f->spinbox_comp_threshold, doubleChanged, this,
+            &FormSubParams::on_spinbox_comp_threshold_valueChanged);
+    connect(f->slider_comp_ratio, &QSlider::valueChanged, this,
+            &FormSubParams::on_slider_comp_ratio_valueChanged);
+    connect(f->spinbox_comp_ratio, &QComboBox::currentIndexChanged, this,
+            &FormSubParams::on_spinbox_comp_ratio_currentIndexChanged);
+    connect(f->btn_comp_on, &QRadioButton::clicked, this, &FormSubParams::on_btn_comp_on_clicked);
+    connect(f->btn_comp_off, &QRadioButton::clicked, this, &FormSubParams::on_btn_comp_off_clicked);
+    connect(f->sldr_delay, &QSlider::valueChanged, this, &FormSubParams::on_sldr_delay_valueChanged);
+    connect(f->spinBox_delay, doubleChanged, this, &FormSubParams::on_spinBox_delay_valueChanged);
+    connect(f->comboBox_sub_mode, &QComboBox::currentIndexChanged, this,
+            &FormSubParams::on_comboBox_sub_mode_currentIndexChanged);
+    connect(f->pushButton_dance, &QPushButton::clicked, this, &FormSubParams::on_pushButton_dance_clicked);
+    connect(f->pushButton_sing, &QPushButton::clicked, this, &FormSubParams::on_pushButton_sing_clicked);
+    connect(f->spinbox_sub_sing, doubleChanged, this, &FormSubParams::on_spinbox_sub_sing_valueChanged);
+    connect(f->spinbox_sub_dance, doubleChanged, this, &FormSubParams::on_spinbox_sub_dance_valueChanged);
+    // Typed levels count when the user presses Enter or leaves the box: the slot sets the
+    // box again to the half-decibel grid, which would fight every keystroke.
+    for (QDoubleSpinBox* box : {static_cast<QDoubleSpinBox*>(f->spinBox_outputgain),
+                                static_cast<QDoubleSpinBox*>(f->spinBox_direct_gain),
+                                static_cast<QDoubleSpinBox*>(f->spinBox_music_gain),
+                                static_cast<QDoubleSpinBox*>(f->spinbox_comp_threshold),
+                                static_cast<QDoubleSpinBox*>(f->spinBox_delay)}) {
+        box->setKeyboardTracking(false);
+        keepEditOnFocusOut(box);
+    }
+}
+
+int FormSubParams::writeVariant() const
+{
+    return g_currentProgram.get(ProgramImage::singDanceSelect) == 1 ? MODE_DANCE : MODE_SING;
+}
+
+void FormSubParams::takeModeCopies()
+{
+    singDanceCopy = g_currentProgram.get(ProgramImage::singDanceSelect);
+    autoFlagCopy = g_currentProgram.get(ProgramImage::autoFlag);
+}
+
+// ---- controls ---------------------------------------------------------------------
+
+// The page's own writes into its controls are not edits: their signals are held back
+// also while a control has the focus.
+void FormSubParams::refreshControls()
+{
+    showCompressor();
+    const QSignalBlocker q1(ui->sldr_delay), q2(ui->spinBox_delay);
+    setValueIfChanged(ui->sldr_delay, int(delay));
+    setValueIfChanged(ui->spinBox_delay, double(DelayTenthMs::toMs(delay)));
+    showSentParams();
+}
+
+void FormSubParams::showCompressor()
+{
+    const QSignalBlocker q1(ui->spinbox_comp_threshold), q2(ui->slider_comp_threshold), q3(ui->btn_comp_on),
+        q4(ui->btn_comp_off), q5(ui->slider_comp_ratio), q6(ui->spinbox_comp_ratio);
+    CompressorCur* curve = ui->Compwidget;
+    curve->thresholdDb = thresholdDb(compThreshold);
+    curve->update();
+    setValueIfChanged(ui->spinbox_comp_threshold, double(thresholdDb(compThreshold)));
+    setValueIfChanged(ui->slider_comp_threshold, int(compThreshold));
+    curve->ratioIndex = compRatio;
+    curve->update();
+    setCheckedIfChanged(ui->btn_comp_on, compOn != 0);
+    setCheckedIfChanged(ui->btn_comp_off, compOn == 0);
+    setValueIfChanged(ui->slider_comp_ratio, int(compRatio));
+    setIndexIfChanged(ui->spinbox_comp_ratio, compRatio);
+}
+
+void FormSubParams::showSentParams()
+{
+    const QSignalBlocker q1(ui->btn_phase_0), q2(ui->btn_phase_180);
+    setCheckedIfChanged(ui->btn_phase_0, phase.value == 0);
+    setCheckedIfChanged(ui->btn_phase_180, phase.value != 0);
+    const Level levels[] = {{outputGain, ui->sldr_outputgain, ui->spinBox_outputgain},
+                            {directMix, ui->sldr_directgain, ui->spinBox_direct_gain},
+                            {musicMix, ui->sldr_musicgain, ui->spinBox_music_gain}};
+    for (const Level& l : levels) {
+        const QSignalBlocker q3(l.slider), q4(l.box);
+        setValueIfChanged(l.slider, int(l.value.value));
+        setValueIfChanged(l.box, double(GainHalfDb::toDb(l.value.value)));
+    }
+}
+
+void FormSubParams::applyModeButtons()
+{
+    QPushButton* sing = ui->pushButton_sing;
+    QPushButton* dance = ui->pushButton_dance;
+    if (ui->comboBox_sub_mode->currentIndex() == 0) {
+        setStyleIfChanged(sing, MODE_UP);
+        setStyleIfChanged(dance, MODE_UP);
+        sing->setEnabled(false);
+        dance->setEnabled(false);
+        return;
+    }
+    QPushButton* named = modeFlag == MODE_DANCE ? dance : sing;
+    QPushButton* other = named == dance ? sing : dance;
+    setStyleIfChanged(named, MODE_DOWN);
+    setStyleIfChanged(other, MODE_UP);
+    sing->setEnabled(true);
+    dance->setEnabled(true);
+    setCheckedIfChanged(named, true);
+    setCheckedIfChanged(other, false);
+    if (!sing->isChecked() && !dance->isChecked())
+        dance->setChecked(true);
+}
+
+void FormSubParams::applyTexts()
+{
+    const uint8_t lang = languageCache;
+    ui->label_title->setText(QString::fromUtf8("超低音"));
+    ui->catt->setText(textByLanguage(lang, "上冲时间", "Attack time"));
+    ui->cthr->setText(textByLanguage(lang, "阀值", "Threshold"));
+    ui->crat->setText(textByLanguage(lang, "比例", "Ratio"));
+    ui->crel->setText(textByLanguage(lang, "释放时间", "Release time"));
+    ui->groupBox_comp->setTitle(textByLanguage(lang, "压缩", "Compressor"));
+    ui->groupBox_limit->setTitle(textByLanguage(lang, "压限", "Limit"));
+    ui->groupBox_phase->setText(textByLanguage(lang, "相位", "Phase"));
+    ui->lthr->setText(textByLanguage(lang, "阀值", "Threshold"));
+    ui->latt->setText(textByLanguage(lang, "上冲时间", "Attack time"));
+    ui->lrel->setText(textByLanguage(lang, "释放时间", "Release time"));
+    ui->lhol->setText(textByLanguage(lang, "保持时间", "Hold time"));
+    ui->label_delay->setText(textByLanguage(lang, "延时", "Delay"));
+    ui->btn_comp_on->setText(textByLanguage(lang, "开", "ON"));
+    ui->btn_comp_off->setText(textByLanguage(lang, "关", "OFF"));
+    ui->btn_limit_off->setText(textByLanguage(lang, "关", "OFF"));
+    ui->btn_limit_on->setText(textByLanguage(lang, "开", "ON"));
+}
+
+// ---- sending ----------------------------------------------------------------------
+
+namespace
+{
+struct SentParam {
+    PendingByte FormSubParams::*member;
+    int index;
+    int at;
+};
+// In the order the tick sends them.
+const SentParam SENT[] = {{&FormSubParams::phase, OUT_PARAM_PHASE, AT_PHASE},
+                          {&FormSubParams::directMix, OUT_PARAM_DIRECT_MIX, AT_DIRECT},
+                          {&FormSubParams::musicMix, OUT_PARAM_MUSIC_MIX, AT_MUSIC},
+                          {&FormSubParams::outputGain, OUT_PARAM_GAIN, AT_GAIN}};
+
+// Sends one value and writes it into the copy it belongs to.
+void sendAndStore(const SentParam& s, int variant, uint8_t value)
+{
+    if (IDEVICE* device = topDevice())
+        device->sendSubParam(s.index, value);
+    g_currentProgram[static_cast<std::size_t>(copyBase(variant) + s.at)] = value;
+}
+} // namespace
+
+void FormSubParams::onTimeOut()
+{
+    sendPendingParams();
+}
+
+void FormSubParams::sendPendingParams()
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    const DeviceInfoBlock info = device->getDeviceInfo();
+    takeModeCopies();
+
+    applyCovers({{ui->THR_param, LOCK_SUB_PARAMS}}, info);
+    setVisibleIfChanged(ui->THR_vol, autoFlagCopy == 0);
+    applyModeButtons();
+
+    const uint8_t language = device->getLanguage();
+    if (language != languageCache) {
+        languageCache = language;
+        applyTexts();
+    }
+
+    PendingByte* const params[] = {&phase, &directMix, &musicMix, &outputGain};
+    sendOutputParams(params, [&](std::size_t k, uint8_t value) {
+        const int variant = params[k]->variant;
+        sendAndStore(SENT[k], variant, value);
+        // The dance copy goes one parameter a tick.
+        return variant == MODE_DANCE;
+    });
+}
+
+void FormSubParams::flushPending()
+{
+    for (const SentParam& s : SENT) {
+        PendingByte& p = this->*s.member;
+        if (!p.isPending())
+            continue;
+        sendAndStore(s, p.variant, p.value);
+        p.clear();
+    }
+}
+
+void FormSubParams::loadSentParams()
+{
+    const int variant = writeVariant();
+    bool otherCopyPending = false;
+    for (const SentParam& s : SENT) {
+        const PendingByte& p = this->*s.member;
+        otherCopyPending = otherCopyPending || (p.isPending() && !p.belongsTo(CH_SUB, variant));
+    }
+    if (otherCopyPending)
+        flushPending();
+    // Any selector but 0 shows the dance copy.
+    const int base = g_currentProgram.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance
+                                                                              : ProgramImage::subSing;
+    for (const SentParam& s : SENT) {
+        PendingByte& p = this->*s.member;
+        if (!p.isPending())
+            p.value = g_currentProgram.get(static_cast<std::size_t>(base + s.at));
+    }
+}
+
+// ---- refreshes --------------------------------------------------------------------
+
+void FormSubParams::changedance()
+{
+    takeModeCopies();
+    loadSentParams();
+    showSentParams();
+}
+
+void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
+{
+    takeModeCopies();
+    IDEVICE* device = topDevice();
+    switch (cmd) {
+    case 2: { // the device information was read, or a connect flow cleared the locks
+        if (!device)
+            break;
+        const DeviceInfoBlock info = device->getDeviceInfo();
+        applyCovers({{ui->THR_subvol, LOCK_SUB_VOLUME}}, info);
+        setVisibleIfChanged(ui->THR_vol, autoFlagCopy == 0);
+        setVisibleIfChanged(ui->THR_param, autoFlagCopy == 0);
+        break;
+    }
+    case NOTIFY_LIMITS_APPLIED:
+        refreshControls();
+        break;
+    case NOTIFY_PROGRAM_LOADED: {
+        // A new program: its bytes replace the members, pending ones included, and a send
+        // still pending carries the loaded byte into the copy it came from.
+        const ProgramImage image = g_currentProgram;
+        compOn = image.get(SUB_COMPRESSOR);
+        compThreshold = image.get(SUB_COMPRESSOR + 1);
+        compRatio = image.get(SUB_COMPRESSOR + 2);
+        delay = image.get(ProgramImage::subSing + AT_DELAY);
+        const int base =
+            image.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance : ProgramImage::subSing;
+        const int variant = image.get(ProgramImage::singDanceSelect) == 1 ? MODE_DANCE : MODE_SING;
+        for (const SentParam& s : SENT) {
+            PendingByte& p = this->*s.member;
+            p.value = image.get(static_cast<std::size_t>(base + s.at));
+            p.channel = CH_SUB;
+            p.variant = variant;
+        }
+        break;
+    }
+    case NOTIFY_VOLUME_LIMIT:
+        if (arg2 == VOLUME_GROUP_SUB) {
+            ui->sldr_outputgain->setMaximum(arg1);
+            ui->spinBox_outputgain->setMaximum(double(GainHalfDb::toDb(arg1)));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- control slots ----------------------------------------------------------------
+
+void FormSubParams::recordEdit(PendingByte& p, int value)
+{
+    p.recordCopy(static_cast<uint8_t>(value), CH_SUB, writeVariant());
+}
+
+void FormSubParams::sliderEdit(const Level& level, int value)
+{
+    if (!focusGuard(level.slider))
+        return;
+    level.value.value = static_cast<uint8_t>(value);
+    level.box->setValue(double(GainHalfDb::toDb(value)));
+    recordEdit(level.value, value);
+}
+
+void FormSubParams::boxEdit(const Level& level, double value)
+{
+    if (!focusGuard(level.box))
+        return;
+    const int byte = GainHalfDb::fromDb(value);
+    level.slider->setValue(byte);
+    {
+        // Snapped to the half-decibel grid; the box's own report of it is not a second edit.
+        const QSignalBlocker quiet(level.box);
+        level.box->setValue(double(GainHalfDb::toDb(byte)));
+    }
+    recordEdit(level.value, byte);
+}
+
+void FormSubParams::on_sldr_outputgain_valueChanged(int value)
+{
+    sliderEdit({outputGain, ui->sldr_outputgain, ui->spinBox_outputgain}, value);
+}
+
+void FormSubParams::on_spinBox_outputgain_valueChanged(double value)
+{
+    boxEdit({outputGain, ui->sldr_outputgain, ui->spinBox_outputgain}, value);
+}
+
+void FormSubParams::on_sldr_directgain_valueChanged(int value)
+{
+    sliderEdit({directMix, ui->sldr_directgain, ui->spinBox_direct_gain}, value);
+}
+
+void FormSubParams::on_spinBox_direct_gain_valueChanged(double value)
+{
+    boxEdit({directMix, ui->sldr_directgain, ui->spinBox_direct_gain}, value);
+}
+
+void FormSubParams::on_sldr_musicgain_valueChanged(int value)
+{
+    sliderEdit({musicMix, ui->sldr_musicgain, ui->spinBox_music_gain}, value);
+}
+
+void FormSubParams::on_spinBox_music_gain_valueChanged(double value)
+{
+    boxEdit({musicMix, ui->sldr_musicgain, ui->spinBox_music_gain}, value);
+}
+
+void FormSubParams::on_btn_phase_0_clicked(bool)
+{
+    const bool zero = ui->btn_phase_0->isChecked();
+    ui->btn_phase_180->setChecked(!zero);
+    recordEdit(phase, zero ? 0 : 1);
+}
+
+void FormSubParams::on_btn_phase_180_clicked(bool)
+{
+    const bool inverted = ui->btn_phase_180->isChecked();
+    ui->btn_phase_0->setChecked(!inverted);
+    recordEdit(phase, inverted ? 1 : 0);
+}
+
+void FormSubParams::on_slider_comp_threshold_valueChanged(int value)
+{
+    if (!focusGuard(ui->slider_comp_threshold))
+        return;
+    compThreshold = static_cast<uint8_t>(value);
+    ui->Compwidget->thresholdDb = thresholdDb(compThreshold);
+    ui->Compwidget->update();
+    ui->spinbox_comp_threshold->setValue(double(thresholdDb(compThreshold)));
+}
+
+void FormSubParams::on_spinbox_comp_threshold_valueChanged(double value)
+{
+    if (!focusGuard(ui->spinbox_comp_threshold))
+        return;
+    compThreshold = static_cast<uint8_t>(thresholdCode(value));
+    ui->slider_comp_threshold->setValue(compThreshold);
+    ui->Compwidget->thresholdDb = thresholdDb(compThreshold);
+    ui->Compwidget->update();
+    const QSignalBlocker quiet(ui->spinbox_comp_threshold);
+    ui->spinbox_comp_threshold->setValue(double(thresholdDb(compThreshold)));
+}
+
+void FormSubParams::on_slider_comp_ratio_valueChanged(int value)
+{
+    if (!focusGuard(ui->slider_comp_ratio))
+        return;
+    compRatio = static_cast<uint8_t>(value);
+    ui->spinbox_comp_ratio->setCurrentIndex(compRatio);
+    ui->Compwidget->ratioIndex = compRatio;
+    ui->Compwidget->update();
+}
+
+void FormSubParams::on_spinbox_comp_ratio_currentIndexChanged(int index)
+{
+    if (!focusGuard(ui->spinbox_comp_ratio) || index < 0)
+        return;
+    compRatio = static_cast<uint8_t>(index);
+    ui->slider_comp_ratio->setValue(compRatio);
+    ui->Compwidget->ratioIndex = compRatio;
+    ui->Compwidget->update();
+}
+
+void FormSubParams::on_btn_comp_on_clicked(bool)
+{
+    compOn = ui->btn_comp_on->isChecked() ? 1 : 0;
+}
+
+void FormSubParams::on_btn_comp_off_clicked(bool)
+{
+    compOn = ui->btn_comp_on->isChecked() ? 1 : 0;
+}
+
+void FormSubParams::on_sldr_delay_valueChanged(int value)
+{
+    if (!focusGuard(ui->sldr_delay))
+        return;
+    delay = static_cast<uint8_t>(value);
+    ui->spinBox_delay->setValue(double(DelayTenthMs::toMs(delay)));
+}
+
+void FormSubParams::on_spinBox_delay_valueChanged(double value)
+{
+    if (!focusGuard(ui->spinBox_delay))
+        return;
+    delay = static_cast<uint8_t>(DelayTenthMs::fromMs(value));
+    ui->sldr_delay->setValue(delay);
+}
+
+void FormSubParams::on_comboBox_sub_mode_currentIndexChanged(int)
+{
+    if (!focusGuard(ui->comboBox_sub_mode))
+        return;
+    // Either item chooses dance.
+    modeFlag = MODE_DANCE;
+}
+
+void FormSubParams::on_pushButton_dance_clicked()
+{
+    modeFlag = MODE_DANCE;
+}
+
+void FormSubParams::on_pushButton_sing_clicked()
+{
+    modeFlag = MODE_SING;
+}
+
+void FormSubParams::on_spinbox_sub_sing_valueChanged(double) {}
+
+void FormSubParams::on_spinbox_sub_dance_valueChanged(double) {}

@@ -1,16 +1,101 @@
 #pragma once
-// The subwoofer output page.
+// The subwoofer output page: output gain, direct and music mixes and phase of the
+// subwoofer group, sent with the group write and kept in the sing or the dance copy of
+// the current program. The compressor, delay, sing/dance volume and mode and effect
+// volume controls lie outside the shown area and act on the page only.
 
 #include "devicepage.h"
+#include "shared/pendingparam.h"
+
+#include <cstdint>
+
+namespace Ui
+{
+class FormSubParams;
+}
 
 class FormSubParams : public CDevicePage
 {
     Q_OBJECT
 public:
+    // No language flag has this value, so the first tick applies the texts.
+    static constexpr uint8_t LANGUAGE_UNSEEN = 37;
+    static constexpr int MODE_SING = 0;
+    static constexpr int MODE_DANCE = 1;
+
     explicit FormSubParams(QWidget* parent = nullptr);
+    ~FormSubParams() override;
+
+    // The tick: covers, mode buttons, texts, then the pending sends.
+    void sendPendingParams();
+    // Writes every member into its controls.
+    void refreshControls();
+    void applyTexts();
+
+    Ui::FormSubParams* form() const { return ui; }
+
+    // Page members. The four sent parameters keep their value with their pending counter
+    // and the copy (sing or dance) the edit belongs to.
+    uint8_t compThreshold = 40; // dB = code x 0.5 - 20
+    uint8_t compOn = 0;
+    uint8_t compRatio = 0; // index into CompressorRatioList
+    PendingByte phase;
+    uint8_t delay = 0; // tenths of a millisecond
+    PendingByte outputGain;
+    PendingByte directMix;
+    PendingByte musicMix;
+    uint8_t languageCache = LANGUAGE_UNSEEN;
+    uint8_t modeFlag = MODE_DANCE;
+    uint8_t singDanceCopy = 0;
+    uint8_t autoFlagCopy = 1;
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
     // program, as the sing/dance selection says.
     void changedance();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
+
+    void on_sldr_outputgain_valueChanged(int value);
+    void on_spinBox_outputgain_valueChanged(double value);
+    void on_sldr_directgain_valueChanged(int value);
+    void on_spinBox_direct_gain_valueChanged(double value);
+    void on_sldr_musicgain_valueChanged(int value);
+    void on_spinBox_music_gain_valueChanged(double value);
+    void on_btn_phase_0_clicked(bool checked);
+    void on_btn_phase_180_clicked(bool checked);
+    void on_slider_comp_threshold_valueChanged(int value);
+    void on_spinbox_comp_threshold_valueChanged(double value);
+    void on_slider_comp_ratio_valueChanged(int value);
+    void on_spinbox_comp_ratio_currentIndexChanged(int index);
+    void on_btn_comp_on_clicked(bool checked);
+    void on_btn_comp_off_clicked(bool checked);
+    void on_sldr_delay_valueChanged(int value);
+    void on_spinBox_delay_valueChanged(double value);
+    void on_comboBox_sub_mode_currentIndexChanged(int index);
+    void on_pushButton_dance_clicked();
+    void on_pushButton_sing_clicked();
+    void on_spinbox_sub_sing_valueChanged(double value);
+    void on_spinbox_sub_dance_valueChanged(double value);
+
+private:
+    struct Level;
+    void connectControls();
+    // The copy the sender writes: dance only for selector 1.
+    int writeVariant() const;
+    void takeModeCopies();
+    // Loads the four sent parameters of the sing copy, or of the dance copy when the
+    // selector is non-zero. Edits still pending for another copy are sent and stored
+    // there first; those pending for the loaded copy keep their edited value.
+    void loadSentParams();
+    // Sends and stores every pending parameter in the copy it belongs to, at once.
+    void flushPending();
+    void showSentParams();
+    void showCompressor();
+    void recordEdit(PendingByte& p, int value);
+    void sliderEdit(const Level& level, int value);
+    void boxEdit(const Level& level, double value);
+    void applyModeButtons();
+
+    Ui::FormSubParams* ui;
 };

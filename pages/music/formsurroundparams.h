@@ -1,16 +1,108 @@
 #pragma once
-// The surround output page, shown for surround left and right.
+// The surround output page, shown for surround left and right: the output gain, the
+// direct, echo, reverb and music mixes and the phase of the selected side, sent with the
+// surround group write and kept in the sing or the dance copy of that side in the
+// current program; while the pair is linked one send serves both sides. The controls
+// outside the shown area keep their values on the page only.
 
 #include "devicepage.h"
+#include "shared/pendingparam.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Ui
+{
+class FormSurroundParams;
+}
 
 class FormSurroundParams : public CDevicePage
 {
     Q_OBJECT
 public:
+    // No language flag has this value, so the first tick applies the texts.
+    static constexpr uint8_t LANGUAGE_UNSEEN = 37;
+    static constexpr int SING = 0;
+    static constexpr int DANCE = 1;
+    static constexpr int SOURCES = 4; // direct sound, echo, reverb, music
+
     explicit FormSurroundParams(QWidget* parent = nullptr);
+    ~FormSurroundParams() override;
+
+    // The tick: texts, the pending sends, then the covers.
+    void sendPendingParams();
+    // Writes the six values into the shown controls.
+    void showValues();
+    void applyTexts();
+
+    Ui::FormSurroundParams* form() const { return ui; }
+
+    // The six sent values, each with its pending counter and the side and copy the edit
+    // belongs to; in the order the tick sends them.
+    PendingByte phase;
+    PendingByte gain;
+    PendingByte directMix;
+    PendingByte reverbMix;
+    PendingByte echoMix;
+    PendingByte musicMix;
+    uint8_t singDanceCopy = 0;
+    uint8_t autoFlagCopy = 1;
+    int currentChannel = -1;
+    uint8_t languageCache = LANGUAGE_UNSEEN;
+
+    // Values of the controls outside the shown area: kept here, never sent. The counters
+    // count the edits and nothing reads them.
+    struct Source {
+        uint8_t level = 60;
+        uint8_t mute = 0;
+        uint8_t ratio = 20;
+        uint8_t phase = 0;
+        uint8_t levelEdits = 0, muteEdits = 0, ratioEdits = 0, phaseEdits = 0;
+    };
+    Source sources[SOURCES];
+    uint8_t leftSpatial = 0, rightSpatial = 0, surroundMode = 0;
+    uint8_t leftSpatialEdits = 0, rightSpatialEdits = 0, surroundModeEdits = 0;
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
     // program, as the sing/dance selection says.
     void changedance();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
+
+    void on_slider_output_gain_valueChanged(int value);
+    void on_spinbox_output_gain_valueChanged(double value);
+    void on_slider_direct_2_valueChanged(int value);
+    void on_spinbox_direct_2_valueChanged(double value);
+    void on_slider_echo_2_valueChanged(int value);
+    void on_spinbox_echo_2_valueChanged(double value);
+    void on_slider_rev_valueChanged(int value);
+    void on_spinbox_rev_valueChanged(double value);
+    void on_slider_music_2_valueChanged(int value);
+    void on_spinbox_music_2_valueChanged(double value);
+    void on_radio_surrphase_on_clicked(bool checked);
+    void on_radio_surrphase_off_clicked(bool checked);
+    void on_combobox_surround_mode_currentIndexChanged(int index);
+    void on_spinbox_leftdelay_valueChanged(int value);
+    void on_spinbox_rightdelay_valueChanged(int value);
+
+private:
+    struct Level;
+    void connectControls();
+    void connectSource(int i);
+    void takeCopies();
+    int currentVariant() const;
+    // Loads the shown side's copy. Before another side or copy is loaded, the edits still
+    // pending for theirs are sent and stored there; an edit pending for the loaded copy
+    // keeps its value. A program load replaces every value and ties what is pending to
+    // the loaded copy.
+    void loadCurrentSide(bool programLoad);
+    // Sends parameter k for side ch and writes it into that side's copy (both sides'
+    // copies while the pair is linked); false when ch is not a surround side.
+    bool sendAndStore(std::size_t k, int ch, int variant, uint8_t value);
+    void recordEdit(PendingByte& p, int value);
+    void sliderEdit(const Level& level, int value);
+    void boxEdit(const Level& level, double value);
+
+    Ui::FormSurroundParams* ui;
 };

@@ -6,6 +6,7 @@
 
 #include "devicepage.h"
 #include "idevice.h"
+#include "paramindexes.h"
 #include "shared/pendingparam.h"
 #include "widgetoutchannelform.h"
 
@@ -16,12 +17,6 @@ class QMessageBox;
 extern const char* const HANDLE_STYLE_NORMAL;
 extern const char* const HANDLE_STYLE_SELECTED;
 
-// Indexes of the page's group parameters (microphone and music parameter writes).
-constexpr int MIC_PARAM_SELECT_1 = 33;
-constexpr int MIC_PARAM_SELECT_24 = 34;
-constexpr int MIC_PARAM_SELECT_35 = 35;
-constexpr int MUSIC_PARAM_ANALOG_CORRECTION = 33;
-constexpr int MUSIC_PARAM_DIGITAL_CORRECTION = 34;
 
 class CWidgetOutChannel : public CDevicePage
 {

@@ -1,5 +1,6 @@
 #include "widgetoutchannelform.h"
 
+#include "shared/formbuilder.h"
 #include "spinboxes.h"
 
 #include <QCheckBox>
@@ -21,21 +22,6 @@ const char* const g_xoverSlopeTexts[15] = {
 namespace
 {
 
-template <typename W> W* make(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QFont pointFont(int points)
-{
-    QFont f;
-    f.setPointSize(points);
-    return f;
-}
-
 QFont arialFont(int points)
 {
     QFont f;
@@ -44,42 +30,26 @@ QFont arialFont(int points)
     return f;
 }
 
-QSlider* makeSlider(QWidget* parent, const QString& name, int x, int y, int w, int h, Qt::Orientation o,
-                    int maximum, bool wheelFocus)
-{
-    QSlider* s = make<QSlider>(parent, name, x, y, w, h);
-    s->setOrientation(o);
-    s->setRange(0, maximum);
-    if (wheelFocus)
-        s->setFocusPolicy(Qt::WheelFocus);
-    return s;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    return make<QLabel>(parent, name, x, y, w, h);
-}
-
 void makeFilterRow(QWidget* page, bool high, QWidget*& row, QLabel*& freqLabel, QSlider*& slider,
                    CFreqSpinBox*& spin, QComboBox*& mikeCombo, QLabel*& slopeLabel, QComboBox*& slope)
 {
     const QString tag = high ? QStringLiteral("HPF") : QStringLiteral("LPF");
-    row = make<QWidget>(page, high ? QStringLiteral("widget_HighPass") : QStringLiteral("widget_LowPass"), 60,
+    row = makeWidget<QWidget>(page, high ? QStringLiteral("widget_HighPass") : QStringLiteral("widget_LowPass"), 60,
                         high ? 313 : 352, 453, 44);
     freqLabel =
         makeLabel(row, high ? QStringLiteral("label_15") : QStringLiteral("label_16"), 15, 12, 31, 16);
     slider =
         makeSlider(row, QStringLiteral("sldrOut%1Freq").arg(tag), 46, 9, 131, 26, Qt::Horizontal, 99, true);
-    spin = make<CFreqSpinBox>(row, QStringLiteral("spbxOut%1Freq").arg(tag), 184, 12, 71, 18);
+    spin = makeWidget<CFreqSpinBox>(row, QStringLiteral("spbxOut%1Freq").arg(tag), 184, 12, 71, 18);
     spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
     spin->setFrame(true);
     spin->setWrapping(false);
     spin->setKeyboardTracking(false);
-    mikeCombo = make<QComboBox>(row, QStringLiteral("spbxOut%1Freq_mike").arg(tag), 188, 11, 81, 20);
+    mikeCombo = makeWidget<QComboBox>(row, QStringLiteral("spbxOut%1Freq_mike").arg(tag), 188, 11, 81, 20);
     mikeCombo->setMaxVisibleItems(5);
     slopeLabel =
         makeLabel(row, high ? QStringLiteral("label_7") : QStringLiteral("label_8"), 285, 13, 31, 16);
-    slope = make<QComboBox>(row, high ? QStringLiteral("cbxHPFSlope") : QStringLiteral("cbxLPFSlope"), 320,
+    slope = makeWidget<QComboBox>(row, high ? QStringLiteral("cbxHPFSlope") : QStringLiteral("cbxLPFSlope"), 320,
                             11, high ? 110 : 111, 20);
     slope->setMaxVisibleItems(16);
 }
@@ -101,20 +71,20 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
     page->setStyleSheet(QString());
 
     // Parametric band columns.
-    peqwidget = make<QWidget>(page, QStringLiteral("peqwidget"), 88, 13, 820, 295);
+    peqwidget = makeWidget<QWidget>(page, QStringLiteral("peqwidget"), 88, 13, 820, 295);
     const Qt::Alignment numberAlign = Qt::AlignRight | Qt::AlignVCenter;
     for (int b = 0; b < BAND_COLUMNS; ++b) {
         const QString sfx = bandSuffix(b);
-        QWidget* col = make<QWidget>(
+        QWidget* col = makeWidget<QWidget>(
             peqwidget, b == 0 ? QStringLiteral("widget_2") : QStringLiteral("widgetEQ_%1").arg(b + 1), 54 * b,
             2, 53, 293);
         bandColumn[b] = col;
-        btnset0dB[b] = make<QPushButton>(col, QStringLiteral("btnset0dB") + sfx, 4, 2, 37, 25);
+        btnset0dB[b] = makeWidget<QPushButton>(col, QStringLiteral("btnset0dB") + sfx, 4, 2, 37, 25);
         sldrOutEQGain[b] =
             makeSlider(col, QStringLiteral("sldrOutEQGain") + sfx, 1, 30, 50, 145, Qt::Vertical, 270, true);
 
         QDoubleSpinBoxCliced* gain =
-            make<QDoubleSpinBoxCliced>(col, QStringLiteral("spbxOutEQGain") + sfx, 0, 180, 53, 18);
+            makeWidget<QDoubleSpinBoxCliced>(col, QStringLiteral("spbxOutEQGain") + sfx, 0, 180, 53, 18);
         gain->setFont(pointFont(9));
         gain->setButtonSymbols(QAbstractSpinBox::PlusMinus);
         gain->setDecimals(1);
@@ -124,7 +94,7 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
         gain->setAlignment(numberAlign);
         spbxOutEQGain[b] = gain;
 
-        CFreqSpinBox* freq = make<CFreqSpinBox>(col, QStringLiteral("spbxOutEQFreq") + sfx, 0, 199, 53, 20);
+        CFreqSpinBox* freq = makeWidget<CFreqSpinBox>(col, QStringLiteral("spbxOutEQFreq") + sfx, 0, 199, 53, 20);
         freq->setFont(pointFont(9));
         freq->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         freq->setFrame(true);
@@ -136,27 +106,27 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
         freq->setAlignment(numberAlign);
         spbxOutEQFreq[b] = freq;
 
-        CEQQSpinBox* q = make<CEQQSpinBox>(col, QStringLiteral("spbxOutEQQ") + sfx, 0, 221, 53, 20);
+        CEQQSpinBox* q = makeWidget<CEQQSpinBox>(col, QStringLiteral("spbxOutEQQ") + sfx, 0, 221, 53, 20);
         q->setFont(pointFont(9));
         q->setAlignment(numberAlign);
         spbxOutEQQ[b] = q;
 
-        QComboBox* type = make<QComboBox>(col, QStringLiteral("cbxOutEQType") + sfx, 0, 243, 53, 21);
+        QComboBox* type = makeWidget<QComboBox>(col, QStringLiteral("cbxOutEQType") + sfx, 0, 243, 53, 21);
         type->setFont(b == 0 ? arialFont(9) : pointFont(9));
         type->setLayoutDirection(Qt::LeftToRight);
         cbxOutEQType[b] = type;
 
-        btnOutEQBypass[b] = make<QPushButton>(col, QStringLiteral("btnOutEQBypass") + sfx, 1, 266, 48, 25);
+        btnOutEQBypass[b] = makeWidget<QPushButton>(col, QStringLiteral("btnOutEQBypass") + sfx, 1, 266, 48, 25);
         btnOutEQBypass[b]->setCheckable(true);
     }
 
     // Graphic equaliser columns.
-    geqwidget = make<QWidget>(page, QStringLiteral("geqwidget"), 10, 690, 610, 31);
+    geqwidget = makeWidget<QWidget>(page, QStringLiteral("geqwidget"), 10, 690, 610, 31);
     for (int g = 0; g < GEQ_COLUMNS; ++g) {
         const int k = g + 1;
-        QWidget* col = make<QWidget>(geqwidget, QStringLiteral("widget_geq%1").arg(k), 61 * g, 2, 60, 301);
+        QWidget* col = makeWidget<QWidget>(geqwidget, QStringLiteral("widget_geq%1").arg(k), 61 * g, 2, 60, 301);
         geqColumn[g] = col;
-        btnset0dB_g[g] = make<QPushButton>(col, QStringLiteral("btnset0dB_g%1").arg(k), 12, 2, 37, 17);
+        btnset0dB_g[g] = makeWidget<QPushButton>(col, QStringLiteral("btnset0dB_g%1").arg(k), 12, 2, 37, 17);
         slider_g[g] =
             makeSlider(col, QStringLiteral("slider_g%1").arg(k), 10, 19, 50, 191, Qt::Vertical, 270, true);
         label_g[g] = makeLabel(col, QStringLiteral("label_g%1").arg(k), 1, 220, 58, 16);
@@ -186,28 +156,28 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
     label_6 = makeLabel(page, QStringLiteral("label_6"), 30, 363, 31, 16);
 
     // Buttons and captions of the page.
-    btnOutEQReset = make<QPushButton>(page, QStringLiteral("btnOutEQReset"), 3, 168, 70, 28);
+    btnOutEQReset = makeWidget<QPushButton>(page, QStringLiteral("btnOutEQReset"), 3, 168, 70, 28);
     btnOutEQReset->setStyleSheet(
         QStringLiteral("background-image:\n url(:/n4/N4/bypasskey01b.png);\ncolor: rgb(255, 255, 255);"));
-    btnBypass = make<QPushButton>(page, QStringLiteral("btnBypass"), 3, 277, 70, 28);
+    btnBypass = makeWidget<QPushButton>(page, QStringLiteral("btnBypass"), 3, 277, 70, 28);
     btnBypass->setCheckable(true);
-    radioButton_peq = make<QRadioButton>(page, QStringLiteral("radioButton_peq"), 670, 502, 81, 20);
+    radioButton_peq = makeWidget<QRadioButton>(page, QStringLiteral("radioButton_peq"), 670, 502, 81, 20);
     radioButton_peq->setChecked(true);
-    radioButton_geq = make<QRadioButton>(page, QStringLiteral("radioButton_geq"), 670, 530, 81, 20);
+    radioButton_geq = makeWidget<QRadioButton>(page, QStringLiteral("radioButton_geq"), 670, 530, 81, 20);
     label_2 = makeLabel(page, QStringLiteral("label_2"), 45, 196, 36, 20);
     label = makeLabel(page, QStringLiteral("label"), 46, 218, 33, 20);
     label_3 = makeLabel(page, QStringLiteral("label_3"), 46, 240, 36, 20);
     label_4 = makeLabel(page, QStringLiteral("label_4"), 31, 258, 51, 20);
-    THR_param = make<QWidget>(page, QStringLiteral("THR_param"), 0, 0, 21, 21);
+    THR_param = makeWidget<QWidget>(page, QStringLiteral("THR_param"), 0, 0, 21, 21);
     THR_param->setStyleSheet(QStringLiteral("background-image: url(:/n4/N4/tt.png);"));
-    THR_param_2 = make<QWidget>(page, QStringLiteral("THR_param_2"), 30, 0, 21, 21);
+    THR_param_2 = makeWidget<QWidget>(page, QStringLiteral("THR_param_2"), 30, 0, 21, 21);
     THR_param_2->setStyleSheet(
         QStringLiteral("background-image: url(:/buttons/images/but/backbmp1_95.png);"));
-    THR_param_3 = make<QWidget>(page, QStringLiteral("THR_param_3"), 50, 0, 21, 21);
+    THR_param_3 = makeWidget<QWidget>(page, QStringLiteral("THR_param_3"), 50, 0, 21, 21);
     THR_param_3->setStyleSheet(QStringLiteral("background-image: url(:/n4/N4/tt.png);"));
 
     // The hidden panel with the band frequency and Q sliders.
-    widget = make<QWidget>(page, QStringLiteral("widget"), 1030, 750, 16, 16);
+    widget = makeWidget<QWidget>(page, QStringLiteral("widget"), 1030, 750, 16, 16);
     label_9 = makeLabel(widget, QStringLiteral("label_9"), 0, 60, 30, 16);
     label_10 = makeLabel(widget, QStringLiteral("label_10"), 0, 0, 30, 16);
     label_11 = makeLabel(widget, QStringLiteral("label_11"), 0, 30, 30, 16);
@@ -217,7 +187,7 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
     sldrOutEQQ = makeSlider(widget, QStringLiteral("sldrOutEQQ"), 60, 30, 114, 23, Qt::Horizontal, 39, true);
 
     // Input level correction panel.
-    widget_LovTAR = make<QWidget>(page, QStringLiteral("widget_LovTAR"), 0, 13, 87, 152);
+    widget_LovTAR = makeWidget<QWidget>(page, QStringLiteral("widget_LovTAR"), 0, 13, 87, 152);
     label_14 = makeLabel(widget_LovTAR, QStringLiteral("label_14"), 6, 8, 77, 16);
     label_12 = makeLabel(widget_LovTAR, QStringLiteral("label_12"), 17, 26, 25, 16);
     label_13 = makeLabel(widget_LovTAR, QStringLiteral("label_13"), 55, 26, 29, 16);
@@ -241,27 +211,27 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
     for (QLabel* l : {label_19, label_17, label_18})
         l->setFont(pointFont(8));
     SpinBoxNumber =
-        make<QDoubleSpinBoxCliced>(widget_LovTAR, QStringLiteral("SpinBoxNumber"), 4, 133, 43, 16);
+        makeWidget<QDoubleSpinBoxCliced>(widget_LovTAR, QStringLiteral("SpinBoxNumber"), 4, 133, 43, 16);
     SpinBoxNumber->setFont(arialFont(7));
     SpinBoxNumber->setDecimals(1);
     SpinBoxNumber->setRange(-12.0, 0.0);
     SpinBoxNumber->setSingleStep(0.5);
     SpinBoxSimulate =
-        make<QDoubleSpinBoxCliced>(widget_LovTAR, QStringLiteral("SpinBoxSimulate"), 46, 133, 39, 16);
+        makeWidget<QDoubleSpinBoxCliced>(widget_LovTAR, QStringLiteral("SpinBoxSimulate"), 46, 133, 39, 16);
     SpinBoxSimulate->setFont(arialFont(7));
     SpinBoxSimulate->setDecimals(0);
     SpinBoxSimulate->setRange(0.0, 6.0);
     SpinBoxSimulate->setSingleStep(3.0);
 
     // Microphone input selection panel.
-    widget_MICInput_Select = make<QWidget>(page, QStringLiteral("widget_MICInput_Select"), 969, 30, 87, 152);
-    checkBox_A1 = make<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A1"), 17, 52, 16, 16);
+    widget_MICInput_Select = makeWidget<QWidget>(page, QStringLiteral("widget_MICInput_Select"), 969, 30, 87, 152);
+    checkBox_A1 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A1"), 17, 52, 16, 16);
     checkBox_A1->setAutoExclusive(true);
-    checkBox_B1 = make<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B1"), 53, 52, 16, 16);
-    checkBox_A24 = make<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A24"), 17, 81, 16, 16);
-    checkBox_B24 = make<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B24"), 53, 81, 16, 16);
-    checkBox_A35 = make<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A35"), 17, 113, 16, 16);
-    checkBox_B35 = make<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B35"), 53, 113, 16, 16);
+    checkBox_B1 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B1"), 53, 52, 16, 16);
+    checkBox_A24 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A24"), 17, 81, 16, 16);
+    checkBox_B24 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B24"), 53, 81, 16, 16);
+    checkBox_A35 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A35"), 17, 113, 16, 16);
+    checkBox_B35 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B35"), 53, 113, 16, 16);
 
     retranslateUi(page);
 }

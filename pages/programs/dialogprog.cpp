@@ -1,11 +1,13 @@
 #include "dialogprog.h"
 
+#include "programs/dialoginput.h"
 #include "programs/gbkname.h"
 #include "runtimeform.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -38,6 +40,9 @@ CDialogProg::CDialogProg(QWidget* parent) : CDeviceDialog(parent, Qt::Dialog)
     if (form)
         layout->addWidget(form);
     setWindowTitle(tr("Program Manager"));
+
+    runInputDialog = [](CDialogInput& dialog) { return dialog.exec(); };
+    runFileDialog = askFileName;
 
     progTable->setRowCount(PROGRAMS);
     progTable->setColumnCount(3);
@@ -124,16 +129,83 @@ void CDialogProg::onRefreshProg()
         device->reserved117();
 }
 
-// The bank actions (store under a name, recall, delete, rename, the program files) come
-// with the rest of program management.
-void CDialogProg::onSaveProg() {}
-void CDialogProg::onLoadProg() {}
-void CDialogProg::onDelProg() {}
-void CDialogProg::onRenameProg() {}
-void CDialogProg::onWriteProg() {}
-void CDialogProg::onReadProg() {}
-void CDialogProg::onWriteAllProg() {}
-void CDialogProg::onReadAllProg() {}
+QByteArray CDialogProg::askName(const QString& current)
+{
+    CDialogInput dialog(this);
+    dialog.edtProgName->setText(current);
+    if (runInputDialog(dialog) != QDialog::Accepted)
+        return QByteArray();
+    return programBlockName(dialog.progName());
+}
+
+void CDialogProg::onSaveProg()
+{
+    const QByteArray block = askName(QString());
+    IDEVICE* device = topDevice();
+    if (!block.isEmpty() && device)
+        device->storeProgram(selectedProgram, reinterpret_cast<const uint8_t*>(block.constData()));
+}
+
+void CDialogProg::onLoadProg()
+{
+    if (IDEVICE* device = topDevice())
+        device->recallProgram(selectedProgram);
+}
+
+void CDialogProg::onDelProg()
+{
+    if (IDEVICE* device = topDevice())
+        device->clearProgram(selectedProgram);
+}
+
+void CDialogProg::onRenameProg()
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    uint8_t name[PROGRAM_NAME_SIZE];
+    device->getProgramName(selectedProgram, name);
+    // All 16 bytes, trailing blanks included, as the table shows them.
+    const QByteArray block = askName(decodeProgramName(name, PROGRAM_NAME_SIZE));
+    if (!block.isEmpty())
+        device->setProgramName(selectedProgram, reinterpret_cast<const uint8_t*>(block.constData()));
+}
+
+void CDialogProg::transferFile(FileDialogMode mode, const QString& caption, const QString& filter,
+                               const std::function<void(IDEVICE*)>& transfer)
+{
+    const QString path = runFileDialog(this, mode, caption, filter);
+    IDEVICE* device = topDevice();
+    if (path.isEmpty() || !device)
+        return;
+    // The transfer runs whatever the open returned; neither result is looked at.
+    device->openProgramFile(path, mode == FileDialogMode::Save ? 1 : 0);
+    transfer(device);
+}
+
+void CDialogProg::onWriteProg()
+{
+    transferFile(FileDialogMode::Save, QStringLiteral("Save Program File"), QStringLiteral("Program File (*.dpo)"),
+                 [this](IDEVICE* d) { d->writeProgramToFile(selectedProgram); });
+}
+
+void CDialogProg::onReadProg()
+{
+    transferFile(FileDialogMode::Open, QStringLiteral("Open Program File"), QStringLiteral("Program File (*.dpo)"),
+                 [this](IDEVICE* d) { d->readProgramFromFile(selectedProgram); });
+}
+
+void CDialogProg::onWriteAllProg()
+{
+    transferFile(FileDialogMode::Save, QStringLiteral("Save Program Collection File"),
+                 QStringLiteral("Program File (*.dpos)"), [](IDEVICE* d) { d->writeAllProgramsToFile(); });
+}
+
+void CDialogProg::onReadAllProg()
+{
+    transferFile(FileDialogMode::Open, QStringLiteral("Open Program Collection File"),
+                 QStringLiteral("Program File (*.dpos)"), [](IDEVICE* d) { d->readAllProgramsFromFile(); });
+}
 
 void CDialogProg::onPresetIndexChanged()
 {

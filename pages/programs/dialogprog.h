@@ -2,7 +2,11 @@
 // The "Program Manager" dialog over the device model's program bank (programs 1 to 16).
 
 #include "devicepage.h"
+#include "programs/filedialog.h"
 
+#include <functional>
+
+class CDialogInput;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -39,6 +43,11 @@ public:
     // Program number (1 to 16) of the selected row.
     int selectedProgram = 1;
 
+    // Run the name input dialog (returns its result code) and the file dialogs. Tests
+    // replace them so that nothing blocks.
+    std::function<int(CDialogInput&)> runInputDialog;
+    FileDialogRunner runFileDialog;
+
 public slots:
     void onRefresh(int code, int arg1, int arg2) override;
     void onCellClicked(int row, int column);
@@ -59,4 +68,10 @@ public slots:
 private:
     void refreshTable();
     void updateButtons();
+    // Asks for a name (the field preset to current); the 16-byte name block, or empty when
+    // the dialog was cancelled.
+    QByteArray askName(const QString& current);
+    // Asks for a program file; when one was chosen, opens it in the model and runs transfer.
+    void transferFile(FileDialogMode mode, const QString& caption, const QString& filter,
+                      const std::function<void(IDEVICE*)>& transfer);
 };

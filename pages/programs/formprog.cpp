@@ -4,13 +4,20 @@
 
 #include "commands.h"
 #include "dialoginputstr.h"
+#include "effectreport.h"
 #include "gbkname.h"
+#include "pageglobals.h"
+#include "programfiles.h"
 #include "protocol.h"
+#include "setup/formsystemsetup.h"
 #include "top.h"
 #include "volume/formmainvol.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -121,6 +128,7 @@ FormProg::FormProg(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormProg),
         return box.clickedButton();
     };
     runNameDialog = [](DialogInputStr& dlg) { dlg.exec(); };
+    runFileDialog = askFileName;
 
     ui->THR_prog->hide();
     volumePanel = new FormMainVol(nullptr);
@@ -260,6 +268,7 @@ void FormProg::handleNameRecord(int prog)
         record[j] = dev->getProgramDirByte(prog, j);
     setProgramRow(prog, record[1], programNameFromRecord(record));
     storedFlags[prog] = record[1];
+    ++nameRecordCount[prog];
 }
 
 void FormProg::setProgramRow(int n, int flag, const QString& name)
@@ -596,4 +605,421 @@ void FormProg::refreshInFlow()
     progress->setValue(100);
     selectRow(0);
     dev->setBusyLevel(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Files and the effect report
+//
+// Saves write through a QSaveFile opened before the device is read: the file is replaced
+// only when every read succeeded, so a failed save leaves an existing file as it was.
+
+namespace
+{
+
+constexpr int BUSY_PROGRAM_FILE_SAVE = 50;
+constexpr int FILE_STEP_WAIT_MS = 100;
+constexpr int NAME_RECORD_STEP_MS = 20;
+constexpr int COMPLETENESS_STEP_MS = 50;
+constexpr int TABLE_WRITE_WAIT_MS = 500;
+constexpr int ALL_DATA_FETCH_TRIES = 6;
+constexpr int SINGLE_FETCH_TRIES = 3;
+constexpr int REPORT_READ_WAIT_MS = 200;
+constexpr int REPORT_CLOSE_WAIT_MS = 500;
+
+QString programList(const QList<int>& programs)
+{
+    QStringList numbers;
+    for (int n : programs)
+        numbers << QString::number(n);
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void FormProg::warn(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    runMessageBox(box);
+}
+
+void FormProg::warnCannotWrite(const QString& path, const QString& reason)
+{
+    warn(QStringLiteral("Write File"), QStringLiteral("Cannot write file %1: %2.").arg(path, reason));
+}
+
+void FormProg::warnUnread(int program)
+{
+    const bool zh = chinese();
+    warn(zh ? QStringLiteral("保存") : QStringLiteral("Save"),
+         zh ? QStringLiteral("读取程式 %1 出错，文件未改动。").arg(program)
+            : QStringLiteral("Program %1 could not be read from the unit. The file was not changed.").arg(program));
+}
+
+bool FormProg::commitFile(QSaveFile& file)
+{
+    if (file.commit())
+        return true;
+    warnCannotWrite(file.fileName(), file.errorString());
+    return false;
+}
+
+bool FormProg::abandonFile(QSaveFile& file, int program)
+{
+    file.cancelWriting();
+    warnUnread(program);
+    return false;
+}
+
+void FormProg::copySetupTables()
+{
+    if (!g_formSystemSetup)
+        return;
+    std::copy_n(g_formSystemSetup->remoteKeyMap.data(), TABLE_COPY_SIZE, keyMapCopy.begin());
+    std::copy_n(g_formSystemSetup->rs232Table.data(), TABLE_COPY_SIZE, rs232Copy.begin());
+}
+
+bool FormProg::warnUnwritten(const QList<int>& programs)
+{
+    if (programs.isEmpty())
+        return true;
+    const bool zh = chinese();
+    warn(zh ? QStringLiteral("下载") : QStringLiteral("Download"),
+         zh ? QStringLiteral("程式 %1 写入机器失败。").arg(programList(programs))
+            : QStringLiteral("Programs %1 could not be written to the unit.").arg(programList(programs)));
+    return false;
+}
+
+// Reads a file of exactly size bytes. Otherwise tells the user and returns false.
+bool FormProg::readWholeFile(const QString& path, int size, QByteArray* bytes)
+{
+    const bool zh = chinese();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(QStringLiteral("Read File"), QStringLiteral("Cannot read file %1: %2.").arg(path, file.errorString()));
+        return false;
+    }
+    if (file.size() == size)
+        *bytes = file.readAll();
+    if (bytes->size() != size) {
+        warn(zh ? QStringLiteral("读文件") : QStringLiteral("Read File"),
+             zh ? QStringLiteral("文件错误.") : QStringLiteral("file error."));
+        return false;
+    }
+    return true;
+}
+
+// Asks for program n's name record and waits for it, at most nameRecordWaitMs.
+bool FormProg::waitForNameRecord(IDEVICE* dev, int n)
+{
+    const uint32_t seen = nameRecordCount[n];
+    dev->requestProgramName(n);
+    QElapsedTimer waited;
+    waited.start();
+    while (nameRecordCount[n] == seen) {
+        if (waited.elapsed() >= nameRecordWaitMs)
+            return false;
+        waitMs(NAME_RECORD_STEP_MS);
+    }
+    return true;
+}
+
+// Reads every stored program of 1..15 into its cache slot; an empty slot stays zero and
+// counts as complete. Returns 0, or the first program that could not be read.
+int FormProg::readStoredPrograms(IDEVICE* dev, int progressStep)
+{
+    for (int n = 1; n <= PROGRAM_SLOTS; ++n) {
+        if (!waitForNameRecord(dev, n))
+            return n;
+        if (storedFlags[n] == 0) {
+            setChunkMarks(n);
+            continue;
+        }
+        clearChunkMarks(n);
+        progress->setValue(progressStep * n);
+        bool read = false;
+        for (int attempt = 0; attempt < ALL_DATA_FETCH_TRIES && !read; ++attempt)
+            read = fetchProgram(n);
+        if (!read)
+            return n;
+        QCoreApplication::processEvents();
+        waitMs(FILE_STEP_WAIT_MS);
+    }
+    return 0;
+}
+
+// Waits until programs 1..15 are all complete, at most completenessChecks rounds. Returns
+// 0, or the first program still incomplete.
+int FormProg::firstIncompleteProgram()
+{
+    int n = 1;
+    for (int check = 0; check <= completenessChecks; ++check) {
+        progress->setValue(97);
+        QCoreApplication::processEvents();
+        while (n <= PROGRAM_SLOTS && isProgramComplete(n))
+            ++n;
+        if (n > PROGRAM_SLOTS)
+            return 0;
+        waitMs(COMPLETENESS_STEP_MS);
+    }
+    return n;
+}
+
+// Sends programs 1..15 of a file (2688 bytes each): an image whose used byte is 1 is
+// written, any other slot is deleted on the device. Returns the programs whose write failed.
+QList<int> FormProg::writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep)
+{
+    QList<int> failed;
+    for (int n = 1; n <= PROGRAM_SLOTS; ++n) {
+        selectRow(n - 1);
+        progress->setValue(progressStep * n);
+        std::copy(programs + (n - 1) * PROGRAM_IMAGE_SIZE, programs + n * PROGRAM_IMAGE_SIZE, workImage.begin());
+        if (workImage[ProgramImage::usedFlag] == 1) {
+            if (!writeProgram(workImage.data(), n))
+                failed << n;
+        } else {
+            dev->deleteProgramOnDevice(n);
+        }
+        dev->requestProgramName(n);
+        dev->requestProgramName(n);
+        waitMs(FILE_STEP_WAIT_MS);
+    }
+    return failed;
+}
+
+bool FormProg::on_btn_allsavefile_clicked()
+{
+    IDEVICE* dev = deviceForFlow();
+    if (!dev)
+        return false;
+    FlowScope scope(*this);
+    const bool zh = chinese();
+    const QString path = runFileDialog(this, FileDialogMode::Save, QString(),
+                                       zh ? QStringLiteral("整机数据文件 (*.adf)") : QStringLiteral("All data File (*.adf)"));
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warnCannotWrite(path, file.errorString());
+        return false;
+    }
+    images.fill(0);
+    startProgress(zh ? QStringLiteral("保存") : QStringLiteral("Save"),
+                  zh ? QStringLiteral("保存全部数据到文件...") : QStringLiteral("Save all data to file..."), 1);
+    copySetupTables();
+    dev->setBusyLevel(BUSY_FLOW);
+    const int unread = readStoredPrograms(dev, 2);
+    if (unread) {
+        progress->setLabelText(QStringLiteral("读取数据出错..."));
+        waitMs(DELETE_WAIT_MS);
+        progress->setValue(100);
+        dev->setBusyLevel(0);
+        return abandonFile(file, unread);
+    }
+    progress->setValue(100);
+    dev->setBusyLevel(0);
+    waitMs(FILE_STEP_WAIT_MS);
+    if (const int incomplete = firstIncompleteProgram()) {
+        return abandonFile(file, incomplete);
+    }
+    file.write(buildAllDataFile(keyMapCopy.data(), rs232Copy.data(), cachedImage(1)));
+    return commitFile(file);
+}
+
+bool FormProg::on_btn_allopenfile_clicked()
+{
+    IDEVICE* dev = deviceForFlow();
+    if (!dev)
+        return false;
+    FlowScope scope(*this);
+    const bool zh = chinese();
+    const QString path = runFileDialog(this, FileDialogMode::Open, QString(),
+                                       zh ? QStringLiteral("整机数据文件 (*.adf)") : QStringLiteral("All program File (*.adf)"));
+    QByteArray bytes;
+    if (path.isEmpty() || !readWholeFile(path, ALL_DATA_FILE_SIZE, &bytes))
+        return false;
+    // The file holds bytes 0..63 of each table; bytes 64..69 stay those of the system setup page.
+    copySetupTables();
+    if (!readAllDataFile(bytes, keyMapCopy.data(), rs232Copy.data(), images.data(), images.size()))
+        return false;
+
+    startProgress(zh ? QStringLiteral("下载") : QStringLiteral("Download"),
+                  zh ? QStringLiteral("从电脑下载文件到机器") : QStringLiteral("Download files to unit."), 0);
+    dev->setBusyLevel(BUSY_FLOW);
+    const QList<int> failed = writeFilePrograms(dev, images.data(), 2);
+
+    if (g_formSystemSetup) {
+        std::copy_n(keyMapCopy.begin(), TABLE_COPY_SIZE, g_formSystemSetup->remoteKeyMap.data());
+        g_formSystemSetup->showKeyMap();
+    }
+    dev->writeRemoteKeyMap(keyMapCopy.data());
+    waitMs(TABLE_WRITE_WAIT_MS);
+    progress->setValue(97);
+    if (g_formSystemSetup) {
+        std::copy_n(rs232Copy.begin(), TABLE_COPY_SIZE, g_formSystemSetup->rs232Table.data());
+        g_formSystemSetup->showRs232Table();
+    }
+    dev->writeRs232Table(rs232Copy.data());
+    waitMs(TABLE_WRITE_WAIT_MS);
+    progress->setValue(98);
+    // The pages reload from the current program, which the load does not change.
+    dev->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+    waitMs(FILE_STEP_WAIT_MS);
+    progress->setValue(100);
+    dev->setBusyLevel(0);
+    return warnUnwritten(failed);
+}
+
+bool FormProg::on_btn_savefile_clicked()
+{
+    IDEVICE* dev = deviceForFlow();
+    if (!dev)
+        return false;
+    FlowScope scope(*this);
+    images.fill(0);
+    for (int n = 0; n < CACHE_SLOTS; ++n)
+        clearChunkMarks(n);
+    const bool zh = chinese();
+    const QString path =
+        runFileDialog(this, FileDialogMode::Save, QString(),
+                      zh ? QStringLiteral("单个预置文件(*.sgd);;全部预置文件 (*.agd)")
+                         : QStringLiteral("single program File (*.sgd);;All program Files (*.agd)"));
+    if (path.isEmpty()) {
+        dev->setBusyLevel(0);
+        return false;
+    }
+    const ProgramFileKind kind = programFileKind(path);
+    const int selected = selectedProgram();
+    if (kind == ProgramFileKind::Single && selected == 0)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warnCannotWrite(path, file.errorString());
+        return false;
+    }
+    const QString title = zh ? QStringLiteral("保存") : QStringLiteral("Save");
+    const QString label = zh ? QStringLiteral("保存到文件...") : QStringLiteral("Save to file...");
+    if (kind == ProgramFileKind::Single) {
+        startProgress(title, label, 30);
+        bool read = false;
+        for (int attempt = 0; attempt < SINGLE_FETCH_TRIES && !read; ++attempt)
+            read = fetchProgram(selected);
+        if (!isProgramComplete(selected)) {
+            return abandonFile(file, selected);
+        }
+        clearChunkMarks(selected);
+        file.write(reinterpret_cast<const char*>(cachedImage(selected)), PROGRAM_IMAGE_SIZE);
+        for (int value = 30; value <= 87; value += 3) {
+            waitMs(1);
+            progress->setValue(value);
+        }
+        progress->setValue(100);
+        dev->setBusyLevel(0);
+    } else {
+        startProgress(title, label, 1);
+        dev->setBusyLevel(BUSY_PROGRAM_FILE_SAVE);
+        int unread = readStoredPrograms(dev, 3);
+        if (!unread)
+            unread = firstIncompleteProgram();
+        progress->setValue(100);
+        dev->setBusyLevel(0);
+        if (unread) {
+            return abandonFile(file, unread);
+        }
+        file.write(reinterpret_cast<const char*>(cachedImage(1)), ALL_PROGRAMS_FILE_SIZE);
+    }
+    return commitFile(file);
+}
+
+bool FormProg::on_btn_openfile_clicked()
+{
+    IDEVICE* dev = deviceForFlow();
+    if (!dev)
+        return false;
+    FlowScope scope(*this);
+    const bool zh = chinese();
+    const QString path =
+        runFileDialog(this, FileDialogMode::Open, QString(),
+                      zh ? QStringLiteral("单个用户程式文件 (*.sgd);;全部用户程式文件(*.agd)")
+                         : QStringLiteral("single program File (*.sgd);;All program Files (*.agd)"));
+    if (path.isEmpty())
+        return false;
+    const ProgramFileKind kind = programFileKind(path);
+    const int selected = selectedProgram();
+    if (kind == ProgramFileKind::Single && selected == 0)
+        return false;
+    startProgress(zh ? QStringLiteral("下载") : QStringLiteral("Download"),
+                  zh ? QStringLiteral("从电脑下载文件到机器") : QStringLiteral("Download files to unit."), 0);
+    QByteArray bytes;
+    const int size = kind == ProgramFileKind::Single ? SINGLE_PROGRAM_FILE_SIZE : ALL_PROGRAMS_FILE_SIZE;
+    if (!readWholeFile(path, size, &bytes) || !readProgramFile(kind, bytes, images.data(), images.size()))
+        return false;
+
+    QList<int> failed;
+    if (kind == ProgramFileKind::Single) {
+        // The image goes to the selected program whatever its used byte holds.
+        progress->setValue(10);
+        std::copy_n(images.begin(), PROGRAM_IMAGE_SIZE, workImage.begin());
+        if (!writeProgram(workImage.data(), selected) && !writeProgram(workImage.data(), selected))
+            failed << selected;
+        waitMs(FILE_STEP_WAIT_MS);
+        progress->setValue(20);
+        dev->requestProgramName(selected);
+        waitMs(FILE_STEP_WAIT_MS);
+        progress->setValue(30);
+        dev->requestProgramName(selected);
+        waitMs(FILE_STEP_WAIT_MS);
+        for (int value = 35; value <= 92; value += 3) {
+            waitMs(5);
+            progress->setValue(value);
+        }
+    } else {
+        failed = writeFilePrograms(dev, images.data(), 3);
+    }
+    progress->setValue(100);
+    return warnUnwritten(failed);
+}
+
+void FormProg::on_btn_outtext_clicked()
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    const bool zh = chinese();
+    if (dev->isConnected() == 0) {
+        warn(zh ? QStringLiteral("保存") : QStringLiteral("Save"),
+             zh ? QStringLiteral("在连机状态下，才能使用此功能.") : QStringLiteral("Please use this function in online mode."));
+        return;
+    }
+    if (!mayStartFlow())
+        return;
+    FlowScope scope(*this);
+    const QString path = runFileDialog(this, FileDialogMode::Save, QString(),
+                                       zh ? QStringLiteral("参数文本文件 (*.txt);;参数Excel文件(*.xls)")
+                                          : QStringLiteral("Effect txt File (*.txt);;Effect Excel File(*.xls)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path); // raw bytes: no newline translation
+    if (!file.open(QIODevice::WriteOnly)) {
+        warnCannotWrite(path, file.errorString());
+        return;
+    }
+    const int n = selectedProgram();
+    clearChunkMarks(n);
+    // Only a program read now is reported: a device gone offline meanwhile is a read failure.
+    bool complete = false;
+    if (dev->isConnected()) {
+        fetchProgram(n);
+        waitMs(REPORT_READ_WAIT_MS);
+        complete = isProgramComplete(n);
+    }
+    if (!complete) {
+        file.cancelWriting();
+        warn(zh ? QStringLiteral("读参数") : QStringLiteral("Read"),
+             zh ? QStringLiteral("读参数出错") : QStringLiteral("Read error."));
+        return;
+    }
+    clearChunkMarks(n);
+    file.write(effectReportBytes(cachedImage(n), PROGRAM_IMAGE_SIZE));
+    if (commitFile(file))
+        waitMs(REPORT_CLOSE_WAIT_MS);
 }

@@ -17,18 +17,21 @@
 
 #include "devicepage.h"
 #include "programimage.h"
+#include "programs/filedialog.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <QList>
 
 class DialogInputStr;
 class FormMainVol;
 class QAbstractButton;
 class QMessageBox;
 class QProgressDialog;
+class QSaveFile;
 
 namespace Ui
 {
@@ -97,6 +100,13 @@ public:
     // Wait limits: 100 rounds of 100 ms for a fetch, 1000 steps of 20 ms per chunk write.
     int fetchWaitCycles = 100;
     int chunkAckSteps = 1000;
+    // Runs the file dialogs of the file and report flows. Tests replace it.
+    FileDialogRunner runFileDialog;
+    // Wait limits of the file flows: checks of 50 ms in the completeness check before a file
+    // is written, and the wait for a program's name record (a name request's time-out and
+    // its second attempt).
+    int completenessChecks = 1000;
+    int nameRecordWaitMs = 2500;
 
     // The program cache and the page state that the program flows share.
     std::array<uint8_t, WORK_IMAGE_SIZE> workImage{};
@@ -113,6 +123,9 @@ public:
     std::array<uint8_t, TABLE_COPY_SIZE> keyMapCopy{};
     std::array<uint8_t, TABLE_COPY_SIZE> rs232Copy{};
     FormMainVol* volumePanel = nullptr; // the page's own panel, never shown
+    // Name records handled, per program: a flow that asks for a name waits for the count
+    // to move.
+    std::array<uint32_t, FLAG_COUNT> nameRecordCount{};
 
 public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
@@ -123,8 +136,34 @@ public slots:
     void on_btn_delete_all_clicked();
     void on_btn_ref_clicked();
     void on_btnclose_clicked();
+    // The file flows; each returns true when its file was written completely, or the
+    // device was written completely from the file.
+    bool on_btn_allsavefile_clicked();
+    bool on_btn_allopenfile_clicked();
+    bool on_btn_savefile_clicked();
+    bool on_btn_openfile_clicked();
+    // Writes the effect report of the selected program, read fresh from the device.
+    void on_btn_outtext_clicked();
 
 private:
+    // Pieces of the file flows.
+    bool waitForNameRecord(IDEVICE* dev, int n);
+    int readStoredPrograms(IDEVICE* dev, int progressStep);
+    int firstIncompleteProgram();
+    QList<int> writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep);
+    bool readWholeFile(const QString& path, int size, QByteArray* bytes);
+    void warn(const QString& title, const QString& text);
+    void warnCannotWrite(const QString& path, const QString& reason);
+    void warnUnread(int program);
+    bool warnUnwritten(const QList<int>& programs);
+    // Replaces the file with what was written; false, after telling the user, when that fails.
+    bool commitFile(QSaveFile& file);
+    // Drops what was written, so that an existing file stays as it was, and names the
+    // program that could not be read. Returns false.
+    bool abandonFile(QSaveFile& file, int program);
+    // The system setup page's key map and RS-232 table into keyMapCopy and rs232Copy.
+    void copySetupTables();
+
     class FlowScope;
     friend class FlowScope;
     class TransferScope;

@@ -2,6 +2,8 @@
 
 #include <QTextCodec>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -57,4 +59,22 @@ QString programNameFromRecord(const uint8_t* record17)
     if (!record17 || record17[0] == 0 || record17[1] == 0)
         return QString();
     return decodeProgramName(record17 + 2, PROGRAM_NAME_BYTES);
+}
+
+QByteArray encodeGbk(const QString& text)
+{
+    QTextCodec* codec = gbkCodec();
+    return codec ? codec->fromUnicode(text) : text.toLatin1();
+}
+
+QByteArray programBlockName(const QString& text)
+{
+    QByteArray block(PROGRAM_NAME_SIZE, ' ');
+    const QByteArray bytes = encodeGbk(text);
+    const int n = std::min<int>(int(bytes.size()), PROGRAM_NAME_SIZE);
+    for (int i = 0; i < n; ++i) {
+        const uint8_t b = uint8_t(bytes.at(i));
+        block[i] = (b < 0x20 || b > 0x7F) ? ' ' : char(b);
+    }
+    return block;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Program names as the device keeps them: GBK bytes, blank padded, no terminator.
 
+#include "idevice.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -19,3 +21,11 @@ QString decodeProgramName(const uint8_t* bytes, int len);
 // The name text of a 17-byte name record (program, stored flag, 15 name bytes): empty when the
 // program byte or the stored flag is zero, otherwise the name bytes up to the first zero byte.
 QString programNameFromRecord(const uint8_t* record17);
+
+// Text as GBK bytes, whole (the effect report's encoding). Characters GBK cannot hold become '?'.
+QByteArray encodeGbk(const QString& text);
+
+// The 16-byte name block of the model's program bank from entered text: the GBK bytes of the
+// text from the start, each byte below 0x20 or above 0x7F replaced by a blank, cut after 16
+// bytes, the rest blanks.
+QByteArray programBlockName(const QString& text);

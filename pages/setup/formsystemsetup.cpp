@@ -84,3 +84,13 @@ void FormSystemSetup::showTables()
 {
     // The page's table controls are built with the rest of its form.
 }
+
+void FormSystemSetup::showKeyMap()
+{
+    showTables();
+}
+
+void FormSystemSetup::showRs232Table()
+{
+    showTables();
+}

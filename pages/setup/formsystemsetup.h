@@ -22,6 +22,11 @@ public:
     static IrAdvancedParams defaultIrAdvanced();
     static Rs232CodeTable defaultRs232Table();
 
+    // Show the key map copy (its bytes 0 to 68) and the RS-232 table copy in the page's
+    // controls; the whole-device file load calls them after replacing the copies.
+    void showKeyMap();
+    void showRs232Table();
+
 public slots:
     void onRefresh(int code, int arg1, int arg2) override;
 

@@ -25,6 +25,7 @@
 
 #include <QtGlobal>
 
+#include <cstddef>
 #include <limits>
 
 class QWidget;
@@ -56,6 +57,7 @@ template <typename Count, typename Value> struct BasicPendingParam {
     Count count = 0;                  // 0: nothing pending
     Value value = Value();            // device code to write; the latest edit wins
     int channel = PENDING_NO_CHANNEL; // channel the pending edit belongs to
+    int variant = 0;                  // output pages: the copy it belongs to, sing 0 or dance 1
 
     bool isPending() const { return count > 0; }
 
@@ -77,6 +79,14 @@ template <typename Count, typename Value> struct BasicPendingParam {
         value = v;
         channel = ch;
     }
+
+    // Output pages: an unbounded edit that belongs to the sing (0) or dance (1) copy of ch.
+    void recordCopy(Value v, int ch, int copyVariant)
+    {
+        recordUnbounded(v, ch);
+        variant = copyVariant;
+    }
+    bool belongsTo(int ch, int copyVariant) const { return channel == ch && variant == copyVariant; }
 
     void countDown()
     {
@@ -144,6 +154,21 @@ template <typename P, typename Send> bool stepSendWhilePending(P& p, Send send)
     p.countDown();
     send(p.value);
     return true;
+}
+
+// The tick of an output page (sing and dance copies): Form C for each parameter in the
+// order given; sendStore(k, value) sends parameter k, writes its copy of the program and
+// tells whether the tick ends there. Returns true when the tick ended after a send.
+template <typename P, std::size_t N, typename SendStore>
+bool sendOutputParams(P* const (&params)[N], SendStore sendStore)
+{
+    for (std::size_t k = 0; k < N; ++k) {
+        bool end = false;
+        stepSendWhilePending(*params[k], [&](auto v) { end = sendStore(k, v); });
+        if (end)
+            return true;
+    }
+    return false;
 }
 
 // The send-tick counter of a page: advanced once per tick at a fixed point of the

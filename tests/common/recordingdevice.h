@@ -164,6 +164,53 @@ public:
     bool readProgram(int prog) override { return log(QStringLiteral("readProgram"), prog); }
     bool requestSetupIndex() override { return log(QStringLiteral("requestSetupIndex")); }
 
+    // The program bank operations are logged and then done by the model.
+    void storeProgram(int prog, const uint8_t* name16) override
+    {
+        sent << SentOp{QStringLiteral("storeProgram"), prog, 0, 0, 0, QByteArray(reinterpret_cast<const char*>(name16), 16)};
+        CLocalDevice::storeProgram(prog, name16);
+    }
+    void setProgramName(int prog, const uint8_t* name16) override
+    {
+        sent << SentOp{QStringLiteral("setProgramName"), prog, 0, 0, 0, QByteArray(reinterpret_cast<const char*>(name16), 16)};
+        CLocalDevice::setProgramName(prog, name16);
+    }
+    void recallProgram(int prog) override
+    {
+        log(QStringLiteral("recallProgram"), prog);
+        CLocalDevice::recallProgram(prog);
+    }
+    void clearProgram(int prog) override
+    {
+        log(QStringLiteral("clearProgram"), prog);
+        CLocalDevice::clearProgram(prog);
+    }
+    bool openProgramFile(const QString& path, int write) override
+    {
+        sent << SentOp{QStringLiteral("openProgramFile"), write, 0, 0, 0, path.toUtf8()};
+        return CLocalDevice::openProgramFile(path, write);
+    }
+    bool writeProgramToFile(int prog) override
+    {
+        log(QStringLiteral("writeProgramToFile"), prog);
+        return CLocalDevice::writeProgramToFile(prog);
+    }
+    bool readProgramFromFile(int prog) override
+    {
+        log(QStringLiteral("readProgramFromFile"), prog);
+        return CLocalDevice::readProgramFromFile(prog);
+    }
+    bool writeAllProgramsToFile() override
+    {
+        log(QStringLiteral("writeAllProgramsToFile"));
+        return CLocalDevice::writeAllProgramsToFile();
+    }
+    bool readAllProgramsFromFile() override
+    {
+        log(QStringLiteral("readAllProgramsFromFile"));
+        return CLocalDevice::readAllProgramsFromFile();
+    }
+
 private:
     bool log(const QString& op, int a = 0, int b = 0, int c = 0)
     {

@@ -1,0 +1,188 @@
+#include "effectreport.h"
+
+#include "codetables.h"
+#include "globaltexts.h"
+#include "programimage.h"
+#include "programs/gbkname.h"
+
+#include <algorithm>
+
+namespace
+{
+
+const QString TAB = QStringLiteral("\t");
+const QString CRLF = QStringLiteral("\r\n");
+
+// Band label rows of the report's blocks.
+constexpr int LABEL_ROW_MIC = 0;
+constexpr int LABEL_ROW_MUSIC = 1;
+constexpr int LABEL_ROW_EFFECT = 4;
+
+class Report
+{
+public:
+    Report(const uint8_t* image, std::size_t size) : img(image), size(size) {}
+
+    QString text;
+
+    uint8_t at(int off) const { return std::size_t(off) < size ? img[off] : 0; }
+    unsigned word(int off) const { return unsigned(at(off)) | unsigned(at(off + 1)) << 8; }
+
+    void value(const QString& label, const QString& v) { text += label + TAB + v + TAB + CRLF; }
+    void shortLine(const QString& label, const QString& v) { text += label + TAB + v + CRLF; }
+    void blank() { text += CRLF; }
+    void filter(const QString& label, int off)
+    {
+        text += label + slopeText(at(off + 2)) + TAB + QStringLiteral("频率:") + freqText(word(off)) + CRLF;
+    }
+    void bands(const QString& prefix, int off, int count, int labelRow, bool music)
+    {
+        for (int k = 0; k < count; ++k) {
+            const int b = off + 6 * k;
+            const unsigned gain = word(b + 2);
+            const uint8_t type = at(b + 5);
+            const QString gainColumn = music && (type & 0x0F) >= 3
+                                           ? QStringLiteral("      ")
+                                           : QStringLiteral("增益=") + QString::number((int(gain) - 150) / 10.0, 'f', 1) +
+                                                 QStringLiteral("dB");
+            // Every band shows its fixed label in place of its frequency, Q and type.
+            text += prefix + QString::number(k + 1) + QStringLiteral(":") + TAB;
+            text += QStringLiteral("频率=") + g_bandLabelTexts[labelRow][std::size_t(k)] + TAB;
+            text += gainColumn + TAB;
+            text += QStringLiteral("--") + TAB;
+            text += QStringLiteral("  ") + TAB;
+            text += ((type & 0x10) ? QStringLiteral("直通") : QStringLiteral("     ")) + TAB;
+            text += CRLF;
+        }
+    }
+
+    static QString gainText(int b)
+    {
+        if (b == 0)
+            return QStringLiteral("静音");
+        return QString::number(b * 0.5 - 30.5, 'f', 1) + QStringLiteral("dB");
+    }
+    static QString freqText(unsigned index)
+    {
+        const int i = int(std::min<unsigned>(index, FREQ_CODE_MAX));
+        double hz = g_freqTable[i];
+        if (i < FREQ_CODE_FIRST_WHOLE_HZ)
+            hz /= 10.0;
+        return QString::number(hz, 'g', 6) + QStringLiteral("Hz");
+    }
+    static QString slopeText(uint8_t code)
+    {
+        if (code < 1 || code > 15)
+            return QStringLiteral("平直");
+        static const char* const slopes[] = {"-12dB", "-18dB", "-24dB", "-36dB", "-48dB"};
+        static const char* const kinds[] = {"贝塞尔", "巴特沃斯", "林奎瑞利"};
+        return QString::fromUtf8(slopes[(code - 1) / 3]) + QString::fromUtf8(kinds[(code - 1) % 3]);
+    }
+    static QString percent(int b) { return QString::number(b) + QStringLiteral("%"); }
+    static QString echoTime(int b) { return QString::number(b * 5 + 100) + QStringLiteral("ms"); }
+    static QString phase(int b) { return b == 0 ? QStringLiteral("0度") : QStringLiteral("180度"); }
+    static QString onOff(int b) { return b == 0 ? QStringLiteral("关") : QStringLiteral("开"); }
+    static QString feedback(int b) { return b == 0 ? QStringLiteral("关") : QString::number(b) + QStringLiteral("级"); }
+    static QString eqState(int b) { return (b & 1) ? QStringLiteral("全直通") : QStringLiteral("有效"); }
+
+private:
+    const uint8_t* img;
+    std::size_t size;
+};
+
+// The filters, noise gate, feedback suppression and equaliser of microphone 1 or 2.
+void microphone(Report& r, int number, int group, int eqFlag, int bands)
+{
+    const QString mic = QStringLiteral("话筒") + QString::number(number);
+    r.filter(mic + QStringLiteral("低切 斜率："), group + 1);
+    r.filter(mic + QStringLiteral("高切 斜率："), group + 4);
+    r.shortLine(mic + QStringLiteral("噪声门："), Report::onOff(r.at(group + 7)));
+    r.shortLine(mic + QStringLiteral("反馈抑制："), Report::feedback(r.at(group + 9)));
+    r.shortLine(mic + QStringLiteral("滤波器："), Report::eqState(r.at(eqFlag)));
+    r.bands(mic + QStringLiteral("滤波器"), bands, 15, LABEL_ROW_MIC, false);
+}
+
+// The filters, noise gate and equaliser of one music side. Both sides carry the same
+// labels, those of the left low cut and the right high cut among them; the noise gate
+// reads "on" only for 1.
+void music(Report& r, int filters, int gate, int eqFlag, int bands)
+{
+    r.filter(QStringLiteral("音乐左低切 斜率："), filters);
+    r.filter(QStringLiteral("音乐右高切 斜率："), filters + 3);
+    r.value(QStringLiteral("音乐噪声门："), r.at(gate) == 1 ? QStringLiteral("开") : QStringLiteral("关"));
+    r.shortLine(QStringLiteral("效果滤波器："), Report::eqState(r.at(eqFlag)));
+    r.bands(QStringLiteral("音乐滤波器"), bands, 15, LABEL_ROW_MUSIC, true);
+}
+
+} // namespace
+
+QString effectReportText(const uint8_t* image, std::size_t size)
+{
+    Report r(image, image ? size : 0);
+    r.value(QStringLiteral("参数项"), QStringLiteral("参数值"));
+
+    // Microphone A. The first line is the microphone master volume.
+    r.value(QStringLiteral("话筒音量："), Report::gainText(std::min<int>(r.at(ProgramImage::micVolume), 85)));
+    r.value(QStringLiteral("话筒音量1："), Report::gainText(std::min<int>(r.at(40), 61)));
+    microphone(r, 1, ProgramImage::micA, 1988, 518);
+
+    // Microphone B: its channel volume twice, once with each limit.
+    r.value(QStringLiteral("话筒2音量："), Report::gainText(std::min<int>(r.at(66), 85)));
+    r.value(QStringLiteral("话筒2音量："), Report::gainText(std::min<int>(r.at(66), 61)));
+    microphone(r, 2, ProgramImage::micB, 1989, 638);
+
+    // Effect send.
+    r.value(QStringLiteral("话筒效果音量："), Report::gainText(r.at(92)));
+    r.value(QStringLiteral("话筒直达声音量："), Report::percent(r.at(93)));
+    r.value(QStringLiteral("话筒直达声相位："), Report::phase(r.at(100)));
+    r.blank();
+    r.filter(QStringLiteral("效果低切 斜率："), 94);
+    r.filter(QStringLiteral("效果高切 斜率："), 97);
+    r.shortLine(QStringLiteral("效果滤波器："), Report::eqState(r.at(1990)));
+    r.bands(QStringLiteral("效果滤波器"), 758, 10, LABEL_ROW_EFFECT, false);
+
+    // Echo.
+    const int mode = std::min<int>(r.at(124), 2);
+    static const char* const modes[] = {"单声道", "立体声", "双回声"};
+    const bool dual = mode == 2;
+    r.value(QStringLiteral("回声模式："), QString::fromUtf8(modes[mode]));
+    r.value(QStringLiteral("回声音量："), Report::gainText(r.at(119))); // no limit on the echo volume
+    r.value(QStringLiteral("回声相位："), Report::phase(r.at(120)));
+    r.value(dual ? QStringLiteral("回声1时间：") : QStringLiteral("回声时间："), Report::echoTime(r.at(121)));
+    r.value(dual ? QStringLiteral("回声1深度：") : QStringLiteral("回声深度："), Report::percent(r.at(122)));
+    if (dual) {
+        r.value(QStringLiteral("回声2时间："), Report::echoTime(r.at(125)));
+        r.value(QStringLiteral("回声2深度："), Report::percent(r.at(126)));
+    }
+    r.value(QStringLiteral("回声混响厚度："), Report::onOff(r.at(123)));
+    r.blank();
+
+    // Reverb.
+    static const char* const reverbTypes[] = {"关", "房间", "小厅", "大厅", "教堂", "大教堂", "人声"};
+    const uint8_t reverbType = r.at(156);
+    r.value(QStringLiteral("混响类型："), QString::fromUtf8(reverbTypes[reverbType <= 6 ? reverbType : 0]));
+    r.value(QStringLiteral("混响音量："), Report::gainText(r.at(152)));
+    r.value(QStringLiteral("混响相位："), Report::phase(r.at(153)));
+    r.value(QStringLiteral("混响预延时："), QString::number(r.at(154) * 10) + QStringLiteral("ms"));
+    r.value(QStringLiteral("混响时间："), QString::number((r.at(155) + 5) / 10.0, 'f', 1) + QStringLiteral("s"));
+    r.blank();
+
+    // Music L and R.
+    r.value(QStringLiteral("音乐输入音量："), Report::gainText(r.at(182)));
+    music(r, 204, 211, 1991, 848);
+    r.blank();
+    music(r, 231, 238, 1992, 968);
+    r.blank();
+
+    static const char* const pitches[] = {"b7", "b6", "b5", "b4", "b3", "b2", "b1", "#",
+                                          "#1", "#2", "#3", "#4", "#5", "#6", "#7"};
+    const uint8_t pitch = r.at(183);
+    r.shortLine(QStringLiteral("音乐变调："), QString::fromUtf8(pitches[pitch <= 14 ? pitch : 0]));
+    r.blank();
+    return r.text;
+}
+
+QByteArray effectReportBytes(const uint8_t* image, std::size_t size)
+{
+    return encodeGbk(effectReportText(image, size));
+}

@@ -1,0 +1,93 @@
+#include "shared/inputpair.h"
+
+#include "commands.h"
+#include "shared/conversions.h"
+#include "shared/widgetsync.h"
+
+#include <QDoubleSpinBox>
+#include <QSlider>
+
+int InputPair::indexFor(int base, int ch) const
+{
+    return ch == first + 1 ? base + PARAM_PAIR_STRIDE : base;
+}
+
+void InputPair::store(quint8& firstValue, quint8& secondValue, int ch, int v) const
+{
+    const auto byte = static_cast<quint8>(v);
+    if (linked()) {
+        firstValue = byte;
+        secondValue = byte;
+    } else if (ch == first) {
+        firstValue = byte;
+    } else if (ch == first + 1) {
+        secondValue = byte;
+    }
+}
+
+int InputPair::recordEdit(IDEVICE* dev, quint8& firstValue, quint8& secondValue, PendingByte& p, int v) const
+{
+    const int ch = dev->getSelectedChannel();
+    store(firstValue, secondValue, ch, v);
+    p.record(static_cast<quint8>(v), ch);
+    return ch;
+}
+
+bool stepSendSide(IDEVICE* dev, const InputPair& pair, PendingByte& p, quint8 firstValue, quint8 secondValue,
+                  int baseIndex)
+{
+    return stepSendWhilePending(p, [&](int) {
+        if (pair.isSide(p.channel))
+            (dev->*pair.send)(pair.indexFor(baseIndex, p.channel),
+                              pair.valueOf(firstValue, secondValue, p.channel));
+    });
+}
+
+bool stepPairVolume(IDEVICE* dev, const InputPair& pair, PendingByte& p, int baseIndex)
+{
+    if (!p.isPending())
+        return false;
+    if (p.count > PENDING_LIMIT)
+        p.count = PENDING_LIMIT;
+    p.countDown();
+    const int ch = p.channel;
+    if (!pair.isSide(ch) || dev->getChannelVolume(ch) == p.value)
+        return false;
+    (dev->*pair.send)(pair.indexFor(baseIndex, ch), p.value);
+    if (pair.linked()) {
+        dev->setChannelVolume(pair.first, p.value);
+        dev->setChannelVolume(pair.first + 1, p.value);
+    } else {
+        dev->setChannelVolume(ch, p.value);
+    }
+    return true;
+}
+
+int volumeFromSlider(QSlider* slider, QDoubleSpinBox* box)
+{
+    const int code = slider->value() & 0xFF;
+    setValueIfChanged(box, double(GainHalfDb::toDb(code)));
+    return code;
+}
+
+int volumeFromBox(QSlider* slider, QDoubleSpinBox* box)
+{
+    const int code = GainHalfDb::fromDb(box->value()) & 0xFF;
+    setValueIfChanged(slider, code);
+    setValueIfChanged(box, double(GainHalfDb::toDb(slider->value())));
+    return code;
+}
+
+quint8 recordVolumeEdit(IDEVICE* dev, PendingByte& p, QSlider* slider, QDoubleSpinBox* box, bool fromBox)
+{
+    const auto code =
+        static_cast<quint8>(fromBox ? volumeFromBox(slider, box) : volumeFromSlider(slider, box));
+    p.record(code, dev->getSelectedChannel());
+    return code;
+}
+
+void showVolume(QSlider* slider, QDoubleSpinBox* box, int code)
+{
+    setValueIfChanged(slider, code);
+    setValueIfChanged(box, double(GainHalfDb::toDb(code)));
+}

@@ -1,0 +1,299 @@
+// The subwoofer output page against the recording test device: the pending sends in the
+// sing and dance copies, the loads, the limits, the mode buttons and the controls that
+// act on the page only.
+#include "commands.h"
+#include "music/formsubparams.h"
+#include "music/formsubparamsform.h"
+#include "outputpagetest.h"
+#include "recordingdevice.h"
+#include "spinboxes.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <memory>
+
+namespace
+{
+const SentOp sub(int index, int value)
+{
+    return SentOp{QStringLiteral("sub"), index, value};
+}
+int programByte(int offset)
+{
+    return g_currentProgram.get(static_cast<std::size_t>(offset));
+}
+} // namespace
+
+class TestFormSubParams : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModelScope> scope;
+    std::unique_ptr<FormSubParams> page;
+    Ui::FormSubParams* ui = nullptr;
+
+    RecordingDevice& dev() { return *scope->device; }
+
+    // Phase 180°, direct mix 20, music mix 30, output gain 50.
+    void editAllFour()
+    {
+        userClicks(ui->btn_phase_180);
+        userSets(ui->sldr_directgain, 20);
+        userSets(ui->sldr_musicgain, 30);
+        userSets(ui->sldr_outputgain, 50);
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<ModelScope>();
+        page = std::make_unique<FormSubParams>();
+        ui = page->form();
+        QVERIFY(showActive(page.get()));
+        dev().sent.clear();
+    }
+    void cleanup()
+    {
+        page.reset();
+        scope.reset();
+    }
+
+    void pendingSendsFollowTheCopy_data()
+    {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("ticksNeeded");
+        QTest::newRow("sing: one tick") << 0 << int(ProgramImage::subSing) << 1;
+        QTest::newRow("dance: one a tick") << 1 << int(ProgramImage::subDance) << 4;
+        QTest::newRow("selector 2 writes sing") << 2 << int(ProgramImage::subSing) << 1;
+    }
+    void pendingSendsFollowTheCopy()
+    {
+        QFETCH(int, selector);
+        QFETCH(int, base);
+        QFETCH(int, ticksNeeded);
+        g_currentProgram[ProgramImage::singDanceSelect] = uint8_t(selector);
+        editAllFour();
+        QVERIFY(dev().sent.isEmpty());
+        const QList<SentOp> order = {sub(OUT_PARAM_PHASE, 1), sub(OUT_PARAM_DIRECT_MIX, 20),
+                                     sub(OUT_PARAM_MUSIC_MIX, 30), sub(OUT_PARAM_GAIN, 50)};
+        for (int t = 1; t <= ticksNeeded; ++t) {
+            ticks(1);
+            QCOMPARE(dev().sent, order.mid(0, ticksNeeded == 1 ? 4 : t));
+        }
+        ticks(3);
+        QCOMPARE(dev().sent, order); // each single edit is sent once
+        QCOMPARE(programByte(base + 12), 1);
+        QCOMPARE(programByte(base + 2), 20);
+        QCOMPARE(programByte(base + 1), 30);
+        QCOMPARE(programByte(base + 0), 50);
+        const int other = base == ProgramImage::subSing ? ProgramImage::subDance : ProgramImage::subSing;
+        for (int at : {0, 1, 2, 12})
+            QCOMPARE(programByte(other + at), 0);
+    }
+
+    void burstOfEditsIsSentTwiceWithTheCurrentValue()
+    {
+        for (int v : {60, 61, 62, 63, 64})
+            userSets(ui->sldr_outputgain, v);
+        ticks(3);
+        QCOMPARE(dev().sent, (QList<SentOp>{sub(OUT_PARAM_GAIN, 64), sub(OUT_PARAM_GAIN, 64)}));
+        // An edit between the two sends: the second carries it.
+        dev().sent.clear();
+        userSets(ui->sldr_outputgain, 60);
+        userSets(ui->sldr_outputgain, 61);
+        ticks(1);
+        userSets(ui->sldr_outputgain, 70);
+        ticks(1);
+        QCOMPARE(dev().sent, (QList<SentOp>{sub(OUT_PARAM_GAIN, 61), sub(OUT_PARAM_GAIN, 70)}));
+        QCOMPARE(programByte(ProgramImage::subSing), 70);
+    }
+
+    void typedGainSnapsToTheHalfDecibelGrid()
+    {
+        userSets(ui->spinBox_outputgain, -12.3);
+        QCOMPARE(page->outputGain.value, uint8_t(36));
+        QCOMPARE(ui->sldr_outputgain->value(), 36);
+        QCOMPARE(ui->spinBox_outputgain->value(), -12.5);
+        QCOMPARE(page->outputGain.count, uint8_t(1)); // the snap is not a second edit
+        ticks(1);
+        QCOMPARE(dev().sent, QList<SentOp>{sub(OUT_PARAM_GAIN, 36)});
+    }
+
+    void volumeLimitOfTheSubwooferGroupOnly_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("sliderMax");
+        QTest::addColumn<double>("boxMax");
+        QTest::newRow("subwoofer") << int(VOLUME_GROUP_SUB) << 61 << 0.0;
+        QTest::newRow("surround") << int(VOLUME_GROUP_SURROUND) << 81 << 10.0;
+        QTest::newRow("main") << int(VOLUME_GROUP_MAIN) << 81 << 10.0;
+    }
+    void volumeLimitOfTheSubwooferGroupOnly()
+    {
+        QFETCH(int, group);
+        QFETCH(int, sliderMax);
+        QFETCH(double, boxMax);
+        page->outputGain.value = 75;
+        dev().notify(NOTIFY_VOLUME_LIMIT, 61, group);
+        QCOMPARE(ui->sldr_outputgain->maximum(), sliderMax);
+        QCOMPARE(ui->spinBox_outputgain->maximum(), boxMax);
+        QCOMPARE(page->outputGain.value, uint8_t(75));
+        QVERIFY(dev().sent.isEmpty());
+    }
+
+    void programLoadFillsTheMembersAndTheLoadsShowThem()
+    {
+        g_currentProgram[ProgramImage::subSing + 0] = 44;
+        g_currentProgram[ProgramImage::subSing + 4] = 12; // delay
+        g_currentProgram[ProgramImage::subDance + 0] = 55;
+        g_currentProgram[ProgramImage::subDance + 12] = 1;
+        g_currentProgram[ProgramImage::compressors + 6 * 7 + 1] = 30;
+        g_currentProgram[ProgramImage::singDanceSelect] = 1;
+        userSets(ui->sldr_directgain, 10); // pending at the load
+        dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+        QCOMPARE(page->outputGain.value, uint8_t(55));
+        QCOMPARE(page->phase.value, uint8_t(1));
+        QCOMPARE(page->delay, uint8_t(12));
+        QCOMPARE(page->compThreshold, uint8_t(30));
+        QCOMPARE(ui->sldr_outputgain->value(), 41); // not shown yet
+        // The send pending at the load carries the loaded byte.
+        ticks(1);
+        QCOMPARE(dev().sent, QList<SentOp>{sub(OUT_PARAM_DIRECT_MIX, 0)});
+
+        page->changedance();
+        QCOMPARE(ui->sldr_outputgain->value(), 55);
+        QVERIFY(ui->btn_phase_180->isChecked());
+        QCOMPARE(ui->sldr_delay->value(), 0);
+        dev().notify(NOTIFY_LIMITS_APPLIED, 0, 0);
+        QCOMPARE(ui->sldr_delay->value(), 12);
+        QCOMPARE(ui->slider_comp_threshold->value(), 30);
+    }
+
+    // An edit still pending when the sing/dance panel switches the variant goes to the copy
+    // it was made on; the other copy shows unchanged.
+    void switchingVariantKeepsThePendingEdit()
+    {
+        g_currentProgram[ProgramImage::subDance + 0] = 66;
+        userSets(ui->sldr_outputgain, 50);
+        userSets(ui->sldr_musicgain, 33);
+        g_currentProgram[ProgramImage::singDanceSelect] = 1;
+        page->changedance();
+        QCOMPARE(dev().sent, (QList<SentOp>{sub(OUT_PARAM_MUSIC_MIX, 33), sub(OUT_PARAM_GAIN, 50)}));
+        QCOMPARE(programByte(ProgramImage::subSing + 0), 50);
+        QCOMPARE(programByte(ProgramImage::subSing + 1), 33);
+        QCOMPARE(programByte(ProgramImage::subDance + 0), 66);
+        QCOMPARE(ui->sldr_outputgain->value(), 66);
+        ticks(3);
+        QCOMPARE(dev().sent.size(), 2); // nothing left over
+    }
+
+    // Reloading the same copy leaves an edit that is still on its way alone.
+    void reloadOfTheSameCopyKeepsThePendingEdit()
+    {
+        g_currentProgram[ProgramImage::subSing + 2] = 5;
+        userSets(ui->sldr_directgain, 25);
+        page->changedance();
+        QCOMPARE(ui->sldr_directgain->value(), 25);
+        ticks(1);
+        QCOMPARE(dev().sent, QList<SentOp>{sub(OUT_PARAM_DIRECT_MIX, 25)});
+        QCOMPARE(programByte(ProgramImage::subSing + 2), 25);
+    }
+
+    void modeButtonsFollowTheModeBox()
+    {
+        ticks(1);
+        const QString up = QStringLiteral("image: url(:/n4/N4/sub_pop.png);");
+        const QString down = QStringLiteral("image: url(:/n4/N4/sub_down.png);");
+        QVERIFY(!ui->pushButton_sing->isEnabled());
+        QVERIFY(!ui->pushButton_dance->isEnabled());
+        QCOMPARE(ui->pushButton_sing->styleSheet(), up);
+        QCOMPARE(ui->pushButton_dance->styleSheet(), up);
+
+        // Either item of the box chooses dance; a chosen sing then stays.
+        ui->comboBox_sub_mode->setFocus();
+        ui->comboBox_sub_mode->setCurrentIndex(1);
+        page->modeFlag = FormSubParams::MODE_SING;
+        ui->comboBox_sub_mode->setCurrentIndex(0);
+        QCOMPARE(page->modeFlag, uint8_t(FormSubParams::MODE_DANCE));
+        ui->comboBox_sub_mode->setCurrentIndex(1);
+        ticks(1);
+        userClicks(ui->pushButton_sing);
+        ticks(2);
+        QVERIFY(ui->pushButton_sing->isEnabled());
+        QVERIFY(ui->pushButton_sing->isChecked());
+        QVERIFY(!ui->pushButton_dance->isChecked());
+        QCOMPARE(ui->pushButton_sing->styleSheet(), down);
+        QCOMPARE(ui->pushButton_dance->styleSheet(), up);
+        QVERIFY(dev().sent.isEmpty());
+    }
+
+    void controlsOutsideTheShownAreaActOnThePageOnly()
+    {
+        const ProgramImage before = g_currentProgram;
+        userSets(ui->spinBox_delay, 0.7);
+        QCOMPARE(page->delay, uint8_t(7));
+        QCOMPARE(ui->sldr_delay->value(), 7);
+        userSets(ui->spinbox_comp_threshold, 3.2);
+        QCOMPARE(page->compThreshold, uint8_t(46));
+        QCOMPARE(ui->spinbox_comp_threshold->value(), 3.0);
+        QCOMPARE(ui->slider_comp_threshold->value(), 46);
+        userSets(ui->slider_comp_ratio, 5);
+        QCOMPARE(ui->spinbox_comp_ratio->currentText(), QStringLiteral("64:1"));
+        QCOMPARE(page->compRatio, uint8_t(5));
+        userClicks(ui->btn_comp_off);
+        QCOMPARE(page->compOn, uint8_t(0));
+        userSets(ui->spinbox_sub_sing, 3.0);
+        userSets(ui->spinbox_EFF_LOVE, -3.0);
+        userSets(ui->slider_limit_hold, 4);
+        ticks(3);
+        QVERIFY(dev().sent.isEmpty());
+        QVERIFY(g_currentProgram == before);
+        QVERIFY(ui->groupBox_limit->isHidden());
+    }
+
+    void coversFollowLocksAndSwitching()
+    {
+        dev().setDeviceInfoByte(0, 1);
+        dev().setDeviceInfoByte(2, 0x30); // subwoofer volume and parameters locked
+        dev().notify(2, 0, 0);
+        QVERIFY(!ui->THR_subvol->isHidden());
+        QVERIFY(ui->THR_param->isHidden());
+        ticks(1);
+        QVERIFY(!ui->THR_param->isHidden());
+        QVERIFY(ui->THR_vol->isHidden());
+
+        dev().setDeviceInfoByte(0, 0);
+        g_currentProgram[ProgramImage::autoFlag] = 0;
+        dev().notify(2, 0, 0);
+        QVERIFY(ui->THR_subvol->isHidden());
+        QVERIFY(!ui->THR_vol->isHidden());
+        QVERIFY(!ui->THR_param->isHidden());
+        ticks(1);
+        QVERIFY(ui->THR_param->isHidden());
+        QVERIFY(!ui->THR_vol->isHidden());
+    }
+
+    void textsFollowTheLanguage()
+    {
+        dev().language = 0;
+        ticks(1);
+        QCOMPARE(ui->label_title->text(), QString::fromUtf8("超低音"));
+        QCOMPARE(ui->groupBox_comp->title(), QStringLiteral("Compressor"));
+        QCOMPARE(ui->lhol->text(), QStringLiteral("Hold time"));
+        QCOMPARE(ui->btn_comp_on->text(), QStringLiteral("ON"));
+        QCOMPARE(ui->label_6->text(), QString::fromUtf8("超低音输出总音量"));
+        dev().language = 23;
+        ticks(1);
+        QCOMPARE(ui->groupBox_phase->text(), QString::fromUtf8("相位"));
+        QCOMPARE(ui->label_delay->text(), QString::fromUtf8("延时"));
+    }
+};
+
+QTEST_MAIN(TestFormSubParams)
+#include "tst_formsubparams.moc"

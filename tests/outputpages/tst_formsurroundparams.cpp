@@ -1,0 +1,333 @@
+// The surround output page against the recording test device: the sends of either side in
+// the sing and dance copies, the linked pair, the loads, the limits, the covers and the
+// controls that act on the page only.
+#include "commands.h"
+#include "music/formsurroundparams.h"
+#include "music/formsurroundparamsform.h"
+#include "outputpagetest.h"
+#include "recordingdevice.h"
+#include "spinboxes.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace
+{
+SentOp surround(int index, int value)
+{
+    return SentOp{QStringLiteral("surround"), index, value};
+}
+int programByte(int offset)
+{
+    return g_currentProgram.get(static_cast<std::size_t>(offset));
+}
+// Pairs of a flat list: index, value, index, value ...
+QList<SentOp> surroundSends(const QList<int>& flat)
+{
+    QList<SentOp> r;
+    for (int i = 0; i + 1 < flat.size(); i += 2)
+        r << surround(flat[i], flat[i + 1]);
+    return r;
+}
+} // namespace
+
+class TestFormSurroundParams : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModelScope> scope;
+    std::unique_ptr<FormSurroundParams> page;
+    std::unique_ptr<RecordingObserver> log;
+    Ui::FormSurroundParams* ui = nullptr;
+
+    RecordingDevice& dev() { return *scope->device; }
+
+    QSlider* sliderOf(const QString& name)
+    {
+        if (name == QLatin1String("gain"))
+            return ui->slider_output_gain;
+        if (name == QLatin1String("direct"))
+            return ui->slider_direct_2;
+        if (name == QLatin1String("echo"))
+            return ui->slider_echo_2;
+        if (name == QLatin1String("reverb"))
+            return ui->slider_rev;
+        return ui->slider_music_2;
+    }
+    // "gain=50", "phase=1" ...
+    void edit(const QString& what)
+    {
+        const QStringList kv = what.split(QLatin1Char('='));
+        const int v = kv.at(1).toInt();
+        if (kv.at(0) == QLatin1String("phase"))
+            userClicks(v ? ui->radio_surrphase_off : ui->radio_surrphase_on);
+        else
+            userSets(sliderOf(kv.at(0)), v);
+    }
+    // As the channel bar does when a surround page is chosen.
+    void selectSide(int ch)
+    {
+        dev().setSelectedChannel(ch);
+        dev().notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<ModelScope>();
+        page = std::make_unique<FormSurroundParams>();
+        ui = page->form();
+        QVERIFY(showActive(page.get()));
+        log = std::make_unique<RecordingObserver>(&dev());
+        dev().sent.clear();
+    }
+    void cleanup()
+    {
+        log.reset();
+        page.reset();
+        scope.reset();
+    }
+
+    void firstTick_data()
+    {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QList<int>>("sends");   // index, value ...
+        QTest::addColumn<QList<int>>("written"); // offset, value ...
+        QTest::addColumn<QList<int>>("raised");  // first arguments of NOTIFY_CHANNEL_CHANGED
+
+        QTest::newRow("sing, left, reverb mix edited twice")
+            << 0 << false << 9 << QStringList{"reverb=40", "reverb=41"} << QList<int>{8, 41}
+            << QList<int>{450, 41} << QList<int>{9};
+        QTest::newRow("sing, right, phase") << 0 << false << 10 << QStringList{"phase=1"} << QList<int>{23, 1}
+                                            << QList<int>{477, 1} << QList<int>{};
+        QTest::newRow("dance, right, gain and music mix: the gain first")
+            << 1 << false << 10 << QStringList{"gain=50", "music=30"} << QList<int>{16, 50}
+            << QList<int>{478, 50} << QList<int>{10};
+        QTest::newRow("linked sing, right selected, echo mix")
+            << 0 << true << 10 << QStringList{"echo=20"} << QList<int>{3, 20} << QList<int>{425, 20, 468, 20}
+            << QList<int>{10};
+        QTest::newRow("linked dance, echo mix")
+            << 1 << true << 9 << QStringList{"echo=21"} << QList<int>{3, 21} << QList<int>{439, 21, 481, 21}
+            << QList<int>{9};
+        QTest::newRow("selector 2 is sing") << 2 << false << 9 << QStringList{"gain=40"} << QList<int>{0, 40}
+                                            << QList<int>{422, 40} << QList<int>{9};
+        // The tick's own refresh does not put the stored byte over an edit still pending.
+        QTest::newRow("sing, gain and direct mix both arrive as edited")
+            << 0 << false << 9 << QStringList{"gain=50", "direct=20"} << QList<int>{0, 50, 2, 20}
+            << QList<int>{422, 50, 424, 20} << QList<int>{9, 9};
+    }
+    void firstTick()
+    {
+        QFETCH(int, selector);
+        QFETCH(bool, linked);
+        QFETCH(int, channel);
+        QFETCH(QStringList, edits);
+        QFETCH(QList<int>, sends);
+        QFETCH(QList<int>, written);
+        QFETCH(QList<int>, raised);
+        g_currentProgram[ProgramImage::singDanceSelect] = uint8_t(selector);
+        g_currentProgram[ProgramImage::linkSurroundLR] = linked ? 1 : 0;
+        // Stored bytes that an edit must not be confused with.
+        g_currentProgram[424] = 7;
+        g_currentProgram[479] = 9;
+        selectSide(channel);
+        log->clear();
+        for (const QString& e : edits)
+            edit(e);
+        ticks(1);
+        QCOMPARE(dev().sent, surroundSends(sends));
+        for (int i = 0; i + 1 < written.size(); i += 2)
+            QCOMPARE(programByte(written[i]), written[i + 1]);
+        QCOMPARE(firstArgsOf(*log, NOTIFY_CHANNEL_CHANGED), raised);
+    }
+
+    void laterTicksCarryTheEditedValues()
+    {
+        // Dance, right side: the gain goes twice (two edits), then the music mix as edited.
+        g_currentProgram[ProgramImage::singDanceSelect] = 1;
+        g_currentProgram[479] = 9;
+        selectSide(CH_SURROUND_R);
+        edit(QStringLiteral("gain=49"));
+        edit(QStringLiteral("gain=50"));
+        edit(QStringLiteral("music=30"));
+        ticks(5);
+        QCOMPARE(dev().sent, (QList<SentOp>{surround(16, 50), surround(16, 50), surround(17, 30)}));
+        QCOMPARE(programByte(479), 30);
+        QCOMPARE(ui->slider_music_2->value(), 30);
+    }
+
+    void editOnOneSideThenTheOtherIsShown()
+    {
+        g_currentProgram[465] = 33; // right side's gain
+        selectSide(CH_SURROUND_L);
+        edit(QStringLiteral("gain=50"));
+        edit(QStringLiteral("echo=12"));
+        selectSide(CH_SURROUND_R);
+        // Sent and stored for the left side before the right side shows.
+        QCOMPARE(dev().sent, (QList<SentOp>{surround(0, 50), surround(3, 12)}));
+        QCOMPARE(programByte(422), 50);
+        QCOMPARE(programByte(425), 12);
+        QCOMPARE(programByte(468), 0);
+        QCOMPARE(ui->slider_output_gain->value(), 33);
+        ticks(3);
+        QCOMPARE(dev().sent.size(), 2);
+    }
+
+    void editThenSingDanceSwitch()
+    {
+        g_currentProgram[436] = 44; // left dance gain
+        selectSide(CH_SURROUND_L);
+        edit(QStringLiteral("gain=50"));
+        g_currentProgram[ProgramImage::singDanceSelect] = 1;
+        page->changedance();
+        QCOMPARE(dev().sent, QList<SentOp>{surround(0, 50)});
+        QCOMPARE(programByte(422), 50);
+        QCOMPARE(programByte(436), 44);
+        QCOMPARE(ui->slider_output_gain->value(), 44);
+        ticks(2);
+        QCOMPARE(dev().sent.size(), 1);
+    }
+
+    void editKeepsItsSideWhileAnotherPageIsShown()
+    {
+        selectSide(CH_SURROUND_R);
+        edit(QStringLiteral("direct=25"));
+        dev().setSelectedChannel(CH_CENTER); // the centre page raises no channel change
+        ticks(1);
+        QCOMPARE(dev().sent, QList<SentOp>{surround(18, 25)});
+        QCOMPARE(programByte(467), 25);
+    }
+
+    void editMadeOnAnotherChannelIsNotSent()
+    {
+        dev().setSelectedChannel(CH_CENTER);
+        edit(QStringLiteral("gain=50"));
+        ticks(2);
+        QVERIFY(dev().sent.isEmpty());
+        QCOMPARE(page->gain.count, uint8_t(0));
+        QCOMPARE(programByte(422) + programByte(465), 0);
+    }
+
+    void programLoadFillsTheValuesOnly()
+    {
+        selectSide(CH_SURROUND_L);
+        edit(QStringLiteral("music=30"));
+        g_currentProgram[422] = 60;
+        g_currentProgram[423] = 8;
+        dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+        QCOMPARE(page->gain.value, uint8_t(60));
+        QCOMPARE(ui->slider_output_gain->value(), 0);
+        ticks(1);
+        // The send pending at the load carries the loaded byte.
+        QCOMPARE(dev().sent, QList<SentOp>{surround(1, 8)});
+        QCOMPARE(ui->slider_output_gain->value(), 60);
+    }
+
+    void volumeLimit_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("sliderMax");
+        QTest::newRow("surround 9") << 9 << 61;
+        QTest::newRow("surround 10") << 10 << 61;
+        QTest::newRow("subwoofer") << 4 << 73;
+    }
+    void volumeLimit()
+    {
+        QFETCH(int, group);
+        QFETCH(int, sliderMax);
+        dev().notify(NOTIFY_VOLUME_LIMIT, 61, group);
+        QCOMPARE(ui->slider_output_gain->maximum(), sliderMax);
+        QCOMPARE(ui->spinbox_output_gain->maximum(), double(sliderMax) * 0.5 - 30.5);
+    }
+
+    void typedGainKeepsTheBoxText()
+    {
+        selectSide(CH_SURROUND_L);
+        userSets(ui->spinbox_output_gain, -12.3);
+        QCOMPARE(page->gain.value, uint8_t(36));
+        QCOMPARE(ui->slider_output_gain->value(), 36);
+        QCOMPARE(ui->spinbox_output_gain->value(), -12.3);
+        ticks(1);
+        QCOMPARE(dev().sent, QList<SentOp>{surround(0, 36)});
+        QCOMPARE(ui->spinbox_output_gain->value(), -12.5); // the reload after the send
+        ticks(2);
+        QCOMPARE(dev().sent.size(), 1);
+    }
+
+    void covers()
+    {
+        dev().setDeviceInfoByte(0, 1);
+        dev().setDeviceInfoByte(1, 0x40); // surround volume only
+        dev().notify(2, 0, 0);
+        QVERIFY(!ui->THR_survol->isHidden());
+        QVERIFY(ui->THR_param->isHidden());
+        dev().setDeviceInfoByte(1, 0xC0);
+        dev().setDeviceInfoByte(0, 0);
+        dev().notify(2, 0, 0);
+        QVERIFY(ui->THR_survol->isHidden());
+        QVERIFY(ui->THR_param->isHidden());
+
+        // Automatic switching covers the rows on ticks that did not end after a send.
+        g_currentProgram[ProgramImage::autoFlag] = 0;
+        g_currentProgram[ProgramImage::singDanceSelect] = 1;
+        selectSide(CH_SURROUND_L);
+        edit(QStringLiteral("gain=3"));
+        ticks(1);
+        QVERIFY(ui->THR_vol->isHidden());
+        ticks(1);
+        QVERIFY(!ui->THR_vol->isHidden());
+    }
+
+    void controlsOutsideTheShownAreaActOnThePageOnly()
+    {
+        const ProgramImage before = g_currentProgram;
+        userSets(ui->spinbox_leftdelay, 35);
+        QCOMPARE(page->leftSpatial, uint8_t(35));
+        QCOMPARE(page->rightSpatial, uint8_t(0));
+        QComboBox* echoBalance = ui->sourceRatioBox[1];
+        echoBalance->setFocus();
+        echoBalance->setCurrentIndex(40);
+        QCOMPARE(echoBalance->currentText(), QStringLiteral("L 0%"));
+        QCOMPARE(ui->sourceRatio[1]->value(), 40);
+        QCOMPARE(page->sources[1].ratio, uint8_t(40));
+        userSets(ui->sourceLevel[2], 12);
+        QCOMPARE(ui->sourceLevelBox[2]->value(), 12);
+        userClicks(ui->sourcePhase180[3]);
+        QCOMPARE(page->sources[3].phase, uint8_t(1));
+        userClicks(ui->sourceMute[0]);
+        QCOMPARE(page->sources[0].mute, uint8_t(1));
+        ticks(2);
+        QVERIFY(dev().sent.isEmpty());
+        QVERIFY(g_currentProgram == before);
+        QCOMPARE(ui->sourceRatioBox[0]->itemText(0), QStringLiteral("R  0%"));
+        QCOMPARE(ui->sourceRatioBox[0]->itemText(2), QStringLiteral("R 10%"));
+        QCOMPARE(ui->sourceRatioBox[0]->itemText(20), QStringLiteral("LR100%"));
+        QCOMPARE(ui->sourceRatioBox[0]->itemText(39), QStringLiteral("L 5%"));
+    }
+
+    void textsFollowTheLanguage()
+    {
+        dev().language = 0;
+        ticks(1);
+        QCOMPARE(ui->tabWidget_2->tabText(0), QStringLiteral("Spatial Effect"));
+        QCOMPARE(ui->tabWidget_2->tabText(1), QStringLiteral("Vol"));
+        QCOMPARE(ui->label_4->text(), QString::fromUtf8("环绕输出总音量"));
+        dev().language = 23;
+        ticks(1);
+        QCOMPARE(ui->tabWidget_2->tabText(0), QString::fromUtf8("空间效果"));
+        QCOMPARE(ui->combobox_surround_mode->itemText(1), QString::fromUtf8("模式 A"));
+        QCOMPARE(ui->label->text(), QString::fromUtf8("环绕参数"));
+    }
+};
+
+QTEST_MAIN(TestFormSurroundParams)
+#include "tst_formsurroundparams.moc"
