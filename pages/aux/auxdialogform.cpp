@@ -57,13 +57,6 @@ const QStringList& switchItems()
     return items;
 }
 
-QFont pointFont(int points)
-{
-    QFont f;
-    f.setPointSize(points);
-    return f;
-}
-
 QFont familyFont(const QString& family, int points)
 {
     QFont f;
