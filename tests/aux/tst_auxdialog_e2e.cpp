@@ -12,6 +12,7 @@
 #include "programimage.h"
 #include "protocol.h"
 #include "../frame/frametestsupport.h"
+#include "testbytes.h"
 #include "top.h"
 #include "usbcom.h"
 
@@ -37,14 +38,6 @@ bool anyProgressShown()
         if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
             return true;
     return false;
-}
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray r;
-    for (int b : list)
-        r.append(char(b));
-    return r;
 }
 
 } // namespace
