@@ -45,3 +45,25 @@ constexpr int EFFECT_PARAM_REVERB_TIME = 51;       // ReverbTimeSec byte
 // The echo mode (21) and the reverb type (52) go with their own senders and are answered
 // with the device's echo or reverb record: EFFECT_PARAM_ECHO_TYPE and
 // EFFECT_PARAM_REVERB_TYPE in link/commands.h.
+// The auxiliary dialog's further echo and reverb details.
+constexpr int EFFECT_PARAM_ECHO1_HIGH_EXCITE = 24;
+constexpr int EFFECT_PARAM_ECHO2_HIGH_EXCITE = 25;
+constexpr int EFFECT_PARAM_ECHO1_LOW_EXCITE = 26;
+constexpr int EFFECT_PARAM_ECHO2_LOW_EXCITE = 27;
+constexpr int EFFECT_PARAM_ECHO_LOW_CUT = 28;         // frequency code and slope code
+constexpr int EFFECT_PARAM_ECHO_HIGH_CUT = 29;        // frequency code and slope code
+constexpr int EFFECT_PARAM_ECHO1_TAPS = 32;           // 32..44: the first echo's 13 taps
+constexpr int EFFECT_PARAM_REVERB_LOW_CUT = 53;       // frequency code and slope code
+constexpr int EFFECT_PARAM_REVERB_HIGH_CUT = 54;      // frequency code and slope code
+constexpr int EFFECT_PARAM_REVERB_HIGH_EXCITE = 55;   // percent
+constexpr int EFFECT_PARAM_REVERB_TONE_GAIN = 56;     // dB = code x 0.5 - 12
+constexpr int EFFECT_PARAM_REVERB_THRESHOLD = 57;
+constexpr int EFFECT_PARAM_REVERB_PRE_LOW_PASS = 58;  // kHz = code + 8
+constexpr int EFFECT_PARAM_REVERB_TONE_FREQ = 59;
+constexpr int EFFECT_PARAM_REVERB_DIFFUSION = 60;     // percent
+constexpr int EFFECT_PARAM_REVERB_SIZE = 61;          // 0 small, 1 medium, 2 large
+constexpr int EFFECT_PARAM_REVERB_PRE_HIGH_PASS = 62; // Hz = code x 50
+constexpr int EFFECT_PARAM_REVERB_REFLECTION = 63;    // 16-bit percent
+constexpr int EFFECT_PARAM_ECHO2_TAPS = 64;           // 64..76: the second echo's 13 taps
+// Auxiliary options (CMD_SET_AUX_OPTION).
+constexpr int AUX_OPTION_REVERB_GATE = 7;
