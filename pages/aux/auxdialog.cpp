@@ -31,21 +31,6 @@ namespace
 constexpr int REFRESH_EFFECT_PARAM = 65;
 constexpr int ECHO_MODE_DUAL = 2;
 
-// Compressor writes by what this dialog puts into them: switch and knee travel with
-// command 0x30, the threshold with 0x31, the ratio with 0x32.
-bool sendCompSwitch(IDEVICE* d, int ch, int v)
-{
-    return d->sendCompRatio(ch, v); // 0x30
-}
-bool sendCompThresholdLevel(IDEVICE* d, int ch, int v)
-{
-    return d->sendCompKnee(ch, v); // 0x31
-}
-bool sendCompRatioIndex(IDEVICE* d, int ch, int v)
-{
-    return d->sendCompThreshold(ch, v); // 0x32
-}
-
 // How a twin control shows a code.
 enum class Conv { Same, GainHalfDb, EchoDelayMs, ReverbPredelayMs, ReverbTimeSec, ToneGain, PreLowPass, PreHighPass, ThresholdMic, ThresholdOther };
 // How the send pass writes a parameter.
@@ -802,13 +787,13 @@ void AuxDialog::send(int p)
         d->sendCompRelease(prm.code, v);
         break;
     case Send::Threshold:
-        sendCompThresholdLevel(d, prm.code, v);
+        d->sendCompThresholdLevel(prm.code, v);
         break;
     case Send::Ratio:
-        sendCompRatioIndex(d, prm.code, v);
+        d->sendCompRatioIndex(prm.code, v);
         break;
     case Send::Switch:
-        sendCompSwitch(d, prm.code, v);
+        d->sendCompSwitch(prm.code, v);
         break;
     case Send::EchoType:
         d->sendEchoType(v);

@@ -334,10 +334,10 @@ private slots:
         QTest::newRow("attack") << "micSlider_12" << 300.0 << "compAttack" << CH_MIC_A << 300 << 0;
         QTest::newRow("release") << "spinBox_cent12" << 900.0 << "compRelease" << CH_CENTER << 900 << 0;
         // Threshold 0x31, ratio 0x32, switch 0x30 (the recording names follow the senders).
-        QTest::newRow("threshold 0x31") << "compSpinBox_16" << 0.0 << "compKnee" << CH_SURROUND_L << 40 << 0;
-        QTest::newRow("mic A ratio 0x32") << "comp_comboBox" << 2.0 << "compThreshold" << CH_MIC_A << 2 << 0;
-        QTest::newRow("mic B ratio 0x32") << "comp1_Slider_18" << 5.0 << "compThreshold" << CH_MIC_B << 5 << 0;
-        QTest::newRow("switch 0x30") << "sub_switch" << 3.0 << "compRatio" << CH_SUB << 3 << 0;
+        QTest::newRow("threshold 0x31") << "compSpinBox_16" << 0.0 << "compThresholdLevel" << CH_SURROUND_L << 40 << 0;
+        QTest::newRow("mic A ratio 0x32") << "comp_comboBox" << 2.0 << "compRatioIndex" << CH_MIC_A << 2 << 0;
+        QTest::newRow("mic B ratio 0x32") << "comp1_Slider_18" << 5.0 << "compRatioIndex" << CH_MIC_B << 5 << 0;
+        QTest::newRow("switch 0x30") << "sub_switch" << 3.0 << "compSwitch" << CH_SUB << 3 << 0;
         QTest::newRow("echo mode") << "comboBox_echo_type" << 1.0 << "echoType" << 1 << 0 << 0;
         QTest::newRow("reverb mode") << "comboBox_rev_type" << 4.0 << "reverbType" << 4 << 0 << 0;
         QTest::newRow("echo 2 predelay") << "spinBox_echo2_predelay" << 77.0 << "effect" << 31 << 77 << 0;
@@ -476,7 +476,7 @@ private slots:
         QCOMPARE(int(g_currentProgram[2027]), 40);
         QCOMPARE(pending("comp1_Slider_11"), 0);
         toSendPass();
-        QCOMPARE(dev().sent, (QList<SentOp>{SentOp{QStringLiteral("compKnee"), CH_MUSIC_R, 40}}));
+        QCOMPARE(dev().sent, (QList<SentOp>{SentOp{QStringLiteral("compThresholdLevel"), CH_MUSIC_R, 40}}));
         // Unlinked main pair: "4:1" on the left only.
         const int rightRatio = dev().getCompRatio(CH_MAIN_R);
         editValue("comp_comboBox_5", 2);
@@ -603,7 +603,7 @@ private slots:
         else
             d.close();
         QVERIFY(!d.isVisible());
-        QCOMPARE(dev().sent, (QList<SentOp>{SentOp{QStringLiteral("compKnee"), CH_MIC_A, 33}}));
+        QCOMPARE(dev().sent, (QList<SentOp>{SentOp{QStringLiteral("compThresholdLevel"), CH_MIC_A, 33}}));
         QCOMPARE(observer.count(NOTIFY_AUX_CHANGED), 1);
         dev().removeObserver(&observer);
     }
