@@ -273,6 +273,7 @@ private slots:
     {
         QFETCH(double, typed);
         QFETCH(int, code);
+        g_currentProgram[256] = 41;
         selectOutput(CH_MAIN_L);
         userSets(ui->spinBox_output, typed);
         QCOMPARE(page->gain.value, uint8_t(code));
