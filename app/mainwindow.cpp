@@ -174,6 +174,9 @@ void CMainWindow::layoutPages()
             const int x = freqToGraphX(hz[code]);
             label->setGeometry(x + l.offset, 6 * step + 10, l.width, 16);
         }
+        // Texts whole with the installed fonts, inside what the window shows.
+        if (auto* scaled = qobject_cast<CWidgetGraph*>(graph))
+            scaled->fitScaleLabels();
     }
 
     if (g_top && g_top->device)

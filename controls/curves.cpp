@@ -228,7 +228,7 @@ QRect CHoverPoint::hitRect() const
     return QRect(x - height / 2, y - height / 2, width, height);
 }
 
-void CHoverPoint::paint(QPainter* painter) const
+void CHoverPoint::paint(QPainter* painter, bool withTip) const
 {
     if (!painter || !visible)
         return;
@@ -237,12 +237,34 @@ void CHoverPoint::paint(QPainter* painter) const
     if (active) {
         if (activeImage) {
             painter->drawImage(px - 12, py - 12, *activeImage);
-            painter->setPen(QColor(15, 143, 235));
-            painter->drawText(tipRect(), Qt::AlignCenter, tip);
+            if (withTip)
+                paintTip(painter);
         }
     } else if (inactiveImage) {
         painter->drawImage(px - 13, py - 12, *inactiveImage);
     }
     painter->setPen(labelColor);
     painter->drawText(markerRect(), Qt::AlignCenter, label);
+}
+
+void CHoverPoint::paintTip(QPainter* painter) const
+{
+    if (!painter || !visible || !active || !activeImage || tip.isEmpty())
+        return;
+    // A box that grew upward ends above the marker, so its text never runs across the
+    // markers of the marker's own row; the text stands on a dark plate.
+    QRect box = tipRect();
+    int align = Qt::AlignCenter;
+    if (box.top() < y - 12) {
+        box.setBottom(y - 13);
+        align = Qt::AlignHCenter | Qt::AlignBottom;
+    }
+    const QRect text = painter->boundingRect(box, align, tip);
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(12, 16, 21, 210));
+    painter->drawRoundedRect(text.adjusted(-3, -1, 3, 1), 3, 3);
+    painter->setPen(QColor(15, 143, 235));
+    painter->drawText(box, align, tip);
+    painter->restore();
 }

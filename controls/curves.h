@@ -127,8 +127,11 @@ public:
     // no image.
     void setActiveImage(const QString& fileName);
     void setInactiveImage(const QString& fileName);
-    // Draws the marker (and for the active point its tip text); nothing when hidden.
-    void paint(QPainter* painter) const;
+    // Draws the marker (and, with withTip, for the active point its tip text); nothing
+    // when hidden.
+    void paint(QPainter* painter, bool withTip = true) const;
+    // Draws the tip text of an active point, above whatever is drawn already.
+    void paintTip(QPainter* painter) const;
 
     // Marker box and tip box of the point, in curve-widget pixels.
     QRect markerRect() const;

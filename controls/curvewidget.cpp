@@ -96,7 +96,11 @@ void CCurveWidget::paintEvent(QPaintEvent*)
     }
     for (int i = int(hoverPoints.size()) - 1; i >= 0; --i)
         if (hoverPoints.at(i))
-            hoverPoints.at(i)->paint(&painter);
+            hoverPoints.at(i)->paint(&painter, false);
+    // Tips last, so no marker is drawn across one.
+    for (const CHoverPoint* p : hoverPoints)
+        if (p)
+            p->paintTip(&painter);
 }
 
 void CCurveWidget::resizeEvent(QResizeEvent*) {}

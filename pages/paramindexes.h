@@ -26,4 +26,22 @@ constexpr int MUSIC_PARAM_ANALOG_CORRECTION = 33;
 constexpr int MUSIC_PARAM_DIGITAL_CORRECTION = 34;
 constexpr int MUSIC_PARAM_BASS_SWITCH = 38; // dynamic bass boost: 0 on, 1 off
 // Effect group (CMD_SET_EFFECT_PARAM).
-constexpr int EFFECT_PARAM_VOLUME = 0; // effect master volume, gain byte
+constexpr int EFFECT_PARAM_VOLUME = 0;             // effect master volume, gain byte
+constexpr int EFFECT_PARAM_DIRECT_GAIN = 1;        // direct-sound volume, percent
+constexpr int EFFECT_PARAM_DIRECT_PHASE = 7;       // 0 = 0°, 1 = 180°
+constexpr int EFFECT_PARAM_ECHO_VOLUME = 16;       // gain byte
+constexpr int EFFECT_PARAM_ECHO_PHASE = 17;        // 0 = 0°, 1 = 180°
+constexpr int EFFECT_PARAM_ECHO_DELAY = 18;        // EchoDelayMs byte
+constexpr int EFFECT_PARAM_ECHO_DEPTH = 19;        // percent
+constexpr int EFFECT_PARAM_ECHO_THICKNESS_ON = 20; // echo-reverb thickness switch
+constexpr int EFFECT_PARAM_ECHO2_DELAY = 22;       // EchoDelayMs byte
+constexpr int EFFECT_PARAM_ECHO2_DEPTH = 23;       // percent
+constexpr int EFFECT_PARAM_ECHO_PREDELAY = 30;     // ms
+constexpr int EFFECT_PARAM_ECHO2_PREDELAY = 31;    // ms
+constexpr int EFFECT_PARAM_REVERB_VOLUME = 48;     // gain byte
+constexpr int EFFECT_PARAM_REVERB_PHASE = 49;      // 0 = 0°, 1 = 180°
+constexpr int EFFECT_PARAM_REVERB_PREDELAY = 50;   // ReverbPredelayMs byte
+constexpr int EFFECT_PARAM_REVERB_TIME = 51;       // ReverbTimeSec byte
+// The echo mode (21) and the reverb type (52) go with their own senders and are answered
+// with the device's echo or reverb record: EFFECT_PARAM_ECHO_TYPE and
+// EFFECT_PARAM_REVERB_TYPE in link/commands.h.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs, but only those that are missing.
-# Sourced by run.sh and test.sh.
+# Sourced by run.sh and test.sh. Every name is a real Debian 12 package (not a name that
+# another package only provides), so dpkg reports it installed and a complete machine
+# runs no apt at all.
 W9_PACKAGES=(cmake g++ ninja-build ccache pkg-config
-             qt6-base-dev qt6-tools-dev libqt6core5compat6-dev libhidapi-dev
+             qt6-base-dev qt6-tools-dev qt6-5compat-dev libhidapi-dev
              fonts-noto-cjk)
 
 w9_install_missing() {

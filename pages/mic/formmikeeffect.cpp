@@ -1,3 +1,903 @@
 #include "formmikeeffect.h"
 
-FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent) {}
+#include "channels.h"
+#include "commands.h"
+#include "paramindexes.h"
+#include "programimage.h"
+#include "shared/conversions.h"
+#include "shared/covers.h"
+#include "shared/widgetsync.h"
+#include "spinboxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace
+{
+
+// How a parameter's code is shown and taken back.
+enum class Kind {
+    Percent,     // the code itself
+    Predelay,    // the code itself, in ms
+    Gain,        // GainHalfDb
+    EchoDelay,   // EchoDelayMs
+    RevPredelay, // ReverbPredelayMs
+    RevTime,     // ReverbTimeSec
+    Phase,       // 0 = 0°, 1 = 180°
+    Choice,      // a combo index
+};
+
+struct ParamInfo {
+    int writeIndex; // index of the effect group write
+    int imageByte;  // byte of g_currentProgram that mirrors the value
+    uint8_t start;  // value set by the constructor
+    Kind kind;
+};
+
+// Indexed by FormMikeEffect::Param.
+const ParamInfo PARAMS[FormMikeEffect::PARAM_COUNT] = {
+    {EFFECT_PARAM_DIRECT_GAIN, 93, 100, Kind::Percent},
+    {EFFECT_PARAM_DIRECT_PHASE, 100, 0, Kind::Phase},
+    {EFFECT_PARAM_ECHO_VOLUME, 119, 41, Kind::Gain},
+    {EFFECT_PARAM_ECHO_PHASE, 120, 0, Kind::Phase},
+    {EFFECT_PARAM_ECHO_DELAY, 121, 20, Kind::EchoDelay},
+    {EFFECT_PARAM_ECHO_DEPTH, 122, 60, Kind::Percent},
+    {EFFECT_PARAM_ECHO2_DELAY, 125, 20, Kind::EchoDelay},
+    {EFFECT_PARAM_ECHO2_DEPTH, 126, 60, Kind::Percent},
+    {EFFECT_PARAM_ECHO_THICKNESS_ON, 123, 0, Kind::Choice},
+    {EFFECT_PARAM_ECHO_TYPE, 124, 0, Kind::Choice},
+    {EFFECT_PARAM_REVERB_VOLUME, 152, 41, Kind::Gain},
+    {EFFECT_PARAM_REVERB_PHASE, 153, 0, Kind::Phase},
+    {EFFECT_PARAM_REVERB_PREDELAY, 154, 0, Kind::RevPredelay},
+    {EFFECT_PARAM_REVERB_TIME, 155, 37, Kind::RevTime},
+    {EFFECT_PARAM_REVERB_TYPE, 156, 0, Kind::Choice},
+    {EFFECT_PARAM_ECHO_PREDELAY, 137, 0, Kind::Predelay},
+    {EFFECT_PARAM_ECHO2_PREDELAY, 138, 0, Kind::Predelay},
+};
+
+// The pan of the auxiliary controls is reloaded from this byte of the program.
+constexpr int IMAGE_PAN = 21;
+
+constexpr int ECHO_MODE_DUAL = 2;
+constexpr int ECHO2_DELAY_OFFSET = 3; // the derived second echo is 15 ms shorter
+constexpr int ECHO2_DEPTH_OFFSET = 5; // and 5 % deeper
+constexpr int PERCENT_MAX = 100;
+constexpr int REVERB_TYPE_LAST = 6;
+constexpr int REVERB_PRESET_LAST = 18;
+constexpr int REVERB_PRESET_ROWS = 20;
+constexpr int REVERB_PRESET_COLUMNS = 6;
+
+// Geometry of the shown group below the direct sound.
+const QRect ECHO_GROUP_RECT(0, 56, 283, 330);
+const QRect REVERB_GROUP_RECT(0, 53, 283, 330);
+
+bool isGroupRow(int id)
+{
+    return id == 0 || id == EFFECT_TREE_GROUP_STEP || id == 2 * EFFECT_TREE_GROUP_STEP;
+}
+
+// The tree group and element of a child or group id; false for an id without storage.
+bool treeSlot(int id, int* group, int* element)
+{
+    for (int g = 0; g < EFFECT_TREE_GROUPS; ++g) {
+        const int base = EFFECT_TREE_GROUP_STEP * g;
+        if (id >= base && id < base + FormMikeEffect::TREE_ROW_SIZE) {
+            *group = g;
+            *element = id - base;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Column c of preset row r at byte 20 x c + r; bytes 18 and 19 of each column serve no preset.
+// clang-format off
+const uint8_t FormMikeEffect::g_reverbPresetTable[6 * 20] = {
+    // pre-delay, 10 ms
+    0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 1, 2, 3, 5, 0, 0, 0, 0, 0, 0,
+    // time, 0.1 s
+    25, 28, 30, 31, 32, 32, 33, 32, 33, 32, 32, 32, 33, 33, 32, 36, 32, 30, 0, 0,
+    // pre high-pass, 50 Hz (0 = off)
+    0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 2, 2, 2, 2, 2, 0, 0,
+    // tone gain, %
+    38, 38, 38, 40, 40, 50, 60, 50, 50, 60, 50, 60, 60, 70, 60, 60, 50, 50, 0, 0,
+    // high damping, %
+    50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 0, 0,
+    // threshold, %
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 22, 25, 28, 38, 0, 0,
+};
+// clang-format on
+
+QStringList FormMikeEffect::ReverbPresetNames(bool chinese)
+{
+    if (chinese)
+        return {QStringLiteral("关"),       QStringLiteral("小房间A"),  QStringLiteral("小房间B"),
+                QStringLiteral("小房间C"),  QStringLiteral("房间A"),    QStringLiteral("房间B"),
+                QStringLiteral("小厅A"),    QStringLiteral("小厅B"),    QStringLiteral("大厅A"),
+                QStringLiteral("大厅B"),    QStringLiteral("钢板"),     QStringLiteral("人声"),
+                QStringLiteral("教堂 A"),   QStringLiteral("教堂 B"),   QStringLiteral("大教堂"),
+                QStringLiteral("门混响 A"), QStringLiteral("门混响 B"), QStringLiteral("门板 A"),
+                QStringLiteral("门板 B")};
+    return {QStringLiteral("off"),
+            QStringLiteral("Short room A"),
+            QStringLiteral("Short Room B"),
+            QStringLiteral("Short Room C"),
+            QStringLiteral("Room A"),
+            QStringLiteral("Room B"),
+            QStringLiteral("Small Hall A"),
+            QStringLiteral("Small Hall B"),
+            QStringLiteral("Large Hall A"),
+            QStringLiteral("Large Hall B"),
+            QStringLiteral("Short Plate"),
+            QStringLiteral("Vocal Plate"),
+            QStringLiteral("Church A"),
+            QStringLiteral("Church B"),
+            QStringLiteral("Cathedral"),
+            QStringLiteral("Gated Reverb A"),
+            QStringLiteral("Gated Reverb B"),
+            QStringLiteral("Gated Plate A"),
+            QStringLiteral("Gated Plate B")};
+}
+
+FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormMikeEffect)
+{
+    ui->setupUi(this);
+    // Typed values that the page rounds (reverb pre-delay) or that the tree formats go in
+    // with Enter or when the field is left.
+    ui->spinBox_rev_predelay->setKeyboardTracking(false);
+    keepEditOnFocusOut(ui->spinBox_rev_predelay);
+    keepEditOnFocusOut(ui->spinbox_dis);
+
+    // The tree's editors.
+    ui->spinbox_dis->show();
+    ui->spinbox_dis_com->hide();
+    ui->btn_test->hide();
+
+    // The tree's values: every element 1 and every counter 0, then the start values.
+    treeLanguage = MODEL_LANGUAGE;
+    for (auto& row : treeValues)
+        std::fill(std::begin(row), std::end(row), uint8_t(1));
+    const uint8_t direct[] = {0, 60, 0};
+    std::copy(std::begin(direct), std::end(direct), treeValues[0]);
+    const uint8_t echo[] = {1, 0, 1, 1, 0, 30, 30, 30, 90, 80, 70, 60, 50, 40, 60, 0};
+    std::copy(std::begin(echo), std::end(echo), treeValues[1]);
+    const uint8_t reverb[] = {1, 20, 20, 20, 24, 0, 0, 60, 0};
+    std::copy(std::begin(reverb), std::end(reverb), treeValues[2]);
+
+    // The auxiliary values; their controls keep what the form gives them.
+    effectRatio.value = 10;
+    echoReverbDepth.value = 30;
+    pan.value = 3;
+
+    for (int p = 0; p < PARAM_COUNT; ++p)
+        params[p].value = PARAMS[p].start;
+
+    // Selecting the Direct row fills the choice list and names the group rows.
+    if (QTreeWidgetItem* direct = treeRow(0)) {
+        ui->treeWidget->setCurrentItem(direct);
+        direct->setSelected(true);
+    }
+
+    loadControls();
+    ui->THR_param->hide();
+}
+
+FormMikeEffect::~FormMikeEffect()
+{
+    if (IDEVICE* device = topDevice())
+        device->removeObserver(this);
+    delete ui;
+}
+
+// ---- Controls of the parameters --------------------------------------------------------
+
+QSlider* FormMikeEffect::sliderOf(Param p) const
+{
+    switch (p) {
+    case DirectGain:
+        return ui->sld_direct_gain;
+    case EchoVolume:
+        return ui->sldr_echo_vol;
+    case EchoDelay:
+        return ui->sld_echo_delay;
+    case EchoDepth:
+        return ui->sldr_echo_depth;
+    case Echo2Delay:
+        return ui->sld_echo_delay_2;
+    case Echo2Depth:
+        return ui->sldr_echo_depth_2;
+    case EchoPredelay:
+        return ui->sldr_echo_predelay;
+    case Echo2Predelay:
+        return ui->sldr_echo2_predelay;
+    case ReverbVolume:
+        return ui->sldr_rev_vol;
+    case ReverbPredelay:
+        return ui->sldr_rev_predelay;
+    case ReverbTime:
+        return ui->sldr_rev_delay;
+    default:
+        return nullptr;
+    }
+}
+
+void FormMikeEffect::showInSlider(Param p, int code)
+{
+    if (QSlider* s = sliderOf(p))
+        s->setValue(code);
+}
+
+void FormMikeEffect::showInSpin(Param p, int code)
+{
+    switch (p) {
+    case DirectGain:
+        ui->spinBox_direct_gain->setValue(code);
+        break;
+    case EchoVolume:
+        ui->spinBox_echo_vol->setValue(double(GainHalfDb::toDb(code)));
+        break;
+    case ReverbVolume:
+        ui->spinBox_rev_vol->setValue(double(GainHalfDb::toDb(code)));
+        break;
+    case EchoDelay:
+        ui->spinBox_echo_delay->setValue(EchoDelayMs::toMs(code));
+        break;
+    case Echo2Delay:
+        ui->spinBox_echo_delay_2->setValue(EchoDelayMs::toMs(code));
+        break;
+    case EchoDepth:
+        ui->spinBox_echo_depth->setValue(code);
+        break;
+    case Echo2Depth:
+        ui->spinBox_echo_depth_2->setValue(code);
+        break;
+    case EchoPredelay:
+        ui->spinBox_echo_predelay->setValue(code);
+        break;
+    case Echo2Predelay:
+        ui->spinBox_echo2_predelay->setValue(code);
+        break;
+    case ReverbPredelay:
+        ui->spinBox_rev_predelay->setValue(ReverbPredelayMs::toMs(code));
+        break;
+    case ReverbTime:
+        ui->SpinBox_rev_delay->setValue(double(ReverbTimeSec::toSec(code)));
+        break;
+    default:
+        break;
+    }
+}
+
+void FormMikeEffect::showPhase(Param p)
+{
+    QRadioButton* b180 = p == DirectPhase ? ui->btn_direct_phase_180
+                         : p == EchoPhase ? ui->btn_echo_phase_180
+                                          : ui->btn_rev_phase_180;
+    QRadioButton* b0 = p == DirectPhase ? ui->btn_direct_phase_0
+                       : p == EchoPhase ? ui->btn_echo_phase_0
+                                        : ui->btn_rev_phase_0;
+    const bool is180 = params[p].value == 1;
+    b180->setChecked(is180);
+    b0->setChecked(!is180);
+}
+
+void FormMikeEffect::loadControls()
+{
+    ui->comboBox_rev_type->setCurrentIndex(params[ReverbType].value); // above 6: no current item
+    ui->comboBox_Direct_marcodelay->setCurrentIndex(pan.value);
+    for (Param p : {DirectGain, EchoVolume, EchoDelay, EchoDepth, Echo2Delay, Echo2Depth, ReverbVolume,
+                    ReverbPredelay, ReverbTime, EchoPredelay, Echo2Predelay}) {
+        showInSlider(p, params[p].value);
+        showInSpin(p, params[p].value);
+    }
+    for (Param p : {DirectPhase, EchoPhase, ReverbPhase})
+        showPhase(p);
+    if (params[EchoThickness].value > 1)
+        params[EchoThickness].value = 1;
+    ui->comboBox_echo_to_rev->setCurrentIndex(params[EchoThickness].value);
+    if (params[EchoMode].value > 1)
+        params[EchoMode].value = ECHO_MODE_DUAL;
+    ui->comboBox_echo_type->setCurrentIndex(params[EchoMode].value);
+}
+
+// ---- Edits ---------------------------------------------------------------------------
+
+void FormMikeEffect::record(Param p, int code)
+{
+    params[p].recordUnbounded(static_cast<quint8>(code));
+    g_currentProgram.set(static_cast<std::size_t>(PARAMS[p].imageByte), code);
+}
+
+void FormMikeEffect::sliderEdited(Param p, int value)
+{
+    if (!focusGuard(sliderOf(p)))
+        return;
+    params[p].value = static_cast<quint8>(value);
+    showInSpin(p, value);
+    record(p, value);
+}
+
+void FormMikeEffect::spinEdited(Param p, QWidget* box, int code)
+{
+    if (!focusGuard(box))
+        return;
+    params[p].value = static_cast<quint8>(code);
+    showInSlider(p, code);
+    record(p, code);
+}
+
+void FormMikeEffect::phaseClicked(Param p, QWidget* button, bool is180, bool checked)
+{
+    if (!focusGuard(button))
+        return;
+    record(p, checked == is180 ? 1 : 0);
+}
+
+void FormMikeEffect::comboEdited(Param p, QWidget* combo, int index)
+{
+    // A refilled list reports -1 first; that is no choice.
+    if (index < 0 || !focusGuard(combo))
+        return;
+    record(p, index);
+}
+
+void FormMikeEffect::on_sld_direct_gain_valueChanged(int value)
+{
+    sliderEdited(DirectGain, value);
+}
+
+void FormMikeEffect::on_spinBox_direct_gain_valueChanged(int value)
+{
+    spinEdited(DirectGain, ui->spinBox_direct_gain, value);
+}
+
+void FormMikeEffect::on_btn_direct_phase_180_clicked(bool checked)
+{
+    phaseClicked(DirectPhase, ui->btn_direct_phase_180, true, checked);
+}
+
+void FormMikeEffect::on_btn_direct_phase_0_clicked(bool checked)
+{
+    phaseClicked(DirectPhase, ui->btn_direct_phase_0, false, checked);
+}
+
+void FormMikeEffect::on_sldr_echo_vol_valueChanged(int value)
+{
+    sliderEdited(EchoVolume, value);
+}
+
+void FormMikeEffect::on_spinBox_echo_vol_valueChanged(double value)
+{
+    spinEdited(EchoVolume, ui->spinBox_echo_vol, GainHalfDb::fromDb(value));
+}
+
+void FormMikeEffect::on_btn_echo_phase_180_clicked(bool checked)
+{
+    phaseClicked(EchoPhase, ui->btn_echo_phase_180, true, checked);
+}
+
+void FormMikeEffect::on_btn_echo_phase_0_clicked(bool checked)
+{
+    phaseClicked(EchoPhase, ui->btn_echo_phase_0, false, checked);
+}
+
+void FormMikeEffect::on_sld_echo_delay_valueChanged(int value)
+{
+    sliderEdited(EchoDelay, value);
+}
+
+void FormMikeEffect::on_spinBox_echo_delay_valueChanged(int value)
+{
+    // The box keeps what was typed (203 ms stays 203 ms while the code is 20).
+    spinEdited(EchoDelay, ui->spinBox_echo_delay, EchoDelayMs::fromMs(value));
+}
+
+void FormMikeEffect::on_sldr_echo_depth_valueChanged(int value)
+{
+    sliderEdited(EchoDepth, value);
+}
+
+void FormMikeEffect::on_spinBox_echo_depth_valueChanged(int value)
+{
+    spinEdited(EchoDepth, ui->spinBox_echo_depth, value);
+}
+
+void FormMikeEffect::on_sld_echo_delay_2_valueChanged(int value)
+{
+    sliderEdited(Echo2Delay, value);
+}
+
+void FormMikeEffect::on_spinBox_echo_delay_2_valueChanged(int value)
+{
+    spinEdited(Echo2Delay, ui->spinBox_echo_delay_2, EchoDelayMs::fromMs(value));
+}
+
+void FormMikeEffect::on_sldr_echo_depth_2_valueChanged(int value)
+{
+    sliderEdited(Echo2Depth, value);
+}
+
+void FormMikeEffect::on_spinBox_echo_depth_2_valueChanged(int value)
+{
+    spinEdited(Echo2Depth, ui->spinBox_echo_depth_2, value);
+}
+
+void FormMikeEffect::on_sldr_echo_predelay_valueChanged(int value)
+{
+    sliderEdited(EchoPredelay, value);
+}
+
+void FormMikeEffect::on_spinBox_echo_predelay_valueChanged(int value)
+{
+    spinEdited(EchoPredelay, ui->spinBox_echo_predelay, value);
+}
+
+void FormMikeEffect::on_sldr_echo2_predelay_valueChanged(int value)
+{
+    sliderEdited(Echo2Predelay, value);
+}
+
+void FormMikeEffect::on_spinBox_echo2_predelay_valueChanged(int value)
+{
+    spinEdited(Echo2Predelay, ui->spinBox_echo2_predelay, value);
+}
+
+void FormMikeEffect::on_comboBox_echo_to_rev_currentIndexChanged(int index)
+{
+    comboEdited(EchoThickness, ui->comboBox_echo_to_rev, index);
+}
+
+void FormMikeEffect::on_comboBox_echo_type_currentIndexChanged(int index)
+{
+    if (index < 0 || !focusGuard(ui->comboBox_echo_type))
+        return;
+    record(EchoMode, index);
+    if (index != ECHO_MODE_DUAL)
+        return;
+    // Dual echo: the second echo follows the first until the device answers; shown only.
+    const int delay = params[EchoDelay].value;
+    const int delay2 = delay >= ECHO2_DELAY_OFFSET ? delay - ECHO2_DELAY_OFFSET : 0;
+    const int depth2 =
+        std::min(int(static_cast<uint8_t>(params[EchoDepth].value + ECHO2_DEPTH_OFFSET)), PERCENT_MAX);
+    showInSlider(Echo2Delay, delay2);
+    showInSpin(Echo2Delay, delay2);
+    showInSlider(Echo2Depth, depth2);
+    showInSpin(Echo2Depth, depth2);
+}
+
+void FormMikeEffect::on_sldr_rev_vol_valueChanged(int value)
+{
+    sliderEdited(ReverbVolume, value);
+}
+
+void FormMikeEffect::on_spinBox_rev_vol_valueChanged(double value)
+{
+    spinEdited(ReverbVolume, ui->spinBox_rev_vol, GainHalfDb::fromDb(value));
+}
+
+void FormMikeEffect::on_btn_rev_phase_180_clicked(bool checked)
+{
+    phaseClicked(ReverbPhase, ui->btn_rev_phase_180, true, checked);
+}
+
+void FormMikeEffect::on_btn_rev_phase_0_clicked(bool checked)
+{
+    phaseClicked(ReverbPhase, ui->btn_rev_phase_0, false, checked);
+}
+
+void FormMikeEffect::on_sldr_rev_predelay_valueChanged(int value)
+{
+    sliderEdited(ReverbPredelay, value);
+}
+
+void FormMikeEffect::on_spinBox_rev_predelay_valueChanged(int value)
+{
+    QSpinBox* box = ui->spinBox_rev_predelay;
+    if (!focusGuard(box))
+        return;
+    // The box shows the pre-delay the code stands for (123 ms shows 120 ms).
+    const int code = ReverbPredelayMs::fromMs(value);
+    {
+        const QSignalBlocker quiet(box);
+        box->setValue(ReverbPredelayMs::toMs(code));
+    }
+    spinEdited(ReverbPredelay, box, code);
+}
+
+void FormMikeEffect::on_sldr_rev_delay_valueChanged(int value)
+{
+    sliderEdited(ReverbTime, value);
+}
+
+void FormMikeEffect::on_SpinBox_rev_delay_valueChanged(double value)
+{
+    spinEdited(ReverbTime, ui->SpinBox_rev_delay, ReverbTimeSec::fromSec(value));
+}
+
+void FormMikeEffect::on_comboBox_rev_type_currentIndexChanged(int index)
+{
+    comboEdited(ReverbType, ui->comboBox_rev_type, index);
+}
+
+// ---- Tick ----------------------------------------------------------------------------
+
+void FormMikeEffect::onTimeOut()
+{
+    sendPendingParams();
+}
+
+void FormMikeEffect::sendPendingParams()
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    Ui::FormMikeEffect& u = *ui;
+    const bool chinese = device->getLanguage() != 0;
+    const bool dual = u.comboBox_echo_type->currentIndex() == ECHO_MODE_DUAL;
+    if (dual) {
+        setTextIfChanged(u.label_2, chinese ? QStringLiteral("延时") : QStringLiteral("ECHO1 Delay"));
+        setTextIfChanged(u.label_8, chinese ? QStringLiteral("深度") : QStringLiteral("ECHO1 Depth"));
+        setTextIfChanged(u.label_4, chinese ? QStringLiteral("延时") : QStringLiteral("ECHO2 Delay"));
+        setTextIfChanged(u.label_13, chinese ? QStringLiteral("深度") : QStringLiteral("ECHO2 Depth"));
+        if (chinese)
+            setTextIfChanged(u.label_15, QStringLiteral("回声1"));
+    } else {
+        setTextIfChanged(u.label_2, chinese ? QStringLiteral("延时") : QStringLiteral("ECHO Delay"));
+        setTextIfChanged(u.label_8, chinese ? QStringLiteral("深度") : QStringLiteral("ECHO Depth"));
+        if (chinese)
+            setTextIfChanged(u.label_15, QStringLiteral("回声"));
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(u.label_14), static_cast<QWidget*>(u.label_4),
+          static_cast<QWidget*>(u.label_13), static_cast<QWidget*>(u.sld_echo_delay_2),
+          static_cast<QWidget*>(u.sldr_echo_depth_2), static_cast<QWidget*>(u.spinBox_echo_delay_2),
+          static_cast<QWidget*>(u.spinBox_echo_depth_2), static_cast<QWidget*>(u.label_7),
+          static_cast<QWidget*>(u.sldr_echo2_predelay), static_cast<QWidget*>(u.spinBox_echo2_predelay)})
+        setVisibleIfChanged(w, dual);
+    setVisibleIfChanged(u.label_15, true);
+    setVisibleIfChanged(u.THR_ECHO2, !dual);
+
+    // Every pending parameter goes out in this one tick; the pan is counted down unsent.
+    for (int i = 0; i < PARAM_COUNT; ++i) {
+        const auto p = static_cast<Param>(i);
+        if (p == EchoVolume)
+            stepSendWhilePending(pan, [](quint8) {});
+        stepSendWhilePending(params[p], [&](quint8 v) {
+            if (p == EchoMode)
+                device->sendEchoType(v);
+            else if (p == ReverbType)
+                device->sendReverbType(v);
+            else
+                device->sendEffectParam(PARAMS[p].writeIndex, v);
+        });
+    }
+}
+
+// ---- Refreshes -----------------------------------------------------------------------
+
+void FormMikeEffect::onRefresh(int code, int, int)
+{
+    IDEVICE* device = topDevice();
+    if (!device || code < CMD_CONNECT || code > NOTIFY_SHOW_PAGE)
+        return;
+    switch (code) {
+    case CMD_CONNECT:
+        applyCovers({{ui->THR_param, LOCK_EFFECT_PARAMS}}, device->getDeviceInfo());
+        break;
+    case CMD_SET_EFFECT_PARAM: {
+        const EffectInfo info = device->getEffectInfo();
+        if (info[0] == EFFECT_PARAM_ECHO_TYPE) {
+            params[Echo2Delay].value = info[1];
+            params[Echo2Depth].value = info[2];
+            params[EchoThickness].value = std::min<uint8_t>(info[3], 1);
+            for (Param p : {Echo2Delay, Echo2Depth}) {
+                showInSlider(p, params[p].value);
+                showInSpin(p, params[p].value);
+            }
+            ui->comboBox_echo_to_rev->setCurrentIndex(params[EchoThickness].value);
+        } else if (info[0] == EFFECT_PARAM_REVERB_TYPE) {
+            params[ReverbPredelay].value = info[1];
+            params[ReverbTime].value = info[2];
+            for (Param p : {ReverbPredelay, ReverbTime}) {
+                showInSlider(p, params[p].value);
+                showInSpin(p, params[p].value);
+            }
+        }
+        break;
+    }
+    case NOTIFY_AUX_CHANGED:
+    case NOTIFY_PROGRAM_LOADED:
+        for (int p = 0; p < PARAM_COUNT; ++p)
+            params[p].value = g_currentProgram.get(static_cast<std::size_t>(PARAMS[p].imageByte));
+        pan.value = g_currentProgram.get(IMAGE_PAN);
+        loadControls();
+        break;
+    case NOTIFY_SHOW_PAGE: {
+        const int ch = device->getSelectedChannel();
+        if (ch == CH_EFFECT) {
+            ui->echowidget->setGeometry(ECHO_GROUP_RECT);
+            ui->echowidget->show();
+            ui->revwidget->hide();
+        } else if (ch == CH_EFFECT2) {
+            ui->revwidget->setGeometry(REVERB_GROUP_RECT);
+            ui->revwidget->show();
+            ui->echowidget->hide();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FormMikeEffect::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}
+
+// ---- Effect parameter tree -----------------------------------------------------------
+
+QTreeWidgetItem* FormMikeEffect::treeRow(int id) const
+{
+    QTreeWidget* tree = ui->treeWidget;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* top = tree->topLevelItem(g);
+        if (top->data(0, EFFECT_TREE_ID_ROLE).toInt() == id)
+            return top;
+        for (int j = 0; j < top->childCount(); ++j)
+            if (top->child(j)->data(0, EFFECT_TREE_ID_ROLE).toInt() == id)
+                return top->child(j);
+    }
+    return nullptr;
+}
+
+int FormMikeEffect::selectedParamId() const
+{
+    int id = 0;
+    QTreeWidget* tree = ui->treeWidget;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* top = tree->topLevelItem(g);
+        if (top->isSelected())
+            id = top->data(0, EFFECT_TREE_ID_ROLE).toInt();
+        for (int j = 0; j < top->childCount(); ++j)
+            if (top->child(j)->isSelected())
+                id = top->child(j)->data(0, EFFECT_TREE_ID_ROLE).toInt();
+    }
+    return id;
+}
+
+void FormMikeEffect::setParamRow(int id, int flag, const QString& text)
+{
+    QTreeWidgetItem* row = treeRow(id);
+    if (!row)
+        return;
+    row->setText(1, text);
+    if (id == EFFECT_TREE_GROUP_STEP || id == 2 * EFFECT_TREE_GROUP_STEP)
+        for (int j = 0; j < row->childCount(); ++j)
+            row->child(j)->setDisabled(flag == 0);
+}
+
+void FormMikeEffect::refreshGroupRows(int id)
+{
+    const bool chinese = treeLanguage != 0;
+    QComboBox* combo = ui->spinbox_dis_com;
+    const int kept = combo->currentIndex();
+    if (id == 0 || id == EFFECT_TREE_GROUP_STEP) {
+        combo->clear();
+        combo->addItems(chinese ? QStringList{QStringLiteral("关"), QStringLiteral("开")}
+                                : QStringList{QStringLiteral("OFF"), QStringLiteral("ON")});
+    } else if (id == 2 * EFFECT_TREE_GROUP_STEP) {
+        combo->clear();
+        combo->addItems(ReverbPresetNames(chinese));
+    }
+    combo->setCurrentIndex(kept);
+
+    const QString on = chinese ? QStringLiteral("开") : QStringLiteral("ON");
+    const QString off = chinese ? QStringLiteral("关") : QStringLiteral("OFF");
+    const QString blank = QStringLiteral(" ");
+    const uint8_t offFlag = treeValues[0][0];
+    const uint8_t echoOn = treeValues[1][0];
+    const uint8_t preset = treeValues[2][0];
+    const QString directText = offFlag == 0 ? on : offFlag == 1 ? off : blank;
+    const QString echoText = echoOn == 0 ? off : echoOn == 1 ? on : blank;
+    QString reverbText = blank;
+    if (preset <= REVERB_PRESET_LAST) {
+        reverbText = ReverbPresetNames(chinese).at(preset);
+        if (chinese && preset == 12)
+            reverbText = QStringLiteral("小教堂 A");
+        else if (chinese && preset == 13)
+            reverbText = QStringLiteral("小教堂 B");
+    }
+    setParamRow(0, offFlag, directText);
+    setParamRow(EFFECT_TREE_GROUP_STEP, echoOn, echoText);
+    setParamRow(2 * EFFECT_TREE_GROUP_STEP, preset, reverbText);
+}
+
+int FormMikeEffect::treeValue(int id) const
+{
+    if (id == 0)
+        return treeValues[0][0] == 0 ? 1 : 0;
+    int group = 0, element = 0;
+    return treeSlot(id, &group, &element) ? treeValues[group][element] : 0;
+}
+
+void FormMikeEffect::on_treeWidget_itemSelectionChanged()
+{
+    const int id = selectedParamId();
+    ui->spinbox_dis->setType(id);
+    const bool group = isGroupRow(id);
+    if (group)
+        refreshGroupRows(id);
+    ui->slider_param->setMaximum(ui->spinbox_dis->maximum());
+    const int v = treeValue(id);
+    if (group)
+        ui->spinbox_dis_com->setCurrentIndex(v);
+    else
+        ui->spinbox_dis->setValue(v);
+    ui->slider_param->setValue(v);
+    setParamRow(id, v, group ? ui->spinbox_dis_com->currentText() : ui->spinbox_dis->text());
+}
+
+void FormMikeEffect::on_spinbox_dis_valueChanged(int)
+{
+    treeValueEdited();
+}
+
+void FormMikeEffect::on_slider_param_valueChanged(int)
+{
+    treeValueEdited();
+}
+
+void FormMikeEffect::on_spinbox_dis_com_currentIndexChanged(int)
+{
+    treeValueEdited();
+}
+
+void FormMikeEffect::treeValueEdited()
+{
+    Ui::FormMikeEffect& u = *ui;
+    const int id = selectedParamId();
+    const bool spinFocused = focusGuard(u.spinbox_dis);
+    const bool sliderFocused = focusGuard(u.slider_param);
+    if (!spinFocused && !sliderFocused && !focusGuard(u.spinbox_dis_com))
+        return;
+    const bool group = isGroupRow(id);
+    int v = 0;
+    QString text;
+    if (spinFocused) {
+        v = u.spinbox_dis->value();
+        text = u.spinbox_dis->text();
+        u.slider_param->setValue(v);
+    } else if (sliderFocused) {
+        v = u.slider_param->value();
+        if (group) {
+            u.spinbox_dis_com->setCurrentIndex(v);
+            text = u.spinbox_dis_com->currentText();
+        } else {
+            u.spinbox_dis->setValue(v);
+            text = u.spinbox_dis->text();
+        }
+    } else {
+        v = u.spinbox_dis_com->currentIndex();
+        if (v < 0) // a refilled list
+            return;
+        u.slider_param->setValue(v);
+        text = u.spinbox_dis_com->currentText();
+    }
+    treeStore(id, v);
+    setParamRow(id, v, text);
+}
+
+void FormMikeEffect::treeStore(int id, int v)
+{
+    if (id == 0) {
+        treeValues[0][0] = v == 0 ? 1 : 0;
+        ++treeCounts[0][0];
+        return;
+    }
+    int group = 0, element = 0;
+    if (!treeSlot(id, &group, &element))
+        return;
+    treeValues[group][element] = static_cast<uint8_t>(v);
+    ++treeCounts[group][element];
+    if (id == 2 * EFFECT_TREE_GROUP_STEP)
+        REVERB_PRESET(static_cast<unsigned char>(v));
+}
+
+void FormMikeEffect::REVERB_PRESET(unsigned char preset)
+{
+    const int row = preset == 0 ? 0 : std::min(int(preset), REVERB_PRESET_LAST) - 1;
+    uint8_t* reverb = treeValues[2];
+    for (int c = 0; c < REVERB_PRESET_COLUMNS; ++c)
+        reverb[1 + c] = g_reverbPresetTable[REVERB_PRESET_ROWS * c + row];
+
+    const int base = 2 * EFFECT_TREE_GROUP_STEP;
+    const int predelay = reverb[1], time = reverb[2], highPass = reverb[3];
+    setParamRow(base + 1, predelay, QString::number(std::min(predelay, 25) * 10) + QStringLiteral("ms"));
+    setParamRow(base + 2, time, QString::number(std::min(time, 60) / 10.0, 'f', 1) + QStringLiteral("s"));
+    setParamRow(base + 3, highPass,
+                highPass == 0 ? QStringLiteral("关") : QString::number(highPass * 50) + QStringLiteral("Hz"));
+    for (int k = 4; k <= 6; ++k)
+        setParamRow(base + k, reverb[k],
+                    QString::number(std::min(int(reverb[k]), PERCENT_MAX)) + QStringLiteral("%"));
+}
+
+// ---- Auxiliary effect controls -------------------------------------------------------
+
+void FormMikeEffect::on_horizontalSlider_valueChanged(int value)
+{
+    if (!focusGuard(ui->horizontalSlider))
+        return;
+    ui->comboBox->setCurrentIndex(value);
+    effectRatio.recordUnbounded(static_cast<quint8>(value));
+}
+
+void FormMikeEffect::on_comboBox_currentIndexChanged(int index)
+{
+    if (index < 0 || !focusGuard(ui->comboBox))
+        return;
+    ui->horizontalSlider->setValue(index);
+    effectRatio.recordUnbounded(static_cast<quint8>(index));
+}
+
+void FormMikeEffect::on_Slider_echoreverbdepth_valueChanged(int value)
+{
+    if (!focusGuard(ui->Slider_echoreverbdepth))
+        return;
+    ui->spinBox_echoreverbdepth->setValue(value);
+    echoReverbDepth.recordUnbounded(static_cast<quint8>(value));
+}
+
+void FormMikeEffect::on_spinBox_echoreverbdepth_valueChanged(int value)
+{
+    if (!focusGuard(ui->spinBox_echoreverbdepth))
+        return;
+    ui->Slider_echoreverbdepth->setValue(value);
+    echoReverbDepth.recordUnbounded(static_cast<quint8>(value));
+}
+
+void FormMikeEffect::on_checkBox_FBC_SW_clicked()
+{
+    feedbackSwitch.recordUnbounded(ui->checkBox_FBC_SW->isChecked() ? 1 : 0);
+}
+
+void FormMikeEffect::on_comboBox_FBC_PREC_currentIndexChanged(int index)
+{
+    if (index < 0 || !focusGuard(ui->comboBox_FBC_PREC))
+        return;
+    feedbackPrecision.recordUnbounded(static_cast<quint8>(index));
+}
+
+void FormMikeEffect::on_radioButton_clicked()
+{
+    feedbackMode.recordUnbounded(0);
+}
+
+void FormMikeEffect::on_radioButton_2_clicked()
+{
+    feedbackMode.recordUnbounded(1);
+}
+
+void FormMikeEffect::on_radioButton_3_clicked()
+{
+    feedbackMode.recordUnbounded(2);
+}
+
+void FormMikeEffect::on_comboBox_Direct_marcodelay_currentIndexChanged(int index)
+{
+    if (index < 0 || !focusGuard(ui->comboBox_Direct_marcodelay))
+        return;
+    pan.recordUnbounded(static_cast<quint8>(index));
+}

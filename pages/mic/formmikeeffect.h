@@ -1,11 +1,183 @@
 #pragma once
-// The echo and reverb page, shown for the echo and the reverb page ids.
+// The echo and reverb page, shown for the echo and the reverb page ids: the direct sound
+// on top, the echo group for the echo page and the reverb group for the reverb page.
+//
+// Every edit is stored, mirrored into the twin control, written into g_currentProgram
+// and counted pending in its slot (only while its control has the focus); the tick sends
+// every pending parameter, in a fixed order, with the effect group write, the echo mode
+// and the reverb type with their own senders, whose answers (refresh 65) come back into
+// the second echo's and the reverb's controls. The page reloads from g_currentProgram
+// when a program was loaded and when the auxiliary dialog closed.
+//
+// Outside the area the container shows, the form also holds the effect parameter tree
+// with its reverb presets and a few auxiliary effect controls: their values live only
+// in the page, are counted but never sent and (the pan aside) never reloaded.
 
 #include "devicepage.h"
+#include "mic/formmikeeffectform.h"
+#include "shared/pendingparam.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+class QTreeWidgetItem;
 
 class FormMikeEffect : public CDevicePage
 {
     Q_OBJECT
 public:
     explicit FormMikeEffect(QWidget* parent = nullptr);
+    ~FormMikeEffect() override;
+
+    // The page's parameters, in the order in which the tick sends them (the pan value of
+    // the auxiliary controls goes between the direct phase and the echo volume).
+    enum Param {
+        DirectGain,
+        DirectPhase,
+        EchoVolume,
+        EchoPhase,
+        EchoDelay,
+        EchoDepth,
+        Echo2Delay,
+        Echo2Depth,
+        EchoThickness,
+        EchoMode,
+        ReverbVolume,
+        ReverbPhase,
+        ReverbPredelay,
+        ReverbTime,
+        ReverbType,
+        EchoPredelay,
+        Echo2Predelay,
+        PARAM_COUNT
+    };
+    // Value byte (the device code that is sent) and pending counter of each parameter.
+    std::array<PendingByte, PARAM_COUNT> params{};
+
+    // Auxiliary effect values: counted, never sent; the tick counts the pan down at its
+    // place in the send order, the other counters only grow.
+    PendingByte effectRatio;
+    PendingByte echoReverbDepth;
+    PendingByte feedbackSwitch;
+    PendingByte feedbackPrecision;
+    PendingByte feedbackMode;
+    PendingByte pan;
+
+    // The effect tree's values and counters, one row of 30 per group, indexed by
+    // id - 40 x group. Element 0 of the Direct group is the off flag (1 = direct sound
+    // off), of the ECHO group the echo switch, of the REVERB group the preset (0 = off).
+    static constexpr int TREE_ROW_SIZE = 30;
+    uint8_t treeValues[EFFECT_TREE_GROUPS][TREE_ROW_SIZE] = {};
+    uint8_t treeCounts[EFFECT_TREE_GROUPS][TREE_ROW_SIZE] = {};
+    // Non-zero selects the tree's Chinese texts; set once by the constructor.
+    uint8_t treeLanguage = 0;
+
+    // The tick: echo labels and the second echo's visibility by the mode combo, then the
+    // sends.
+    void sendPendingParams();
+    // Shows every value byte in its controls; a stored echo mode above 1 becomes 2 and a
+    // thickness switch above 1 becomes 1.
+    void loadControls();
+
+    // The id of the selected tree row (the last selected one), 0 with none selected.
+    int selectedParamId() const;
+    // Sets the value text of row id; for the ECHO and REVERB group rows also enables
+    // (flag non-zero) or disables their children.
+    void setParamRow(int id, int flag, const QString& text);
+    // Refills the choice list for a group row and relabels the three group rows.
+    void refreshGroupRows(int id);
+
+    // The reverb presets: six columns of 20 bytes (pre-delay, time, pre high-pass, tone
+    // gain, high damping, threshold), row r serving preset r + 1.
+    static const uint8_t g_reverbPresetTable[6 * 20];
+    // The 19 choices of the REVERB row, index = preset, in the tree's two languages.
+    static QStringList ReverbPresetNames(bool chinese);
+
+    Ui::FormMikeEffect* ui = nullptr;
+
+public slots:
+    void onRefresh(int code, int arg1, int arg2) override;
+    void onTimeOut() override;
+
+    void on_sld_direct_gain_valueChanged(int value);
+    void on_spinBox_direct_gain_valueChanged(int value);
+    void on_btn_direct_phase_180_clicked(bool checked);
+    void on_btn_direct_phase_0_clicked(bool checked);
+    void on_sldr_echo_vol_valueChanged(int value);
+    void on_spinBox_echo_vol_valueChanged(double value);
+    void on_btn_echo_phase_180_clicked(bool checked);
+    void on_btn_echo_phase_0_clicked(bool checked);
+    void on_sld_echo_delay_valueChanged(int value);
+    void on_spinBox_echo_delay_valueChanged(int value);
+    void on_sldr_echo_depth_valueChanged(int value);
+    void on_spinBox_echo_depth_valueChanged(int value);
+    void on_sld_echo_delay_2_valueChanged(int value);
+    void on_spinBox_echo_delay_2_valueChanged(int value);
+    void on_sldr_echo_depth_2_valueChanged(int value);
+    void on_spinBox_echo_depth_2_valueChanged(int value);
+    void on_sldr_echo_predelay_valueChanged(int value);
+    void on_spinBox_echo_predelay_valueChanged(int value);
+    void on_sldr_echo2_predelay_valueChanged(int value);
+    void on_spinBox_echo2_predelay_valueChanged(int value);
+    void on_comboBox_echo_to_rev_currentIndexChanged(int index);
+    void on_comboBox_echo_type_currentIndexChanged(int index);
+    void on_sldr_rev_vol_valueChanged(int value);
+    void on_spinBox_rev_vol_valueChanged(double value);
+    void on_btn_rev_phase_180_clicked(bool checked);
+    void on_btn_rev_phase_0_clicked(bool checked);
+    void on_sldr_rev_predelay_valueChanged(int value);
+    void on_spinBox_rev_predelay_valueChanged(int value);
+    void on_sldr_rev_delay_valueChanged(int value);
+    void on_SpinBox_rev_delay_valueChanged(double value);
+    void on_comboBox_rev_type_currentIndexChanged(int index);
+
+    // Effect tree.
+    void on_treeWidget_itemSelectionChanged();
+    void on_spinbox_dis_valueChanged(int value);
+    void on_slider_param_valueChanged(int value);
+    void on_spinbox_dis_com_currentIndexChanged(int index);
+    // Loads a preset's six values into the reverb rows 81..86 (uncounted, unsent);
+    // presets above 18 load preset 18.
+    void REVERB_PRESET(unsigned char preset);
+
+    // Auxiliary effect controls.
+    void on_horizontalSlider_valueChanged(int value);
+    void on_comboBox_currentIndexChanged(int index);
+    void on_Slider_echoreverbdepth_valueChanged(int value);
+    void on_spinBox_echoreverbdepth_valueChanged(int value);
+    void on_checkBox_FBC_SW_clicked();
+    void on_comboBox_FBC_PREC_currentIndexChanged(int index);
+    void on_radioButton_clicked();
+    void on_radioButton_2_clicked();
+    void on_radioButton_3_clicked();
+    void on_comboBox_Direct_marcodelay_currentIndexChanged(int index);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // A user edit of p with the device code: store, write g_currentProgram, count.
+    void record(Param p, int code);
+    // The twin of p's slider (its spin box) and of its spin box (its slider) show code.
+    void showInSpin(Param p, int code);
+    void showInSlider(Param p, int code);
+    QSlider* sliderOf(Param p) const;
+    // Slot bodies by control kind; each returns at once unless its control has the focus.
+    void sliderEdited(Param p, int value);
+    void spinEdited(Param p, QWidget* box, int code);
+    void phaseClicked(Param p, QWidget* button, bool is180, bool checked);
+    void comboEdited(Param p, QWidget* combo, int index);
+    // Shows a phase pair: the 180° button for 1, the 0° button otherwise.
+    void showPhase(Param p);
+
+    // The shared body of the three tree editors' slots.
+    void treeValueEdited();
+    // The tree row's stored value (the Direct row shows its off flag inverted).
+    int treeValue(int id) const;
+    QTreeWidgetItem* treeRow(int id) const;
+    // The tree's value editors of one edit; counts in the tree arrays.
+    void treeStore(int id, int v);
 };

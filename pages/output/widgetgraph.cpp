@@ -7,6 +7,7 @@
 #include "globaltexts.h"
 #include "top.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -35,6 +36,11 @@ int freqToGraphX(double f)
 
 namespace
 {
+
+// Font sizes of the scale labels: the form's, and the least a level label takes to fit
+// its box.
+constexpr double SCALE_LABEL_POINT_SIZE = 10.0;
+constexpr double SCALE_LABEL_POINT_SIZE_MIN = 7.0;
 
 // Plot-size arithmetic in the drags works on doubles; these keep a result inside int.
 int truncToInt(double v)
@@ -362,7 +368,11 @@ void CWidgetGraph::placeFilterPoint(CHoverPoint& point, double f) const
 {
     const CCoordinateCalculator& m = *gridCalculator;
     point.tip = locale().toString(f, 'f', 1) + QStringLiteral("Hz\n\n");
-    point.x = m.freqToX(f);
+    // A filter at the end of the range sits on the plot's edge: the handle is kept whole
+    // inside the plot, clear of the level labels left of it.
+    const int margin = point.width / 2 + 2;
+    const int right = std::max(margin, ui.widgetCurve->width() - margin);
+    point.x = std::clamp(m.freqToX(f), margin, right);
     point.y = m.dbToY(0);
 }
 
@@ -721,6 +731,7 @@ void CWidgetGraph::onTimeOut()
 void CWidgetGraph::resizeEvent(QResizeEvent* event)
 {
     CDevicePage::resizeEvent(event);
+    fitScaleLabels();
     const int w = ui.widgetCurve->width() - 1;
     const int h = ui.widgetCurve->height() - 1;
     gridCalculator->setSteps(w, h);
@@ -733,6 +744,38 @@ void CWidgetGraph::resizeEvent(QResizeEvent* event)
     }
     if (IDEVICE* dev = topDevice())
         dev->notify(NOTIFY_CURVE_CHANGED, 0, 0);
+}
+
+void CWidgetGraph::showEvent(QShowEvent* event)
+{
+    CDevicePage::showEvent(event);
+    fitScaleLabels();
+}
+
+void CWidgetGraph::fitScaleLabels()
+{
+    ensurePolished(); // the style sheet's fonts apply from here on
+    for (QLabel* label : {ui.label_8, ui.label_9, ui.label_12, ui.label_10, ui.label_13, ui.label_14, ui.label_15}) {
+        QFont font = label->font();
+        font.setPointSizeF(SCALE_LABEL_POINT_SIZE);
+        while (font.pointSizeF() > SCALE_LABEL_POINT_SIZE_MIN &&
+               QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        if (font != label->font())
+            label->setFont(font);
+    }
+    // The page may reach past its parent's edge (the main window at its smallest size).
+    int shownWidth = width();
+    if (parentWidget())
+        shownWidth = std::min(shownWidth, parentWidget()->width() - x());
+    for (QLabel* label : {ui.label_16, ui.label_20, ui.label_17, ui.label_21, ui.label_18, ui.label_22, ui.label_19}) {
+        QRect r = label->geometry();
+        r.setWidth(std::max(r.width(), label->fontMetrics().horizontalAdvance(label->text()) + 2));
+        if (r.right() >= shownWidth)
+            r.moveRight(shownWidth - 1);
+        if (r != label->geometry())
+            label->setGeometry(r);
+    }
 }
 
 void CWidgetGraph::mousePressEvent(QMouseEvent* event)

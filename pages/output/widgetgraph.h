@@ -75,6 +75,11 @@ public:
     // Shows the markers that channel ch uses; in graphic equaliser mode none, and the
     // plot does not react to the mouse.
     void showBandPoints(int ch);
+    // Makes the scale labels show their texts whole with the installed fonts, where the
+    // layout placed them: a level label (which cannot grow, the plot begins right of it)
+    // takes a smaller size of its font, a frequency label grows to its text and stays
+    // inside the part of the page its parent shows.
+    void fitScaleLabels();
 
     Ui::WidgetGraph ui;
 
@@ -110,6 +115,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +91,26 @@ GroupLayout groupLayout(int ch)
     default: // surround
         return {QRect(0, 15, 650, 400), LOCK_SURROUND_PARAMS, true, true};
     }
+}
+
+// Left edge of the two filter rows on the page.
+constexpr int ROW_LEFT = 60;
+
+// The width a combo needs to show its longest item whole: the item's text plus what the
+// style keeps around the text field (frame, the drop-down button) and the margins the
+// text is drawn with inside the field.
+int comboWidthForItems(const QComboBox* combo)
+{
+    constexpr int TEXT_MARGINS = 12;
+    int text = 0;
+    const QFontMetrics fm = combo->fontMetrics();
+    for (int i = 0; i < combo->count(); ++i)
+        text = std::max(text, fm.horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.rect = QRect(0, 0, 400, combo->height());
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    return text + (opt.rect.width() - field.width()) + TEXT_MARGINS;
 }
 
 bool isValidBandIndex(int b)
@@ -348,6 +371,11 @@ void CWidgetOutChannel::onRefresh(int cmd, int, int)
         pendingNumber.value = image[ProgramImage::outSimulate + 1];
         dev->loadInputChannelsFromProgram();
         dev->loadOutputChannelsFromProgram();
+        // The loaders raise no channel refresh: the channel on show (its band table, its
+        // filters and the graph) takes the loaded values now, as a channel change would
+        // show them. Only the model is read; nothing is sent.
+        if (isValidChannel(channel))
+            dev->notify(NOTIFY_CURVE_CHANGED, channel, 0);
     }
 
     setDisabled(dev->getViewFlagA() > 0 && dev->getViewFlagB() == 0);
@@ -578,10 +606,17 @@ void CWidgetOutChannel::recordFilterFreq(int value, bool highPass)
     const auto freq = highPass ? &IDEVICE::getHighPassFreq : &IDEVICE::getLowPassFreq;
     // The filter controls record without a focus test, so a refresh that shows the
     // model's value records it too; it must not replace a user's edit still pending.
+    // A stored value outside the control's range (a program's filter beyond the page's
+    // limits) comes out of the control clamped: that is for display only and no edit,
+    // so looking at a channel never writes the device.
     const bool fromRefresh = m_refreshDepth > 0;
-    if (fromRefresh && p.isPending() && !pendingFromRefresh && isValidChannel(currentChannel()) &&
-        (dev->*freq)(currentChannel()) == value)
-        return;
+    if (fromRefresh) {
+        const int ch = currentChannel();
+        if (!isValidChannel(ch) || (dev->*freq)(ch) != value)
+            return;
+        if (p.isPending() && !pendingFromRefresh)
+            return;
+    }
     flushForeignEdits(currentChannel());
     p.recordUnbounded(value, currentChannel());
     pendingFromRefresh = fromRefresh;
@@ -1068,9 +1103,29 @@ void CWidgetOutChannel::layoutForGroup(int ch)
     const DeviceInfoBlock info = dev->getDeviceInfo();
     const GroupLayout g = groupLayout(ch);
 
-    setGeometryIfChanged(ui.THR_param, g.overlay);
+    const QRect slider = g.wide ? QRect(46, 9, 240, 26) : QRect(46, 9, 131, 26);
+    const QRect spin = g.wide ? QRect(290, 12, 71, 18) : QRect(184, 12, 71, 18);
+    QRect caption = g.wide ? QRect(410, 13, 31, 18) : QRect(285, 13, 31, 18);
+    QRect slope = g.wide ? QRect(445, 11, 120, 20) : QRect(320, 11, 110, 20);
+    int rowWidth = g.wide ? 565 : 453;
+    // The slope combos show their longest item whole with the installed fonts: a wider
+    // combo first takes the room between the frequency box and its caption, then the row
+    // grows; the lock overlay still covers the whole row.
+    const int needed = std::max(comboWidthForItems(ui.cbxHPFSlope), comboWidthForItems(ui.cbxLPFSlope));
+    if (needed > slope.width()) {
+        const int room = std::max(0, caption.left() - (spin.right() + 1) - 8);
+        const int shift = std::min(needed - slope.width(), room);
+        caption.translate(-shift, 0);
+        slope.translate(-shift, 0);
+        slope.setWidth(needed);
+        rowWidth = std::max(rowWidth, slope.right() + 1);
+    }
+    QRect overlay = g.overlay;
+    overlay.setRight(std::max(overlay.right(), ROW_LEFT + rowWidth));
+
+    setGeometryIfChanged(ui.THR_param, overlay);
     if (g.output) {
-        setGeometryIfChanged(ui.THR_param_3, g.overlay);
+        setGeometryIfChanged(ui.THR_param_3, overlay);
     } else {
         setVisibleIfChanged(ui.THR_param_3, false);
     }
@@ -1080,13 +1135,8 @@ void CWidgetOutChannel::layoutForGroup(int ch)
     setVisibleIfChanged(ui.label_7, true);
     setVisibleIfChanged(ui.label_8, true);
 
-    const int rowWidth = g.wide ? 565 : 453;
-    setGeometryIfChanged(ui.widget_HighPass, QRect(60, 313, rowWidth, 44));
-    setGeometryIfChanged(ui.widget_LowPass, QRect(60, 352, rowWidth, 44));
-    const QRect slider = g.wide ? QRect(46, 9, 240, 26) : QRect(46, 9, 131, 26);
-    const QRect spin = g.wide ? QRect(290, 12, 71, 18) : QRect(184, 12, 71, 18);
-    const QRect caption = g.wide ? QRect(410, 13, 31, 18) : QRect(285, 13, 31, 18);
-    const QRect slope = g.wide ? QRect(445, 11, 120, 20) : QRect(320, 11, 110, 20);
+    setGeometryIfChanged(ui.widget_HighPass, QRect(ROW_LEFT, 313, rowWidth, 44));
+    setGeometryIfChanged(ui.widget_LowPass, QRect(ROW_LEFT, 352, rowWidth, 44));
     setGeometryIfChanged(ui.sldrOutHPFFreq, slider);
     setGeometryIfChanged(ui.sldrOutLPFFreq, slider);
     setGeometryIfChanged(ui.spbxOutHPFFreq, spin);

@@ -1,23 +1,212 @@
 #include "formsystemsetup.h"
 
+#include "spinboxes.h"
 #include "top.h"
+#include "shared/widgetsync.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+
+#include <array>
+#include <cstring>
+#include <utility>
 
 namespace
 {
-// Reply codes of the three table reads.
+// Reply codes of the device information and the three table reads.
 constexpr int REFRESH_DEVICE_INFO = 2;
 constexpr int REFRESH_KEY_MAP = 213;
 constexpr int REFRESH_RS232_TABLE = 215;
 constexpr int REFRESH_IR_ADVANCED = 221;
 // Value that tells a waiting flow that the table reply was handled.
 constexpr uint8_t REPLY_HANDLED = 100;
+// Pause between the step-parameter request and the key-map request of the read button.
+constexpr unsigned READ_GAP_MS = 100;
+
+// Key bytes whose boxes are parked below the page: collected, never shown, not counted.
+constexpr bool isParkedKey(int byte)
+{
+    return byte == 14 || byte == 20 || (byte >= 48 && byte <= 52);
+}
+constexpr int KEY_BOXES = Ui::FormSystemSetup::KEY_BOX_COUNT;
+// RS-232 bytes 0..6 are the frame's start, end and answer bytes; 7..69 the command codes.
+constexpr int RS232_FIRST_COMMAND = 7;
+
+// The function labels of the key bytes, indexed by key byte (English, Chinese). A null
+// English label means the byte has none.
+struct Label {
+    const char* en;
+    const char* zh;
+};
+const Label KEY_LABELS[KEY_BOXES] = {
+    {nullptr, nullptr},
+    {" Music Vol Inc", " 音乐音量加"},
+    {" Music Vol Dec", " 音乐音量减"},
+    {" Mic Vol Inc", " 麦克风音量加"},
+    {" Mic Vol Dec", " 麦克风音量减"},
+    {" Effect Vol Inc", " 效果音量加"},
+    {" Effect Vol Dec", " 效果音量减"},
+    {" Sub Vol Inc", " 超低音音量加"},
+    {" Sub Vol Dec", " 超低音音量减"},
+    {" Cent Vol Inc", " 中置音量加"},
+    {" Cent Vol Dec", " 中置音量减"},
+    {"Balance Inc", "平衡加"},
+    {"Balance Dec", "平衡减"},
+    {" FBC", " FBC"},
+    {"Preset/User", "预置/用户"},
+    {" Rising tone", " 升调"},
+    {" falling tone", " 降调"},
+    {" BGM", " BGM"},
+    {" DVD", " DVD"},
+    {" AUX", " AUX"},
+    {"0/30", "0/30"},
+    {"10+", "10+"},
+    {"20+", "20+"},
+    {" b7", " b7"},
+    {" b6", " b6"},
+    {" b5", " b5"},
+    {" b4", " b4"},
+    {" b3", " b3"},
+    {" b2", " b2"},
+    {" b1", " b1"},
+    {" Pitch Reset", " 变调复位"},
+    {" #1", " #1"},
+    {" #2", " #2"},
+    {" #3", " #3"},
+    {" #4", " #4"},
+    {" #5", " #5"},
+    {" #6", " #6"},
+    {" #7", " #7"},
+    {" user 1", " 用户程式1"},
+    {" user 2", " 用户程式2"},
+    {" user 3", " 用户程式3"},
+    {" user 4", " 用户程式4"},
+    {" user 5", " 用户程式5"},
+    {" user 6", " 用户程式6"},
+    {" user 7", " 用户程式7"},
+    {" user 8", " 用户程式8"},
+    {" user 9", " 用户程式9"},
+    {" user10", " 用户程式10"},
+    {" Preset 1", " 预置程式1"},
+    {" Preset 2", " 预置程式2"},
+    {" Preset 3", " 预置程式3"},
+    {" Preset 4", " 预置程式4"},
+    {" Preset 5", " 预置程式5"},
+    {" passbyon", " passbyon"},
+    {" music_Passbyoff", " music_Passbyoff"},
+    {" MICA Vol+", " MICA Vol+"},
+    {" MICA Vol-", " MICA Vol-"},
+    {" MICB Vol+", " MICB Vol+"},
+    {" MICB Vol-", " MICB Vol-"},
+    {" b8", " b8"},
+    {" b9", " b9"},
+    {" b10", " b10"},
+    {" b11", " b11"},
+    {" b12", " b12"},
+    {" #8", " #8"},
+    {" #9", " #9"},
+    {" #10", " #10"},
+    {" #11", " #11"},
+    {" #12", " #12"},
+};
+
+// One entry of a label lookup: the table byte compared and the key byte whose label it
+// gives.
+struct Lookup {
+    int byte;
+    int label;
+};
+
+// The key-map lookup order.
+const std::array<Lookup, 68> KEY_LOOKUP = [] {
+    std::array<Lookup, 68> order{};
+    const int head[] = {1, 11, 12, 14, 20, 21, 22, 2, 3, 4, 7, 8, 9, 10, 5, 6, 18, 17, 19, 13, 15, 16};
+    std::size_t n = 0;
+    for (int b : head)
+        order[n++] = {b, b};
+    for (int b = 23; b <= 68; ++b)
+        order[n++] = {b, b};
+    return order;
+}();
+
+// The RS-232 lookup order: (RS-232 byte, key byte of the same function).
+const std::array<Lookup, 62> RS232_LOOKUP = [] {
+    std::array<Lookup, 62> order{};
+    const Lookup head[] = {{7, 1},   {8, 2},   {9, 3},   {10, 4},  {13, 7},  {14, 8},  {15, 9},
+                           {16, 10}, {11, 5},  {12, 6},  {21, 18}, {20, 17}, {22, 19}, {17, 13},
+                           {18, 15}, {19, 16}, {54, 53}, {55, 54}};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < 16; ++i)
+        order[n++] = head[i];
+    for (int b = 23; b <= 52; ++b) // pitch b7..#7, user programs, presets: same byte
+        order[n++] = {b, b};
+    order[n++] = head[16];
+    order[n++] = head[17];
+    for (int b = 56; b <= 69; ++b) // microphone A/B, b8..b12, #8..#12
+        order[n++] = {b, b - 1};
+    return order;
+}();
+
+template <std::size_t N> QString functionLabels(const std::array<Lookup, N>& order, const uint8_t* table, int code,
+                                                bool zh)
+{
+    QString text;
+    for (const Lookup& l : order)
+        if (table[l.byte] == code)
+            text += QString::fromUtf8(zh ? KEY_LABELS[l.label].zh : KEY_LABELS[l.label].en);
+    return text;
+}
+
+const QString KEY_FILE_FILTER = QStringLiteral("REMOTE CONTROL Files (*.kcf)");
+const QString RS232_FILE_FILTER = QStringLiteral("rs232 Files (*.ks2)");
+
 } // namespace
 
 FormSystemSetup::FormSystemSetup(QWidget* parent)
     : CDevicePage(parent), remoteKeyMap(defaultRemoteKeyMap()), irAdvanced(defaultIrAdvanced()),
       rs232Table(defaultRs232Table())
 {
-    showTables();
+    ui.setupUi(this);
+    hide();
+
+    ui.spinbox_des_user->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(ui.label_228), static_cast<QWidget*>(ui.label_228a),
+                       static_cast<QWidget*>(ui.spinbox_power), static_cast<QWidget*>(ui.spinbox_power_2)})
+        w->hide();
+    ui.btn_unlock->hide();
+
+    runMessageBox = [](QMessageBox& box) {
+        box.exec();
+        return box.clickedButton();
+    };
+    runFileDialog = [](QFileDialog& dialog) {
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+
+    showRs232Table();
+    showKeyMap();
+    showIrAdvanced();
+
+    ui.btnclose->hide();
+    ui.comm_edit->setEnabled(false);
+    ui.checkBox_9->hide();
+    for (QWidget* step : {static_cast<QWidget*>(ui.doubleSpinBox_Mike), static_cast<QWidget*>(ui.doubleSpinBox_Music),
+                          static_cast<QWidget*>(ui.doubleSpinBox_Effic), static_cast<QWidget*>(ui.spinBox_Pitch)})
+        step->setEnabled(false);
+    ui.checkBox_flagg->hide();
+    ui.widget_lock->hide();
+    ui.label_Lock->hide();
+    ui.widget_Unlock->show();
 }
 
 RemoteKeyMap FormSystemSetup::defaultRemoteKeyMap()
@@ -43,9 +232,175 @@ Rs232CodeTable FormSystemSetup::defaultRs232Table()
     Rs232CodeTable table;
     const uint8_t frame[7] = {0x99, 0xAA, 0xBB, 0x55, 0x66, 0x77, 0xFA};
     table.copyFrom(0, frame, sizeof frame);
-    for (std::size_t i = 7; i < table.size(); ++i)
+    for (std::size_t i = RS232_FIRST_COMMAND; i < table.size(); ++i)
         table[i] = static_cast<uint8_t>(i - 6);
     return table;
+}
+
+// ---- Showing and collecting ----
+
+void FormSystemSetup::showKeyMap()
+{
+    for (int i = 0; i < KEY_BOXES; ++i)
+        if (!isParkedKey(i))
+            setValueIfChanged(ui.keyBox[i], int(remoteKeyMap[i]));
+}
+
+void FormSystemSetup::showIrAdvanced()
+{
+    setCheckedIfChanged(ui.checkBox_13, irAdvanced[0] == 1);
+    setValueIfChanged(ui.doubleSpinBox_Mike, irAdvanced[1] * 0.5);
+    setValueIfChanged(ui.doubleSpinBox_Music, irAdvanced[2] * 0.5);
+    setValueIfChanged(ui.doubleSpinBox_Effic, irAdvanced[3] * 0.5);
+    setValueIfChanged(ui.spinBox_Pitch, int(irAdvanced[4]));
+}
+
+void FormSystemSetup::showRs232Table()
+{
+    for (int i = 0; i < RS232_TABLE_SIZE; ++i)
+        setValueIfChanged(ui.rs232Box[i], int(rs232Table[i]));
+}
+
+void FormSystemSetup::collectKeyMap()
+{
+    // Every box, the parked ones included; byte 69 has none and keeps its value.
+    for (int i = 0; i < KEY_BOXES; ++i)
+        remoteKeyMap[i] = static_cast<uint8_t>(ui.keyBox[i]->value());
+    irAdvanced[0] = ui.checkBox_13->isChecked() ? 1 : 0;
+    irAdvanced[1] = static_cast<uint8_t>(ui.doubleSpinBox_Mike->value() * 2);
+    irAdvanced[2] = static_cast<uint8_t>(ui.doubleSpinBox_Music->value() * 2);
+    irAdvanced[3] = static_cast<uint8_t>(ui.doubleSpinBox_Effic->value() * 2);
+    irAdvanced[4] = static_cast<uint8_t>(ui.spinBox_Pitch->value());
+}
+
+void FormSystemSetup::collectRs232Table()
+{
+    for (int i = 0; i < RS232_TABLE_SIZE; ++i)
+        rs232Table[i] = static_cast<uint8_t>(ui.rs232Box[i]->value());
+}
+
+void FormSystemSetup::on_spinbox_IR1_valueChanged(int)
+{
+    ui.spinbox_des_user->setValue(255 - ui.spinbox_IR1->value());
+}
+
+void FormSystemSetup::on_checkBox_13_clicked()
+{
+    const bool on = ui.checkBox_13->isChecked();
+    ui.doubleSpinBox_Mike->setEnabled(on);
+    ui.doubleSpinBox_Music->setEnabled(on);
+    ui.doubleSpinBox_Effic->setEnabled(on);
+    ui.spinBox_Pitch->setEnabled(on);
+}
+
+// ---- Duplicate-code check ----
+
+bool FormSystemSetup::chinese()
+{
+    IDEVICE* device = topDevice();
+    return !device || device->getLanguage() != 0;
+}
+
+QString FormSystemSetup::keyFunctionName(int code)
+{
+    return functionLabels(KEY_LOOKUP, remoteKeyMap.data(), code, chinese());
+}
+
+QString FormSystemSetup::rs232FunctionName(int code)
+{
+    return functionLabels(RS232_LOOKUP, rs232Table.data(), code, chinese());
+}
+
+namespace
+{
+// The duplicate list of the counted bytes: one entry per repeated code, in code order.
+template <typename Counted, typename Name> QString duplicateList(const uint8_t* table, Counted counted, Name name)
+{
+    std::array<int, 256> count{};
+    for (int i = 0; i < 70; ++i)
+        if (counted(i))
+            ++count[table[i]];
+    QString list;
+    for (int code = 0; code < 256; ++code)
+        if (count[code] >= 2)
+            list += QStringLiteral("\n\r%1:").arg(code, 2, 16, QLatin1Char('0')).toUpper() + name(code);
+    return list;
+}
+} // namespace
+
+bool FormSystemSetup::validateKeyMap()
+{
+    const QString list = duplicateList(
+        remoteKeyMap.data(), [](int i) { return i < KEY_BOXES && !isParkedKey(i); },
+        [this](int code) { return keyFunctionName(code); });
+    if (list.isEmpty())
+        return true;
+    const bool zh = chinese();
+    warn(zh ? QStringLiteral("红外控制") : QStringLiteral("Remote Control"),
+         (zh ? QStringLiteral("数据出错.") : QStringLiteral("Data is wrong.")) + list);
+    return false;
+}
+
+bool FormSystemSetup::validateRs232Table()
+{
+    const QString list = duplicateList(
+        rs232Table.data(), [](int i) { return i >= RS232_FIRST_COMMAND; },
+        [this](int code) { return rs232FunctionName(code); });
+    if (list.isEmpty())
+        return true;
+    const bool zh = chinese();
+    warn(zh ? QStringLiteral("扩展RS232控制") : QStringLiteral("Remote Control"),
+         (zh ? QStringLiteral("数据出错.") : QStringLiteral("Data is wrong.")) + list);
+    return false;
+}
+
+void FormSystemSetup::warn(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    runMessageBox(box);
+}
+
+// ---- Downloads and reads ----
+
+void FormSystemSetup::on_btn_down_clicked()
+{
+    collectKeyMap();
+    if (!validateKeyMap())
+        return;
+    if (IDEVICE* device = topDevice()) {
+        device->writeIrAdvanced(irAdvanced.data());
+        device->writeRemoteKeyMap(remoteKeyMap.data());
+    }
+}
+
+void FormSystemSetup::on_btn_down_rs232_clicked()
+{
+    collectRs232Table();
+    if (!validateRs232Table())
+        return;
+    if (IDEVICE* device = topDevice())
+        device->writeRs232Table(rs232Table.data());
+}
+
+void FormSystemSetup::on_btn_read_clicked()
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    device->requestIrAdvanced();
+    waitMs(READ_GAP_MS);
+    device->requestRemoteKeyMap();
+}
+
+void FormSystemSetup::on_btn_read_rs232_clicked()
+{
+    if (IDEVICE* device = topDevice())
+        device->requestRs232Table();
+}
+
+void FormSystemSetup::on_btnclose_clicked()
+{
+    hide();
 }
 
 void FormSystemSetup::onRefresh(int code, int, int)
@@ -63,34 +418,135 @@ void FormSystemSetup::onRefresh(int code, int, int)
     case REFRESH_KEY_MAP:
         g_top->replyArrived = REPLY_HANDLED;
         remoteKeyMap = device->getRemoteKeyMap();
-        showTables();
+        showKeyMap();
         break;
     case REFRESH_RS232_TABLE:
         g_top->replyArrived = REPLY_HANDLED;
         rs232Table = device->getRs232Table();
-        showTables();
+        showRs232Table();
         break;
     case REFRESH_IR_ADVANCED:
         g_top->replyArrived = REPLY_HANDLED;
         irAdvanced = device->getIrAdvanced();
-        showTables();
+        showIrAdvanced();
         break;
     default:
         break;
     }
 }
 
-void FormSystemSetup::showTables()
+// ---- Table files ----
+//
+// Both files are raw images of the tables in table order, with no header: *.kcf is the key
+// map followed by the step parameters (90 bytes), *.ks2 the RS-232 table (70 bytes). A file
+// of any other size is refused and changes nothing.
+
+QString FormSystemSetup::chooseFile(bool save, const QString& filter, const QString& suffix)
 {
-    // The page's table controls are built with the rest of its form.
+    QFileDialog dialog(this, QString(), QString(), filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save)
+        dialog.setDefaultSuffix(suffix);
+    QString name = runFileDialog(dialog);
+    // A name typed without an extension gets the file kind's one, whichever dialog ran.
+    if (save && !name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + suffix;
+    return name;
 }
 
-void FormSystemSetup::showKeyMap()
+bool FormSystemSetup::saveImage(const QString& filter, const QString& suffix, const QByteArray& image)
 {
-    showTables();
+    const QString name = chooseFile(true, filter, suffix);
+    if (name.isEmpty())
+        return false;
+    QSaveFile file(name);
+    if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit())
+        return true;
+    const QString error = file.errorString();
+    file.cancelWriting();
+    warn(QStringLiteral("Write File"), tr("Cannot write file %1: %2.").arg(name, error));
+    return false;
 }
 
-void FormSystemSetup::showRs232Table()
+QByteArray FormSystemSetup::openImage(const QString& filter, int size)
 {
-    showTables();
+    const QString name = chooseFile(false, filter, QString());
+    if (name.isEmpty())
+        return {};
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(QStringLiteral("Read File"), tr("Cannot read file %1: %2.").arg(name, file.errorString()));
+        return {};
+    }
+    // One byte more than the image tells a longer file from an exact one.
+    const QByteArray image = file.read(size + 1);
+    if (image.size() != size) {
+        warn(QStringLiteral("Read File"),
+             tr("Cannot read file %1: the file must be exactly %2 bytes long.").arg(name).arg(size));
+        return {};
+    }
+    return image;
+}
+
+bool FormSystemSetup::saveKeyMapFile()
+{
+    QByteArray image(reinterpret_cast<const char*>(remoteKeyMap.data()), REMOTE_KEY_MAP_SIZE);
+    image.append(reinterpret_cast<const char*>(irAdvanced.data()), IR_ADVANCED_SIZE);
+    return saveImage(KEY_FILE_FILTER, QStringLiteral("kcf"), image);
+}
+
+bool FormSystemSetup::openKeyMapFile()
+{
+    const QByteArray image = openImage(KEY_FILE_FILTER, KEY_MAP_FILE_SIZE);
+    if (image.isEmpty())
+        return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(image.constData());
+    remoteKeyMap.copyFrom(0, bytes, REMOTE_KEY_MAP_SIZE);
+    irAdvanced.copyFrom(0, bytes + REMOTE_KEY_MAP_SIZE, IR_ADVANCED_SIZE);
+    return true;
+}
+
+bool FormSystemSetup::saveRs232File()
+{
+    return saveImage(RS232_FILE_FILTER, QStringLiteral("ks2"),
+                     QByteArray(reinterpret_cast<const char*>(rs232Table.data()), RS232_TABLE_SIZE));
+}
+
+bool FormSystemSetup::openRs232File()
+{
+    const QByteArray image = openImage(RS232_FILE_FILTER, RS232_FILE_SIZE);
+    if (image.isEmpty())
+        return false;
+    rs232Table.copyFrom(0, reinterpret_cast<const uint8_t*>(image.constData()), RS232_TABLE_SIZE);
+    return true;
+}
+
+void FormSystemSetup::on_btn_filesave_clicked()
+{
+    collectKeyMap();
+    if (validateKeyMap())
+        saveKeyMapFile();
+}
+
+void FormSystemSetup::on_btn_fileopen_clicked()
+{
+    if (!openKeyMapFile())
+        return;
+    showKeyMap();
+    showIrAdvanced();
+}
+
+void FormSystemSetup::on_btn_save_rs232_clicked()
+{
+    collectRs232Table();
+    if (validateRs232Table())
+        saveRs232File();
+}
+
+void FormSystemSetup::on_btn_open_rs232_clicked()
+{
+    if (!openRs232File())
+        return;
+    showRs232Table();
 }

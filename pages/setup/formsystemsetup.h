@@ -1,8 +1,19 @@
 #pragma once
 // The system setup page: the page's own copies of the remote-control key map, the
-// infrared step parameters and the RS-232 control-code table, and the lock flags.
+// infrared step parameters and the RS-232 control-code table, shown in its code boxes,
+// checked for repeated codes, kept in files and transferred to and from the device; and
+// the lock tab's controls with the lock flags.
 
 #include "devicepage.h"
+#include "formsystemsetupform.h"
+
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+class QFileDialog;
+class QMessageBox;
 
 class FormSystemSetup : public CDevicePage
 {
@@ -10,8 +21,14 @@ class FormSystemSetup : public CDevicePage
 public:
     explicit FormSystemSetup(QWidget* parent = nullptr);
 
+    // Sizes of the two table files.
+    static constexpr int KEY_MAP_FILE_SIZE = REMOTE_KEY_MAP_SIZE + IR_ADVANCED_SIZE; // *.kcf
+    static constexpr int RS232_FILE_SIZE = RS232_TABLE_SIZE;                         // *.ks2
+
+    Ui::FormSystemSetup ui;
+
     // The page's copies of the three device tables. They change with the read replies,
-    // the table files and the whole-device file.
+    // the table files, the collects and the whole-device file.
     RemoteKeyMap remoteKeyMap;
     IrAdvancedParams irAdvanced;
     Rs232CodeTable rs232Table;
@@ -22,15 +39,51 @@ public:
     static IrAdvancedParams defaultIrAdvanced();
     static Rs232CodeTable defaultRs232Table();
 
-    // Show the key map copy (its bytes 0 to 68) and the RS-232 table copy in the page's
-    // controls; the whole-device file load calls them after replacing the copies.
+    // Copies between the tables and the controls.
     void showKeyMap();
+    void showIrAdvanced();
     void showRs232Table();
+    void collectKeyMap();
+    void collectRs232Table();
+
+    // Duplicate-code checks of the counted bytes: true when no code repeats; otherwise the
+    // list of repeated codes is shown and false returned.
+    bool validateKeyMap();
+    bool validateRs232Table();
+    // The labels of every function whose byte holds code, in lookup order.
+    QString keyFunctionName(int code);
+    QString rs232FunctionName(int code);
+
+    // The table files: true when a file was chosen and its whole image written or read.
+    bool saveKeyMapFile();
+    bool openKeyMapFile();
+    bool saveRs232File();
+    bool openRs232File();
+
+    // Runs a prepared message box; returns the button chosen. Tests replace it.
+    std::function<QAbstractButton*(QMessageBox&)> runMessageBox;
+    // Runs a prepared file dialog; returns the chosen file or an empty text when cancelled.
+    // Tests replace it.
+    std::function<QString(QFileDialog&)> runFileDialog;
 
 public slots:
     void onRefresh(int code, int arg1, int arg2) override;
+    void on_spinbox_IR1_valueChanged(int);
+    void on_btnclose_clicked();
+    void on_btn_read_rs232_clicked();
+    void on_btn_down_rs232_clicked();
+    void on_btn_save_rs232_clicked();
+    void on_btn_open_rs232_clicked();
+    void on_btn_filesave_clicked();
+    void on_btn_fileopen_clicked();
+    void on_btn_read_clicked();
+    void on_btn_down_clicked();
+    void on_checkBox_13_clicked();
 
 private:
-    // Shows the copies in the page's controls.
-    void showTables();
+    bool chinese();
+    void warn(const QString& title, const QString& text);
+    QString chooseFile(bool save, const QString& filter, const QString& suffix);
+    bool saveImage(const QString& filter, const QString& suffix, const QByteArray& image);
+    QByteArray openImage(const QString& filter, int size);
 };

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 // Level and gain bytes: dB = byte x 0.5 - 30.5. Byte 0 (-30.5 dB) is "静音" where a spin
 // box has that special text, 61 is 0.0 dB, 73 is +6.0 dB.
 struct GainHalfDb {
@@ -32,4 +34,25 @@ struct DelayTenthMs {
     static float toMs(int code) { return float(code) / 10.0f; }
     static int fromMs(double ms) { return int(float(ms) * 10.0f); }
     static QString text(int code) { return QString::number(double(toMs(code)), 'f', 1); }
+};
+
+// Echo time bytes: ms = byte x 5 + 100 (0..100 is 100..600 ms); back: (ms - 100) / 5,
+// integer division (203 ms gives 20).
+struct EchoDelayMs {
+    static int toMs(int byte) { return byte * 5 + 100; }
+    static int fromMs(int ms) { return (ms - 100) / 5; }
+};
+
+// Reverb pre-delay bytes: ms = byte x 10; back: ms / 10, integer division (123 ms gives 12).
+struct ReverbPredelayMs {
+    static int toMs(int byte) { return byte * 10; }
+    static int fromMs(int ms) { return ms / 10; }
+};
+
+// Reverb time bytes 0..55: seconds = byte / 10 + 0.5 (0.5..6.0 s), in single precision;
+// back from seconds held in tenths: byte = seconds x 10 - 5, every tenth giving its own
+// byte (4.2 s gives 37).
+struct ReverbTimeSec {
+    static float toSec(int byte) { return float(byte + 5) / 10.0f; }
+    static int fromSec(double seconds) { return int(std::lround(seconds * 10.0)) - 5; }
 };

@@ -3,6 +3,7 @@
 // named, since style sheets, slots and tests find the controls by object name.
 
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSlider>
@@ -21,6 +22,14 @@ template <typename W> W* makeWidget(QWidget* parent, const QString& name, int x,
 inline QLabel* makeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h)
 {
     return makeWidget<QLabel>(parent, name, x, y, w, h);
+}
+
+// The application font at the size in points.
+inline QFont pointFont(int points)
+{
+    QFont f;
+    f.setPointSize(points);
+    return f;
 }
 
 // The kinds of controls the parameter forms repeat, each with its text, range or items.

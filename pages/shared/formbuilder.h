@@ -10,13 +10,6 @@
 #include <QString>
 #include <QWidget>
 
-inline QFont pointFont(int points)
-{
-    QFont f;
-    f.setPointSize(points);
-    return f;
-}
-
 // A slider 0..maximum; wheelFocus lets a click or a wheel turn give it the focus, so the
 // page's focus test takes the edit as the user's.
 inline QSlider* makeSlider(QWidget* parent, const QString& name, int x, int y, int w, int h,

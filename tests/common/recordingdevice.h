@@ -160,6 +160,23 @@ public:
         sent << op;
         return true;
     }
+    // Table transfers of the system setup page: the payload in data. The model's copies
+    // stay as they are, as with the device proxy.
+    bool writeRemoteKeyMap(const uint8_t* data70) override
+    {
+        return logData(QStringLiteral("writeKeyMap"), data70, REMOTE_KEY_MAP_SIZE);
+    }
+    bool writeIrAdvanced(const uint8_t* data20) override
+    {
+        return logData(QStringLiteral("writeIrAdvanced"), data20, IR_ADVANCED_SIZE);
+    }
+    bool writeRs232Table(const uint8_t* data70) override
+    {
+        return logData(QStringLiteral("writeRs232Table"), data70, RS232_TABLE_SIZE);
+    }
+    bool requestRemoteKeyMap() override { return log(QStringLiteral("requestKeyMap")); }
+    bool requestIrAdvanced() override { return log(QStringLiteral("requestIrAdvanced")); }
+    bool requestRs232Table() override { return log(QStringLiteral("requestRs232Table")); }
     bool requestDeviceInfo() override { return log(QStringLiteral("requestDeviceInfo")); }
     bool readProgram(int prog) override { return log(QStringLiteral("readProgram"), prog); }
     bool requestSetupIndex() override { return log(QStringLiteral("requestSetupIndex")); }
@@ -215,6 +232,13 @@ private:
     bool log(const QString& op, int a = 0, int b = 0, int c = 0)
     {
         sent << SentOp{op, a, b, c};
+        return true;
+    }
+    bool logData(const QString& op, const uint8_t* data, int len)
+    {
+        SentOp s{op, len};
+        s.data = QByteArray(reinterpret_cast<const char*>(data), len);
+        sent << s;
         return true;
     }
 };

@@ -12,6 +12,7 @@
 
 #include "../common/recordingobserver.h" // by path: the benchmarks include this file too
 
+#include <QString>
 #include <QtGlobal>
 
 // Builds the controller into g_top with an empty COM port list unless W9_COM<n> names a
@@ -36,4 +37,20 @@ inline void tearDownTestController()
     delete top->device;
     delete top;
     g_top = nullptr;
+}
+
+// Puts a device emulator behind the controller's chosen transport: over COM, COM1 points
+// at the emulator's pseudo-terminal; over USB, the HID seam.
+template <class Emulator> bool attachEmulator(Emulator& emu, bool com)
+{
+    if (com) {
+        const QString path = emu.startPty();
+        if (path.isEmpty())
+            return false;
+        qputenv("W9_COM1", path.toLocal8Bit());
+    } else {
+        g_top->usb->setBackend(emu.hidBackend());
+        g_top->usb->setReadTimeoutMs(400);
+    }
+    return true;
 }

@@ -52,14 +52,7 @@ private:
     // Puts the emulator behind the chosen transport.
     void attach(const QString& transport)
     {
-        if (transport == QLatin1String("com")) {
-            const QString path = emu->startPty();
-            QVERIFY(!path.isEmpty());
-            qputenv("W9_COM1", path.toLocal8Bit());
-        } else {
-            g_top->usb->setBackend(emu->hidBackend());
-            g_top->usb->setReadTimeoutMs(400);
-        }
+        QVERIFY(attachEmulator(*emu, transport == QLatin1String("com")));
     }
 
     void runFlow(const QString& transport)

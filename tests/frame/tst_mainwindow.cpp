@@ -11,6 +11,7 @@
 #include "volume/formchtool.h"
 
 #include <QAbstractEventDispatcher>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -164,11 +165,23 @@ private slots:
         QCOMPARE(child("label_8")->geometry(), QRect(0, 5, 21, 16));         // +18
         QCOMPARE(child("label_10")->geometry(), QRect(0, 3 * step, 21, 16)); // 0dB
         QCOMPARE(child("label_13")->geometry(), QRect(3, 4 * step, 21, 16)); // -6
+        // The level labels keep their boxes; their texts fit them whatever the font.
+        for (const char* name : {"label_8", "label_10", "label_15"}) {
+            auto* label = qobject_cast<QLabel*>(child(name));
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        }
         // Frequency labels at the first table frequency reaching theirs: 20.1 Hz, 1 kHz and
-        // 20.2 kHz lie at 97, 641 and 1060 of a 1060-pixel plot.
-        QCOMPARE(child("label_16")->geometry(), QRect(97 + 11, 6 * step + 10, 35, 16));
-        QCOMPARE(child("label_21")->geometry(), QRect(641 + 11, 6 * step + 10, 40, 16));
-        QCOMPARE(child("label_19")->geometry(), QRect(1060 + 1, 6 * step + 10, 40, 16));
+        // 20.2 kHz lie at 97, 641 and 1060 of a 1060-pixel plot. A label is at least as wide
+        // as the layout's and as its text, and stays inside the graph page.
+        auto freqLabel = [&](const char* name, int x, int width) {
+            auto* label = qobject_cast<QLabel*>(child(name));
+            const int w = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 2);
+            return label->geometry() == QRect(std::min(x, graph->width() - w), 6 * step + 10, w, 16);
+        };
+        QVERIFY(freqLabel("label_16", 97 + 11, 35));
+        QVERIFY(freqLabel("label_21", 641 + 11, 40));
+        QVERIFY(freqLabel("label_19", 1060 + 1, 40));
+        QVERIFY(child("label_19")->geometry().right() < graph->width());
         QVERIFY(observer->contains(Refresh{NOTIFY_CURVE_CHANGED, 0, 0}));
 
         // The same size again lays out nothing.

@@ -7,7 +7,11 @@
 #include "serialport.h"
 #include "usbcom.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
 
 namespace
@@ -43,6 +47,37 @@ Answer parseAnswer(const QByteArray& wire)
 Answer ask(DeviceEmulator& emu, uint8_t command, const QByteArray& payload = QByteArray())
 {
     return parseAnswer(emu.process(DeviceEmulator::requestFrame(command, payload)));
+}
+
+// Starts the emulator executable with args and returns the pseudo-terminal's path it
+// prints first (empty when it printed none).
+QString startEmulatorExe(QProcess& proc, const QStringList& args)
+{
+    proc.start(QStringLiteral(W9_EMULATOR_EXE), args);
+    if (!proc.waitForStarted() || !proc.waitForReadyRead(5000))
+        return QString();
+    return QString::fromLocal8Bit(proc.readLine()).trimmed();
+}
+
+// Writes one request frame on the port and collects what comes back until the line has
+// been quiet for quietMs.
+QByteArray exchange(ISerialPort& port, const QByteArray& request, int quietMs = 300)
+{
+    for (char c : request)
+        port.writeByte(uint8_t(c));
+    QByteArray got;
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < quietMs) {
+        uint8_t b = 0;
+        if (port.readByte(b)) {
+            got.append(char(b));
+            quiet.restart();
+        } else {
+            QThread::msleep(2);
+        }
+    }
+    return got;
 }
 
 } // namespace
@@ -405,9 +440,112 @@ private slots:
         const QByteArray out = proc.readAll();
         QVERIFY2(out.contains("command 0x02") && out.contains("stopped after 1 frames"), out.constData());
     }
-};
 
-Q_DECLARE_METATYPE(EmulatorFaults)
+    // The faults a user can switch on from the command line, each seen on the wire: two
+    // connect requests and the bytes that came back for each.
+    void executableInjectsFaults_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        DeviceEmulator reference;
+        const QByteArray good = reference.process(DeviceEmulator::requestFrame(CMD_CONNECT, {}));
+        QVERIFY(!good.isEmpty());
+        QByteArray badSum = good;
+        const int at = badSum.size() - 4;
+        badSum[at] = char((uint8_t(badSum[at]) + 1) & FRAME_CHECKSUM_MASK);
+        const QByteArray noisy = QByteArray::fromHex("00ff7e") + good;
+        const QStringList badChecksum{QStringLiteral("--bad-checksum")};
+        QTest::newRow("bad checksum") << badChecksum << badSum << badSum;
+        QTest::newRow("cut reply") << QStringList{QStringLiteral("--cut"), QStringLiteral("3")} << good.chopped(3)
+                                   << good.chopped(3);
+        QTest::newRow("missing last byte") << QStringList{QStringLiteral("--drop-last-byte")} << good.chopped(1)
+                                           << good.chopped(1);
+        QTest::newRow("noise") << QStringList{QStringLiteral("--noise"), QStringLiteral("00FF7E")} << noisy << noisy;
+        QTest::newRow("silence after 1")
+            << QStringList{QStringLiteral("--silent-after"), QStringLiteral("1")} << good << QByteArray();
+        QTest::newRow("first reply only")
+            << badChecksum + QStringList{QStringLiteral("--faulty"), QStringLiteral("1")} << badSum << good;
+        QTest::newRow("on this command")
+            << badChecksum + QStringList{QStringLiteral("--command"), QStringLiteral("0x02")} << badSum << badSum;
+        QTest::newRow("on another command")
+            << badChecksum + QStringList{QStringLiteral("--command"), QString::number(CMD_READ_PROGRAM_CHUNK)}
+            << good << good;
+        QTest::newRow("silent on this command")
+            << QStringList{QStringLiteral("--silent"), QStringLiteral("--command"), QStringLiteral("2")}
+            << QByteArray() << QByteArray();
+        QTest::newRow("silent") << QStringList{QStringLiteral("--silent")} << QByteArray() << QByteArray();
+    }
+    void executableInjectsFaults()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QProcess proc;
+        const QString path = startEmulatorExe(proc, args);
+        QVERIFY2(path.startsWith(QLatin1String("/dev/")), qPrintable(path + proc.readAllStandardError()));
+        qputenv("W9_COM_PORTS", "");
+        qputenv("W9_COM5", path.toLocal8Bit());
+        {
+            CWinSerialPort port;
+            port.setPort(5);
+            QVERIFY(port.open());
+            const QByteArray request = DeviceEmulator::requestFrame(CMD_CONNECT, {});
+            QCOMPARE(exchange(port, request), first);
+            QCOMPARE(exchange(port, request), second);
+        }
+        proc.terminate();
+        QVERIFY(proc.waitForFinished(5000));
+        QCOMPARE(proc.exitCode(), 0);
+        QVERIFY(proc.readAll().contains("stopped after 2 frames"));
+    }
+
+    void executableRefusesBadOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown") << QStringList{QStringLiteral("--fast")};
+        QTest::newRow("no number") << QStringList{QStringLiteral("--cut")};
+        QTest::newRow("not a number") << QStringList{QStringLiteral("--silent-after"), QStringLiteral("x")};
+        QTest::newRow("command above 255") << QStringList{QStringLiteral("--command"), QStringLiteral("256")};
+        QTest::newRow("odd hex") << QStringList{QStringLiteral("--noise"), QStringLiteral("0F0")};
+        QTest::newRow("not hex") << QStringList{QStringLiteral("--noise"), QStringLiteral("zz")};
+    }
+    void executableRefusesBadOptions()
+    {
+        QFETCH(QStringList, args);
+        QProcess proc;
+        proc.start(QStringLiteral(W9_EMULATOR_EXE), args);
+        QVERIFY(proc.waitForFinished(5000));
+        QCOMPARE(proc.exitCode(), 2);
+        QVERIFY(proc.readAllStandardError().contains("usage: w9-emulator"));
+        QVERIFY(proc.readAllStandardOutput().isEmpty()); // no terminal was opened
+    }
+
+    // The banner's command starts the program built beside the emulator, typed from the
+    // folder the emulator was started in (here the source tree's root).
+    void executableBannerNamesTheProgram()
+    {
+        QProcess proc;
+        proc.setWorkingDirectory(QStringLiteral(W9_SOURCE_DIR));
+        const QString path = startEmulatorExe(proc, {});
+        QVERIFY(path.startsWith(QLatin1String("/dev/")));
+        QByteArray banner = proc.readAll();
+        for (int i = 0; i < 25 && !banner.contains("串口联机"); ++i) {
+            proc.waitForReadyRead(200);
+            banner += proc.readAll();
+        }
+        proc.terminate();
+        QVERIFY(proc.waitForFinished(5000));
+        const QByteArray prefix = "W9_COM1=" + path.toLocal8Bit() + ' ';
+        const int at = int(banner.indexOf(prefix));
+        QVERIFY2(at >= 0, banner.constData());
+        const QString command =
+            QString::fromLocal8Bit(banner.mid(at + prefix.size())).section(QLatin1Char('\n'), 0, 0).trimmed();
+        const QFileInfo program(QDir(QStringLiteral(W9_SOURCE_DIR)), command);
+        QVERIFY2(program.isFile() && program.isExecutable(), qPrintable(command));
+        QCOMPARE(program.canonicalFilePath(), QFileInfo(QStringLiteral(W9_PROGRAM_EXE)).canonicalFilePath());
+    }
+};
 
 QTEST_GUILESS_MAIN(TestEmulator)
 #include "tst_emulator.moc"

@@ -338,7 +338,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(EmulatorFaults)
-
 QTEST_GUILESS_MAIN(TestProtocolEngine)
 #include "tst_protocolengine.moc"

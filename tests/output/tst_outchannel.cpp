@@ -11,12 +11,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -686,6 +689,43 @@ private slots:
         QVERIFY(!isCovering(page->ui.THR_param_2));
     }
 
+    // With the program's style sheet and the installed fonts, the slope combos show every
+    // item whole, inside their rows, and the lock overlays still cover the rows.
+    void slopeCombosShowTheirItemsWhole_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::newRow("narrow rows") << CH_MIC_A;
+        QTest::newRow("wide rows, smallest overlay") << CH_EFFECT;
+        QTest::newRow("wide rows, output") << CH_CENTER;
+    }
+    void slopeCombosShowTheirItemsWhole()
+    {
+        QFETCH(int, channel);
+        QVERIFY(openPage(channel));
+        QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        page->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        g_currentProgram[ProgramImage::autoFlag] = 0;
+        ticks(1);
+        const Ui::WidgetOutChannel& u = page->ui;
+        for (QComboBox* combo : {u.cbxHPFSlope, u.cbxLPFSlope}) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(combo);
+            const QRect field =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+            for (int i = 0; i < combo->count(); ++i)
+                QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) + 8 <= field.width(),
+                         qPrintable(combo->itemText(i)));
+            const QWidget* row = combo->parentWidget();
+            QVERIFY(QRect(QPoint(0, 0), row->size()).contains(combo->geometry()));
+            QVERIFY(u.label_7->geometry().right() < combo->geometry().left());
+            QVERIFY(u.spbxOutHPFFreq->geometry().right() < u.label_7->geometry().left());
+            QVERIFY(u.THR_param->geometry().contains(row->geometry()));
+            if (u.THR_param_3->isVisibleTo(page.get()))
+                QVERIFY(u.THR_param_3->geometry().contains(row->geometry()));
+        }
+    }
+
     void refreshRangesPerChannel_data()
     {
         QTest::addColumn<int>("channel");
@@ -971,19 +1011,21 @@ private slots:
         image[ProgramImage::autoFlag] = 1;
         image.setValidMark();
         g_currentProgram = image;
-        const int sliderBefore = page->ui.Number_Slider->value();
         dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
         QCOMPARE(int(page->pendingSelect[0].value), 2);
         QCOMPARE(int(page->pendingSelect[2].value), 1);
         QCOMPARE(int(page->pendingSimulate.value), 2);
         QCOMPARE(int(page->pendingNumber.value), 20);
         QCOMPARE(int(page->pendingNumber.count), 0);
-        QCOMPARE(page->ui.Number_Slider->value(), sliderBefore);
         QCOMPARE(dev().getHighPassFreq(CH_MUSIC_L), 120);
-        dev().notify(NOTIFY_CURVE_CHANGED, CH_MUSIC_L, 0);
+        // The channel on show takes the loaded program at once, without a channel change,
+        // and nothing is sent.
         QCOMPARE(page->ui.Number_Slider->value(), 20);
         QVERIFY(page->ui.checkBox_B1->isChecked());
         QCOMPARE(page->ui.spbxOutHPFFreq->value(), 120);
+        for (int i = 0; i < 6; ++i)
+            dev().tick();
+        QCOMPARE(dev().sent, QList<SentOp>());
     }
 
     // Any refresh disables the page while the view flags say so.

@@ -24,6 +24,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -52,6 +53,8 @@ struct EmulatorFaults {
     int failHidWrites = 0;        // refuse this many HID report writes
     bool hidAbsent = false;       // the HID device cannot be opened
 };
+// Declared here, before any use, so that data-driven tests can carry faults in a column.
+Q_DECLARE_METATYPE(EmulatorFaults)
 
 class DeviceEmulator
 {

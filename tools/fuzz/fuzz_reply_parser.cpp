@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     r.replyLength = data[0];
     r.command = data[1];
     r.parserState = int32_t(int8_t(data[2])); // negative and unknown states too
-    r.checksum = int32_t(data[2]) * 0x01010101;
+    // Byte 2 repeated in all four bytes, computed unsigned: 0xFF gives -1, not an overflow.
+    r.checksum = static_cast<int32_t>(uint32_t(data[2]) * 0x01010101u);
     const uint8_t* stream = data + 3;
     const size_t n = size - 3;
     for (size_t i = 0; i < n; ++i) {
