@@ -6,6 +6,7 @@
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/leveledit.h"
+#include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 
@@ -20,15 +21,15 @@ namespace
 struct MainParam {
     PendingByte FormCinemaVol::*member;
     int index;
-    int leftSing, leftDance, rightSing, rightDance;
+    PairCopyBytes bytes; // main left sing, dance, main right sing, dance
 };
 const MainParam PARAMS[] = {
-    {&FormCinemaVol::phase, OUT_PARAM_PHASE, 268, 282, 311, 324},
-    {&FormCinemaVol::musicMix, OUT_PARAM_MUSIC_MIX, 257, 271, 300, 313},
-    {&FormCinemaVol::directMix, OUT_PARAM_DIRECT_MIX, 258, 272, 301, 314},
-    {&FormCinemaVol::reverbMix, OUT_PARAM_REVERB_MIX, 284, 285, 325, 326},
-    {&FormCinemaVol::echoMix, OUT_PARAM_ECHO_MIX, 259, 273, 302, 315},
-    {&FormCinemaVol::gain, OUT_PARAM_GAIN, 256, 270, 299, 312},
+    {&FormCinemaVol::phase, OUT_PARAM_PHASE, {268, 282, 311, 324}},
+    {&FormCinemaVol::musicMix, OUT_PARAM_MUSIC_MIX, {257, 271, 300, 313}},
+    {&FormCinemaVol::directMix, OUT_PARAM_DIRECT_MIX, {258, 272, 301, 314}},
+    {&FormCinemaVol::reverbMix, OUT_PARAM_REVERB_MIX, {284, 285, 325, 326}},
+    {&FormCinemaVol::echoMix, OUT_PARAM_ECHO_MIX, {259, 273, 302, 315}},
+    {&FormCinemaVol::gain, OUT_PARAM_GAIN, {256, 270, 299, 312}},
 };
 constexpr std::size_t PHASE = 0;
 
@@ -39,10 +40,7 @@ bool isMainOutput(int ch)
 
 std::size_t byteOf(const MainParam& p, int ch, int variant)
 {
-    const bool dance = variant == FormCinemaVol::DANCE;
-    if (ch == CH_MAIN_R)
-        return static_cast<std::size_t>(dance ? p.rightDance : p.rightSing);
-    return static_cast<std::size_t>(dance ? p.leftDance : p.leftSing);
+    return p.bytes.of(ch == CH_MAIN_R, variant == FormCinemaVol::DANCE);
 }
 
 int selectedChannel()
@@ -134,19 +132,14 @@ bool FormCinemaVol::sendAndStore(std::size_t k, int ch, int variant, uint8_t val
 {
     if (!isMainOutput(ch))
         return false;
-    const MainParam& p = PARAMS[k];
     IDEVICE* device = topDevice();
-    if (g_currentProgram.get(ProgramImage::linkMainLR) != 0) {
-        // One send, to the main left index, serves both outputs.
-        if (device)
-            device->sendMainParam(p.index, value);
-        g_currentProgram[byteOf(p, CH_MAIN_L, variant)] = value;
-        g_currentProgram[byteOf(p, CH_MAIN_R, variant)] = value;
-        return true;
-    }
-    if (device)
-        device->sendMainParam(ch == CH_MAIN_R ? p.index + PARAM_PAIR_STRIDE : p.index, value);
-    g_currentProgram[byteOf(p, ch, variant)] = value;
+    sendPairCopy(
+        [device](int index, uint8_t v) {
+            if (device)
+                device->sendMainParam(index, v);
+        },
+        PARAMS[k].index, PARAMS[k].bytes, ch == CH_MAIN_R, variant == DANCE,
+        g_currentProgram.get(ProgramImage::linkMainLR) != 0, value);
     return true;
 }
 
