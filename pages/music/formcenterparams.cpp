@@ -6,6 +6,7 @@
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/leveledit.h"
+#include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 
@@ -166,19 +167,10 @@ void FormCenterParams::sendPendingParams()
 void FormCenterParams::loadCopy(bool programLoad)
 {
     const int copy = variant();
-    for (std::size_t k = 0; k < std::size(PARAMS); ++k) {
-        PendingByte& p = this->*PARAMS[k].member;
-        if (programLoad || !p.isPending()) {
-            p.value = g_currentProgram.get(byteOf(PARAMS[k], copy));
-        } else if (!p.belongsTo(CH_CENTER, copy)) {
-            // Pending for the other copy: it goes there before this copy is shown.
-            sendAndStore(k, p.variant, p.value);
-            p.clear();
-            p.value = g_currentProgram.get(byteOf(PARAMS[k], copy));
-        }
-        p.channel = CH_CENTER;
-        p.variant = copy;
-    }
+    PendingByte* const params[] = {&phase, &musicMix, &directMix, &echoMix, &reverbMix, &gain};
+    loadOutputCopy(
+        params, CH_CENTER, copy, programLoad, [copy](std::size_t k) { return byteOf(PARAMS[k], copy); },
+        [this](std::size_t k, const PendingByte& p) { sendAndStore(k, p.variant, p.value); });
 }
 
 // ---- refreshes --------------------------------------------------------------------

@@ -178,26 +178,13 @@ void FormCinemaVol::loadSelected(bool programLoad)
     if (!isMainOutput(ch))
         return;
     const int variant = writeVariant();
-    if (!programLoad) {
-        for (std::size_t k = 0; k < std::size(PARAMS); ++k) {
-            PendingByte& p = this->*PARAMS[k].member;
-            if (p.isPending() && !p.belongsTo(ch, variant)) {
-                sendAndStore(k, p.channel, p.variant, p.value);
-                p.clear();
-            }
-        }
-    }
     // A program load reads the copy the sender writes; the other loads show the dance
     // block for any selector but 0.
     const int shown = programLoad ? variant : shownVariant();
-    for (const MainParam& m : PARAMS) {
-        PendingByte& p = this->*m.member;
-        if (p.isPending() && !programLoad)
-            continue; // an edit of this copy that is still on its way keeps its value
-        p.value = g_currentProgram.get(byteOf(m, ch, shown));
-        p.channel = ch;
-        p.variant = variant;
-    }
+    PendingByte* const params[] = {&phase, &musicMix, &directMix, &reverbMix, &echoMix, &gain};
+    loadOutputCopy(
+        params, ch, variant, programLoad, [&](std::size_t k) { return byteOf(PARAMS[k], ch, shown); },
+        [this](std::size_t k, const PendingByte& p) { sendAndStore(k, p.channel, p.variant, p.value); });
 }
 
 // ---- refreshes --------------------------------------------------------------------

@@ -276,24 +276,10 @@ void FormSurroundParams::loadCurrentSide(bool programLoad)
     if (!isSurroundSide(ch))
         return;
     const int variant = currentVariant();
-    const std::size_t count = std::size(PARAMS);
-    if (!programLoad) {
-        for (std::size_t k = 0; k < count; ++k) {
-            PendingByte& p = this->*PARAMS[k].member;
-            if (p.isPending() && !p.belongsTo(ch, variant)) {
-                sendAndStore(k, p.channel, p.variant, p.value);
-                p.clear();
-            }
-        }
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        PendingByte& p = this->*PARAMS[k].member;
-        if (p.isPending() && !programLoad)
-            continue; // an edit of this copy that is still on its way keeps its value
-        p.value = g_currentProgram.get(byteOf(PARAMS[k], ch, variant));
-        p.channel = ch;
-        p.variant = variant;
-    }
+    PendingByte* const params[] = {&phase, &gain, &directMix, &reverbMix, &echoMix, &musicMix};
+    loadOutputCopy(
+        params, ch, variant, programLoad, [&](std::size_t k) { return byteOf(PARAMS[k], ch, variant); },
+        [this](std::size_t k, const PendingByte& p) { sendAndStore(k, p.channel, p.variant, p.value); });
 }
 
 // ---- refreshes --------------------------------------------------------------------

@@ -36,3 +36,27 @@ void sendPairCopy(Send send, int index, const PairCopyBytes& bytes, bool second,
     send(second ? index + PARAM_PAIR_STRIDE : index, value);
     g_currentProgram[bytes.of(second, dance)] = value;
 }
+
+// Loads the values of an output page for channel ch and copy variant: before the load,
+// an edit still pending for another channel or copy is sent and stored there
+// (flush(k, p)) and cleared; an edit pending for the loaded copy keeps its value, unless
+// a program was loaded, whose bytes replace every value. byteAt(k) is value k's byte.
+template <typename P, std::size_t N, typename ByteAt, typename Flush>
+void loadOutputCopy(P* const (&params)[N], int ch, int variant, bool programLoad, ByteAt byteAt, Flush flush)
+{
+    for (std::size_t k = 0; k < N; ++k) {
+        P& p = *params[k];
+        if (!programLoad && p.isPending() && !p.belongsTo(ch, variant)) {
+            flush(k, p);
+            p.clear();
+        }
+    }
+    for (std::size_t k = 0; k < N; ++k) {
+        P& p = *params[k];
+        if (p.isPending() && !programLoad)
+            continue;
+        p.value = g_currentProgram.get(byteAt(k));
+        p.channel = ch;
+        p.variant = variant;
+    }
+}
