@@ -1,5 +1,261 @@
 #include "formcenterparams.h"
 
-FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent) {}
+#include "formcenterparamsform.h"
 
-void FormCenterParams::changedance() {}
+#include "commands.h"
+#include "programimage.h"
+#include "shared/covers.h"
+#include "shared/leveledit.h"
+#include "shared/outputcopies.h"
+#include "shared/widgetsync.h"
+#include "spinboxes.h"
+
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace
+{
+
+// Where each value lives: its index and its byte in the sing and the dance copy. In the
+// order the tick looks at them.
+struct CenterParam {
+    PendingByte FormCenterParams::*member;
+    int index;
+    int sing, dance;
+};
+const CenterParam PARAMS[] = {
+    {&FormCenterParams::phase, OUT_PARAM_PHASE, 393, 406},
+    {&FormCenterParams::musicMix, OUT_PARAM_MUSIC_MIX, 382, 395},
+    {&FormCenterParams::directMix, OUT_PARAM_DIRECT_MIX, 383, 396},
+    {&FormCenterParams::echoMix, OUT_PARAM_ECHO_MIX, 384, 397},
+    {&FormCenterParams::reverbMix, OUT_PARAM_REVERB_MIX, 407, 408},
+    {&FormCenterParams::gain, OUT_PARAM_GAIN, 381, 394},
+};
+// The center delay word of the program, low byte first; read for both copies.
+constexpr std::size_t DELAY_BYTE = 385;
+
+std::size_t byteOf(const CenterParam& p, int copy)
+{
+    return static_cast<std::size_t>(copy == FormCenterParams::DANCE ? p.dance : p.sing);
+}
+
+} // namespace
+
+FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormCenterParams)
+{
+    // The base has registered the page as an observer and connected its two signals.
+    ui->setupUi(this);
+    connectControls();
+    hide();
+    gain.value = 41;
+    musicMix.value = 41;
+    directMix.value = 41;
+    echoMix.value = 41;
+    reverbMix.value = 0;
+    delay.value = 0;
+    phase.value = 0;
+    showValues();
+    ui->THR_param->hide();
+    ui->THR_vol->hide();
+    ui->THR_centvol->hide();
+}
+
+FormCenterParams::~FormCenterParams()
+{
+    delete ui;
+}
+
+void FormCenterParams::connectControls()
+{
+    Ui::FormCenterParams* f = ui;
+    using P = FormCenterParams;
+    auto doubleChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
+    connect(f->spinBox_music_delay, doubleChanged, this, &P::on_spinBox_music_delay_valueChanged);
+    connect(f->spinBox_music, doubleChanged, this, &P::on_spinBox_music_valueChanged);
+    connect(f->spinBox_effect, doubleChanged, this, &P::on_spinBox_effect_valueChanged);
+    connect(f->spinBox_direct, doubleChanged, this, &P::on_spinBox_direct_valueChanged);
+    connect(f->spinBox_output, doubleChanged, this, &P::on_spinBox_output_valueChanged);
+    connect(f->sldr_music_delay, &QSlider::valueChanged, this, &P::on_sldr_music_delay_valueChanged);
+    connect(f->sldr_music, &QSlider::valueChanged, this, &P::on_sldr_music_valueChanged);
+    connect(f->sldr_effect, &QSlider::valueChanged, this, &P::on_sldr_effect_valueChanged);
+    connect(f->sldr_direct, &QSlider::valueChanged, this, &P::on_sldr_direct_valueChanged);
+    connect(f->sldr_output, &QSlider::valueChanged, this, &P::on_sldr_output_valueChanged);
+    connect(f->radio_cenphase0_on, &QRadioButton::clicked, this, &P::on_radio_cenphase0_on_clicked);
+    connect(f->radio_cenphase180_off, &QRadioButton::clicked, this, &P::on_radio_cenphase180_off_clicked);
+    connect(f->sldr_effrev, &QSlider::valueChanged, this, &P::on_sldr_effrev_valueChanged);
+    connect(f->spinBox_effrev, doubleChanged, this, &P::on_spinBox_effrev_valueChanged);
+    typedOnEnter({f->spinBox_output, f->spinBox_direct, f->spinBox_effect, f->spinBox_effrev, f->spinBox_music,
+                  f->spinBox_music_delay});
+}
+
+void FormCenterParams::takeModes()
+{
+    danceMode = g_currentProgram.get(ProgramImage::singDanceSelect);
+    manualMode = g_currentProgram.get(ProgramImage::autoFlag);
+}
+
+int FormCenterParams::variant() const
+{
+    // Only selector 1 is dance, for every read and write of this page.
+    return danceMode == 1 ? DANCE : SING;
+}
+
+// ---- showing ----------------------------------------------------------------------
+
+void FormCenterParams::showValues()
+{
+    showLevel({ui->sldr_direct, ui->spinBox_direct}, directMix.value);
+    showLevel({ui->sldr_effect, ui->spinBox_effect}, echoMix.value);
+    showLevel({ui->sldr_effrev, ui->spinBox_effrev}, reverbMix.value);
+    showLevel({ui->sldr_music, ui->spinBox_music}, musicMix.value);
+    showLevel({ui->sldr_output, ui->spinBox_output}, gain.value);
+    showLevel({ui->sldr_music_delay, ui->spinBox_music_delay, DELAY_MS}, delay.value);
+    const QSignalBlocker q1(ui->radio_cenphase0_on), q2(ui->radio_cenphase180_off);
+    setCheckedIfChanged(ui->radio_cenphase180_off, phase.value != 0);
+    setCheckedIfChanged(ui->radio_cenphase0_on, phase.value == 0);
+}
+
+// ---- sending ----------------------------------------------------------------------
+
+void FormCenterParams::sendAndStore(std::size_t k, int copy, uint8_t value)
+{
+    if (IDEVICE* device = topDevice())
+        device->sendCenterParam(PARAMS[k].index, value);
+    g_currentProgram[byteOf(PARAMS[k], copy)] = value;
+}
+
+void FormCenterParams::onTimeOut()
+{
+    sendPendingParams();
+}
+
+void FormCenterParams::TimeOutSlot()
+{
+    sendPendingParams();
+}
+
+void FormCenterParams::on_THR_param_destroyed() {}
+
+void FormCenterParams::on_THR_vol_destroyed() {}
+
+void FormCenterParams::sendPendingParams()
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    takeModes();
+    const DeviceInfoBlock info = device->getDeviceInfo();
+    applyCovers({{ui->THR_param, LOCK_CENTER_PARAMS}}, info);
+    setVisibleIfChanged(ui->THR_vol, manualMode == 0);
+
+    PendingByte* const params[] = {&phase, &musicMix, &directMix, &echoMix, &reverbMix, &gain};
+    const bool ended = sendOutputParams(params, [&](std::size_t k, uint8_t value) {
+        // An edit goes to the copy it was made on; the dance copy goes one value a tick.
+        const int copy = params[k]->variant;
+        sendAndStore(k, copy, value);
+        return copy == DANCE;
+    });
+    if (ended)
+        return;
+    // The delay is the device's delay write of the center, with the switch the model holds.
+    stepSendWhilePending(delay, [device](uint8_t code) {
+        device->setDelay(CH_CENTER, code);
+        device->sendDelay(CH_CENTER);
+    });
+}
+
+void FormCenterParams::loadCopy(bool programLoad)
+{
+    const int copy = variant();
+    PendingByte* const params[] = {&phase, &musicMix, &directMix, &echoMix, &reverbMix, &gain};
+    loadOutputCopy(
+        params, CH_CENTER, copy, programLoad, [copy](std::size_t k) { return byteOf(PARAMS[k], copy); },
+        [this](std::size_t k, const PendingByte& p) { sendAndStore(k, p.variant, p.value); });
+}
+
+// ---- refreshes --------------------------------------------------------------------
+
+void FormCenterParams::changedance()
+{
+    takeModes();
+    loadCopy(false);
+    showValues();
+}
+
+void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
+{
+    takeModes();
+    switch (cmd) {
+    case 2: { // the device information was read, or a connect flow cleared the locks
+        IDEVICE* device = topDevice();
+        if (!device)
+            break;
+        const DeviceInfoBlock info = device->getDeviceInfo();
+        applyCovers({{ui->THR_param, LOCK_CENTER_PARAMS}, {ui->THR_centvol, LOCK_CENTER_VOLUME}}, info);
+        setVisibleIfChanged(ui->THR_vol, manualMode == 0);
+        break;
+    }
+    case NOTIFY_LIMITS_APPLIED:
+        showValues();
+        break;
+    case NOTIFY_PROGRAM_LOADED:
+        // The controls show the loaded values at the next switch or limits refresh.
+        loadCopy(true);
+        delay.value = g_currentProgram.get(DELAY_BYTE);
+        break;
+    case NOTIFY_VOLUME_LIMIT:
+        if (arg2 == VOLUME_GROUP_CENTER) {
+            // A shown value above the new maximum is lowered; that is no edit.
+            const QSignalBlocker q1(ui->sldr_output), q2(ui->spinBox_output);
+            ui->sldr_output->setMaximum(arg1);
+            ui->spinBox_output->setMaximum(double(GainHalfDb::toDb(arg1)));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- control slots ----------------------------------------------------------------
+
+void FormCenterParams::recordEdit(PendingByte& p, uint8_t value)
+{
+    p.recordCopy(value, CH_CENTER, g_currentProgram.get(ProgramImage::singDanceSelect) == 1 ? DANCE : SING);
+}
+
+#define FORM_CENTER_LEVEL_SLOTS(slider, box, member, scale)                                                   \
+    void FormCenterParams::on_##slider##_valueChanged(int value)                                             \
+    {                                                                                                         \
+        sliderLevelEdit({ui->slider, ui->box, scale}, value, [this](uint8_t v) { recordEdit(member, v); });   \
+    }                                                                                                         \
+    void FormCenterParams::on_##box##_valueChanged(double value)                                             \
+    {                                                                                                         \
+        boxLevelEdit({ui->slider, ui->box, scale}, value, [this](uint8_t v) { recordEdit(member, v); });      \
+    }
+
+FORM_CENTER_LEVEL_SLOTS(sldr_output, spinBox_output, gain, LEVEL_DB)
+FORM_CENTER_LEVEL_SLOTS(sldr_direct, spinBox_direct, directMix, LEVEL_DB)
+FORM_CENTER_LEVEL_SLOTS(sldr_effect, spinBox_effect, echoMix, LEVEL_DB)
+FORM_CENTER_LEVEL_SLOTS(sldr_effrev, spinBox_effrev, reverbMix, LEVEL_DB)
+FORM_CENTER_LEVEL_SLOTS(sldr_music, spinBox_music, musicMix, LEVEL_DB)
+FORM_CENTER_LEVEL_SLOTS(sldr_music_delay, spinBox_music_delay, delay, DELAY_MS)
+#undef FORM_CENTER_LEVEL_SLOTS
+
+void FormCenterParams::recordPhase(bool inverted)
+{
+    recordEdit(phase, inverted ? 1 : 0);
+}
+
+void FormCenterParams::on_radio_cenphase0_on_clicked(bool)
+{
+    const bool zero = ui->radio_cenphase0_on->isChecked();
+    ui->radio_cenphase180_off->setChecked(!zero);
+    recordPhase(!zero);
+}
+
+void FormCenterParams::on_radio_cenphase180_off_clicked(bool)
+{
+    const bool inverted = ui->radio_cenphase180_off->isChecked();
+    ui->radio_cenphase0_on->setChecked(!inverted);
+    recordPhase(inverted);
+}

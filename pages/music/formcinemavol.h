@@ -1,16 +1,79 @@
 #pragma once
-// The main output page, shown for main left and right.
+// The main output page, shown for main left and right: the output gain, the music,
+// direct sound, echo and reverb mixes and the phase of the selected main output, sent
+// with the main group write and kept in that output's sing or dance block of the current
+// program. While the pair is linked one send to main left serves both outputs.
 
 #include "devicepage.h"
+#include "shared/pendingparam.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Ui
+{
+class FormCinemaVol;
+}
 
 class FormCinemaVol : public CDevicePage
 {
     Q_OBJECT
 public:
+    static constexpr int SING = 0;
+    static constexpr int DANCE = 1;
+
     explicit FormCinemaVol(QWidget* parent = nullptr);
+    ~FormCinemaVol() override;
+
+    // The tick: covers, then the pending sends.
+    void sendPendingParams();
+    // Shows the members in the controls; the reverb row is left as it is.
+    void showValues();
+
+    Ui::FormCinemaVol* form() const { return ui; }
+
+    // The six values, each with its pending counter and the output and copy the edit
+    // belongs to.
+    PendingByte gain;
+    PendingByte musicMix;
+    PendingByte directMix;
+    PendingByte echoMix;
+    PendingByte reverbMix;
+    PendingByte phase;
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
     // program, as the sing/dance selection says.
     void changedance();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
+
+    void on_sldr_output_valueChanged(int value);
+    void on_spinBox_output_valueChanged(double value);
+    void on_sldr_direct_valueChanged(int value);
+    void on_spinBox_direct_valueChanged(double value);
+    void on_sldr_effect_valueChanged(int value);
+    void on_spinBox_effect_valueChanged(double value);
+    void on_sldr_effrev_valueChanged(int value);
+    void on_spinBox_effrev_valueChanged(double value);
+    void on_sldr_music_valueChanged(int value);
+    void on_spinBox_music_valueChanged(double value);
+    void on_radio_mainphase_0_clicked(bool checked);
+    void on_radio_mainphase_180_clicked(bool checked);
+
+private:
+    void connectControls();
+    // Shows all six values, the reverb row and the phase included.
+    void showAll();
+    // Loads the selected output's copy (the dance block for any selector but 0). Edits
+    // still pending for another output or copy are sent and stored there first; an edit
+    // pending for the loaded copy keeps its value, unless a program was loaded.
+    void loadSelected(bool programLoad);
+    // Sends parameter k of output ch and writes it into that output's copy (both
+    // outputs' copies while the pair is linked); false when ch is not a main output.
+    bool sendAndStore(std::size_t k, int ch, int variant, uint8_t value);
+    void recordEdit(PendingByte& p, uint8_t value);
+    void recordPhase(bool inverted);
+
+    Ui::FormCinemaVol* ui;
 };

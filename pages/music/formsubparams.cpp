@@ -546,6 +546,27 @@ void FormSubParams::on_pushButton_sing_clicked()
     modeFlag = MODE_SING;
 }
 
-void FormSubParams::on_spinbox_sub_sing_valueChanged(double) {}
+namespace
+{
+// The sing and dance volume boxes: -20.5 dB is byte 0.
+uint8_t subVolumeByte(double db)
+{
+    return static_cast<uint8_t>(int((float(db) + 20.5f) * 2.0f));
+}
+} // namespace
 
-void FormSubParams::on_spinbox_sub_dance_valueChanged(double) {}
+void FormSubParams::on_spinbox_sub_sing_valueChanged(double value)
+{
+    if (!focusGuard(ui->spinbox_sub_sing))
+        return;
+    subSingVolume = subVolumeByte(value);
+    ++subSingEdits;
+}
+
+void FormSubParams::on_spinbox_sub_dance_valueChanged(double value)
+{
+    if (!focusGuard(ui->spinbox_sub_dance))
+        return;
+    subDanceVolume = subVolumeByte(value);
+    ++subDanceEdits;
+}

@@ -48,6 +48,12 @@ public:
     uint8_t modeFlag = MODE_DANCE;
     uint8_t singDanceCopy = 0;
     uint8_t autoFlagCopy = 1;
+    // The subwoofer's sing and dance volumes: byte = (dB + 20.5) x 2, kept on the page and
+    // never sent; the counters count the edits and nothing reads them.
+    uint8_t subSingVolume = 41;
+    uint8_t subDanceVolume = 41;
+    uint8_t subSingEdits = 0;
+    uint8_t subDanceEdits = 0;
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current

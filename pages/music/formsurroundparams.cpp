@@ -6,6 +6,7 @@
 #include "programimage.h"
 #include "shared/conversions.h"
 #include "shared/covers.h"
+#include "shared/outputcopies.h"
 #include "shared/formbuilder.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -27,15 +28,15 @@ namespace
 struct SurroundParam {
     PendingByte FormSurroundParams::*member;
     int index;
-    int leftSing, leftDance, rightSing, rightDance;
+    PairCopyBytes bytes; // left sing, dance, right sing, dance
 };
 const SurroundParam PARAMS[] = {
-    {&FormSurroundParams::phase, OUT_PARAM_PHASE, 434, 448, 477, 490},
-    {&FormSurroundParams::gain, OUT_PARAM_GAIN, 422, 436, 465, 478},
-    {&FormSurroundParams::directMix, OUT_PARAM_DIRECT_MIX, 424, 438, 467, 480},
-    {&FormSurroundParams::reverbMix, OUT_PARAM_REVERB_MIX, 450, 451, 491, 492},
-    {&FormSurroundParams::echoMix, OUT_PARAM_ECHO_MIX, 425, 439, 468, 481},
-    {&FormSurroundParams::musicMix, OUT_PARAM_MUSIC_MIX, 423, 437, 466, 479},
+    {&FormSurroundParams::phase, OUT_PARAM_PHASE, {434, 448, 477, 490}},
+    {&FormSurroundParams::gain, OUT_PARAM_GAIN, {422, 436, 465, 478}},
+    {&FormSurroundParams::directMix, OUT_PARAM_DIRECT_MIX, {424, 438, 467, 480}},
+    {&FormSurroundParams::reverbMix, OUT_PARAM_REVERB_MIX, {450, 451, 491, 492}},
+    {&FormSurroundParams::echoMix, OUT_PARAM_ECHO_MIX, {425, 439, 468, 481}},
+    {&FormSurroundParams::musicMix, OUT_PARAM_MUSIC_MIX, {423, 437, 466, 479}},
 };
 constexpr std::size_t PHASE = 0;
 
@@ -46,10 +47,7 @@ bool isSurroundSide(int ch)
 
 std::size_t byteOf(const SurroundParam& p, int ch, int variant)
 {
-    const bool dance = variant == FormSurroundParams::DANCE;
-    if (ch == CH_SURROUND_R)
-        return static_cast<std::size_t>(dance ? p.rightDance : p.rightSing);
-    return static_cast<std::size_t>(dance ? p.leftDance : p.leftSing);
+    return p.bytes.of(ch == CH_SURROUND_R, variant == FormSurroundParams::DANCE);
 }
 
 } // namespace
@@ -225,19 +223,14 @@ bool FormSurroundParams::sendAndStore(std::size_t k, int ch, int variant, uint8_
 {
     if (!isSurroundSide(ch))
         return false;
-    const SurroundParam& p = PARAMS[k];
     IDEVICE* device = topDevice();
-    if (g_currentProgram.get(ProgramImage::linkSurroundLR) != 0) {
-        // One send, to the left index, serves both sides.
-        if (device)
-            device->sendSurroundParam(p.index, value);
-        g_currentProgram[byteOf(p, CH_SURROUND_L, variant)] = value;
-        g_currentProgram[byteOf(p, CH_SURROUND_R, variant)] = value;
-        return true;
-    }
-    if (device)
-        device->sendSurroundParam(ch == CH_SURROUND_R ? p.index + PARAM_PAIR_STRIDE : p.index, value);
-    g_currentProgram[byteOf(p, ch, variant)] = value;
+    sendPairCopy(
+        [device](int index, uint8_t v) {
+            if (device)
+                device->sendSurroundParam(index, v);
+        },
+        PARAMS[k].index, PARAMS[k].bytes, ch == CH_SURROUND_R, variant == DANCE,
+        g_currentProgram.get(ProgramImage::linkSurroundLR) != 0, value);
     return true;
 }
 
@@ -283,24 +276,10 @@ void FormSurroundParams::loadCurrentSide(bool programLoad)
     if (!isSurroundSide(ch))
         return;
     const int variant = currentVariant();
-    const std::size_t count = std::size(PARAMS);
-    if (!programLoad) {
-        for (std::size_t k = 0; k < count; ++k) {
-            PendingByte& p = this->*PARAMS[k].member;
-            if (p.isPending() && !p.belongsTo(ch, variant)) {
-                sendAndStore(k, p.channel, p.variant, p.value);
-                p.clear();
-            }
-        }
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        PendingByte& p = this->*PARAMS[k].member;
-        if (p.isPending() && !programLoad)
-            continue; // an edit of this copy that is still on its way keeps its value
-        p.value = g_currentProgram.get(byteOf(PARAMS[k], ch, variant));
-        p.channel = ch;
-        p.variant = variant;
-    }
+    PendingByte* const params[] = {&phase, &gain, &directMix, &reverbMix, &echoMix, &musicMix};
+    loadOutputCopy(
+        params, ch, variant, programLoad, [&](std::size_t k) { return byteOf(PARAMS[k], ch, variant); },
+        [this](std::size_t k, const PendingByte& p) { sendAndStore(k, p.channel, p.variant, p.value); });
 }
 
 // ---- refreshes --------------------------------------------------------------------

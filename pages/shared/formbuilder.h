@@ -105,3 +105,24 @@ inline LevelRow makeLevelRow(QWidget* parent, int y, const char* labelName, cons
                         double(maximum) * 0.5 - 30.5, formDb);
     return row;
 }
+
+#include <QRect>
+
+// A level row at fixed places: the 10-point caption, the slider 0..maximum with wheel
+// focus, and its 10-point decibel box from -30.5 dB ("静音") to the maximum's level,
+// starting at -30.5.
+inline LevelRow makeLevelRowAt(QWidget* parent, const char* labelName, const char* text, const QRect& label,
+                               const char* sliderName, const QRect& slider, const char* boxName,
+                               const QRect& box, int maximum)
+{
+    LevelRow row;
+    row.label = makeLabel(parent, QLatin1String(labelName), zh(text), label.x(), label.y(), label.width(),
+                          label.height());
+    row.label->setFont(pointFont(10));
+    row.slider = makeSlider(parent, QLatin1String(sliderName), slider.x(), slider.y(), slider.width(),
+                            slider.height(), Qt::Horizontal, maximum, true);
+    row.box = makeDbBox(parent, QLatin1String(boxName), box.x(), box.y(), box.width(), box.height(), -30.5,
+                        double(maximum) * 0.5 - 30.5, -30.5);
+    row.box->setFont(pointFont(10));
+    return row;
+}

@@ -61,6 +61,21 @@ private slots:
         QVERIFY(f.dev().sent.isEmpty());
     }
 
+    void pitchSliderSelectsItsItemAndSends()
+    {
+        Fixture f;
+        QVERIFY(f.open(2));
+        FormMainParams& p = *f.page;
+        userSet(p.ui.vol_mus_Slider_2, 3);
+        QCOMPARE(p.ui.combobox_noisegate_2->currentIndex(), 3);
+        ticks(1);
+        QCOMPARE(f.dev().sent, QList<SentOp>{music(MUSIC_PARAM_PITCH, 3)});
+        // The item the page set ran no body of its own: nothing more goes out.
+        f.dev().sent.clear();
+        ticks(2);
+        QVERIFY(f.dev().sent.isEmpty());
+    }
+
     void pitchButtons_data()
     {
         QTest::addColumn<int>("button");

@@ -249,6 +249,10 @@ private slots:
         userClicks(ui->btn_comp_off);
         QCOMPARE(page->compOn, uint8_t(0));
         userSets(ui->spinbox_sub_sing, 3.0);
+        QCOMPARE(page->subSingVolume, uint8_t(47));
+        userSets(ui->spinbox_sub_dance, -20.5);
+        QCOMPARE(page->subDanceVolume, uint8_t(0));
+        QCOMPARE(page->subSingEdits + page->subDanceEdits, 2);
         userSets(ui->spinbox_EFF_LOVE, -3.0);
         userSets(ui->slider_limit_hold, 4);
         ticks(3);
