@@ -3,13 +3,14 @@
 // modes), the hidden lock page, the lock dialog of the user interface and the developer
 // test form's file.
 
-#include "lockrecord.h"
+#include "setup/lockrecord.h"
 #include "recordingdevice.h"
 #include "setup/dialoglock.h"
 #include "setup/formmike.h"
 #include "setup/formsystemlocka.h"
 #include "setup/formsystemsetup.h"
 
+#include "ui_FormMike.h"
 #include "ui_FormSystemLockA.h"
 
 #include <QCheckBox>
@@ -356,7 +357,9 @@ private slots:
         FormSystemLockA lockPage;
         for (QLineEdit* edit : {page->ui.lineEdit, lockPage.ui->lineEdit}) {
             QCOMPARE(edit->echoMode(), QLineEdit::Password);
-            QTest::keyClicks(edit, QStringLiteral("a\u00e9\u4e2db c9x"));
+            // Typed as key events carrying each character, as a keyboard layout would.
+            for (QChar c : QStringLiteral("a\u00e9\u4e2db c9x"))
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
             QCOMPARE(edit->text(), QStringLiteral("ab c"));
         }
     }
