@@ -8,6 +8,7 @@
 #include "top.h"
 #include "usbcom.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -50,6 +51,7 @@ CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
 {
     // Every page constructor runs here and registers its page with the device.
     setupUi(this);
+    qApp->installEventFilter(this);
 
     ctrlHeld = false;
     if (IDEVICE* dev = device())
@@ -84,6 +86,7 @@ CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
 
 CWidgetDevice::~CWidgetDevice()
 {
+    qApp->removeEventFilter(this);
     if (IDEVICE* dev = device())
         dev->removeObserver(this);
 }
@@ -279,30 +282,65 @@ void CWidgetDevice::keyPressEvent(QKeyEvent* event)
     // The event's own modifiers decide, so a Control release that reached another window
     // never turns a plain letter into a volume key.
     ctrlHeld = event->modifiers().testFlag(Qt::ControlModifier);
-    if (!ctrlHeld)
-        return;
+    if (ctrlHeld)
+        stepVolumeForKey(key);
+}
+
+bool CWidgetDevice::stepVolumeForKey(int key)
+{
     switch (key) {
     case Qt::Key_Q:
         widget_2->music_dec_slot();
-        break;
+        return true;
     case Qt::Key_A:
         widget_2->music_add_slot();
-        break;
+        return true;
     case Qt::Key_W:
         widget_2->mike_dec_slot();
-        break;
+        return true;
     case Qt::Key_S:
         widget_2->mike_add_slot();
-        break;
+        return true;
     case Qt::Key_E:
         widget_2->effect_dec_slot();
-        break;
+        return true;
     case Qt::Key_D:
         widget_2->effect_add_slot();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CWidgetDevice::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return QWidget::eventFilter(watched, event);
+    auto* target = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (!target || target->window() != window() || mods != Qt::ControlModifier)
+        return QWidget::eventFilter(watched, event);
+    switch (key->key()) {
+    case Qt::Key_Q:
+    case Qt::Key_A:
+    case Qt::Key_W:
+    case Qt::Key_S:
+    case Qt::Key_E:
+    case Qt::Key_D:
         break;
     default:
-        break;
+        return QWidget::eventFilter(watched, event);
     }
+    if (type == QEvent::ShortcutOverride) {
+        // Claimed here, so no shortcut of the focused control takes the key.
+        event->accept();
+        return true;
+    }
+    ctrlHeld = true;
+    stepVolumeForKey(key->key());
+    return true;
 }
 
 void CWidgetDevice::keyReleaseEvent(QKeyEvent* event)

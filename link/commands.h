@@ -141,6 +141,10 @@ constexpr uint8_t PARAM_EFFECT2_HIGH_PASS = 8;
 constexpr uint8_t PARAM_EFFECT2_LOW_PASS = 9;
 constexpr uint8_t EFFECT_PARAM_ECHO_TYPE = 21;   // effect write answered with the echo record
 constexpr uint8_t EFFECT_PARAM_REVERB_TYPE = 52; // effect write answered with the reverb record
+// Recorder group: the levels mixed into the left output; the right one's are + PARAM_PAIR_STRIDE.
+constexpr uint8_t RECORDER_PARAM_MUSIC = 1;
+constexpr uint8_t RECORDER_PARAM_DIRECT = 2;
+constexpr uint8_t RECORDER_PARAM_EFFECT = 3;
 constexpr uint8_t SYSPAR_AGC_ATTACK_GAIN = 20;   // system settings written with 5000 ms
 constexpr uint8_t SYSPAR_AGC_DECAY_GAIN = 21;
 constexpr uint8_t SYSPAR_DANCE_MODE = 14;  // output variant: 0 sing, 1 dance

@@ -2,6 +2,8 @@
 
 #include "paramindexes.h"
 #include "programimage.h"
+#include "shared/conversions.h"
+#include "shared/covers.h"
 #include "ui_Form3Vol.h"
 
 #include <algorithm>
@@ -10,17 +12,13 @@ namespace
 {
 constexpr int REFRESH_DEVICE_INFO = 2;
 constexpr int FBX_LEVEL_MAX = 5;
-// Bytes of the current program that hold the page's values.
-constexpr int IMAGE_MUSIC_VOLUME = 182;
-constexpr int IMAGE_MIC_VOLUME = 16;
-constexpr int IMAGE_FBX_LEVEL = 49;
-constexpr int IMAGE_EFFECT_VOLUME = 92;
-// Volume groups of NOTIFY_VOLUME_LIMIT.
-constexpr int GROUP_MIC_A = 0;
-constexpr int GROUP_MIC_B = 1;
-constexpr int GROUP_MUSIC_L = 2;
-constexpr int GROUP_MUSIC_R = 3;
-constexpr int GROUP_EFFECT = 6;
+// The feedback-suppression level: the last byte of the program's microphone A group.
+constexpr int MIC_A_FBX_LEVEL = ProgramImage::micA + 9;
+
+double dbOf(int byte)
+{
+    return double(GainHalfDb::toDb(byte));
+}
 } // namespace
 
 Form3Vol::Form3Vol(QWidget* parent) : CDevicePage(parent), ui(new Ui::Form3Vol)
@@ -57,7 +55,7 @@ Form3Vol::Row Form3Vol::effectRow()
 void Form3Vol::showRow(const Row& row)
 {
     row.slider->setValue(*row.volume);
-    row.spin->setValue(gainHalfDb(row.slider->value()));
+    row.spin->setValue(dbOf(row.slider->value()));
 }
 
 void Form3Vol::showValues()
@@ -67,7 +65,7 @@ void Form3Vol::showValues()
     ui->comboBox_FBX->setCurrentIndex(fbxLevel);
     for (const Row& row : {musicRow(), mikeRow(), effectRow()}) {
         row.slider->setValue(*row.volume);
-        row.spin->setValue(gainHalfDb(*row.volume));
+        row.spin->setValue(dbOf(*row.volume));
     }
 }
 
@@ -75,10 +73,13 @@ void Form3Vol::stepRow(const Row& row, int delta, uint8_t bound)
 {
     if (row.cover->isVisibleTo(this))
         return;
+    const int top = std::min(bound, *row.max);
     if (delta < 0 && *row.volume > 0)
         --*row.volume;
-    else if (delta > 0 && *row.volume < bound)
+    else if (delta > 0 && *row.volume < top)
         ++*row.volume;
+    else if (delta > 0 && *row.volume > top)
+        *row.volume = uint8_t(top);
     showRow(row);
     // Also at a bound: the same value is then sent again.
     row.pending->recordUnbounded(*row.volume);
@@ -122,7 +123,7 @@ void Form3Vol::sliderEdited(const Row& row, int value)
         return;
     *row.volume = static_cast<uint8_t>(std::clamp(value, 0, int(*row.max)));
     row.slider->setValue(*row.volume);
-    row.spin->setValue(gainHalfDb(*row.volume));
+    row.spin->setValue(dbOf(*row.volume));
     row.pending->recordUnbounded(*row.volume);
 }
 
@@ -130,7 +131,7 @@ void Form3Vol::spinEdited(const Row& row, double db)
 {
     if (!focusGuard(row.spin))
         return;
-    *row.volume = static_cast<uint8_t>(std::clamp(gainByteFromDb(db), 0, int(*row.max)));
+    *row.volume = static_cast<uint8_t>(std::clamp(GainHalfDb::fromDb(db), 0, int(*row.max)));
     showRow(row);
     row.pending->recordUnbounded(*row.volume);
 }
@@ -178,8 +179,7 @@ void Form3Vol::applyLimit(const Row& row, int limit)
     limit = std::clamp(limit, 0, 255);
     *row.max = static_cast<uint8_t>(limit);
     row.maxSlider->setValue(limit);
-    row.maxSlider->setToolTip(limit == 0 ? QStringLiteral("静音")
-                                         : QString::number(gainHalfDb(limit), 'f', 1) + QStringLiteral("dB"));
+    row.maxSlider->setToolTip(GainHalfDb::text(limit));
     if (*row.volume > limit) {
         *row.volume = static_cast<uint8_t>(limit);
         showRow(row);
@@ -193,29 +193,29 @@ void Form3Vol::onRefresh(int code, int arg1, int arg2)
         return;
     switch (code) {
     case REFRESH_DEVICE_INFO: {
-        const DeviceInfoBlock info = device->getDeviceInfo();
-        const bool locked = info.isLocked();
-        ui->THR_mike->setVisible(locked && info.hasBit(LOCK_MIC_VOLUME));
-        ui->THR_effect->setVisible(locked && info.hasBit(LOCK_EFFECT_VOLUME));
-        ui->THR_FBX->setVisible(locked && info.hasBit(LOCK_FEEDBACK));
-        ui->THR_music->setVisible(locked && info.hasBit(LOCK_MUSIC_VOLUME));
+        applyCovers({{ui->THR_mike, LOCK_MIC_VOLUME},
+                     {ui->THR_effect, LOCK_EFFECT_VOLUME},
+                     {ui->THR_FBX, LOCK_FEEDBACK},
+                     {ui->THR_music, LOCK_MUSIC_VOLUME}},
+                    device->getDeviceInfo());
         break;
     }
     case NOTIFY_LIMITS_APPLIED:
         showValues();
         break;
     case NOTIFY_PROGRAM_LOADED:
-        musicVolume = g_currentProgram.get(IMAGE_MUSIC_VOLUME);
-        mikeVolume = g_currentProgram.get(IMAGE_MIC_VOLUME);
-        fbxLevel = g_currentProgram.get(IMAGE_FBX_LEVEL);
-        effectVolume = g_currentProgram.get(IMAGE_EFFECT_VOLUME);
+        musicVolume = g_currentProgram.get(ProgramImage::music);
+        mikeVolume = g_currentProgram.get(ProgramImage::micVolume);
+        fbxLevel = g_currentProgram.get(MIC_A_FBX_LEVEL);
+        effectVolume = g_currentProgram.get(ProgramImage::effect);
         break;
     case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == GROUP_MIC_A || arg2 == GROUP_MIC_B)
+        // The second channel of a pair names its group too.
+        if (arg2 == VOLUME_GROUP_MIC || arg2 == CH_MIC_B)
             applyLimit(mikeRow(), arg1);
-        else if (arg2 == GROUP_MUSIC_L || arg2 == GROUP_MUSIC_R)
+        else if (arg2 == VOLUME_GROUP_MUSIC || arg2 == CH_MUSIC_R)
             applyLimit(musicRow(), arg1);
-        else if (arg2 == GROUP_EFFECT)
+        else if (arg2 == VOLUME_GROUP_EFFECT)
             applyLimit(effectRow(), arg1);
         break;
     default:

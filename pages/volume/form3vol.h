@@ -27,11 +27,7 @@ public:
     // the spin boxes the volumes in dB.
     void showValues();
 
-    // Gain bytes: dB = byte x 0.5 - 30.5 (61 = 0 dB, 0 = muted).
-    static double gainHalfDb(int byte) { return byte * 0.5 - 30.5; }
-    static int gainByteFromDb(double db) { return static_cast<int>((db + 30.5) * 2); }
-
-    // Bounds of the hot keys (fixed, whatever the volume maxima say).
+    // Bounds of the hot keys; a row's announced maximum lowers them.
     static constexpr uint8_t HOTKEY_MAX_MUSIC = 61;
     static constexpr uint8_t HOTKEY_MAX_MIC = 63;
     static constexpr uint8_t HOTKEY_MAX_EFFECT = 61;
@@ -86,7 +82,8 @@ private:
     Row mikeRow();
     Row effectRow();
     // A hot-key step of a row: nothing while its cover is shown; otherwise step the
-    // byte by delta within 0..bound, show it and count the edit.
+    // byte by delta within 0 and the smaller of bound and the row's maximum, show it and
+    // count the edit (at a bound too: the same value then goes out again).
     void stepRow(const Row& row, int delta, uint8_t bound);
     void showRow(const Row& row);
     void sliderEdited(const Row& row, int value);

@@ -1,9 +1,9 @@
 #pragma once
-// The center volume panel (kept hidden by the page container).
+// The center volume panel (kept hidden by the page container, and by itself).
 
-#include "devicepage.h"
+#include "volumepanel.h"
 
-class FormCenterVol : public CDevicePage
+class FormCenterVol : public CVolumePanel
 {
     Q_OBJECT
 public:

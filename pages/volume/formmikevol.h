@@ -1,9 +1,10 @@
 #pragma once
-// The microphone volume panel (kept hidden by the page container).
+// The microphone volume panel: microphone input and effect volume with their mutes
+// (kept hidden by the page container).
 
-#include "devicepage.h"
+#include "volumepanel.h"
 
-class FormMikeVol : public CDevicePage
+class FormMikeVol : public CVolumePanel
 {
     Q_OBJECT
 public:

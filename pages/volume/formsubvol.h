@@ -1,9 +1,10 @@
 #pragma once
-// The subwoofer volume panel (kept hidden by the page container).
+// The subwoofer volume panel: the subwoofer volume and the microphone and music feeds of
+// the subwoofer, each with its mute (kept hidden by the page container).
 
-#include "devicepage.h"
+#include "volumepanel.h"
 
-class FormSubVol : public CDevicePage
+class FormSubVol : public CVolumePanel
 {
     Q_OBJECT
 public:

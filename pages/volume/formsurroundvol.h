@@ -1,9 +1,9 @@
 #pragma once
 // The surround volume panel (kept hidden by the page container).
 
-#include "devicepage.h"
+#include "volumepanel.h"
 
-class FormSurroundVol : public CDevicePage
+class FormSurroundVol : public CVolumePanel
 {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 
 #include "ui_Form3Vol.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,6 +58,8 @@ private slots:
     void lampsFollowTheConnection();
     void hotKeys_data();
     void hotKeys();
+    void hotKeysPassAFocusedSpinBox_data();
+    void hotKeysPassAFocusedSpinBox();
     void f12RunsAFreshAuxDialog();
     void offlineButton_data();
     void offlineButton();
@@ -275,6 +278,50 @@ void TestWidgetDevice::lampsFollowTheConnection()
     container->widget_online->setStyleSheet(QString());
     ctl->device.tick();
     QCOMPARE(container->widget_online->styleSheet(), QString());
+}
+
+// The volume keys reach the strip once per press even while a spin box of another page,
+// whose line edit takes Ctrl+A, Ctrl+E and Ctrl+D for itself, has the focus.
+void TestWidgetDevice::hotKeysPassAFocusedSpinBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<int>("music");
+    QTest::addColumn<int>("mike");
+    QTest::addColumn<int>("effect");
+    QTest::newRow("ctrl+S") << int(Qt::Key_S) << true << 21 << 23 << 21;
+    QTest::newRow("ctrl+A") << int(Qt::Key_A) << true << 23 << 21 << 21;
+    QTest::newRow("ctrl+E") << int(Qt::Key_E) << true << 21 << 21 << 19;
+    QTest::newRow("ctrl+D") << int(Qt::Key_D) << true << 21 << 21 << 23;
+    QTest::newRow("S alone") << int(Qt::Key_S) << false << 21 << 21 << 21;
+}
+
+void TestWidgetDevice::hotKeysPassAFocusedSpinBox()
+{
+    QFETCH(int, key);
+    QFETCH(bool, control);
+    QFETCH(int, music);
+    QFETCH(int, mike);
+    QFETCH(int, effect);
+    container->show();
+    container->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(container.get()));
+    container->layoutForPage(PAGE_RECORD);
+    auto* spin = container->findChild<QAbstractSpinBox*>(QStringLiteral("Mus_Recorder_spinBox_L"));
+    QVERIFY(spin);
+    spin->setFocus();
+    QVERIFY(spin->hasFocus());
+    const QString before = spin->text();
+    const Qt::KeyboardModifiers mods = control ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::keyClick(spin, Qt::Key(key), mods);
+    QTest::keyClick(spin, Qt::Key(key), mods); // a second press: a second step
+
+    Form3Vol* volumes = container->widget_2;
+    QCOMPARE(int(volumes->musicVolume), music);
+    QCOMPARE(int(volumes->mikeVolume), mike);
+    QCOMPARE(int(volumes->effectVolume), effect);
+    if (control)
+        QCOMPARE(spin->text(), before); // the spin box never saw the key
 }
 
 void TestWidgetDevice::hotKeys_data()
