@@ -128,7 +128,7 @@ void MikeMultComp::movePoint(const int* xy, int which)
         return;
     int x = xy[0];
     int y = std::min(xy[1], P);
-    y = std::max(y, P - x); // on or below the diagonal
+    y = std::max(y, P - expansionLimit - x); // at most the expansion above the diagonal
     int& x0 = points[0];
     int& y0 = points[1];
     int& x1 = points[2];
@@ -202,7 +202,7 @@ void MikeMultComp::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() == Qt::NoButton)
         return;
     const QPoint pos = event->position().toPoint();
-    const int xy[2] = {pos.x(), std::max(pos.y(), P - pos.x())};
+    const int xy[2] = {pos.x(), std::max(pos.y(), P - expansionLimit - pos.x())};
     if (selectedPoint <= 2) {
         movePoint(xy, selectedPoint);
         orderFixUp();

@@ -40,6 +40,15 @@ public:
     quint8 changedPoint = NONE; // movedPoint as of the last recomputation; reset by the page
     quint8 dragCount = 0;       // 10 after every mouse move; reset by the page
     quint8 ownerFlag = 0;       // sent by the microphone page as the last byte of its curve frame
+    // Gain expansion allowed above the line output = input, in pixels (3 per dB): a moved
+    // control point stays at y >= 318 - expansionLimit - x.
+    quint8 expansionLimit = 0;
+
+    // True from a left-button press on the widget until the release.
+    bool isPressed() const { return pressed; }
+    // Keeps the heights in order: the third point no lower than the second, the first
+    // no higher than the second.
+    void orderFixUp();
 
     std::array<QPoint, SAMPLES> samples; // sample positions on the curve
     QPolygon curve;                      // the Bezier curve, 802 points
@@ -53,7 +62,6 @@ protected:
 private:
     void setSampleColumns();
     void buildCurve();
-    void orderFixUp();
 
     bool pressed = false;
     std::unique_ptr<QImage> cache;

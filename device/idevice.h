@@ -241,11 +241,11 @@ public:
     virtual bool sendGeqBand(uint8_t ch, uint8_t band, uint16_t gain) = 0;                     // 145
     virtual bool setEqSwitch(int which, int ch, int value) = 0; // 146 (proxy: stores, then sends)
     virtual bool sendCompOption(int value) = 0;                 // 147
-    virtual bool sendCompRatio(int ch, int value) = 0;          // 148
+    virtual bool sendCompSwitch(int ch, int value) = 0;         // 148: 0x30 [ch, switch/knee index]
     virtual bool sendCompAttack(int ch, int value16) = 0;       // 149
     virtual bool sendCompRelease(int ch, int value16) = 0;      // 150
-    virtual bool sendCompKnee(int ch, int value) = 0;           // 151
-    virtual bool sendCompThreshold(int ch, int value) = 0;      // 152
+    virtual bool sendCompThresholdLevel(int ch, int value) = 0; // 151: 0x31 [ch, threshold code]
+    virtual bool sendCompRatioIndex(int ch, int value) = 0;     // 152: 0x32 [ch, ratio index]
     virtual bool sendByte37(int index, int value) = 0;          // 153
     virtual bool sendByte38(int index, int value) = 0;          // 154
     virtual bool sendByte60(int index, int value) = 0;          // 155

@@ -196,11 +196,11 @@ public:
     bool sendGeqBand(uint8_t, uint8_t, uint16_t) override { return false; }
     bool setEqSwitch(int which, int ch, int value) override;
     bool sendCompOption(int) override { return false; }
-    bool sendCompRatio(int, int) override { return false; }
+    bool sendCompSwitch(int, int) override { return false; }
     bool sendCompAttack(int, int) override { return false; }
     bool sendCompRelease(int, int) override { return false; }
-    bool sendCompKnee(int, int) override { return false; }
-    bool sendCompThreshold(int, int) override { return false; }
+    bool sendCompThresholdLevel(int, int) override { return false; }
+    bool sendCompRatioIndex(int, int) override { return false; }
     bool sendByte37(int, int) override { return false; }
     bool sendByte38(int, int) override { return false; }
     bool sendByte60(int, int) override { return false; }

@@ -478,19 +478,19 @@ bool CRemoteDevice::sendCompOption(int value)
     return queueRequest(CMD_SET_COMP_OPTION, p, 1, 0, 500, 2);
 }
 
-bool CRemoteDevice::sendCompRatio(int ch, int value)
+bool CRemoteDevice::sendCompSwitch(int ch, int value)
 {
-    return sendCompByte(CMD_SET_COMP_RATIO, ch, value);
+    return sendCompByte(CMD_SET_COMP_SWITCH, ch, value);
 }
 
-bool CRemoteDevice::sendCompKnee(int ch, int value)
+bool CRemoteDevice::sendCompThresholdLevel(int ch, int value)
 {
-    return sendCompByte(CMD_SET_COMP_KNEE, ch, value);
+    return sendCompByte(CMD_SET_COMP_THRESHOLD_LEVEL, ch, value);
 }
 
-bool CRemoteDevice::sendCompThreshold(int ch, int value)
+bool CRemoteDevice::sendCompRatioIndex(int ch, int value)
 {
-    return sendCompByte(CMD_SET_COMP_THRESHOLD, ch, value);
+    return sendCompByte(CMD_SET_COMP_RATIO_INDEX, ch, value);
 }
 
 bool CRemoteDevice::sendCompAttack(int ch, int value16)

@@ -210,11 +210,11 @@ public:
     bool sendGeqBand(uint8_t ch, uint8_t band, uint16_t gain) override;
     bool setEqSwitch(int which, int ch, int value) override;
     bool sendCompOption(int value) override;
-    bool sendCompRatio(int ch, int value) override;
+    bool sendCompSwitch(int ch, int value) override;
     bool sendCompAttack(int ch, int value16) override;
     bool sendCompRelease(int ch, int value16) override;
-    bool sendCompKnee(int ch, int value) override;
-    bool sendCompThreshold(int ch, int value) override;
+    bool sendCompThresholdLevel(int ch, int value) override;
+    bool sendCompRatioIndex(int ch, int value) override;
     bool sendByte37(int index, int value) override;
     bool sendByte38(int index, int value) override;
     bool sendByte60(int index, int value) override;

@@ -2,7 +2,11 @@
 // Targets: 0.5 s and 1 ms.
 
 #include "../../tests/frame/frametestsupport.h"
+#include "delay/formdelaycompress.h"
 #include "mainwindow.h"
+#include "pageids.h"
+
+#include <QPushButton>
 
 #include <QtTest>
 
@@ -38,6 +42,30 @@ private slots:
         showMainWindow(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTest::qWait(200); // let start-up refreshes and repaints settle
+        IDEVICE* device = g_top->device;
+        QBENCHMARK
+        {
+            device->tick();
+        }
+        window.reset();
+        tearDownTestController();
+    }
+
+    // The same with the delay and compressor page shown in its multi-point view, whose
+    // tick refreshes the 33-point level table.
+    void idleTickMultiPointView()
+    {
+        buildTestController();
+        auto window = std::make_unique<CMainWindow>();
+        prepareMainWindow(*window);
+        showMainWindow(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        g_top->device->notify(NOTIFY_SHOW_PAGE, PAGE_DELAY_COMPRESS, 0);
+        auto* page = window->findChild<Formdelaycompress*>();
+        QVERIFY(page);
+        page->ui->ButDuozd->click();
+        QTest::qWait(200);
+        QVERIFY(page->ui->widget_duozhedian->isVisible());
         IDEVICE* device = g_top->device;
         QBENCHMARK
         {

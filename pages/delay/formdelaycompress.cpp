@@ -1,8 +1,28 @@
 #include "formdelaycompress.h"
 
+#include "compressorcur.h"
+#include "deviceinfo.h"
+#include "mikemultcomp.h"
+#include "programimage.h"
+#include "shared/conversions.h"
+#include "shared/covers.h"
+#include "shared/widgetsync.h"
+#include "spinboxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSettings>
+#include <QSlider>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -13,12 +33,256 @@ bool configExists()
 {
     return QFileInfo::exists(QDir::currentPath() + QLatin1Char('/') + CONFIG_NAME);
 }
+
+// --- Orders of the outside world -------------------------------------------------------
+
+// The delay channels as the program image and the load take them, with their words.
+struct DelayImage {
+    int ch;
+    int word;
+};
+constexpr DelayImage DELAY_IMAGE[8] = {{CH_MUSIC_L, 202},    {CH_MUSIC_R, 229},   {CH_MAIN_L, 260},
+                                       {CH_MAIN_R, 303},     {CH_SUB, 344},       {CH_CENTER, 385},
+                                       {CH_SURROUND_L, 426}, {CH_SURROUND_R, 469}};
+// The order in which one sending tick sends the delays.
+constexpr int DELAY_SEND_ORDER[8] = {CH_MUSIC_R, CH_MUSIC_L, CH_MAIN_L,     CH_MAIN_R,
+                                     CH_SUB,     CH_CENTER,  CH_SURROUND_L, CH_SURROUND_R};
+
+// The ten compressor channels: the pairs, then the center and the subwoofer. Reload,
+// apply and the sends take them in this order.
+constexpr int COMP_PAIRS[4][2] = {
+    {CH_MIC_A, CH_MIC_B}, {CH_MUSIC_L, CH_MUSIC_R}, {CH_MAIN_L, CH_MAIN_R}, {CH_SURROUND_L, CH_SURROUND_R}};
+constexpr int COMP_SINGLES[2] = {CH_CENTER, CH_SUB};
+
+// Entry k of the image's compressor table and its curve (2176 + 33k); -1: no compressor.
+constexpr int IMAGE_ENTRY[CHANNEL_COUNT] = {0, 1, 2, 3, 6, 7, -1, 4, 5, 8, 9, -1};
+// The image's control points of each channel.
+constexpr int IMAGE_POINTS[CHANNEL_COUNT] = {2164, 2170, 2506, 2512, 2530, 2536,
+                                             -1,   2518, 2524, 2542, 2548, -1};
+constexpr int IMAGE_CURVES = 2176;
+constexpr int IMAGE_MULTI_SEGMENT = 2554;
+constexpr int ENTRY_KNEE = 0;
+constexpr int ENTRY_THRESHOLD = 1;
+constexpr int ENTRY_RATIO = 2;
+
+// Rows of the channel list and items of comboBox_curch.
+constexpr int LIST_CHANNEL[10] = {CH_MIC_A,  CH_MIC_B,  CH_MUSIC_L, CH_MUSIC_R,    CH_SUB,
+                                  CH_CENTER, CH_MAIN_L, CH_MAIN_R,  CH_SURROUND_L, CH_SURROUND_R};
+
+int listChannel(int row)
+{
+    return (row >= 0 && row < 10) ? LIST_CHANNEL[row] : -1;
+}
+
+bool hasCompressor(int ch)
+{
+    return isValidChannel(ch) && IMAGE_ENTRY[ch] >= 0;
+}
+
+bool isMic(int ch)
+{
+    return ch == CH_MIC_A || ch == CH_MIC_B;
+}
+
+// The lock bit of a channel's parameters; false when the channel has none.
+bool groupBit(int ch, LockBit& bit)
+{
+    switch (ch) {
+    case CH_MIC_A:
+    case CH_MIC_B:
+        bit = LOCK_MIC_PARAMS;
+        return true;
+    case CH_MUSIC_L:
+    case CH_MUSIC_R:
+        bit = LOCK_MUSIC_PARAMS;
+        return true;
+    case CH_MAIN_L:
+    case CH_MAIN_R:
+        bit = LOCK_MAIN_PARAMS;
+        return true;
+    case CH_SURROUND_L:
+    case CH_SURROUND_R:
+        bit = LOCK_SURROUND_PARAMS;
+        return true;
+    case CH_SUB:
+        bit = LOCK_SUB_PARAMS;
+        return true;
+    case CH_CENTER:
+        bit = LOCK_CENTER_PARAMS;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The delay row pair of a channel: its partner and the page's ganging flag index.
+struct DelayPair {
+    int partner = -1;
+    int flag = -1;
+    int first = -1;
+};
+
+DelayPair delayPair(int ch)
+{
+    switch (ch) {
+    case CH_MUSIC_L:
+    case CH_MUSIC_R:
+        return {ch == CH_MUSIC_L ? CH_MUSIC_R : CH_MUSIC_L, 0, CH_MUSIC_L};
+    case CH_MAIN_L:
+    case CH_MAIN_R:
+        return {ch == CH_MAIN_L ? CH_MAIN_R : CH_MAIN_L, 1, CH_MAIN_L};
+    case CH_SURROUND_L:
+    case CH_SURROUND_R:
+        return {ch == CH_SURROUND_L ? CH_SURROUND_R : CH_SURROUND_L, 2, CH_SURROUND_L};
+    default:
+        return {};
+    }
+}
+
+LinkGroup linkGroupOf(int ch)
+{
+    switch (ch) {
+    case CH_MIC_A:
+    case CH_MIC_B:
+        return LINK_MIC;
+    case CH_MAIN_L:
+    case CH_MAIN_R:
+        return LINK_MAIN;
+    case CH_SURROUND_L:
+    case CH_SURROUND_R:
+        return LINK_SURROUND;
+    default:
+        return LINK_MUSIC;
+    }
+}
+
+int pairPartner(int ch)
+{
+    switch (ch) {
+    case CH_MIC_A:
+    case CH_MUSIC_L:
+    case CH_MAIN_L:
+    case CH_SURROUND_L:
+        return ch + 1;
+    case CH_MIC_B:
+    case CH_MUSIC_R:
+    case CH_MAIN_R:
+    case CH_SURROUND_R:
+        return ch - 1;
+    default:
+        return -1;
+    }
+}
+
+constexpr std::array<quint8, 6> RESET_POINTS{45, 114, 105, 54, 156, 3};
+constexpr quint8 RESET_VALUE = 180;
+
+const char* const LIST_SELECTED_STYLE = "QTableWidget::item:selected { background-color: rgb(255, 0, 0) }";
+
+// Input level of each curve point (dBu).
+float curveInputDb(int i)
+{
+    return i < 32 ? float(-81 + 3 * i) : 14.5f;
+}
+
 } // namespace
 
-Formdelaycompress::Formdelaycompress(QWidget* parent) : CDevicePage(parent)
+// --- Construction -----------------------------------------------------------------------
+
+Formdelaycompress::Formdelaycompress(QWidget* parent)
+    : CDevicePage(parent), ui(std::make_unique<Ui::Formdelaycompress>()),
+      links(this, LinkFlowRules::delayPage())
 {
+    ui->setupUi(this);
+    initMembers();
+
+    CompressorCur* curve = ui->Compwidget;
+    curve->maxDb = 16.0f;
+    curve->update();
+    curve->minDb = -40.0f;
+    curve->update();
+    curve->ratioEditable = 1;
+    curve->update();
+
+    ui->widget_duozhedian->hide();
+    for (QWidget* cover : {ui->widget_LOCKMI, ui->widget_LOCKCENT, ui->widget_LOCKMAIN, ui->widget_LOCKMUS,
+                           ui->widget_LOCKSUB, ui->widget_LOCKSURR, ui->AMwidgetlock, ui->BMwidgetlock,
+                           ui->CENTwidgetlock, ui->SRwidgetlock, ui->SUwidgetlock, ui->HTR_com, ui->HTR_com2})
+        cover->hide();
+
     exMax = readExMax();
+    ui->Compwidget_3->expansionLimit = quint8(int(3.0f * float(exMax)));
+    ui->label_db->setText(QString::number(exMax) + QStringLiteral("dBu"));
+    ui->Slider_expanddb->setValue(exMax);
+
+    ui->tableWidgetcom->selectRow(0);
+    ui->tableWidgetcom->setStyleSheet(QString::fromLatin1(LIST_SELECTED_STYLE));
+
+    connectControls();
 }
+
+Formdelaycompress::~Formdelaycompress() = default;
+
+void Formdelaycompress::initMembers()
+{
+    delays.fill(0);
+    delaySwitch.fill(0);
+    delayLink.fill(0);
+    for (auto& v : curveValues)
+        v.fill(RESET_VALUE);
+    for (auto& p : curvePoints)
+        p = RESET_POINTS;
+    multiSegment = 1;
+    compCurveChannel = 0;
+    curveChannel = 0;
+    delayTicks.set(0);
+    curveTicks.set(0);
+}
+
+void Formdelaycompress::connectControls()
+{
+    Ui::Formdelaycompress& u = *ui;
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
+        if (QSlider* s = u.delaySlider[size_t(ch)]) {
+            connect(s, &QSlider::valueChanged, this, [this, ch] { onDelaySlider(ch); });
+            connect(u.delaySpin[size_t(ch)], &QDoubleSpinBox::valueChanged, this,
+                    [this, ch] { onDelaySpin(ch); });
+            connect(u.delaySwitch[size_t(ch)], &QPushButton::clicked, this,
+                    [this, ch] { onDelaySwitch(ch); });
+        }
+        if (QCheckBox* box = u.delayRowLink[size_t(ch)])
+            connect(box, &QCheckBox::clicked, this, [this, ch] { onDelayRowLink(ch); });
+        if (!hasCompressor(ch))
+            continue;
+        connect(u.switchCombo[size_t(ch)], &QComboBox::currentIndexChanged, this,
+                [this, ch](int v) { onKnee(ch, v); });
+        QSlider* ratioSlider = u.ratioSlider[size_t(ch)];
+        QComboBox* ratioCombo = u.ratioCombo[size_t(ch)];
+        connect(ratioSlider, &QSlider::valueChanged, this,
+                [this, ch, ratioSlider](int v) { onRatio(ch, ratioSlider, v); });
+        connect(ratioCombo, &QComboBox::currentIndexChanged, this,
+                [this, ch, ratioCombo](int v) { onRatio(ch, ratioCombo, v); });
+        connect(u.thresholdSlider[size_t(ch)], &QSlider::valueChanged, this,
+                [this, ch] { onThresholdSlider(ch); });
+        connect(u.thresholdSpin[size_t(ch)], &QDoubleSpinBox::valueChanged, this,
+                [this, ch] { onThresholdSpin(ch); });
+        if (QCheckBox* box = u.pairLinkBox[size_t(ch)])
+            connect(box, &QCheckBox::clicked, this, [this, ch] { onPairLinkBox(ch); });
+    }
+    connect(u.tableWidgetcom, &QTableWidget::clicked, this, [this] { onCurveListClicked(); });
+    connect(u.comboBox_curch, &QComboBox::currentIndexChanged, this, [this](int i) { onCurveCombo(i); });
+    for (int k = 0; k < 6; ++k) {
+        // A point typed and left by Tab or a click is the user's edit too.
+        keepEditOnFocusOut(u.pointEdit[size_t(k)]);
+        connect(u.pointEdit[size_t(k)], &QSpinBox::valueChanged, this, [this, k] { onPointEdit(k); });
+    }
+    connect(u.pushButton, &QPushButton::clicked, this, [this] { onResetCurve(); });
+    connect(u.ButDuozd, &QPushButton::clicked, this, [this] { onViewSwitch(); });
+    connect(u.ButClose, &QPushButton::clicked, this, [this] { onViewClose(); });
+    connect(u.Slider_expanddb, &QSlider::valueChanged, this, [this](int n) { onExpansionSlider(n); });
+}
+
+// --- Configuration ---------------------------------------------------------------------
 
 void Formdelaycompress::setExpansionMax(int n)
 {
@@ -42,4 +306,686 @@ void Formdelaycompress::writeExMax(int n)
         return;
     QSettings settings(CONFIG_NAME, QSettings::IniFormat);
     settings.setValue(EXMAX_KEY, n);
+}
+
+// --- Conversions -----------------------------------------------------------------------
+
+float Formdelaycompress::compCurveOutputDb(int i, float v)
+{
+    if (i < 0 || i >= CURVE_POINTS)
+        return 0.0f;
+    return v * 0.5f - 90.0f + curveInputDb(i);
+}
+
+float Formdelaycompress::thresholdDb(int ch, int code)
+{
+    return float(code) * 0.5f - (isMic(ch) ? 40.0f : 20.0f);
+}
+
+int Formdelaycompress::thresholdCode(int ch, double db)
+{
+    const float shifted = float(db) + (isMic(ch) ? 40.0f : 20.0f);
+    return int(shifted * 2.0f);
+}
+
+bool Formdelaycompress::rowGanged(int ch) const
+{
+    const DelayPair p = delayPair(ch);
+    return p.flag >= 0 && delayLink[size_t(p.flag)] != 0;
+}
+
+// --- Delays ----------------------------------------------------------------------------
+
+void Formdelaycompress::showDelay(int ch)
+{
+    setValueIfChanged(ui->delaySlider[size_t(ch)], delays[size_t(ch)]);
+    setValueIfChanged(ui->delaySpin[size_t(ch)], double(DelayTenthMs::toMs(delays[size_t(ch)])));
+}
+
+void Formdelaycompress::storeDelay(int ch, int v)
+{
+    IDEVICE* device = topDevice();
+    const DelayPair p = delayPair(ch);
+    const bool ganged = rowGanged(ch);
+    delays[size_t(ch)] = v;
+    if (ganged)
+        delays[size_t(p.partner)] = v;
+    if (device) {
+        if (ganged) {
+            device->setDelay(p.first, v);
+            device->setDelay(p.first + 1, v);
+        } else {
+            device->setDelay(ch, v);
+        }
+    }
+    delayPending[size_t(ch)].recordUnbounded(0);
+    if (ganged)
+        delayPending[size_t(p.partner)].recordUnbounded(0);
+}
+
+void Formdelaycompress::onDelaySlider(int ch)
+{
+    QSlider* s = ui->delaySlider[size_t(ch)];
+    if (!focusGuard(s))
+        return;
+    storeDelay(ch, s->value());
+    showDelay(ch);
+    if (rowGanged(ch))
+        showDelay(delayPair(ch).partner);
+}
+
+void Formdelaycompress::onDelaySpin(int ch)
+{
+    QDoubleSpinBox* spin = ui->delaySpin[size_t(ch)];
+    if (!focusGuard(spin))
+        return;
+    const int v = DelayTenthMs::fromMs(spin->value());
+    setValueIfChanged(ui->delaySlider[size_t(ch)], v);
+    if (rowGanged(ch)) {
+        const int partner = delayPair(ch).partner;
+        setValueIfChanged(ui->delaySpin[size_t(partner)], spin->value());
+        setValueIfChanged(ui->delaySlider[size_t(partner)], v);
+    }
+    storeDelay(ch, v);
+}
+
+void Formdelaycompress::onDelaySwitch(int ch)
+{
+    IDEVICE* device = topDevice();
+    const quint8 byte = ui->delaySwitch[size_t(ch)]->isChecked() ? 0x80 : 0;
+    delaySwitch[size_t(ch)] = byte;
+    const DelayPair p = delayPair(ch);
+    if (rowGanged(ch)) {
+        setCheckedIfChanged(ui->delaySwitch[size_t(p.partner)], byte != 0);
+        delaySwitch[size_t(p.partner)] = byte;
+        if (device) {
+            device->setDelaySwitch(p.first, byte);
+            device->setDelaySwitch(p.first + 1, byte);
+        }
+        delayPending[size_t(ch)].recordUnbounded(0);
+        delayPending[size_t(p.partner)].recordUnbounded(0);
+    } else {
+        if (device)
+            device->setDelaySwitch(ch, byte);
+        delayPending[size_t(ch)].recordUnbounded(0);
+    }
+}
+
+void Formdelaycompress::onDelayRowLink(int ch)
+{
+    const DelayPair p = delayPair(ch);
+    if (p.flag < 0)
+        return;
+    IDEVICE* device = topDevice();
+    const bool on = ui->delayRowLink[size_t(ch)]->isChecked();
+    setCheckedIfChanged(ui->delayRowLink[size_t(p.partner)], on);
+    delayLink[size_t(p.flag)] = on ? 1 : 0;
+    if (!on || !device)
+        return;
+    // The clicked row is the source: its switch and delay are copied to the partner.
+    const quint8 s = device->getDelaySwitch(ch);
+    delaySwitch[size_t(ch)] = s;
+    delaySwitch[size_t(p.partner)] = s;
+    setCheckedIfChanged(ui->delaySwitch[size_t(p.partner)], s != 0);
+    device->setDelaySwitch(p.partner, s);
+    const int d = device->getDelay(ch);
+    delays[size_t(ch)] = d;
+    delays[size_t(p.partner)] = d;
+    device->setDelay(p.partner, d);
+    showDelay(p.partner);
+    delayPending[size_t(p.partner)].recordUnbounded(0);
+}
+
+// --- Compressors -----------------------------------------------------------------------
+
+void Formdelaycompress::showCompressorOnCurve(int ch)
+{
+    IDEVICE* device = topDevice();
+    if (!device || !hasCompressor(ch))
+        return;
+    CompressorCur* curve = ui->Compwidget;
+    curve->ratioIndex = device->getCompRatio(ch);
+    curve->update();
+    curve->thresholdDb = thresholdDb(ch, device->getCompThreshold(ch));
+    curve->update();
+    curve->kneeStyle = device->getCompKnee(ch);
+    curve->update();
+}
+
+void Formdelaycompress::writeImageByte(int ch, int offset, int v)
+{
+    if (hasCompressor(ch))
+        g_currentProgram[ProgramImage::compressors + ProgramImage::compressorEntrySize * IMAGE_ENTRY[ch] +
+                         offset] = quint8(v);
+}
+
+void Formdelaycompress::showThreshold(int ch, int code)
+{
+    setValueIfChanged(ui->thresholdSpin[size_t(ch)], double(thresholdDb(ch, code)));
+    setValueIfChanged(ui->thresholdSlider[size_t(ch)], code);
+}
+
+void Formdelaycompress::showRatio(int ch, int v)
+{
+    setValueIfChanged(ui->ratioSlider[size_t(ch)], v);
+    ui->ratioCombo[size_t(ch)]->setCurrentIndex(v);
+}
+
+void Formdelaycompress::beginCompEdit(int ch)
+{
+    compCurveChannel = ch;
+    showCompressorOnCurve(ch);
+}
+
+void Formdelaycompress::storeComp(int ch, int entry, int v)
+{
+    IDEVICE* device = topDevice();
+    forEachWriteChannel(ch, [&](int c) {
+        if (device) {
+            if (entry == ENTRY_KNEE)
+                device->setCompKnee(c, v);
+            else if (entry == ENTRY_RATIO)
+                device->setCompRatio(c, v);
+            else
+                device->setCompThreshold(c, v);
+        }
+        writeImageByte(c, entry, v);
+    });
+}
+
+void Formdelaycompress::onKnee(int ch, int v)
+{
+    if (!focusGuard(ui->switchCombo[size_t(ch)]))
+        return;
+    beginCompEdit(ch);
+    compKnee[size_t(ch)].value = quint8(v);
+    ui->Compwidget->kneeStyle = quint8(v);
+    ui->Compwidget->update();
+    if (linkedPair(ch).linked)
+        ui->switchCombo[size_t(pairPartner(ch))]->setCurrentIndex(v);
+    storeComp(ch, ENTRY_KNEE, v);
+    compKnee[size_t(ch)].recordUnbounded(quint8(v));
+}
+
+void Formdelaycompress::onRatio(int ch, QWidget* control, int v)
+{
+    if (!focusGuard(control))
+        return;
+    beginCompEdit(ch);
+    compRatio[size_t(ch)].value = quint8(v);
+    ui->Compwidget->ratioIndex = quint8(v);
+    ui->Compwidget->update();
+    storeComp(ch, ENTRY_RATIO, v);
+    showRatio(ch, v);
+    if (linkedPair(ch).linked)
+        showRatio(pairPartner(ch), v);
+    compRatio[size_t(ch)].recordUnbounded(quint8(v));
+}
+
+void Formdelaycompress::onThresholdSlider(int ch)
+{
+    QSlider* s = ui->thresholdSlider[size_t(ch)];
+    if (!focusGuard(s))
+        return;
+    const int c = s->value();
+    beginCompEdit(ch);
+    compThreshold[size_t(ch)].value = quint8(c);
+    ui->Compwidget->thresholdDb = thresholdDb(ch, c);
+    ui->Compwidget->update();
+    if (linkedPair(ch).linked)
+        showThreshold(pairPartner(ch), c);
+    showThreshold(ch, c);
+    storeComp(ch, ENTRY_THRESHOLD, c);
+    compThreshold[size_t(ch)].recordUnbounded(quint8(c));
+}
+
+void Formdelaycompress::onThresholdSpin(int ch)
+{
+    QDoubleSpinBox* spin = ui->thresholdSpin[size_t(ch)];
+    if (!focusGuard(spin))
+        return;
+    const double d = spin->value();
+    beginCompEdit(ch);
+    ui->Compwidget->thresholdDb = float(d);
+    ui->Compwidget->update();
+    const int c = thresholdCode(ch, d);
+    compThreshold[size_t(ch)].value = quint8(c);
+    const ChannelPair pair = linkedPair(ch);
+    forEachWriteChannel(ch, [&](int w) { setValueIfChanged(ui->thresholdSlider[size_t(w)], c); });
+    if (pair.linked)
+        setValueIfChanged(ui->thresholdSpin[size_t(pairPartner(ch))], double(thresholdDb(ch, c)));
+    storeComp(ch, ENTRY_THRESHOLD, c);
+    // The microphone and music boxes show the stored half-dB step; the others keep the
+    // typed value.
+    if (!pair.linked && ch <= CH_MUSIC_R)
+        setValueIfChanged(spin, double(thresholdDb(ch, c)));
+    compThreshold[size_t(ch)].recordUnbounded(quint8(c));
+}
+
+void Formdelaycompress::reloadCompressorValues()
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    auto reload = [&](std::initializer_list<int> channels) {
+        for (int ch : channels) {
+            compKnee[size_t(ch)].value = device->getCompKnee(ch);
+            ui->switchCombo[size_t(ch)]->setCurrentIndex(compKnee[size_t(ch)].value);
+        }
+        for (int ch : channels) {
+            compRatio[size_t(ch)].value = device->getCompRatio(ch);
+            showRatio(ch, compRatio[size_t(ch)].value);
+        }
+        for (int ch : channels) {
+            compThreshold[size_t(ch)].value = device->getCompThreshold(ch);
+            showThreshold(ch, compThreshold[size_t(ch)].value);
+        }
+    };
+    for (const auto& pair : COMP_PAIRS)
+        reload({pair[0], pair[1]});
+    for (int ch : COMP_SINGLES)
+        reload({ch});
+    // The curve shows channel 0, so a later drag edits channel 0.
+    compCurveChannel = CH_MIC_A;
+    showCompressorOnCurve(CH_MIC_A);
+}
+
+// --- Pair link boxes -------------------------------------------------------------------
+
+void Formdelaycompress::onPairLinkBox(int ch)
+{
+    const bool on = ui->pairLinkBox[size_t(ch)]->isChecked();
+    setCheckedIfChanged(ui->pairLinkBox[size_t(pairPartner(ch))], on);
+    links.record(linkGroupOf(ch), on);
+    if (IDEVICE* device = topDevice())
+        device->notify(NOTIFY_LINK_CHANGED, 0, 0);
+}
+
+// --- Multi-point curve -----------------------------------------------------------------
+
+void Formdelaycompress::showCurveOfChannel(int ch)
+{
+    if (!hasCompressor(ch))
+        return;
+    ui->Compwidget_3->setCurveValues(curveValues[size_t(ch)].data());
+    ui->Compwidget_3->setControlPoints(curvePoints[size_t(ch)].data());
+    for (int k = 0; k < 6; ++k)
+        setValueIfChanged(ui->pointEdit[size_t(k)], 2 * curvePoints[size_t(ch)][size_t(k)]);
+}
+
+void Formdelaycompress::onCurveListClicked()
+{
+    if (!focusGuard(ui->tableWidgetcom))
+        return;
+    curveChannel = listChannel(ui->tableWidgetcom->currentRow());
+    ui->tableWidgetcom->setStyleSheet(QString::fromLatin1(LIST_SELECTED_STYLE));
+    showCurveOfChannel(curveChannel);
+}
+
+void Formdelaycompress::onCurveCombo(int item)
+{
+    if (!focusGuard(ui->comboBox_curch))
+        return;
+    curveChannel = listChannel(item);
+    showCurveOfChannel(curveChannel);
+}
+
+void Formdelaycompress::onPointEdit(int k)
+{
+    COKGainSpinBox* box = ui->pointEdit[size_t(k)];
+    if (!focusGuard(box))
+        return;
+    MikeMultComp* m = ui->Compwidget_3;
+    const int n = k / 2;
+    int xy[2] = {m->points[size_t(2 * n)], m->points[size_t(2 * n + 1)]};
+    xy[k % 2] = box->value();
+    m->selectedPoint = quint8(n);
+    m->movePoint(xy, n);
+    m->orderFixUp();
+    m->updateFromPoints();
+    m->update();
+}
+
+void Formdelaycompress::onResetCurve()
+{
+    curveChannel = listChannel(ui->tableWidgetcom->currentRow());
+    if (!hasCompressor(curveChannel))
+        return;
+    curveValues[size_t(curveChannel)].fill(RESET_VALUE);
+    curvePoints[size_t(curveChannel)] = RESET_POINTS;
+    showCurveOfChannel(curveChannel);
+    if (IDEVICE* device = topDevice())
+        device->sendCompCurve(curveChannel, curveValues[size_t(curveChannel)].data(),
+                              curvePoints[size_t(curveChannel)].data());
+}
+
+void Formdelaycompress::showView(bool multi)
+{
+    ui->widget_duozhedian->setGeometry(0, 255, 1010, 555);
+    for (QWidget* w : {static_cast<QWidget*>(ui->label_8), static_cast<QWidget*>(ui->label_9),
+                       static_cast<QWidget*>(ui->comp_groupBox_comp), ui->widget_Ratio_Threshold})
+        w->setVisible(!multi);
+    ui->widget_duozhedian->setVisible(multi);
+}
+
+void Formdelaycompress::onViewSwitch()
+{
+    const bool multi = ui->ButDuozd->isChecked();
+    showView(multi);
+    if (multi) {
+        ui->ButDuozd->setText(QStringLiteral("切换到单折线"));
+        ui->ButDuozd->setStyleSheet(
+            QStringLiteral("background-color: rgb(255, 170, 0);\ncolor: rgb(0, 0,0);"));
+        ui->label_26->hide();
+        multiSegmentOnPending.recordUnbounded(1);
+        multiSegment = 1;
+    } else {
+        ui->ButDuozd->setText(QStringLiteral("切换到多折线"));
+        ui->ButDuozd->setStyleSheet(
+            QStringLiteral("background-color: rgb(200, 200, 200);\ncolor: rgb(0, 0,0);"));
+        ui->label_26->show();
+        multiSegmentOffPending.recordUnbounded(0);
+        multiSegment = 0;
+    }
+}
+
+void Formdelaycompress::onViewClose()
+{
+    showView(false);
+    multiSegmentOffPending.recordUnbounded(0);
+    multiSegment = 0;
+}
+
+void Formdelaycompress::onExpansionSlider(int n)
+{
+    if (!focusGuard(ui->Slider_expanddb))
+        return;
+    ui->Compwidget_3->expansionLimit = quint8(3 * n);
+    ui->label_db->setText(QString::number(n) + QStringLiteral("dBu"));
+    setExpansionMax(n);
+}
+
+// --- Refresh and program load ----------------------------------------------------------
+
+void Formdelaycompress::onRefresh(int code, int, int)
+{
+    switch (code) {
+    case 2:
+        applyCovers();
+        break;
+    case NOTIFY_AUX_CHANGED:
+        reloadCompressorValues();
+        break;
+    case NOTIFY_PROGRAM_LOADED:
+        loadProgram();
+        break;
+    case NOTIFY_SHOW_SURROUND:
+    case NOTIFY_HIDE_SURROUND:
+        ui->widget_surr->setVisible(code == NOTIFY_SHOW_SURROUND);
+        ui->widget_Surr_Delay->setVisible(code == NOTIFY_SHOW_SURROUND);
+        break;
+    default:
+        break;
+    }
+}
+
+void Formdelaycompress::applyCovers()
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    const DeviceInfoBlock info = device->getDeviceInfo();
+    const Ui::Formdelaycompress& u = *ui;
+    ::applyCovers({{u.widget_LOCKMI, LOCK_MIC_PARAMS},
+                   {u.AMwidgetlock, LOCK_MUSIC_PARAMS},
+                   {u.widget_LOCKMUS, LOCK_MUSIC_PARAMS},
+                   {u.SUwidgetlock, LOCK_SUB_PARAMS},
+                   {u.widget_LOCKSUB, LOCK_SUB_PARAMS},
+                   {u.widget_LOCKCENT, LOCK_CENTER_PARAMS},
+                   {u.CENTwidgetlock, LOCK_CENTER_PARAMS},
+                   {u.BMwidgetlock, LOCK_MAIN_PARAMS},
+                   {u.widget_LOCKMAIN, LOCK_MAIN_PARAMS},
+                   {u.widget_LOCKSURR, LOCK_SURROUND_PARAMS},
+                   {u.SRwidgetlock, LOCK_SURROUND_PARAMS}},
+                  info);
+}
+
+void Formdelaycompress::loadProgram()
+{
+    IDEVICE* device = topDevice();
+    for (const DelayImage& d : DELAY_IMAGE) {
+        const int w = g_currentProgram[d.word] | (g_currentProgram[d.word + 1] << 8);
+        delays[size_t(d.ch)] = w & 0x7FFF;
+        delaySwitch[size_t(d.ch)] = quint8((w >> 8) & 0x80);
+        if (device) {
+            device->setDelay(d.ch, w & 0x7FFF);
+            device->setDelaySwitch(d.ch, (w >> 8) & 0x80);
+        }
+    }
+    links.takeProgramFlags();
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
+        if (!hasCompressor(ch))
+            continue;
+        const int entry = ProgramImage::compressors + ProgramImage::compressorEntrySize * IMAGE_ENTRY[ch];
+        compKnee[size_t(ch)].value = g_currentProgram[entry + ENTRY_KNEE];
+        compThreshold[size_t(ch)].value = g_currentProgram[entry + ENTRY_THRESHOLD];
+        compRatio[size_t(ch)].value = g_currentProgram[entry + ENTRY_RATIO];
+        for (int i = 0; i < CURVE_POINTS; ++i)
+            curveValues[size_t(ch)][size_t(i)] =
+                g_currentProgram[IMAGE_CURVES + CURVE_POINTS * IMAGE_ENTRY[ch] + i];
+        for (int k = 0; k < CURVE_POINT_BYTES; ++k)
+            curvePoints[size_t(ch)][size_t(k)] = g_currentProgram[IMAGE_POINTS[ch] + k];
+    }
+    multiSegment = g_currentProgram[IMAGE_MULTI_SEGMENT];
+    applyLoadedValues();
+}
+
+void Formdelaycompress::applyLoadedValues()
+{
+    IDEVICE* device = topDevice();
+    // Delays, read back from the model.
+    for (const DelayImage& d : DELAY_IMAGE) {
+        if (device) {
+            delaySwitch[size_t(d.ch)] = device->getDelaySwitch(d.ch);
+            delays[size_t(d.ch)] = device->getDelay(d.ch);
+        }
+        setCheckedIfChanged(ui->delaySwitch[size_t(d.ch)], delaySwitch[size_t(d.ch)] == 0x80);
+        showDelay(d.ch);
+    }
+    // Compressors: the controls and the model take the loaded values.
+    auto apply = [&](std::initializer_list<int> channels) {
+        for (int ch : channels) {
+            ui->switchCombo[size_t(ch)]->setCurrentIndex(compKnee[size_t(ch)].value);
+            if (device)
+                device->setCompKnee(ch, compKnee[size_t(ch)].value);
+        }
+        for (int ch : channels) {
+            showRatio(ch, compRatio[size_t(ch)].value);
+            if (device)
+                device->setCompRatio(ch, compRatio[size_t(ch)].value);
+        }
+        for (int ch : channels) {
+            showThreshold(ch, compThreshold[size_t(ch)].value);
+            if (device)
+                device->setCompThreshold(ch, compThreshold[size_t(ch)].value);
+        }
+    };
+    for (const auto& pair : COMP_PAIRS)
+        apply({pair[0], pair[1]});
+    for (int ch : COMP_SINGLES)
+        apply({ch});
+
+    // The view the program chose.
+    const bool multi = multiSegment != 0;
+    showView(multi);
+    ui->ButDuozd->setChecked(multi);
+    ui->ButDuozd->setText(multi ? QStringLiteral("切换到单折线") : QStringLiteral("切换到多折线"));
+    ui->ButDuozd->setStyleSheet(
+        multi ? QStringLiteral("background-color: rgb(255, 170, 0);\ncolor: rgb(0, 0,0);")
+              : QStringLiteral("background-color: rgb(200, 200, 200);\ncolor: rgb(0, 0,0);"));
+    ui->label_26->setVisible(!multi);
+
+    // Both curve editors show channel 0, so later edits and drags go to channel 0.
+    compCurveChannel = CH_MIC_A;
+    showCompressorOnCurve(CH_MIC_A);
+    curveChannel = CH_MIC_A;
+    ui->tableWidgetcom->selectRow(0);
+    ui->comboBox_curch->setCurrentIndex(0);
+    showCurveOfChannel(CH_MIC_A);
+}
+
+// --- Tick ------------------------------------------------------------------------------
+
+void Formdelaycompress::onTimeOut()
+{
+    sendPendingParams();
+}
+
+void Formdelaycompress::takeCurveChange(bool& endTick)
+{
+    MikeMultComp* m = ui->Compwidget_3;
+    if (!curveTicks.advance() || qint8(m->changedPoint) < 0)
+        return;
+    m->changedPoint = MikeMultComp::NONE;
+    const int ch = curveChannel;
+    if (!hasCompressor(ch))
+        return;
+    const ChannelPair pair = linkedPair(ch);
+    std::array<quint8, CURVE_POINT_BYTES> bytes{};
+    for (int k = 0; k < CURVE_POINT_BYTES; ++k)
+        bytes[size_t(k)] = quint8(m->pointBytes[size_t(k)] & 0xFF);
+    forEachWriteChannel(ch, [&](int c) {
+        std::copy(m->curveValues.begin(), m->curveValues.end(), curveValues[size_t(c)].begin());
+        curvePoints[size_t(c)] = bytes;
+    });
+    if (IDEVICE* device = topDevice())
+        device->sendCompCurve(ch, curveValues[size_t(ch)].data(), curvePoints[size_t(ch)].data());
+    for (int k = 0; k < 6; ++k)
+        setValueIfChanged(ui->pointEdit[size_t(k)], 2 * bytes[size_t(k)]);
+    endTick = pair.linked;
+}
+
+void Formdelaycompress::takeTransferCurveDrag(bool& endTick)
+{
+    CompressorCur* curve = ui->Compwidget;
+    if (qint8(curve->changedPoint) < 0)
+        return;
+    const quint8 which = curve->changedPoint;
+    curve->changedPoint = CompressorCur::NONE;
+    if (which > 1)
+        return;
+    const int ch = compCurveChannel;
+    if (!hasCompressor(ch))
+        return;
+    int value = 0;
+    if (which == 0) {
+        float v = curve->thresholdDb;
+        // The threshold stays in the channel's range: microphones -40..0 dB, the others
+        // -20..+14.5 dB (codes 0..80 and 0..69).
+        if (isMic(ch))
+            v = std::clamp(v, -40.0f, 0.0f);
+        else
+            v = std::clamp(v, -20.0f, 14.5f);
+        showCompressorOnCurve(ch);
+        value = quint8(2 * int(std::trunc(v + (isMic(ch) ? 40.0f : 20.0f))));
+        compThreshold[size_t(ch)].value = quint8(value);
+    } else {
+        value = curve->ratioIndex;
+        showCompressorOnCurve(ch);
+        compRatio[size_t(ch)].value = quint8(value);
+    }
+    const ChannelPair pair = linkedPair(ch);
+    forEachWriteChannel(ch, [&](int c) {
+        if (which == 0) {
+            setValueIfChanged(ui->thresholdSlider[size_t(c)], value);
+            setValueIfChanged(ui->thresholdSpin[size_t(c)], double(int(thresholdDb(c, value))));
+        } else {
+            ui->ratioCombo[size_t(c)]->setCurrentIndex(value);
+            setValueIfChanged(ui->ratioSlider[size_t(c)], value);
+        }
+    });
+    storeComp(ch, which == 0 ? ENTRY_THRESHOLD : ENTRY_RATIO, value);
+    PendingByte& p = which == 0 ? compThreshold[size_t(ch)] : compRatio[size_t(ch)];
+    p.recordUnbounded(quint8(value));
+    endTick = pair.linked;
+}
+
+void Formdelaycompress::fillLevelTable()
+{
+    if (multiSegment == 0 || !hasCompressor(curveChannel))
+        return;
+    // The items stay; only their texts change.
+    for (int i = 0; i < CURVE_POINTS; ++i) {
+        QTableWidgetItem* item = ui->tableWidgetshow->item(i, 1);
+        if (!item)
+            continue;
+        const QString text = QString::number(
+            double(compCurveOutputDb(i, float(curveValues[size_t(curveChannel)][size_t(i)]))), 'f', 1);
+        if (item->text() != text)
+            item->setText(text);
+    }
+}
+
+void Formdelaycompress::sendPendingParams()
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+
+    // 1. Covers of the two curve editors, by the channel each shows.
+    const DeviceInfoBlock info = device->getDeviceInfo();
+    LockBit bit{};
+    if (groupBit(curveChannel, bit))
+        setVisibleIfChanged(ui->HTR_com2, info.isGroupLocked(bit));
+    if (groupBit(compCurveChannel, bit))
+        setVisibleIfChanged(ui->HTR_com, info.isGroupLocked(bit));
+
+    // 2. A changed multi-point curve; 3. a drag on the transfer curve. A linked pair's
+    // change ends the tick.
+    bool endTick = false;
+    takeCurveChange(endTick);
+    if (endTick)
+        return;
+    takeTransferCurveDrag(endTick);
+    if (endTick)
+        return;
+
+    // 4. The view as the compressor option.
+    stepSendWhilePending(multiSegmentOffPending, [&](quint8) { device->sendCompOption(multiSegment); });
+    stepSendWhilePending(multiSegmentOnPending, [&](quint8) { device->sendCompOption(multiSegment); });
+
+    // 5. Delays on every third tick that gets here, with the model's value at send time.
+    if (delayTicks.advance()) {
+        for (int ch : DELAY_SEND_ORDER)
+            stepSendWhilePending(delayPending[size_t(ch)], [&](quint8) { device->sendDelay(ch); });
+    }
+
+    // 6. Pair links (a link pending offline holds the rest of the tick until online).
+    if (links.serve() == LinkSender::Step::EndTick)
+        return;
+
+    // 7. Compressor values, each for its own channel.
+    auto sendChannel = [&](std::initializer_list<int> channels) {
+        for (int ch : channels)
+            stepSendWhilePending(compKnee[size_t(ch)], [&](quint8 v) { device->sendCompSwitch(ch, v); });
+        for (int ch : channels)
+            stepSendWhilePending(compRatio[size_t(ch)], [&](quint8 v) { device->sendCompRatioIndex(ch, v); });
+        for (int ch : channels)
+            stepSendWhilePending(compThreshold[size_t(ch)],
+                                 [&](quint8 v) { device->sendCompThresholdLevel(ch, v); });
+    };
+    for (const auto& pair : COMP_PAIRS)
+        sendChannel({pair[0], pair[1]});
+    for (int ch : COMP_SINGLES)
+        sendChannel({ch});
+
+    // 8. Only the cover of the editor in use may show.
+    setVisibleIfChanged(multiSegment != 0 ? ui->HTR_com : ui->HTR_com2, false);
+
+    // 9. The level table of the multi-point view.
+    fillLevelTable();
+
+    // 10. While a control point is held the panel keeps the keyboard focus.
+    if (ui->Compwidget_3->isPressed())
+        ui->widget_duozhedian->setFocus(Qt::OtherFocusReason);
 }

@@ -1,13 +1,33 @@
 #pragma once
 // The delay and compressor/limiter page.
+//
+// The delays of the music, main, surround, center and subwoofer channels with their
+// on/off switches (a two-channel panel's rows can be ganged on the page), the compressor
+// of ten channels (threshold, ratio, switch/knee) with a transfer-curve editor, and the
+// 33-point compressor curve of each channel in the multi-point view. The slots record;
+// the tick sends. Everything the page keeps per channel is indexed by channel number;
+// the orders of the program image, the channel list and the sends are tables in the
+// implementation.
 
 #include "devicepage.h"
+#include "formdelaycompressform.h"
+#include "shared/linksender.h"
+#include "shared/pendingparam.h"
+
+#include <array>
+#include <memory>
+
+class QAbstractButton;
 
 class Formdelaycompress : public CDevicePage
 {
     Q_OBJECT
 public:
+    static constexpr int CURVE_POINTS = 33;
+    static constexpr int CURVE_POINT_BYTES = 6;
+
     explicit Formdelaycompress(QWidget* parent = nullptr);
+    ~Formdelaycompress() override;
 
     // Gain-expansion maximum of the multi-point compressor curve (dB, 0..6 from the
     // slider), read from "ExMax/" of W9Config.ini when the page is built.
@@ -23,6 +43,104 @@ public:
     // creates the file.
     static void writeExMax(int n);
 
+    // Output level (dBu) of curve point i (0..32) for its stored byte v; 0 past the table.
+    static float compCurveOutputDb(int i, float v);
+    // Threshold in dB of a code on channel ch, and back (truncated toward zero).
+    static float thresholdDb(int ch, int code);
+    static int thresholdCode(int ch, double db);
+
+    // The page's tick: everything that goes to the device goes from here.
+    void sendPendingParams();
+
+    std::unique_ptr<Ui::Formdelaycompress> ui;
+
+    // State the tests read (indexed by channel number).
+    int delayCode(int ch) const { return delays[size_t(ch)]; }
+    quint8 delaySwitchByte(int ch) const { return delaySwitch[size_t(ch)]; }
+    const PendingByte& delayPendingOf(int ch) const { return delayPending[size_t(ch)]; }
+    const PendingByte& kneeOf(int ch) const { return compKnee[size_t(ch)]; }
+    const PendingByte& ratioOf(int ch) const { return compRatio[size_t(ch)]; }
+    const PendingByte& thresholdOf(int ch) const { return compThreshold[size_t(ch)]; }
+    const quint8* curveOf(int ch) const { return curveValues[size_t(ch)].data(); }
+    const quint8* curvePointsOf(int ch) const { return curvePoints[size_t(ch)].data(); }
+    int compCurveChannelNow() const { return compCurveChannel; }
+    int curveChannelNow() const { return curveChannel; }
+    quint8 multiSegmentNow() const { return multiSegment; }
+    bool rowGanged(int ch) const;
+    LinkSender& linkSender() { return links; }
+
+public slots:
+    void onRefresh(int code, int arg1, int arg2) override;
+    void onTimeOut() override;
+
 private:
+    void connectControls();
+    void initMembers();
+
+    // Delays.
+    // The delay code of ch (and of its partner while the rows are ganged) into the page
+    // and the model, with one more pending send each.
+    void storeDelay(int ch, int v);
+    void onDelaySlider(int ch);
+    void onDelaySpin(int ch);
+    void onDelaySwitch(int ch);
+    void onDelayRowLink(int ch);
+    void showDelay(int ch);
+
+    // Compressors.
+    // The common start of an edit: the transfer curve shows the edited channel.
+    void beginCompEdit(int ch);
+    // Model and image bytes of ch, or of both channels of its linked pair.
+    void storeComp(int ch, int entry, int v);
+    void onKnee(int ch, int v);
+    void onRatio(int ch, QWidget* control, int v);
+    void onThresholdSlider(int ch);
+    void onThresholdSpin(int ch);
+    void showCompressorOnCurve(int ch);
+    void showThreshold(int ch, int code);
+    void showRatio(int ch, int v);
+    void writeImageByte(int ch, int offset, int v);
+    void reloadCompressorValues();
+    void takeTransferCurveDrag(bool& endTick);
+
+    // Pair link boxes.
+    void onPairLinkBox(int ch);
+
+    // Multi-point curve.
+    void showCurveOfChannel(int ch);
+    void onCurveListClicked();
+    void onCurveCombo(int item);
+    void onPointEdit(int k);
+    void onResetCurve();
+    void onViewSwitch();
+    void onViewClose();
+    void onExpansionSlider(int n);
+    void showView(bool multi);
+    void takeCurveChange(bool& endTick);
+    void fillLevelTable();
+
+    // Program load.
+    void loadProgram();
+    void applyLoadedValues();
+    void applyCovers();
+
     int exMax = 0;
+
+    std::array<int, CHANNEL_COUNT> delays{};
+    std::array<PendingByte, CHANNEL_COUNT> delayPending{};
+    std::array<quint8, CHANNEL_COUNT> delaySwitch{};
+    std::array<quint8, 3> delayLink{}; // music, main, surround rows ganged on the page
+    LinkSender links;
+    std::array<PendingByte, CHANNEL_COUNT> compThreshold{};
+    std::array<PendingByte, CHANNEL_COUNT> compRatio{};
+    std::array<PendingByte, CHANNEL_COUNT> compKnee{};
+    std::array<std::array<quint8, CURVE_POINTS>, CHANNEL_COUNT> curveValues{};
+    std::array<std::array<quint8, CURVE_POINT_BYTES>, CHANNEL_COUNT> curvePoints{};
+    quint8 multiSegment = 1;
+    PendingByte multiSegmentOffPending;
+    PendingByte multiSegmentOnPending;
+    int compCurveChannel = 0;
+    int curveChannel = 0;
+    SendTickCounter delayTicks;
+    SendTickCounter curveTicks;
 };

@@ -132,11 +132,11 @@ public:
     bool sendDelay(int ch) override { return log(QStringLiteral("delay"), ch, getDelay(ch)); }
     // Compressor writes: (channel, value).
     bool sendCompOption(int value) override { return log(QStringLiteral("compOption"), value); }
-    bool sendCompRatio(int ch, int value) override { return log(QStringLiteral("compRatio"), ch, value); }
+    bool sendCompSwitch(int ch, int value) override { return log(QStringLiteral("compSwitch"), ch, value); }
     bool sendCompAttack(int ch, int value16) override { return log(QStringLiteral("compAttack"), ch, value16); }
     bool sendCompRelease(int ch, int value16) override { return log(QStringLiteral("compRelease"), ch, value16); }
-    bool sendCompKnee(int ch, int value) override { return log(QStringLiteral("compKnee"), ch, value); }
-    bool sendCompThreshold(int ch, int value) override { return log(QStringLiteral("compThreshold"), ch, value); }
+    bool sendCompThresholdLevel(int ch, int value) override { return log(QStringLiteral("compThresholdLevel"), ch, value); }
+    bool sendCompRatioIndex(int ch, int value) override { return log(QStringLiteral("compRatioIndex"), ch, value); }
     bool sendCompCurve(int ch, const uint8_t* points33, const uint8_t* ctrl6) override
     {
         SentOp op{QStringLiteral("compCurve"), ch};

@@ -106,9 +106,9 @@ private slots:
         row("peq band", CMD_SET_PEQ_BAND, QByteArray(8, 1), 0);
         row("eq mode", CMD_SET_EQ_MODE, bytes({1, 2, 1}), REPLY_LEN_EQ_MODE);
         row("geq band", CMD_SET_GEQ_BAND, QByteArray(5, 1), 0);
-        row("comp ratio", CMD_SET_COMP_RATIO, two, 0);
-        row("comp knee", CMD_SET_COMP_KNEE, two, 0);
-        row("comp threshold", CMD_SET_COMP_THRESHOLD, two, 0);
+        row("comp switch", CMD_SET_COMP_SWITCH, two, 0);
+        row("comp threshold level", CMD_SET_COMP_THRESHOLD_LEVEL, two, 0);
+        row("comp ratio index", CMD_SET_COMP_RATIO_INDEX, two, 0);
         row("comp attack", CMD_SET_COMP_ATTACK, bytes({1, 2, 3}), 0);
         row("comp release", CMD_SET_COMP_RELEASE, bytes({1, 2, 3}), 0);
         row("comp curve", CMD_SET_COMP_CURVE, QByteArray(40, 1), 0);

@@ -273,7 +273,9 @@ private slots:
         dev->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
         QCOMPARE(dev->getSingDanceMode(), uint8_t(1));
         QCOMPARE(editor.ui.sldrOutHPFFreq->value(), 200);
-        QCOMPARE(dev->codes.count(NOTIFY_CURVE_CHANGED), 1);
+        // One from the editor, which re-reads the loaded program; one from the panel
+        // after it switched the bank.
+        QCOMPARE(dev->codes.count(NOTIFY_CURVE_CHANGED), 2);
         QCOMPARE(spy.count(), 0);
         panel->sendPendingParams();
         hidden.sendPendingParams();

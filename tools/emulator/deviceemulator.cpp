@@ -268,9 +268,9 @@ struct DeviceEmulator::Core {
         case CMD_SET_EQ_MODE:
             return QByteArray(REPLY_LEN_EQ_MODE, 1);
         case CMD_SET_GEQ_BAND:
-        case CMD_SET_COMP_RATIO:
-        case CMD_SET_COMP_KNEE:
-        case CMD_SET_COMP_THRESHOLD:
+        case CMD_SET_COMP_SWITCH:
+        case CMD_SET_COMP_THRESHOLD_LEVEL:
+        case CMD_SET_COMP_RATIO_INDEX:
         case CMD_SET_COMP_ATTACK:
         case CMD_SET_COMP_RELEASE:
         case CMD_SET_COMP_CURVE:
