@@ -1,5 +1,6 @@
 #include "dialoglock.h"
 
+#include "lockrecord.h"
 #include "runtimeform.h"
 
 #include <QGroupBox>
@@ -33,6 +34,20 @@ CDialogLock::CDialogLock(QWidget* parent) : CDeviceDialog(parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QRadioButton* radio : {rBtnChangesOnly, rBtnChangesAndView, rBtnChangesAndMutes, rBtnEverthing})
         connect(radio, &QRadioButton::clicked, this, &CDialogLock::onLockTypeChanged);
+    onRefresh(0, 0, 0);
+}
+
+void CDialogLock::onRefresh(int, int, int)
+{
+    IDEVICE* device = topDevice();
+    const int type = device ? device->getUiLockType() : LOCK_TYPE_NONE;
+    gbxLockType->setEnabled(type <= LOCK_TYPE_NONE);
+    lblPasswd2->setVisible(type < LOCK_TYPE_CHANGES_ONLY);
+    edtPasswd2->setVisible(type < LOCK_TYPE_CHANGES_ONLY);
+    // The buttons are exclusive: with no type set, the last one ticked stays ticked.
+    QRadioButton* radios[] = {rBtnChangesOnly, rBtnChangesAndView, rBtnChangesAndMutes, rBtnEverthing};
+    for (int i = 0; i < 4; ++i)
+        radios[i]->setChecked(type == LOCK_TYPE_CHANGES_ONLY + i);
 }
 
 void CDialogLock::onLockTypeChanged()
@@ -48,5 +63,18 @@ void CDialogLock::onLockTypeChanged()
 
 void CDialogLock::onBtnOkClicked()
 {
-    // Setting and lifting the lock with its password comes with the lock pages.
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    const LockPassword first = lockPasswordBytes(edtPasswd1->text());
+    if (device->getUiLockType() > LOCK_TYPE_NONE) {
+        // Locked: ask the model to lift the lock; it decides.
+        device->setUiLockType(LOCK_TYPE_NONE, first.data());
+        accept();
+        return;
+    }
+    if (first != lockPasswordBytes(edtPasswd2->text()))
+        return; // the entries differ: the dialog stays open with them
+    device->setUiLockType(lockType, first.data());
+    accept();
 }

@@ -39,6 +39,7 @@ public:
     int lockType = LOCK_TYPE_CHANGES_ONLY;
 
 public slots:
+    void onRefresh(int code, int arg1, int arg2) override;
     void onLockTypeChanged();
     void onBtnOkClicked();
 };

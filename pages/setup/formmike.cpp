@@ -2,11 +2,28 @@
 
 #include "ui_FormMike.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSettings>
+
+namespace
+{
+const QString CONFIG_NAME = QStringLiteral("W9Config.ini");
+const QString TEST_FILE_KEY = QStringLiteral("TestFile");
+const QString DEFAULT_TEST_FILE = QStringLiteral("aaff.txt");
+// The pattern: rows 0..4, columns 0..9, each pair as two signed bytes.
+constexpr int PATTERN_ROWS = 5;
+constexpr int PATTERN_COLUMNS = 10;
+} // namespace
 
 FormMike::FormMike(QWidget* parent) : QWidget(parent), ui(new Ui::FormMike)
 {
     ui->setupUi(this);
+    runMessageBox = [](QMessageBox& box) { box.exec(); };
 }
 
 FormMike::~FormMike()
@@ -21,9 +38,41 @@ void FormMike::changeEvent(QEvent* event)
         ui->retranslateUi(this);
 }
 
+QString FormMike::testFilePath()
+{
+    const QString config = QDir::current().filePath(CONFIG_NAME);
+    if (QFileInfo::exists(config)) {
+        const QString path = QSettings(config, QSettings::IniFormat).value(TEST_FILE_KEY).toString().trimmed();
+        if (!path.isEmpty())
+            return path;
+    }
+    return QDir::temp().filePath(DEFAULT_TEST_FILE);
+}
+
+bool FormMike::writeTestFile()
+{
+    const QString name = testFilePath();
+    QSaveFile file(name);
+    if (file.open(QIODevice::WriteOnly)) {
+        QDataStream out(&file);
+        out.setVersion(QDataStream::Qt_4_0);
+        for (qint8 i = 0; i < PATTERN_ROWS; ++i)
+            for (qint8 j = 0; j < PATTERN_COLUMNS; ++j)
+                out << i << j;
+        // The file takes the place of the old one only when every byte was written.
+        if (out.status() == QDataStream::Ok && file.commit())
+            return true;
+    }
+    QMessageBox box(QMessageBox::Warning, tr("Write File"),
+                    tr("Cannot write file %1: %2.").arg(name, file.errorString()), QMessageBox::Ok, this);
+    box.setDefaultButton(QMessageBox::NoButton);
+    runMessageBox(box);
+    return false;
+}
+
 void FormMike::on_pushButton_clicked()
 {
-    // The test-pattern file comes with the rest of the developer form.
+    writeTestFile();
 }
 
 void FormMike::on_btnclose_clicked()

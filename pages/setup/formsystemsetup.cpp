@@ -1,5 +1,6 @@
 #include "formsystemsetup.h"
 
+#include "lockrecord.h"
 #include "spinboxes.h"
 #include "top.h"
 #include "shared/widgetsync.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -167,6 +169,52 @@ template <std::size_t N> QString functionLabels(const std::array<Lookup, N>& ord
     return text;
 }
 
+// The lock item boxes of the lock tab with their lock bits. The last one, the recording
+// box, is hidden: it follows the device's bit and goes into the next lock, but the user
+// never sees it and select-all leaves it alone.
+struct LockItem {
+    QCheckBox* Ui::FormSystemSetup::*box;
+    LockBit bit;
+};
+const LockItem LOCK_ITEMS[] = {
+    {&Ui::FormSystemSetup::checkBox_micvol, LOCK_MIC_VOLUME},
+    {&Ui::FormSystemSetup::checkBox_2, LOCK_MIC_PARAMS},
+    {&Ui::FormSystemSetup::checkBox_3, LOCK_EFFECT_PARAMS},
+    {&Ui::FormSystemSetup::checkBox_4, LOCK_FEEDBACK},
+    {&Ui::FormSystemSetup::checkBox_5, LOCK_PROGRAM},
+    {&Ui::FormSystemSetup::checkBox_effvol, LOCK_EFFECT_VOLUME},
+    {&Ui::FormSystemSetup::checkBox_survol, LOCK_SURROUND_VOLUME},
+    {&Ui::FormSystemSetup::checkBox_8, LOCK_SURROUND_PARAMS},
+    {&Ui::FormSystemSetup::checkBox_musicvol, LOCK_MUSIC_VOLUME},
+    {&Ui::FormSystemSetup::checkBox_11, LOCK_MUSIC_PARAMS},
+    {&Ui::FormSystemSetup::checkBox_12, LOCK_MUSIC_PITCH},
+    {&Ui::FormSystemSetup::checkBox_mainvol, LOCK_MAIN_VOLUME},
+    {&Ui::FormSystemSetup::checkBox_subvol, LOCK_SUB_VOLUME},
+    {&Ui::FormSystemSetup::checkBox_15, LOCK_SUB_PARAMS},
+    {&Ui::FormSystemSetup::checkBox_centvol, LOCK_CENTER_VOLUME},
+    {&Ui::FormSystemSetup::checkBox_17, LOCK_CENTER_PARAMS},
+    {&Ui::FormSystemSetup::checkBox_7, LOCK_MAIN_PARAMS},
+    {&Ui::FormSystemSetup::checkBox_micvol_A, LOCK_MIC_A_VOLUME},
+    {&Ui::FormSystemSetup::checkBox_micvol_B, LOCK_MIC_B_VOLUME},
+    {&Ui::FormSystemSetup::checkBox_Config, LOCK_CONFIG_PARAMS},
+    {&Ui::FormSystemSetup::checkBox_9, LOCK_RECORD_PARAMS},
+};
+constexpr std::size_t VISIBLE_LOCK_ITEMS = std::size(LOCK_ITEMS) - 1;
+
+// The parameter boxes that the lock modes preset (the program box is checkBox_5).
+QCheckBox* Ui::FormSystemSetup::* const MODE_PARAM_BOXES[] = {
+    &Ui::FormSystemSetup::checkBox_2,  &Ui::FormSystemSetup::checkBox_3,  &Ui::FormSystemSetup::checkBox_4,
+    &Ui::FormSystemSetup::checkBox_11, &Ui::FormSystemSetup::checkBox_12, &Ui::FormSystemSetup::checkBox_15,
+    &Ui::FormSystemSetup::checkBox_17,
+};
+
+constexpr int BUSY = 100;
+constexpr int IDLE = 0;
+// Pacing of the lock and unlock flows: after the request, after the state reads.
+constexpr unsigned LOCK_SEND_WAIT_MS = 300;
+constexpr unsigned UNLOCK_SEND_WAIT_MS = 180;
+constexpr unsigned STATE_READ_WAIT_MS = 180;
+
 const QString KEY_FILE_FILTER = QStringLiteral("REMOTE CONTROL Files (*.kcf)");
 const QString RS232_FILE_FILTER = QStringLiteral("rs232 Files (*.ks2)");
 
@@ -207,6 +255,7 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     ui.widget_lock->hide();
     ui.label_Lock->hide();
     ui.widget_Unlock->show();
+    makePasswordEntry(ui.lineEdit);
 }
 
 RemoteKeyMap FormSystemSetup::defaultRemoteKeyMap()
@@ -413,6 +462,7 @@ void FormSystemSetup::onRefresh(int code, int, int)
         const DeviceInfoBlock info = device->getDeviceInfo();
         for (int i = 0; i < 4; ++i)
             lockFlags[i] = info[static_cast<std::size_t>(i)];
+        showLockState();
         break;
     }
     case REFRESH_KEY_MAP:
@@ -549,4 +599,112 @@ void FormSystemSetup::on_btn_open_rs232_clicked()
     if (!openRs232File())
         return;
     showRs232Table();
+}
+
+// ---- The lock tab ----
+
+void FormSystemSetup::showLockState()
+{
+    ui.lineEdit->clear();
+    for (const LockItem& item : LOCK_ITEMS)
+        (ui.*item.box)->setChecked(false);
+    // The pictures follow the lock bit, the buttons the whole state byte.
+    const bool active = (lockFlags[LOCK_ACTIVE.byte] & LOCK_ACTIVE.mask) != 0;
+    ui.widget_lock->setVisible(active);
+    ui.label_Lock->setVisible(active);
+    ui.widget_Unlock->setVisible(!active);
+    for (const LockItem& item : LOCK_ITEMS)
+        if (lockFlags[item.bit.byte] & item.bit.mask)
+            (ui.*item.box)->setChecked(true);
+    const bool anyState = lockFlags[LOCK_ACTIVE.byte] != 0;
+    ui.btn_lock->setVisible(!anyState);
+    ui.btn_unlock->setVisible(anyState);
+}
+
+void FormSystemSetup::on_btn_lock_clicked()
+{
+    IDEVICE* device = topDevice();
+    if (!device || device->isConnected() <= 0)
+        return;
+    uint8_t flags[3] = {0, 0, 0};
+    for (const LockItem& item : LOCK_ITEMS)
+        if ((ui.*item.box)->isChecked())
+            flags[item.bit.byte - LockRecord::flags] |= item.bit.mask;
+    if (!flags[0] && !flags[1] && !flags[2]) {
+        warn(lockSelectionTitle(chinese()), lockSelectionText(chinese()));
+        return;
+    }
+    device->setBusyLevel(BUSY);
+    device->sendPanelLock(buildLockRecord(LOCK_OP_LOCK, flags[0], flags[1], flags[2], ui.lineEdit->text()));
+    waitMs(LOCK_SEND_WAIT_MS);
+    // The device reports its new state with its information; the second read covers a
+    // first one that goes unanswered.
+    device->requestDeviceInfo();
+    device->requestDeviceInfo();
+    waitMs(STATE_READ_WAIT_MS);
+    device->setBusyLevel(IDLE);
+}
+
+void FormSystemSetup::on_btn_unlock_clicked()
+{
+    IDEVICE* device = topDevice();
+    if (!device || device->isConnected() <= 0)
+        return;
+    device->setBusyLevel(BUSY);
+    device->sendPanelLock(buildLockRecord(LOCK_OP_UNLOCK, 0, 0, 0, ui.lineEdit->text()));
+    waitMs(UNLOCK_SEND_WAIT_MS);
+    device->requestDeviceInfo();
+    device->requestDeviceInfo();
+    waitMs(STATE_READ_WAIT_MS);
+    device->setBusyLevel(IDLE);
+}
+
+void FormSystemSetup::on_checkBox_SelectAll_clicked()
+{
+    const bool on = ui.checkBox_SelectAll->isChecked();
+    for (std::size_t i = 0; i < VISIBLE_LOCK_ITEMS; ++i)
+        (ui.*LOCK_ITEMS[i].box)->setChecked(on);
+}
+
+void FormSystemSetup::lockItemClicked(const QCheckBox* box)
+{
+    if (!box->isChecked())
+        ui.checkBox_SelectAll->setChecked(false);
+}
+
+void FormSystemSetup::on_checkBox_micvol_clicked() { lockItemClicked(ui.checkBox_micvol); }
+void FormSystemSetup::on_checkBox_micvol_A_clicked() { lockItemClicked(ui.checkBox_micvol_A); }
+void FormSystemSetup::on_checkBox_micvol_B_clicked() { lockItemClicked(ui.checkBox_micvol_B); }
+void FormSystemSetup::on_checkBox_4_clicked() { lockItemClicked(ui.checkBox_4); }
+void FormSystemSetup::on_checkBox_2_clicked() { lockItemClicked(ui.checkBox_2); }
+void FormSystemSetup::on_checkBox_musicvol_clicked() { lockItemClicked(ui.checkBox_musicvol); }
+void FormSystemSetup::on_checkBox_12_clicked() { lockItemClicked(ui.checkBox_12); }
+void FormSystemSetup::on_checkBox_11_clicked() { lockItemClicked(ui.checkBox_11); }
+void FormSystemSetup::on_checkBox_effvol_clicked() { lockItemClicked(ui.checkBox_effvol); }
+void FormSystemSetup::on_checkBox_3_clicked() { lockItemClicked(ui.checkBox_3); }
+void FormSystemSetup::on_checkBox_mainvol_clicked() { lockItemClicked(ui.checkBox_mainvol); }
+void FormSystemSetup::on_checkBox_7_clicked() { lockItemClicked(ui.checkBox_7); }
+void FormSystemSetup::on_checkBox_centvol_clicked() { lockItemClicked(ui.checkBox_centvol); }
+void FormSystemSetup::on_checkBox_17_clicked() { lockItemClicked(ui.checkBox_17); }
+void FormSystemSetup::on_checkBox_subvol_clicked() { lockItemClicked(ui.checkBox_subvol); }
+void FormSystemSetup::on_checkBox_15_clicked() { lockItemClicked(ui.checkBox_15); }
+void FormSystemSetup::on_checkBox_survol_clicked() { lockItemClicked(ui.checkBox_survol); }
+void FormSystemSetup::on_checkBox_8_clicked() { lockItemClicked(ui.checkBox_8); }
+void FormSystemSetup::on_checkBox_5_clicked() { lockItemClicked(ui.checkBox_5); }
+void FormSystemSetup::on_checkBox_Config_clicked() { lockItemClicked(ui.checkBox_Config); }
+
+void FormSystemSetup::presetLockMode(bool params, bool program)
+{
+    for (QCheckBox* Ui::FormSystemSetup::*box : MODE_PARAM_BOXES)
+        (ui.*box)->setChecked(params);
+    ui.checkBox_5->setChecked(program);
+}
+
+void FormSystemSetup::on_radioButton_clicked() { presetLockMode(true, true); }
+void FormSystemSetup::on_radioButton_2_clicked() { presetLockMode(true, false); }
+void FormSystemSetup::on_radioButton_3_clicked() { presetLockMode(false, true); }
+
+void FormSystemSetup::on_checkBox_flagg_clicked()
+{
+    // The overall lock box stays hidden; it has no action of its own.
 }

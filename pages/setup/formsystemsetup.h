@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QCheckBox;
 class QFileDialog;
 class QMessageBox;
 
@@ -80,7 +81,41 @@ public slots:
     void on_btn_down_clicked();
     void on_checkBox_13_clicked();
 
+    // The lock tab.
+    void on_btn_lock_clicked();
+    void on_btn_unlock_clicked();
+    void on_checkBox_SelectAll_clicked();
+    void on_checkBox_micvol_clicked();
+    void on_checkBox_micvol_A_clicked();
+    void on_checkBox_micvol_B_clicked();
+    void on_checkBox_4_clicked();
+    void on_checkBox_2_clicked();
+    void on_checkBox_musicvol_clicked();
+    void on_checkBox_12_clicked();
+    void on_checkBox_11_clicked();
+    void on_checkBox_effvol_clicked();
+    void on_checkBox_3_clicked();
+    void on_checkBox_mainvol_clicked();
+    void on_checkBox_7_clicked();
+    void on_checkBox_centvol_clicked();
+    void on_checkBox_17_clicked();
+    void on_checkBox_subvol_clicked();
+    void on_checkBox_15_clicked();
+    void on_checkBox_survol_clicked();
+    void on_checkBox_8_clicked();
+    void on_checkBox_5_clicked();
+    void on_checkBox_Config_clicked();
+    void on_radioButton_clicked();
+    void on_radioButton_2_clicked();
+    void on_radioButton_3_clicked();
+    void on_checkBox_flagg_clicked();
+
 private:
+    // The lock tab: the reported state shown, a lock item box clicked, a lock mode chosen.
+    void showLockState();
+    void lockItemClicked(const QCheckBox* box);
+    void presetLockMode(bool params, bool program);
+
     bool chinese();
     void warn(const QString& title, const QString& text);
     QString chooseFile(bool save, const QString& filter, const QString& suffix);
