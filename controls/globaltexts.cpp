@@ -16,33 +16,6 @@ std::array<QString, 105> makePercentTexts()
     return texts;
 }
 
-std::array<std::array<QString, 15>, 12> makeBandLabelTexts()
-{
-    auto row = [](std::initializer_list<const char*> cells) {
-        std::array<QString, 15> r;
-        size_t i = 0;
-        for (const char* c : cells)
-            r[i++] = QString::fromLatin1(c);
-        return r;
-    };
-    auto repeated = [](std::initializer_list<const char*> head, const char* fill, size_t count) {
-        std::array<QString, 15> r;
-        size_t i = 0;
-        for (const char* c : head)
-            r[i++] = QString::fromLatin1(c);
-        for (size_t k = 0; k < count; ++k)
-            r[i++] = QString::fromLatin1(fill);
-        return r;
-    };
-    const auto mic =
-        row({"25", "50", "100", "200", "400", "800", "1.6K", "3.2K", "6.4K", "12K", "12K", "12K"});
-    const auto music = row({"76", "152", "640", "1.5K", "4K", "10K", "16K", "16K", "16K", "16K", "16K"});
-    const auto sub = repeated({"55", "80"}, "120", 9);
-    const auto center = repeated({"101", "1K"}, "10K", 8);
-    const auto main = repeated({"101", "330", "1K", "3.3K"}, "10K", 10);
-    return {mic, mic, music, music, sub, center, center, main, main, sub, sub, center};
-}
-
 std::array<QString, 19> makeReverbTypeTexts()
 {
     // Names 2..18 go through the translation function; no translation is installed.
@@ -73,7 +46,6 @@ std::array<QString, 37> makeHzTexts()
 } // namespace
 
 const std::array<QString, 105> g_percentTexts = makePercentTexts();
-const std::array<std::array<QString, 15>, 12> g_bandLabelTexts = makeBandLabelTexts();
 const std::array<QString, 19> g_reverbTypeTexts = makeReverbTypeTexts();
 const std::array<QString, 17> g_khzTexts12to20 = makeKhzTexts();
 const std::array<QString, 37> g_hzTexts20to200 = makeHzTexts();

@@ -2,6 +2,8 @@
 // Display texts and colours shared by the whole program. Built once before main runs;
 // nothing writes them afterwards.
 
+#include "bandlabels.h" // g_bandLabelTexts, shared with the effect report
+
 #include <QColor>
 #include <QString>
 
@@ -10,10 +12,6 @@
 // Percent texts of the microphone page by parameter value 0..104: "-50%" .. "0%" ..
 // "+50%"; values 101..104 read "+50%" again.
 extern const std::array<QString, 105> g_percentTexts;
-
-// Band label texts of the channel editor and the text export: one row of 15 texts per
-// channel number 0..11; cells without a band are empty.
-extern const std::array<std::array<QString, 15>, 12> g_bandLabelTexts;
 
 // Reverb type names by reverb type value 0..18.
 extern const std::array<QString, 19> g_reverbTypeTexts;

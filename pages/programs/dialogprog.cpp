@@ -1,7 +1,7 @@
 #include "dialogprog.h"
 
+#include "gbkname.h"
 #include "programs/dialoginput.h"
-#include "programs/gbkname.h"
 #include "runtimeform.h"
 
 #include <QCheckBox>

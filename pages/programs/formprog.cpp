@@ -133,10 +133,12 @@ FormProg::FormProg(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormProg),
     ui->THR_prog->hide();
     volumePanel = new FormMainVol(nullptr);
     ui->btnclose->hide();
+    enroll(this); // the other pages' flows ask this page whether a program flow runs
 }
 
 FormProg::~FormProg()
 {
+    leave(this);
     delete volumePanel;
     delete progress;
     delete ui;

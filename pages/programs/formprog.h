@@ -18,6 +18,7 @@
 #include "devicepage.h"
 #include "programimage.h"
 #include "programs/filedialog.h"
+#include "shared/programflows.h"
 
 #include <QString>
 
@@ -40,7 +41,7 @@ class FormProg;
 
 constexpr int PROGRAM_SLOTS = 15; // stored programs 1..15; list row r shows program r + 1
 
-class FormProg : public CDevicePage
+class FormProg : public CDevicePage, public IProgramFlows
 {
     Q_OBJECT
 
@@ -66,7 +67,7 @@ public:
     // NOTIFY_PROGRAM_INVALID raised before it returns. Leaves the busy level at 0. Shows
     // nothing. Returns false at once for programs 16 and 17 (no cache slot) and while
     // another transfer runs.
-    bool fetchProgram(int n);
+    bool fetchProgram(int n) override;
     // Writes a 2688-byte image to device slot n chunk by chunk, each chunk waiting up to
     // twenty seconds for its acknowledgement. Returns true when all 42 were acknowledged;
     // false at the first chunk without one (the later chunks are not sent), for a null
@@ -87,7 +88,7 @@ public:
     uint8_t* cachedImage(int n);
     const uint8_t* cachedImage(int n) const;
     // True while a button flow or a program transfer runs.
-    bool isFlowRunning() const { return flowActive || transferActive; }
+    bool isFlowRunning() const override { return flowActive || transferActive; }
 
     Ui::FormProg* form() const { return ui; }
     QProgressDialog* progressDialog() const { return progress; }

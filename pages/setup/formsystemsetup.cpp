@@ -2,6 +2,7 @@
 
 #include "lockrecord.h"
 #include "spinboxes.h"
+#include "tablefiles.h"
 #include "top.h"
 #include "shared/widgetsync.h"
 
@@ -487,9 +488,8 @@ void FormSystemSetup::onRefresh(int code, int, int)
 
 // ---- Table files ----
 //
-// Both files are raw images of the tables in table order, with no header: *.kcf is the key
-// map followed by the step parameters (90 bytes), *.ks2 the RS-232 table (70 bytes). A file
-// of any other size is refused and changes nothing.
+// The layouts are those of tablefiles.h. A file of any other size is refused and changes
+// nothing.
 
 QString FormSystemSetup::chooseFile(bool save, const QString& filter, const QString& suffix)
 {
@@ -541,35 +541,22 @@ QByteArray FormSystemSetup::openImage(const QString& filter, int size)
 
 bool FormSystemSetup::saveKeyMapFile()
 {
-    QByteArray image(reinterpret_cast<const char*>(remoteKeyMap.data()), REMOTE_KEY_MAP_SIZE);
-    image.append(reinterpret_cast<const char*>(irAdvanced.data()), IR_ADVANCED_SIZE);
-    return saveImage(KEY_FILE_FILTER, QStringLiteral("kcf"), image);
+    return saveImage(KEY_FILE_FILTER, QStringLiteral("kcf"), buildKeyMapFile(remoteKeyMap, irAdvanced));
 }
 
 bool FormSystemSetup::openKeyMapFile()
 {
-    const QByteArray image = openImage(KEY_FILE_FILTER, KEY_MAP_FILE_SIZE);
-    if (image.isEmpty())
-        return false;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(image.constData());
-    remoteKeyMap.copyFrom(0, bytes, REMOTE_KEY_MAP_SIZE);
-    irAdvanced.copyFrom(0, bytes + REMOTE_KEY_MAP_SIZE, IR_ADVANCED_SIZE);
-    return true;
+    return readKeyMapFile(openImage(KEY_FILE_FILTER, KEY_MAP_FILE_SIZE), remoteKeyMap, irAdvanced);
 }
 
 bool FormSystemSetup::saveRs232File()
 {
-    return saveImage(RS232_FILE_FILTER, QStringLiteral("ks2"),
-                     QByteArray(reinterpret_cast<const char*>(rs232Table.data()), RS232_TABLE_SIZE));
+    return saveImage(RS232_FILE_FILTER, QStringLiteral("ks2"), buildRs232File(rs232Table));
 }
 
 bool FormSystemSetup::openRs232File()
 {
-    const QByteArray image = openImage(RS232_FILE_FILTER, RS232_FILE_SIZE);
-    if (image.isEmpty())
-        return false;
-    rs232Table.copyFrom(0, reinterpret_cast<const uint8_t*>(image.constData()), RS232_TABLE_SIZE);
-    return true;
+    return readRs232File(openImage(RS232_FILE_FILTER, RS232_FILE_SIZE), rs232Table);
 }
 
 void FormSystemSetup::on_btn_filesave_clicked()

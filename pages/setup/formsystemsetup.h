@@ -22,10 +22,6 @@ class FormSystemSetup : public CDevicePage
 public:
     explicit FormSystemSetup(QWidget* parent = nullptr);
 
-    // Sizes of the two table files.
-    static constexpr int KEY_MAP_FILE_SIZE = REMOTE_KEY_MAP_SIZE + IR_ADVANCED_SIZE; // *.kcf
-    static constexpr int RS232_FILE_SIZE = RS232_TABLE_SIZE;                         // *.ks2
-
     Ui::FormSystemSetup ui;
 
     // The page's copies of the three device tables. They change with the read replies,

@@ -2,9 +2,8 @@
 
 #include "commands.h"
 #include "devicepage.h"
-#include "pageglobals.h"
 #include "programimage.h"
-#include "programs/formprog.h"
+#include "shared/programflows.h"
 #include "top.h"
 
 #include <QProgressDialog>
@@ -113,7 +112,8 @@ bool LinkSender::isFlowRunning()
 
 bool LinkSender::mayStartFlow()
 {
-    return !isFlowRunning() && !(g_formProg && g_formProg->isFlowRunning());
+    const IProgramFlows* programFlows = IProgramFlows::current();
+    return !isFlowRunning() && !(programFlows && programFlows->isFlowRunning());
 }
 
 void LinkSender::record(LinkGroup group, bool linked)
@@ -201,9 +201,10 @@ void LinkSender::rereadProgram()
     dialog->setLabelText(QStringLiteral("链接通道数据..."));
     dialog->setValue(5);
 
-    bool complete = g_formProg && g_formProg->fetchProgram(0);
-    if (!complete && rules.retryReadOnce && g_formProg)
-        g_formProg->fetchProgram(0);
+    IProgramFlows* programFlows = IProgramFlows::current();
+    const bool complete = programFlows && programFlows->fetchProgram(0);
+    if (!complete && rules.retryReadOnce && programFlows)
+        programFlows->fetchProgram(0);
 
     const int steps = int(rules.progressSteps.size());
     const int reloadAt = steps - rules.reloadBeforeLastSteps;

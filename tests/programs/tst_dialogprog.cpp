@@ -5,14 +5,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
+#include "gbkname.h"
 #include "programs/dialoginput.h"
 #include "programs/dialogprog.h"
-#include "programs/gbkname.h"
 #include "recordingdevice.h"
 #include "remotedevice.h"
 

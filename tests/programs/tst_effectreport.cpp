@@ -1,11 +1,11 @@
 // The effect report built from program images: the whole text of a hand-built image
 // against its golden file (GBK bytes), and single lines for the value rules.
 #include <QFile>
-#include <QTest>
 #include <QRegularExpression>
+#include <QTest>
 
+#include "effectreport.h"
 #include "programimage.h"
-#include "programs/effectreport.h"
 
 #include <initializer_list>
 #include <utility>

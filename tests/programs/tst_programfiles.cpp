@@ -12,11 +12,11 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
+#include "effectreport.h"
 #include "emulatedstack.h"
 #include "pageglobals.h"
-#include "programs/effectreport.h"
+#include "programfiles.h"
 #include "programs/formprog.h"
-#include "programs/programfiles.h"
 #include "recordingobserver.h"
 #include "setup/formsystemsetup.h"
 #include "top.h"

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <QTextCodec>
 
+#include "gbkname.h"
 #include "programs/dialoginputstr.h"
-#include "programs/gbkname.h"
 #include "ui_DialogInputStr.h"
 
 class TestProgramName : public QObject

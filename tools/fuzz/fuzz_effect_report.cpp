@@ -3,7 +3,7 @@
 // read past it; the report must have its fixed number of lines (118, or 120 with the dual
 // echo) whatever the bytes, and encode without loss of a line end.
 
-#include "programs/effectreport.h"
+#include "effectreport.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,7 +7,7 @@
 // sanitizer reports any write past it; a refused file must leave it untouched, an accepted
 // one must be copied byte for byte.
 
-#include "programs/programfiles.h"
+#include "programfiles.h"
 
 #include <QByteArray>
 #include <QString>

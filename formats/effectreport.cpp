@@ -1,9 +1,9 @@
 #include "effectreport.h"
 
+#include "bandlabels.h"
 #include "codetables.h"
-#include "globaltexts.h"
+#include "gbkname.h"
 #include "programimage.h"
-#include "programs/gbkname.h"
 
 #include <algorithm>
 
