@@ -708,13 +708,15 @@ bool FormProg::reportShortfall(const LoadShortfall& shortfall)
         lines << (zh ? QStringLiteral("程式 %1 写入机器失败，机器中的程式可能不完整。")
                      : QStringLiteral("Programs %1 could not be written to the unit; the unit may hold them "
                                       "partly written."))
-                       .arg(programList(shortfall.failed));
+                     .arg(programList(shortfall.failed));
     if (!shortfall.unsent.isEmpty())
-        lines << (zh ? QStringLiteral("程式 %1 没有写入机器。") : QStringLiteral("Programs %1 were not written to the unit."))
-                       .arg(programList(shortfall.unsent));
+        lines << (zh ? QStringLiteral("程式 %1 没有写入机器。")
+                     : QStringLiteral("Programs %1 were not written to the unit."))
+                     .arg(programList(shortfall.unsent));
     if (!shortfall.undeleted.isEmpty())
-        lines << (zh ? QStringLiteral("程式 %1 没有从机器删除。") : QStringLiteral("Programs %1 were not deleted on the unit."))
-                       .arg(programList(shortfall.undeleted));
+        lines << (zh ? QStringLiteral("程式 %1 没有从机器删除。")
+                     : QStringLiteral("Programs %1 were not deleted on the unit."))
+                     .arg(programList(shortfall.undeleted));
     if (shortfall.keyMapUnwritten)
         lines << (zh ? QStringLiteral("遥控码表没有写入机器。")
                      : QStringLiteral("The remote control key map was not written to the unit."));
@@ -816,7 +818,8 @@ int FormProg::firstIncompleteProgram()
 // noted and the load goes on; the name record asked for after each program tells whether a
 // delete took and whether the device still answers. When it no longer does, the rest is
 // not sent and is noted as not done.
-void FormProg::writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep, LoadShortfall* shortfall)
+void FormProg::writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep,
+                                 LoadShortfall* shortfall)
 {
     for (int n = 1; n <= PROGRAM_SLOTS; ++n) {
         const uint8_t* image = programs + (n - 1) * PROGRAM_IMAGE_SIZE;

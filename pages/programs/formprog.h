@@ -161,8 +161,8 @@ private:
         bool rs232Unwritten = false;
         bool isEmpty() const
         {
-            return failed.isEmpty() && unsent.isEmpty() && undeleted.isEmpty() && !silent && !keyMapUnwritten &&
-                   !rs232Unwritten;
+            return failed.isEmpty() && unsent.isEmpty() && undeleted.isEmpty() && !silent &&
+                   !keyMapUnwritten && !rs232Unwritten;
         }
     };
 

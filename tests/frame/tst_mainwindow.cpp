@@ -8,8 +8,8 @@
 #include "pageglobals.h"
 #include "programs/formprog.h"
 #include "programs/programfiles.h"
-#include "ui_FormProg.h"
 #include "ui_FormChTool.h"
+#include "ui_FormProg.h"
 #include "volume/formchtool.h"
 
 #include <QAbstractEventDispatcher>
@@ -275,9 +275,12 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("wrong.sgd"));
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(SINGLE_PROGRAM_FILE_SIZE - 1, 1)) > 0);
+        QVERIFY(file.open(QIODevice::WriteOnly) &&
+                file.write(QByteArray(SINGLE_PROGRAM_FILE_SIZE - 1, 1)) > 0);
         file.close();
-        g_formProg->runFileDialog = [path](QWidget*, FileDialogMode, const QString&, const QString&) { return path; };
+        g_formProg->runFileDialog = [path](QWidget*, FileDialogMode, const QString&, const QString&) {
+            return path;
+        };
         g_formProg->form()->progwidget->selectRow(4);
         QTest::qWait(300); // the pages' answers to the connect are out of the way
         emu.clearFrames();
@@ -287,7 +290,9 @@ private slots:
         QTimer::singleShot(5000, this, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             const auto* box = qobject_cast<QMessageBox*>(modal);
-            modalAt5s = box ? box->text() : modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+            modalAt5s = box     ? box->text()
+                        : modal ? QString::fromLatin1(modal->metaObject()->className())
+                                : QString();
             progressAt5s = g_formProg->progressDialog()->isVisible();
             if (modal)
                 QTest::keyClick(modal, Qt::Key_Return);
@@ -308,7 +313,8 @@ private slots:
         QVERIFY(!progressAt5s);
         QVERIFY(rescue.isActive()); // the Return closed the box
         QVERIFY(!g_formProg->progressDialog()->isVisible());
-        for (int command : {CMD_WRITE_PROGRAM_CHUNK, CMD_DELETE_PROGRAM, CMD_READ_PROGRAM_NAME, CMD_WRITE_KEY_MAP})
+        for (int command :
+             {CMD_WRITE_PROGRAM_CHUNK, CMD_DELETE_PROGRAM, CMD_READ_PROGRAM_NAME, CMD_WRITE_KEY_MAP})
             QCOMPARE(emu.frameCount(command), 0);
     }
 };

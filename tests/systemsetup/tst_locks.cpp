@@ -623,7 +623,8 @@ private slots:
             QVERIFY(!form.writeTestFile());
         }
         QCOMPARE(formShown.size(), 2);
-        QCOMPARE(formShown[1].text, QStringLiteral("Cannot write file %1: %2.").arg(target, qt_error_string(EFBIG)));
+        QCOMPARE(formShown[1].text,
+                 QStringLiteral("Cannot write file %1: %2.").arg(target, qt_error_string(EFBIG)));
         QFile kept(target);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), expected);
