@@ -9,6 +9,7 @@
 #include "pageglobals.h"
 #include "programfiles.h"
 #include "protocol.h"
+#include "safesave.h"
 #include "setup/formsystemsetup.h"
 #include "top.h"
 #include "volume/formmainvol.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -214,6 +214,12 @@ void FormProg::onRefresh(int cmd, int arg1, int arg2)
     case CMD_READ_PROGRAM_NAME:
         handleNameRecord(arg1);
         break;
+    case CMD_READ_KEY_MAP:
+        ++keyMapReplies;
+        break;
+    case CMD_READ_RS232_TABLE:
+        ++rs232Replies;
+        break;
     default:
         break;
     }
@@ -354,7 +360,7 @@ bool FormProg::mayStartFlow()
                        : QStringLiteral("Another operation is running. Please try again later."),
                     QMessageBox::NoButton, this);
     box.addButton(zh ? QStringLiteral("确定") : QStringLiteral("OK"), QMessageBox::AcceptRole);
-    runMessageBox(box);
+    showBox(box);
     return false;
 }
 
@@ -390,7 +396,7 @@ QAbstractButton* FormProg::askYesNo(const QString& title, const QString& text)
         box.addButton(zh ? QStringLiteral("否") : QStringLiteral("No"), QMessageBox::RejectRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
-    return runMessageBox(box) == yes ? yes : nullptr;
+    return showBox(box) == yes ? yes : nullptr;
 }
 
 bool FormProg::fetchProgram(int n)
@@ -458,7 +464,9 @@ bool FormProg::writeInFlow(const uint8_t* image, int n)
     const int prog = static_cast<uint8_t>(n);
     for (int chunk = 0; chunk < PROGRAM_CHUNK_COUNT; ++chunk) {
         chunkAck = 0;
-        dev->writeProgramChunk(prog, chunk, image + chunk * PROGRAM_CHUNK_SIZE);
+        // Not queued (offline, or the queue full): no acknowledgement can come.
+        if (!dev->writeProgramChunk(prog, chunk, image + chunk * PROGRAM_CHUNK_SIZE))
+            return false;
         for (int step = 0; step < chunkAckSteps; ++step) {
             waitMs(CHUNK_ACK_STEP_MS);
             if (chunkAck > CHUNK_ACK_SEEN)
@@ -612,8 +620,9 @@ void FormProg::refreshInFlow()
 // ---------------------------------------------------------------------------------------
 // Files and the effect report
 //
-// Saves write through a QSaveFile opened before the device is read: the file is replaced
-// only when every read succeeded, so a failed save leaves an existing file as it was.
+// Saves write through a SafeSave opened before the device is read: the file is replaced
+// only when every read and every write succeeded, so a failed save leaves an existing file
+// as it was and tells the user why.
 
 namespace
 {
@@ -638,10 +647,18 @@ QString programList(const QList<int>& programs)
 
 } // namespace
 
+QAbstractButton* FormProg::showBox(QMessageBox& box)
+{
+    // The progress window is application-modal and stays on top: shown (or showing itself
+    // after its delay) while the box waits, it would cover the box and take its keys.
+    progress->reset();
+    return runMessageBox(box);
+}
+
 void FormProg::warn(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-    runMessageBox(box);
+    showBox(box);
 }
 
 void FormProg::warnCannotWrite(const QString& path, const QString& reason)
@@ -657,7 +674,7 @@ void FormProg::warnUnread(int program)
             : QStringLiteral("Program %1 could not be read from the unit. The file was not changed.").arg(program));
 }
 
-bool FormProg::commitFile(QSaveFile& file)
+bool FormProg::commitFile(SafeSave& file)
 {
     if (file.commit())
         return true;
@@ -665,9 +682,9 @@ bool FormProg::commitFile(QSaveFile& file)
     return false;
 }
 
-bool FormProg::abandonFile(QSaveFile& file, int program)
+bool FormProg::abandonFile(SafeSave& file, int program)
 {
-    file.cancelWriting();
+    file.cancel();
     warnUnread(program);
     return false;
 }
@@ -680,15 +697,46 @@ void FormProg::copySetupTables()
     std::copy_n(g_formSystemSetup->rs232Table.data(), TABLE_COPY_SIZE, rs232Copy.begin());
 }
 
-bool FormProg::warnUnwritten(const QList<int>& programs)
+bool FormProg::reportShortfall(const LoadShortfall& shortfall)
 {
-    if (programs.isEmpty())
+    if (shortfall.isEmpty())
         return true;
     const bool zh = chinese();
-    warn(zh ? QStringLiteral("下载") : QStringLiteral("Download"),
-         zh ? QStringLiteral("程式 %1 写入机器失败。").arg(programList(programs))
-            : QStringLiteral("Programs %1 could not be written to the unit.").arg(programList(programs)));
+    QStringList lines;
+    if (shortfall.silent)
+        lines << (zh ? QStringLiteral("机器没有回应，下载已停止。")
+                     : QStringLiteral("The unit stopped answering; the download was stopped."));
+    if (!shortfall.failed.isEmpty())
+        lines << (zh ? QStringLiteral("程式 %1 写入机器失败，机器中的程式可能不完整。")
+                     : QStringLiteral("Programs %1 could not be written to the unit; the unit may hold them "
+                                      "partly written."))
+                     .arg(programList(shortfall.failed));
+    if (!shortfall.unsent.isEmpty())
+        lines << (zh ? QStringLiteral("程式 %1 没有写入机器。")
+                     : QStringLiteral("Programs %1 were not written to the unit."))
+                     .arg(programList(shortfall.unsent));
+    if (!shortfall.undeleted.isEmpty())
+        lines << (zh ? QStringLiteral("程式 %1 没有从机器删除。")
+                     : QStringLiteral("Programs %1 were not deleted on the unit."))
+                     .arg(programList(shortfall.undeleted));
+    if (shortfall.keyMapUnwritten)
+        lines << (zh ? QStringLiteral("遥控码表没有写入机器。")
+                     : QStringLiteral("The remote control key map was not written to the unit."));
+    if (shortfall.rs232Unwritten)
+        lines << (zh ? QStringLiteral("RS-232码表没有写入机器。")
+                     : QStringLiteral("The RS-232 code table was not written to the unit."));
+    warn(zh ? QStringLiteral("下载") : QStringLiteral("Download"), lines.join(QLatin1Char('\n')));
     return false;
+}
+
+void FormProg::withdrawLoadRequests()
+{
+    if (!g_top || !g_top->protocol)
+        return;
+    g_top->protocol->withdraw([](const ProtocolRequest& r) {
+        return r.command == CMD_WRITE_PROGRAM_CHUNK || r.command == CMD_DELETE_PROGRAM ||
+               r.command == CMD_READ_PROGRAM_NAME;
+    });
 }
 
 // Reads a file of exactly size bytes. Otherwise tells the user and returns false.
@@ -714,7 +762,8 @@ bool FormProg::readWholeFile(const QString& path, int size, QByteArray* bytes)
 bool FormProg::waitForNameRecord(IDEVICE* dev, int n)
 {
     const uint32_t seen = nameRecordCount[n];
-    dev->requestProgramName(n);
+    if (!dev->requestProgramName(n))
+        return false; // offline, or the queue is full: no record will come
     QElapsedTimer waited;
     waited.start();
     while (nameRecordCount[n] == seen) {
@@ -767,25 +816,72 @@ int FormProg::firstIncompleteProgram()
 }
 
 // Sends programs 1..15 of a file (2688 bytes each): an image whose used byte is 1 is
-// written, any other slot is deleted on the device. Returns the programs whose write failed.
-QList<int> FormProg::writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep)
+// written, any other slot is deleted on the device. A write that is not acknowledged is
+// noted and the load goes on; the name record asked for after each program tells whether a
+// delete took and whether the device still answers. When it no longer does, the rest is
+// not sent and is noted as not done.
+void FormProg::writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep,
+                                 LoadShortfall* shortfall)
 {
-    QList<int> failed;
     for (int n = 1; n <= PROGRAM_SLOTS; ++n) {
+        const uint8_t* image = programs + (n - 1) * PROGRAM_IMAGE_SIZE;
+        const bool used = image[ProgramImage::usedFlag] == 1;
+        if (shortfall->silent) {
+            (used ? shortfall->unsent : shortfall->undeleted) << n;
+            continue;
+        }
         selectRow(n - 1);
         progress->setValue(progressStep * n);
-        std::copy(programs + (n - 1) * PROGRAM_IMAGE_SIZE, programs + n * PROGRAM_IMAGE_SIZE, workImage.begin());
-        if (workImage[ProgramImage::usedFlag] == 1) {
+        std::copy(image, image + PROGRAM_IMAGE_SIZE, workImage.begin());
+        if (used) {
             if (!writeProgram(workImage.data(), n))
-                failed << n;
+                shortfall->failed << n;
         } else {
             dev->deleteProgramOnDevice(n);
         }
         dev->requestProgramName(n);
-        dev->requestProgramName(n);
+        if (!waitForNameRecord(dev, n)) {
+            shortfall->silent = true;
+            if (!used)
+                shortfall->undeleted << n;
+            withdrawLoadRequests();
+            continue;
+        }
+        if (!used && storedFlags[n] != 0)
+            shortfall->undeleted << n;
         waitMs(FILE_STEP_WAIT_MS);
     }
-    return failed;
+}
+
+bool FormProg::writeFileTable(IDEVICE* dev, bool keyMap, const uint8_t* table)
+{
+    uint32_t& replies = keyMap ? keyMapReplies : rs232Replies;
+    if (!(keyMap ? dev->writeRemoteKeyMap(table) : dev->writeRs232Table(table)))
+        return false;
+    waitMs(TABLE_WRITE_WAIT_MS);
+    // The write itself is not answered with data: the table read back tells what the device
+    // holds, and the system setup page shows that reply.
+    const uint32_t seen = replies;
+    if (!(keyMap ? dev->requestRemoteKeyMap() : dev->requestRs232Table()))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (replies == seen) {
+        if (waited.elapsed() >= tableReadWaitMs)
+            return false;
+        waitMs(NAME_RECORD_STEP_MS);
+    }
+    const uint8_t* held = nullptr;
+    RemoteKeyMap heldKeys;
+    Rs232CodeTable heldCodes;
+    if (keyMap) {
+        heldKeys = dev->getRemoteKeyMap();
+        held = heldKeys.data();
+    } else {
+        heldCodes = dev->getRs232Table();
+        held = heldCodes.data();
+    }
+    return std::equal(table, table + FILE_TABLE_BYTES, held);
 }
 
 bool FormProg::on_btn_allsavefile_clicked()
@@ -799,8 +895,8 @@ bool FormProg::on_btn_allsavefile_clicked()
                                        zh ? QStringLiteral("整机数据文件 (*.adf)") : QStringLiteral("All data File (*.adf)"));
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeSave file(path);
+    if (!file.open()) {
         warnCannotWrite(path, file.errorString());
         return false;
     }
@@ -847,28 +943,25 @@ bool FormProg::on_btn_allopenfile_clicked()
     startProgress(zh ? QStringLiteral("下载") : QStringLiteral("Download"),
                   zh ? QStringLiteral("从电脑下载文件到机器") : QStringLiteral("Download files to unit."), 0);
     dev->setBusyLevel(BUSY_FLOW);
-    const QList<int> failed = writeFilePrograms(dev, images.data(), 2);
+    LoadShortfall shortfall;
+    writeFilePrograms(dev, images.data(), 2, &shortfall);
 
-    if (g_formSystemSetup) {
-        std::copy_n(keyMapCopy.begin(), TABLE_COPY_SIZE, g_formSystemSetup->remoteKeyMap.data());
-        g_formSystemSetup->showKeyMap();
+    // The system setup page takes the tables from the device's answer to their read-back,
+    // so that it shows what the device holds also when a write did not take.
+    if (shortfall.silent) {
+        shortfall.keyMapUnwritten = shortfall.rs232Unwritten = true;
+    } else {
+        shortfall.keyMapUnwritten = !writeFileTable(dev, true, keyMapCopy.data());
+        progress->setValue(97);
+        shortfall.rs232Unwritten = !writeFileTable(dev, false, rs232Copy.data());
+        progress->setValue(98);
     }
-    dev->writeRemoteKeyMap(keyMapCopy.data());
-    waitMs(TABLE_WRITE_WAIT_MS);
-    progress->setValue(97);
-    if (g_formSystemSetup) {
-        std::copy_n(rs232Copy.begin(), TABLE_COPY_SIZE, g_formSystemSetup->rs232Table.data());
-        g_formSystemSetup->showRs232Table();
-    }
-    dev->writeRs232Table(rs232Copy.data());
-    waitMs(TABLE_WRITE_WAIT_MS);
-    progress->setValue(98);
     // The pages reload from the current program, which the load does not change.
     dev->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
     waitMs(FILE_STEP_WAIT_MS);
     progress->setValue(100);
     dev->setBusyLevel(0);
-    return warnUnwritten(failed);
+    return reportShortfall(shortfall);
 }
 
 bool FormProg::on_btn_savefile_clicked()
@@ -893,8 +986,8 @@ bool FormProg::on_btn_savefile_clicked()
     const int selected = selectedProgram();
     if (kind == ProgramFileKind::Single && selected == 0)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeSave file(path);
+    if (!file.open()) {
         warnCannotWrite(path, file.errorString());
         return false;
     }
@@ -949,20 +1042,22 @@ bool FormProg::on_btn_openfile_clicked()
     const int selected = selectedProgram();
     if (kind == ProgramFileKind::Single && selected == 0)
         return false;
-    startProgress(zh ? QStringLiteral("下载") : QStringLiteral("Download"),
-                  zh ? QStringLiteral("从电脑下载文件到机器") : QStringLiteral("Download files to unit."), 0);
+    // The file is read and checked before the progress window exists: a warning about it
+    // must not wait under that window.
     QByteArray bytes;
     const int size = kind == ProgramFileKind::Single ? SINGLE_PROGRAM_FILE_SIZE : ALL_PROGRAMS_FILE_SIZE;
     if (!readWholeFile(path, size, &bytes) || !readProgramFile(kind, bytes, images.data(), images.size()))
         return false;
+    startProgress(zh ? QStringLiteral("下载") : QStringLiteral("Download"),
+                  zh ? QStringLiteral("从电脑下载文件到机器") : QStringLiteral("Download files to unit."), 0);
 
-    QList<int> failed;
+    LoadShortfall shortfall;
     if (kind == ProgramFileKind::Single) {
         // The image goes to the selected program whatever its used byte holds.
         progress->setValue(10);
         std::copy_n(images.begin(), PROGRAM_IMAGE_SIZE, workImage.begin());
         if (!writeProgram(workImage.data(), selected) && !writeProgram(workImage.data(), selected))
-            failed << selected;
+            shortfall.failed << selected;
         waitMs(FILE_STEP_WAIT_MS);
         progress->setValue(20);
         dev->requestProgramName(selected);
@@ -975,10 +1070,10 @@ bool FormProg::on_btn_openfile_clicked()
             progress->setValue(value);
         }
     } else {
-        failed = writeFilePrograms(dev, images.data(), 3);
+        writeFilePrograms(dev, images.data(), 3, &shortfall);
     }
     progress->setValue(100);
-    return warnUnwritten(failed);
+    return reportShortfall(shortfall);
 }
 
 void FormProg::on_btn_outtext_clicked()
@@ -1000,8 +1095,8 @@ void FormProg::on_btn_outtext_clicked()
                                           : QStringLiteral("Effect txt File (*.txt);;Effect Excel File(*.xls)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path); // raw bytes: no newline translation
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeSave file(path); // raw bytes: no newline translation
+    if (!file.open()) {
         warnCannotWrite(path, file.errorString());
         return;
     }
@@ -1015,7 +1110,7 @@ void FormProg::on_btn_outtext_clicked()
         complete = isProgramComplete(n);
     }
     if (!complete) {
-        file.cancelWriting();
+        file.cancel();
         warn(zh ? QStringLiteral("读参数") : QStringLiteral("Read"),
              zh ? QStringLiteral("读参数出错") : QStringLiteral("Read error."));
         return;

@@ -32,7 +32,7 @@ class FormMainVol;
 class QAbstractButton;
 class QMessageBox;
 class QProgressDialog;
-class QSaveFile;
+class SafeSave;
 
 namespace Ui
 {
@@ -104,10 +104,11 @@ public:
     // Runs the file dialogs of the file and report flows. Tests replace it.
     FileDialogRunner runFileDialog;
     // Wait limits of the file flows: checks of 50 ms in the completeness check before a file
-    // is written, and the wait for a program's name record (a name request's time-out and
-    // its second attempt).
+    // is written, the wait for a program's name record (a name request's time-out and its
+    // second attempt) and for a table read back after a file load wrote it.
     int completenessChecks = 1000;
     int nameRecordWaitMs = 2500;
+    int tableReadWaitMs = 1500;
 
     // The program cache and the page state that the program flows share.
     std::array<uint8_t, WORK_IMAGE_SIZE> workImage{};
@@ -127,6 +128,10 @@ public:
     // Name records handled, per program: a flow that asks for a name waits for the count
     // to move.
     std::array<uint32_t, FLAG_COUNT> nameRecordCount{};
+    // Key map and RS-232 table replies handled: a file load that wrote a table waits for
+    // its read-back.
+    uint32_t keyMapReplies = 0;
+    uint32_t rs232Replies = 0;
 
 public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
@@ -147,21 +152,45 @@ public slots:
     void on_btn_outtext_clicked();
 
 private:
+    // What a file load did not do on the device.
+    struct LoadShortfall {
+        QList<int> failed;    // writes the device did not acknowledge: maybe partly written
+        QList<int> unsent;    // programs of the file not sent after the device fell silent
+        QList<int> undeleted; // empty slots of the file the device still holds
+        bool silent = false;  // the device stopped answering; the rest was not sent
+        bool keyMapUnwritten = false;
+        bool rs232Unwritten = false;
+        bool isEmpty() const
+        {
+            return failed.isEmpty() && unsent.isEmpty() && undeleted.isEmpty() && !silent &&
+                   !keyMapUnwritten && !rs232Unwritten;
+        }
+    };
+
     // Pieces of the file flows.
     bool waitForNameRecord(IDEVICE* dev, int n);
     int readStoredPrograms(IDEVICE* dev, int progressStep);
     int firstIncompleteProgram();
-    QList<int> writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep);
+    void writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep, LoadShortfall* shortfall);
+    // Writes a 70-byte table of a whole-device file and reads it back; true when the device
+    // answered with the file's bytes. The system setup page takes the device's reply.
+    bool writeFileTable(IDEVICE* dev, bool keyMap, const uint8_t* table);
+    // Withdraws the program writes, deletes and name reads of a load that still wait.
+    void withdrawLoadRequests();
     bool readWholeFile(const QString& path, int size, QByteArray* bytes);
+    // Shows a message box; a progress window of the page is closed first, so that it
+    // never covers the box nor takes its keys.
+    QAbstractButton* showBox(QMessageBox& box);
     void warn(const QString& title, const QString& text);
     void warnCannotWrite(const QString& path, const QString& reason);
     void warnUnread(int program);
-    bool warnUnwritten(const QList<int>& programs);
+    // Says what a file load did not do; true when it did everything.
+    bool reportShortfall(const LoadShortfall& shortfall);
     // Replaces the file with what was written; false, after telling the user, when that fails.
-    bool commitFile(QSaveFile& file);
+    bool commitFile(SafeSave& file);
     // Drops what was written, so that an existing file stays as it was, and names the
     // program that could not be read. Returns false.
-    bool abandonFile(QSaveFile& file, int program);
+    bool abandonFile(SafeSave& file, int program);
     // The system setup page's key map and RS-232 table into keyMapCopy and rs232Copy.
     void copySetupTables();
 

@@ -2,12 +2,13 @@
 
 #include "ui_FormMike.h"
 
+#include "safesave.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSettings>
 
 namespace
@@ -52,19 +53,18 @@ QString FormMike::testFilePath()
 bool FormMike::writeTestFile()
 {
     const QString name = testFilePath();
-    QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly)) {
-        QDataStream out(&file);
-        out.setVersion(QDataStream::Qt_4_0);
-        for (qint8 i = 0; i < PATTERN_ROWS; ++i)
-            for (qint8 j = 0; j < PATTERN_COLUMNS; ++j)
-                out << i << j;
-        // The file takes the place of the old one only when every byte was written.
-        if (out.status() == QDataStream::Ok && file.commit())
-            return true;
-    }
-    QMessageBox box(QMessageBox::Warning, tr("Write File"),
-                    tr("Cannot write file %1: %2.").arg(name, file.errorString()), QMessageBox::Ok, this);
+    QByteArray pattern;
+    QDataStream out(&pattern, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    for (qint8 i = 0; i < PATTERN_ROWS; ++i)
+        for (qint8 j = 0; j < PATTERN_COLUMNS; ++j)
+            out << i << j;
+    // The file takes the place of the old one only when every byte reached it.
+    QString error;
+    if (saveFileSafely(name, pattern, &error))
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Write File"), tr("Cannot write file %1: %2.").arg(name, error),
+                    QMessageBox::Ok, this);
     box.setDefaultButton(QMessageBox::NoButton);
     runMessageBox(box);
     return false;

@@ -1,6 +1,7 @@
 #include "formsystemsetup.h"
 
 #include "lockrecord.h"
+#include "safesave.h"
 #include "spinboxes.h"
 #include "tablefiles.h"
 #include "top.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 
 #include <array>
@@ -510,11 +510,9 @@ bool FormSystemSetup::saveImage(const QString& filter, const QString& suffix, co
     const QString name = chooseFile(true, filter, suffix);
     if (name.isEmpty())
         return false;
-    QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit())
+    QString error;
+    if (saveFileSafely(name, image, &error))
         return true;
-    const QString error = file.errorString();
-    file.cancelWriting();
     warn(QStringLiteral("Write File"), tr("Cannot write file %1: %2.").arg(name, error));
     return false;
 }

@@ -7,14 +7,21 @@
 #include "mainwindow.h"
 #include "pageglobals.h"
 #include "programs/formprog.h"
+#include "programs/programfiles.h"
 #include "ui_FormChTool.h"
+#include "ui_FormProg.h"
 #include "volume/formchtool.h"
 
 #include <QAbstractEventDispatcher>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -254,6 +261,61 @@ private slots:
         QVERIFY(emu.frameCount(CMD_READ_RS232_TABLE) < 20);
         QCOMPARE(device()->isConnected(), 0);
         QVERIFY(!g_top->usb->isOpen());
+    }
+
+    // A program file of the wrong size loaded in the running window: its warning is up
+    // before any progress window, still takes Return after 5 s, and nothing is sent.
+    void wrongSizeFileWarningTakesReturn()
+    {
+        DeviceEmulator emu;
+        showOnline(emu);
+        if (QTest::currentTestFailed())
+            return;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("wrong.sgd"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) &&
+                file.write(QByteArray(SINGLE_PROGRAM_FILE_SIZE - 1, 1)) > 0);
+        file.close();
+        g_formProg->runFileDialog = [path](QWidget*, FileDialogMode, const QString&, const QString&) {
+            return path;
+        };
+        g_formProg->form()->progwidget->selectRow(4);
+        QTest::qWait(300); // the pages' answers to the connect are out of the way
+        emu.clearFrames();
+
+        QString modalAt5s;
+        bool progressAt5s = true;
+        QTimer::singleShot(5000, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            modalAt5s = box     ? box->text()
+                        : modal ? QString::fromLatin1(modal->metaObject()->className())
+                                : QString();
+            progressAt5s = g_formProg->progressDialog()->isVisible();
+            if (modal)
+                QTest::keyClick(modal, Qt::Key_Return);
+        });
+        // Should the box not take the key, it is closed here so that the test ends.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        connect(&rescue, &QTimer::timeout, this, [] {
+            g_formProg->progressDialog()->reset();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    box->reject();
+        });
+        rescue.start(15000);
+        g_formProg->form()->btn_openfile->click();
+
+        QCOMPARE(modalAt5s, QStringLiteral("文件错误."));
+        QVERIFY(!progressAt5s);
+        QVERIFY(rescue.isActive()); // the Return closed the box
+        QVERIFY(!g_formProg->progressDialog()->isVisible());
+        for (int command :
+             {CMD_WRITE_PROGRAM_CHUNK, CMD_DELETE_PROGRAM, CMD_READ_PROGRAM_NAME, CMD_WRITE_KEY_MAP})
+            QCOMPARE(emu.frameCount(command), 0);
     }
 };
 

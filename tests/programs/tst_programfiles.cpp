@@ -14,6 +14,7 @@
 #include "deviceemulator.h"
 #include "effectreport.h"
 #include "emulatedstack.h"
+#include "filesizelimit.h"
 #include "pageglobals.h"
 #include "programfiles.h"
 #include "programs/formprog.h"
@@ -22,6 +23,7 @@
 #include "top.h"
 #include "ui_FormProg.h"
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -42,6 +44,13 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// The system setup page's key map and RS-232 table, one after the other.
+QByteArray tablesOf(const FormSystemSetup* setup)
+{
+    return QByteArray(reinterpret_cast<const char*>(setup->remoteKeyMap.data()), 70) +
+           QByteArray(reinterpret_cast<const char*>(setup->rs232Table.data()), 70);
+}
+
 QByteArray pattern(int size, int seed)
 {
     QByteArray b(size, 0);
@@ -55,6 +64,7 @@ enum class Flow { AllData, AllPrograms, Single, Report };
 } // namespace
 
 Q_DECLARE_METATYPE(Flow)
+Q_DECLARE_METATYPE(Transport)
 
 class TestProgramFiles : public QObject
 {
@@ -70,14 +80,14 @@ class TestProgramFiles : public QObject
     std::function<void()> beforeDialogAnswer;
     QStringList messages; // "title|text" of every box the page showed
 
-    bool startRig()
+    bool startRig(Transport transport = Transport::Hid)
     {
         stopRig();
         rig = std::make_unique<EmulatedStack>();
         top.device = &rig->remote;
         top.protocol = &rig->protocol;
         g_top = &top;
-        if (!rig->start(Transport::Hid))
+        if (!rig->start(transport))
             return false;
         QCoreApplication::processEvents();
         setup = new FormSystemSetup;
@@ -401,6 +411,91 @@ private slots:
         QVERIFY2(messages.first().contains(QString::number(target)), qPrintable(messages.first()));
         if (flow != Flow::Single)
             QCOMPARE(rig->emu.program(5), DeviceEmulator::defaultProgram(25)); // the load went on
+        QVERIFY(!page->isFlowRunning());
+    }
+
+    // The device falls silent half way through a whole-device load, in the middle of
+    // program 7: the user is told that program 7 may be partly written, that the empty slots
+    // 8..15 were not deleted and that neither table was written; nothing more is sent, and
+    // the system setup page keeps showing the tables the device holds.
+    void interruptedLoadNamesWhatWasNotDone_data()
+    {
+        QTest::addColumn<Transport>("transport");
+        QTest::newRow("usb") << Transport::Hid;
+        QTest::newRow("serial") << Transport::Serial;
+    }
+    void interruptedLoadNamesWhatWasNotDone()
+    {
+        QFETCH(Transport, transport);
+        QVERIFY(startRig(transport));
+        page->chunkAckSteps = 100;
+        page->nameRecordWaitMs = 600;
+        QByteArray file = pattern(128, 4);
+        for (int n = 1; n <= 15; ++n)
+            file += n <= 7 ? DeviceEmulator::defaultProgram(n + 20) : QByteArray(PROGRAM_IMAGE_SIZE, 0);
+        chosenPath = path("cut.adf");
+        QVERIFY(writeFile(chosenPath, file));
+        const QByteArray pageTables = tablesOf(setup);
+        const QByteArray deviceKeys = rig->emu.keyMap(), deviceCodes = rig->emu.rs232Table();
+        EmulatorFaults faults;
+        faults.answerLimit = 6 * (42 + 2) + 20; // programs 1..6 with their names, 20 chunks of 7
+        rig->emu.setFaults(faults);
+
+        QVERIFY(!page->on_btn_allopenfile_clicked());
+        QCOMPARE(messages, QStringList{QStringLiteral("下载|机器没有回应，下载已停止。\n"
+                                                      "程式 7 写入机器失败，机器中的程式可能不完整。\n"
+                                                      "程式 8, 9, 10, 11, 12, 13, 14, 15 没有从机器删除。\n"
+                                                      "遥控码表没有写入机器。\n"
+                                                      "RS-232码表没有写入机器。")});
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(rig->emu.program(n), DeviceEmulator::defaultProgram(n + 20));
+        QCOMPARE(rig->emu.frameCount(CMD_DELETE_PROGRAM), 0);
+        QCOMPARE(rig->emu.frameCount(CMD_WRITE_KEY_MAP), 0);
+        QCOMPARE(rig->emu.frameCount(CMD_WRITE_RS232_TABLE), 0);
+        QCOMPARE(rig->emu.keyMap(), deviceKeys);
+        QCOMPARE(rig->emu.rs232Table(), deviceCodes);
+        QCOMPARE(tablesOf(setup), pageTables);
+        // What the load queued was withdrawn: nothing more goes out.
+        QTRY_VERIFY(rig->protocol.isIdle());
+        const int sent = rig->emu.frameCount();
+        QTest::qWait(300);
+        QCOMPARE(rig->emu.frameCount(), sent);
+        QCOMPARE(rig->remote.getBusyLevel(), 0);
+        QVERIFY(!page->progressDialog()->isVisible());
+        QVERIFY(!page->isFlowRunning());
+    }
+
+    // On a file system that fills up, a save over an existing file keeps that file byte for
+    // byte and names the file and the system's reason.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<Flow>("flow");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("adf") << Flow::AllData << "full.adf";
+        QTest::newRow("agd") << Flow::AllPrograms << "full.agd";
+        QTest::newRow("sgd") << Flow::Single << "full.sgd";
+        QTest::newRow("report") << Flow::Report << "full.txt";
+    }
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(Flow, flow);
+        QFETCH(QString, name);
+        QVERIFY(startRig());
+        keepStored({2, 6});
+        selectProgram(6);
+        chosenPath = path(name);
+        const QByteArray old = pattern(5000, 8);
+        QVERIFY(writeFile(chosenPath, old));
+        {
+            FileSizeLimit full(1000);
+            QVERIFY(full.isActive());
+            QVERIFY(!run(flow, true));
+        }
+        QCOMPARE(readFile(chosenPath), old);
+        QCOMPARE(messages, QStringList{QStringLiteral("Write File|Cannot write file %1: %2.")
+                                           .arg(chosenPath, qt_error_string(EFBIG))});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(name).size(), 1);
+        QVERIFY(!page->progressDialog()->isVisible());
         QVERIFY(!page->isFlowRunning());
     }
 

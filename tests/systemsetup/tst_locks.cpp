@@ -4,6 +4,7 @@
 // test form's file.
 
 #include "setup/lockrecord.h"
+#include "filesizelimit.h"
 #include "recordingdevice.h"
 #include "setup/dialoglock.h"
 #include "setup/formmike.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace
@@ -611,6 +613,21 @@ private slots:
         QVERIFY2(formShown[0].text.startsWith(QStringLiteral("Cannot write file c:/aaff.txt: ")),
                  qPrintable(formShown[0].text));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("c:/aaff.txt"))));
+
+        // A file system that fills up: the old file stays, the reason is given.
+        QSettings(dir.filePath(QStringLiteral("W9Config.ini")), QSettings::IniFormat)
+            .setValue(QStringLiteral("TestFile"), target);
+        {
+            FileSizeLimit full(60);
+            QVERIFY(full.isActive());
+            QVERIFY(!form.writeTestFile());
+        }
+        QCOMPARE(formShown.size(), 2);
+        QCOMPARE(formShown[1].text,
+                 QStringLiteral("Cannot write file %1: %2.").arg(target, qt_error_string(EFBIG)));
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), expected);
 
         // Without the key: aaff.txt in the temporary folder.
         QFile::remove(dir.filePath(QStringLiteral("W9Config.ini")));

@@ -2,6 +2,7 @@
 // three tables, the duplicate-code check with its labels, the downloads and the table
 // files.
 
+#include "filesizelimit.h"
 #include "recordingdevice.h"
 #include "setup/formsystemsetup.h"
 #include "spinboxes.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace
@@ -137,6 +139,8 @@ private slots:
     void wrongSizedFilesAreRefused_data();
     void wrongSizedFilesAreRefused();
     void fileFailuresAndCancel();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
 };
 
 void TestSystemSetup::formAlone()
@@ -622,6 +626,34 @@ void TestSystemSetup::fileFailuresAndCancel()
     QCOMPARE(dialogsRun, 4);
     QCOMPARE(shown.size(), 3);
     QCOMPARE(shown[2].title, QStringLiteral("扩展RS232控制"));
+}
+
+// On a file system that fills up, a table file saved over an existing one leaves it byte
+// for byte and names the file and the system's reason.
+void TestSystemSetup::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("keyFile");
+    QTest::newRow("kcf") << true;
+    QTest::newRow("ks2") << false;
+}
+
+void TestSystemSetup::fullDiskKeepsTheOldFile()
+{
+    QFETCH(bool, keyFile);
+    const QString path = filePath(keyFile ? QStringLiteral("keys.kcf") : QStringLiteral("codes.ks2"));
+    const QByteArray old(keyFile ? 90 : 70, '\x5A');
+    writeFile(path, old);
+    dialogAnswers << path;
+    {
+        FileSizeLimit full(40);
+        QVERIFY(full.isActive());
+        (keyFile ? page->ui.btn_filesave : page->ui.btn_save_rs232)->click();
+    }
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Write File"));
+    QCOMPARE(shown[0].text, QStringLiteral("Cannot write file %1: %2.").arg(path, qt_error_string(EFBIG)));
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_MAIN(TestSystemSetup)
