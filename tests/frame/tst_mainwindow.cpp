@@ -7,7 +7,7 @@
 #include "mainwindow.h"
 #include "pageglobals.h"
 #include "programs/formprog.h"
-#include "programs/programfiles.h"
+#include "programfiles.h"
 #include "ui_FormChTool.h"
 #include "ui_FormProg.h"
 #include "volume/formchtool.h"
