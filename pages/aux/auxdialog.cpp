@@ -6,7 +6,7 @@
 #include "deviceinfo.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 

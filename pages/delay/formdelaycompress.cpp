@@ -4,7 +4,7 @@
 #include "deviceinfo.h"
 #include "mikemultcomp.h"
 #include "programimage.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"

@@ -2,7 +2,7 @@
 
 #include "commands.h"
 #include "programimage.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/formbuild.h"
 #include "shared/widgetsync.h"

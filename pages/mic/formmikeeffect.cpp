@@ -4,7 +4,7 @@
 #include "commands.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"

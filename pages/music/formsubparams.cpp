@@ -5,7 +5,7 @@
 #include "commands.h"
 #include "compressorcur.h"
 #include "programimage.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/formbuilder.h"
 #include "shared/widgetsync.h"

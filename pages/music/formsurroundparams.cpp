@@ -4,7 +4,7 @@
 
 #include "commands.h"
 #include "programimage.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/outputcopies.h"
 #include "shared/formbuilder.h"

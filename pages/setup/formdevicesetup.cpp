@@ -5,7 +5,7 @@
 #include "formdevicesetupform.h"
 #include "pageglobals.h"
 #include "programs/formprog.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"

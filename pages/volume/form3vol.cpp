@@ -2,7 +2,7 @@
 
 #include "paramindexes.h"
 #include "programimage.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/covers.h"
 #include "ui_Form3Vol.h"
 

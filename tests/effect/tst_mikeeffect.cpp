@@ -9,7 +9,7 @@
 #include "mic/formeffectpar.h"
 #include "mic/formmikeeffect.h"
 #include "paramindexes.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "spinboxes.h"
 #include "ui_Formeffectpar.h"
 

@@ -6,7 +6,7 @@
 #include "compressorcur.h"
 #include "music/formmainparams.h"
 #include "paramindexes.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "spinboxes.h"
 
 #include <QDoubleSpinBox>
