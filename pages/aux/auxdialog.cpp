@@ -314,9 +314,9 @@ double toDisplay(Conv conv, int code)
     case Conv::PreHighPass:
         return code * 50;
     case Conv::ThresholdMic:
-        return double(float(code) * 0.5f - 40.0f);
+        return double(CompThreshold::toDb(CompThreshold::Mic, code));
     case Conv::ThresholdOther:
-        return double(float(code) * 0.5f - 20.0f);
+        return double(CompThreshold::toDb(CompThreshold::Other, code));
     }
     return code;
 }
@@ -343,9 +343,9 @@ int fromDisplay(Conv conv, double v)
     case Conv::PreHighPass:
         return int(v) / 50;
     case Conv::ThresholdMic:
-        return int((f + 40.0f) * 2.0f);
+        return CompThreshold::fromDb(CompThreshold::Mic, v);
     case Conv::ThresholdOther:
-        return int((f + 20.0f) * 2.0f);
+        return CompThreshold::fromDb(CompThreshold::Other, v);
     }
     return int(v);
 }

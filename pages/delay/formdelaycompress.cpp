@@ -79,11 +79,6 @@ bool hasCompressor(int ch)
     return isValidChannel(ch) && IMAGE_ENTRY[ch] >= 0;
 }
 
-bool isMic(int ch)
-{
-    return ch == CH_MIC_A || ch == CH_MIC_B;
-}
-
 // The lock bit of a channel's parameters; false when the channel has none.
 bool groupBit(int ch, LockBit& bit)
 {
@@ -317,17 +312,6 @@ float Formdelaycompress::compCurveOutputDb(int i, float v)
     return v * 0.5f - 90.0f + curveInputDb(i);
 }
 
-float Formdelaycompress::thresholdDb(int ch, int code)
-{
-    return float(code) * 0.5f - (isMic(ch) ? 40.0f : 20.0f);
-}
-
-int Formdelaycompress::thresholdCode(int ch, double db)
-{
-    const float shifted = float(db) + (isMic(ch) ? 40.0f : 20.0f);
-    return int(shifted * 2.0f);
-}
-
 bool Formdelaycompress::rowGanged(int ch) const
 {
     const DelayPair p = delayPair(ch);
@@ -446,7 +430,7 @@ void Formdelaycompress::showCompressorOnCurve(int ch)
     CompressorCur* curve = ui->Compwidget;
     curve->ratioIndex = device->getCompRatio(ch);
     curve->update();
-    curve->thresholdDb = thresholdDb(ch, device->getCompThreshold(ch));
+    curve->thresholdDb = CompThreshold::toDb(ch, device->getCompThreshold(ch));
     curve->update();
     curve->kneeStyle = device->getCompKnee(ch);
     curve->update();
@@ -461,7 +445,7 @@ void Formdelaycompress::writeImageByte(int ch, int offset, int v)
 
 void Formdelaycompress::showThreshold(int ch, int code)
 {
-    setValueIfChanged(ui->thresholdSpin[size_t(ch)], double(thresholdDb(ch, code)));
+    setValueIfChanged(ui->thresholdSpin[size_t(ch)], double(CompThreshold::toDb(ch, code)));
     setValueIfChanged(ui->thresholdSlider[size_t(ch)], code);
 }
 
@@ -530,7 +514,7 @@ void Formdelaycompress::onThresholdSlider(int ch)
     const int c = s->value();
     beginCompEdit(ch);
     compThreshold[size_t(ch)].value = quint8(c);
-    ui->Compwidget->thresholdDb = thresholdDb(ch, c);
+    ui->Compwidget->thresholdDb = CompThreshold::toDb(ch, c);
     ui->Compwidget->update();
     if (linkedPair(ch).linked)
         showThreshold(pairPartner(ch), c);
@@ -548,17 +532,17 @@ void Formdelaycompress::onThresholdSpin(int ch)
     beginCompEdit(ch);
     ui->Compwidget->thresholdDb = float(d);
     ui->Compwidget->update();
-    const int c = thresholdCode(ch, d);
+    const int c = CompThreshold::fromDb(ch, d);
     compThreshold[size_t(ch)].value = quint8(c);
     const ChannelPair pair = linkedPair(ch);
     forEachWriteChannel(ch, [&](int w) { setValueIfChanged(ui->thresholdSlider[size_t(w)], c); });
     if (pair.linked)
-        setValueIfChanged(ui->thresholdSpin[size_t(pairPartner(ch))], double(thresholdDb(ch, c)));
+        setValueIfChanged(ui->thresholdSpin[size_t(pairPartner(ch))], double(CompThreshold::toDb(ch, c)));
     storeComp(ch, ENTRY_THRESHOLD, c);
     // The microphone and music boxes show the stored half-dB step; the others keep the
     // typed value.
     if (!pair.linked && ch <= CH_MUSIC_R)
-        setValueIfChanged(spin, double(thresholdDb(ch, c)));
+        setValueIfChanged(spin, double(CompThreshold::toDb(ch, c)));
     compThreshold[size_t(ch)].recordUnbounded(quint8(c));
 }
 
@@ -879,15 +863,10 @@ void Formdelaycompress::takeTransferCurveDrag(bool& endTick)
         return;
     int value = 0;
     if (which == 0) {
-        float v = curve->thresholdDb;
-        // The threshold stays in the channel's range: microphones -40..0 dB, the others
-        // -20..+14.5 dB (codes 0..80 and 0..69).
-        if (isMic(ch))
-            v = std::clamp(v, -40.0f, 0.0f);
-        else
-            v = std::clamp(v, -20.0f, 14.5f);
+        // The threshold stays in the channel's range and is taken in whole decibels.
+        const float v = curve->thresholdDb;
         showCompressorOnCurve(ch);
-        value = quint8(2 * int(std::trunc(v + (isMic(ch) ? 40.0f : 20.0f))));
+        value = quint8(CompThreshold::fromCurveDb(CompThreshold::scaleOf(ch), v));
         compThreshold[size_t(ch)].value = quint8(value);
     } else {
         value = curve->ratioIndex;
@@ -898,7 +877,7 @@ void Formdelaycompress::takeTransferCurveDrag(bool& endTick)
     forEachWriteChannel(ch, [&](int c) {
         if (which == 0) {
             setValueIfChanged(ui->thresholdSlider[size_t(c)], value);
-            setValueIfChanged(ui->thresholdSpin[size_t(c)], double(int(thresholdDb(c, value))));
+            setValueIfChanged(ui->thresholdSpin[size_t(c)], double(int(CompThreshold::toDb(c, value))));
         } else {
             ui->ratioCombo[size_t(c)]->setCurrentIndex(value);
             setValueIfChanged(ui->ratioSlider[size_t(c)], value);

@@ -39,16 +39,6 @@ constexpr int copyBase(int variant)
     return variant == FormSubParams::MODE_DANCE ? ProgramImage::subDance : ProgramImage::subSing;
 }
 
-float thresholdDb(int code)
-{
-    return float(code) * 0.5f - 20.0f;
-}
-
-int thresholdCode(double db)
-{
-    return int((float(db) + 20.0f) * 2.0f);
-}
-
 } // namespace
 
 // A level row: its value, its twin controls.
@@ -171,9 +161,9 @@ void FormSubParams::showCompressor()
     const QSignalBlocker q1(ui->spinbox_comp_threshold), q2(ui->slider_comp_threshold), q3(ui->btn_comp_on),
         q4(ui->btn_comp_off), q5(ui->slider_comp_ratio), q6(ui->spinbox_comp_ratio);
     CompressorCur* curve = ui->Compwidget;
-    curve->thresholdDb = thresholdDb(compThreshold);
+    curve->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
     curve->update();
-    setValueIfChanged(ui->spinbox_comp_threshold, double(thresholdDb(compThreshold)));
+    setValueIfChanged(ui->spinbox_comp_threshold, double(CompThreshold::toDb(CH_SUB, compThreshold)));
     setValueIfChanged(ui->slider_comp_threshold, int(compThreshold));
     curve->ratioIndex = compRatio;
     curve->update();
@@ -465,21 +455,21 @@ void FormSubParams::on_slider_comp_threshold_valueChanged(int value)
     if (!focusGuard(ui->slider_comp_threshold))
         return;
     compThreshold = static_cast<uint8_t>(value);
-    ui->Compwidget->thresholdDb = thresholdDb(compThreshold);
+    ui->Compwidget->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
     ui->Compwidget->update();
-    ui->spinbox_comp_threshold->setValue(double(thresholdDb(compThreshold)));
+    ui->spinbox_comp_threshold->setValue(double(CompThreshold::toDb(CH_SUB, compThreshold)));
 }
 
 void FormSubParams::on_spinbox_comp_threshold_valueChanged(double value)
 {
     if (!focusGuard(ui->spinbox_comp_threshold))
         return;
-    compThreshold = static_cast<uint8_t>(thresholdCode(value));
+    compThreshold = static_cast<uint8_t>(CompThreshold::fromDb(CH_SUB, value));
     ui->slider_comp_threshold->setValue(compThreshold);
-    ui->Compwidget->thresholdDb = thresholdDb(compThreshold);
+    ui->Compwidget->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
     ui->Compwidget->update();
     const QSignalBlocker quiet(ui->spinbox_comp_threshold);
-    ui->spinbox_comp_threshold->setValue(double(thresholdDb(compThreshold)));
+    ui->spinbox_comp_threshold->setValue(double(CompThreshold::toDb(CH_SUB, compThreshold)));
 }
 
 void FormSubParams::on_slider_comp_ratio_valueChanged(int value)
