@@ -1,5 +1,6 @@
 #include "formdelaycompress.h"
 
+#include "compressor.h"
 #include "compressorcur.h"
 #include "deviceinfo.h"
 #include "mikemultcomp.h"
@@ -54,16 +55,11 @@ constexpr int COMP_PAIRS[4][2] = {
     {CH_MIC_A, CH_MIC_B}, {CH_MUSIC_L, CH_MUSIC_R}, {CH_MAIN_L, CH_MAIN_R}, {CH_SURROUND_L, CH_SURROUND_R}};
 constexpr int COMP_SINGLES[2] = {CH_CENTER, CH_SUB};
 
-// Entry k of the image's compressor table and its curve (2176 + 33k); -1: no compressor.
-constexpr int IMAGE_ENTRY[CHANNEL_COUNT] = {0, 1, 2, 3, 6, 7, -1, 4, 5, 8, 9, -1};
-// The image's control points of each channel.
+// The curve of compressor entry k lies at 2176 + 33k; the control points of each channel:
 constexpr int IMAGE_POINTS[CHANNEL_COUNT] = {2164, 2170, 2506, 2512, 2530, 2536,
                                              -1,   2518, 2524, 2542, 2548, -1};
 constexpr int IMAGE_CURVES = 2176;
 constexpr int IMAGE_MULTI_SEGMENT = 2554;
-constexpr int ENTRY_KNEE = 0;
-constexpr int ENTRY_THRESHOLD = 1;
-constexpr int ENTRY_RATIO = 2;
 
 // Rows of the channel list and items of comboBox_curch.
 constexpr int LIST_CHANNEL[10] = {CH_MIC_A,  CH_MIC_B,  CH_MUSIC_L, CH_MUSIC_R,    CH_SUB,
@@ -72,11 +68,6 @@ constexpr int LIST_CHANNEL[10] = {CH_MIC_A,  CH_MIC_B,  CH_MUSIC_L, CH_MUSIC_R, 
 int listChannel(int row)
 {
     return (row >= 0 && row < 10) ? LIST_CHANNEL[row] : -1;
-}
-
-bool hasCompressor(int ch)
-{
-    return isValidChannel(ch) && IMAGE_ENTRY[ch] >= 0;
 }
 
 // The lock bit of a channel's parameters; false when the channel has none.
@@ -439,8 +430,7 @@ void Formdelaycompress::showCompressorOnCurve(int ch)
 void Formdelaycompress::writeImageByte(int ch, int offset, int v)
 {
     if (hasCompressor(ch))
-        g_currentProgram[ProgramImage::compressors + ProgramImage::compressorEntrySize * IMAGE_ENTRY[ch] +
-                         offset] = quint8(v);
+        g_currentProgram[compressorByte(ch, offset)] = quint8(v);
 }
 
 void Formdelaycompress::showThreshold(int ch, int code)
@@ -466,9 +456,9 @@ void Formdelaycompress::storeComp(int ch, int entry, int v)
     IDEVICE* device = topDevice();
     forEachWriteChannel(ch, [&](int c) {
         if (device) {
-            if (entry == ENTRY_KNEE)
+            if (entry == COMP_ENTRY_KNEE)
                 device->setCompKnee(c, v);
-            else if (entry == ENTRY_RATIO)
+            else if (entry == COMP_ENTRY_RATIO)
                 device->setCompRatio(c, v);
             else
                 device->setCompThreshold(c, v);
@@ -487,7 +477,7 @@ void Formdelaycompress::onKnee(int ch, int v)
     ui->Compwidget->update();
     if (linkedPair(ch).linked)
         ui->switchCombo[size_t(pairPartner(ch))]->setCurrentIndex(v);
-    storeComp(ch, ENTRY_KNEE, v);
+    storeComp(ch, COMP_ENTRY_KNEE, v);
     compKnee[size_t(ch)].recordUnbounded(quint8(v));
 }
 
@@ -499,7 +489,7 @@ void Formdelaycompress::onRatio(int ch, QWidget* control, int v)
     compRatio[size_t(ch)].value = quint8(v);
     ui->Compwidget->ratioIndex = quint8(v);
     ui->Compwidget->update();
-    storeComp(ch, ENTRY_RATIO, v);
+    storeComp(ch, COMP_ENTRY_RATIO, v);
     showRatio(ch, v);
     if (linkedPair(ch).linked)
         showRatio(pairPartner(ch), v);
@@ -519,7 +509,7 @@ void Formdelaycompress::onThresholdSlider(int ch)
     if (linkedPair(ch).linked)
         showThreshold(pairPartner(ch), c);
     showThreshold(ch, c);
-    storeComp(ch, ENTRY_THRESHOLD, c);
+    storeComp(ch, COMP_ENTRY_THRESHOLD, c);
     compThreshold[size_t(ch)].recordUnbounded(quint8(c));
 }
 
@@ -538,7 +528,7 @@ void Formdelaycompress::onThresholdSpin(int ch)
     forEachWriteChannel(ch, [&](int w) { setValueIfChanged(ui->thresholdSlider[size_t(w)], c); });
     if (pair.linked)
         setValueIfChanged(ui->thresholdSpin[size_t(pairPartner(ch))], double(CompThreshold::toDb(ch, c)));
-    storeComp(ch, ENTRY_THRESHOLD, c);
+    storeComp(ch, COMP_ENTRY_THRESHOLD, c);
     // The microphone and music boxes show the stored half-dB step; the others keep the
     // typed value.
     if (!pair.linked && ch <= CH_MUSIC_R)
@@ -750,13 +740,12 @@ void Formdelaycompress::loadProgram()
     for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
         if (!hasCompressor(ch))
             continue;
-        const int entry = ProgramImage::compressors + ProgramImage::compressorEntrySize * IMAGE_ENTRY[ch];
-        compKnee[size_t(ch)].value = g_currentProgram[entry + ENTRY_KNEE];
-        compThreshold[size_t(ch)].value = g_currentProgram[entry + ENTRY_THRESHOLD];
-        compRatio[size_t(ch)].value = g_currentProgram[entry + ENTRY_RATIO];
+        compKnee[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_KNEE)];
+        compThreshold[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_THRESHOLD)];
+        compRatio[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_RATIO)];
         for (int i = 0; i < CURVE_POINTS; ++i)
             curveValues[size_t(ch)][size_t(i)] =
-                g_currentProgram[IMAGE_CURVES + CURVE_POINTS * IMAGE_ENTRY[ch] + i];
+                g_currentProgram[IMAGE_CURVES + CURVE_POINTS * compressorEntry(ch) + i];
         for (int k = 0; k < CURVE_POINT_BYTES; ++k)
             curvePoints[size_t(ch)][size_t(k)] = g_currentProgram[IMAGE_POINTS[ch] + k];
     }
@@ -883,7 +872,7 @@ void Formdelaycompress::takeTransferCurveDrag(bool& endTick)
             setValueIfChanged(ui->ratioSlider[size_t(c)], value);
         }
     });
-    storeComp(ch, which == 0 ? ENTRY_THRESHOLD : ENTRY_RATIO, value);
+    storeComp(ch, which == 0 ? COMP_ENTRY_THRESHOLD : COMP_ENTRY_RATIO, value);
     PendingByte& p = which == 0 ? compThreshold[size_t(ch)] : compRatio[size_t(ch)];
     p.recordUnbounded(quint8(value));
     endTick = pair.linked;

@@ -3,6 +3,7 @@
 #include "formsubparamsform.h"
 
 #include "commands.h"
+#include "compressor.h"
 #include "compressorcur.h"
 #include "programimage.h"
 #include "conversions.h"
@@ -31,8 +32,6 @@ constexpr int AT_MUSIC = 1;
 constexpr int AT_DIRECT = 2;
 constexpr int AT_DELAY = 4;
 constexpr int AT_PHASE = 12;
-// The subwoofer compressor: entry 6 of the compressor table (on, threshold, ratio).
-constexpr int SUB_COMPRESSOR = ProgramImage::compressors + 6 * ProgramImage::compressorEntrySize;
 
 constexpr int copyBase(int variant)
 {
@@ -350,9 +349,9 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         // A new program: its bytes replace the members, pending ones included, and a send
         // still pending carries the loaded byte into the copy it came from.
         const ProgramImage image = g_currentProgram;
-        compOn = image.get(SUB_COMPRESSOR);
-        compThreshold = image.get(SUB_COMPRESSOR + 1);
-        compRatio = image.get(SUB_COMPRESSOR + 2);
+        compOn = image.get(compressorByte(CH_SUB, COMP_ENTRY_KNEE));
+        compThreshold = image.get(compressorByte(CH_SUB, COMP_ENTRY_THRESHOLD));
+        compRatio = image.get(compressorByte(CH_SUB, COMP_ENTRY_RATIO));
         delay = image.get(ProgramImage::subSing + AT_DELAY);
         const int base =
             image.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance : ProgramImage::subSing;
