@@ -1,6 +1,7 @@
 #include "aux/auxdialog.h"
 
 #include "aux/auxdialogform.h"
+#include "channelgroups.h"
 #include "channels.h"
 #include "commands.h"
 #include "compressor.h"
@@ -104,7 +105,6 @@ constexpr int TAP_SEND_ORDER[13] = {0, 3, 1, 4, 2, 5, 6, 7, 10, 8, 11, 9, 12};
 
 // Compressor controls of entry k of the program's compressor table.
 struct CompControls {
-    int pair;
     const char* attackSlider;
     const char* attackBox;
     const char* releaseSlider;
@@ -116,16 +116,16 @@ struct CompControls {
     const char* switchCombo;
 };
 const CompControls COMPS[10] = {
-    {LINK_MIC, "micSlider_12", "spinBoxmic1", "micSlider_14", "spinBox_mic3", "comp1_Slider_7", "compSpinBox_10", "comp1_Slider_17", "comp_comboBox", "AMIC_switch"},
-    {LINK_MIC, "micSlider_13", "spinBox_mic2", "micSlider_15", "spinBox_mic4", "comp1_Slider_9", "compSpinBox_8", "comp1_Slider_18", "comp_comboBox_2", "BMIC_switch"},
-    {LINK_MUSIC, "musSlider_14", "spinBox_mus5", "musSlider_16", "spinBox_mus7", "comp1_Slider_11", "compSpinBox_12", "comp1_Slider_19", "comp_comboBox_3", "Lmus_switch"},
-    {LINK_MUSIC, "musSlider_15", "spinBox_mus6", "musSlider_17", "spinBox_mus8", "comp1_Slider_12", "compSpinBox_11", "comp1_Slider_20", "comp_comboBox_4", "Rmus_switch"},
-    {LINK_MAIN, "mainSlider_16", "spinBox_main16", "mainSlider_19", "spinBox_main14", "comp1_Slider_13", "compSpinBox_14", "comp1_Slider_21", "comp_comboBox_5", "Lmain_switch"},
-    {LINK_MAIN, "mainSlider_17", "spinBox_main15", "mainSlider_18", "spinBox_main13", "comp1_Slider_14", "compSpinBox_13", "comp1_Slider_22", "comp_comboBox_6", "Rmain_switch"},
-    {-1, "subSlider_21", "spinBox_sub9", "subSlider_22", "spinBox_sub10", "comp1_Slider_26", "compSpinBox_25", "comp1_Slider_28", "comp_comboBox_17", "sub_switch"},
-    {-1, "centSlider_20", "spinBox_cent11", "centSlider_21", "spinBox_cent12", "comp1_Slider_25", "compSpinBox_26", "comp1_Slider_27", "comp_comboBox_16", "cent_switch"},
-    {LINK_SURROUND, "surrSlider_18", "spinBox_surr20", "surrSlider_20", "spinBox_surr18", "comp1_Slider_15", "compSpinBox_16", "comp1_Slider_23", "comp_comboBox_7", "Lsurr_switch"},
-    {LINK_SURROUND, "surrSlider_19", "spinBox_surr19", "surrSlider_21", "spinBox_surr17", "comp1_Slider_16", "compSpinBox_15", "comp1_Slider_24", "comp_comboBox_15", "Rsurr_switch"},
+    {"micSlider_12", "spinBoxmic1", "micSlider_14", "spinBox_mic3", "comp1_Slider_7", "compSpinBox_10", "comp1_Slider_17", "comp_comboBox", "AMIC_switch"},
+    {"micSlider_13", "spinBox_mic2", "micSlider_15", "spinBox_mic4", "comp1_Slider_9", "compSpinBox_8", "comp1_Slider_18", "comp_comboBox_2", "BMIC_switch"},
+    {"musSlider_14", "spinBox_mus5", "musSlider_16", "spinBox_mus7", "comp1_Slider_11", "compSpinBox_12", "comp1_Slider_19", "comp_comboBox_3", "Lmus_switch"},
+    {"musSlider_15", "spinBox_mus6", "musSlider_17", "spinBox_mus8", "comp1_Slider_12", "compSpinBox_11", "comp1_Slider_20", "comp_comboBox_4", "Rmus_switch"},
+    {"mainSlider_16", "spinBox_main16", "mainSlider_19", "spinBox_main14", "comp1_Slider_13", "compSpinBox_14", "comp1_Slider_21", "comp_comboBox_5", "Lmain_switch"},
+    {"mainSlider_17", "spinBox_main15", "mainSlider_18", "spinBox_main13", "comp1_Slider_14", "compSpinBox_13", "comp1_Slider_22", "comp_comboBox_6", "Rmain_switch"},
+    {"subSlider_21", "spinBox_sub9", "subSlider_22", "spinBox_sub10", "comp1_Slider_26", "compSpinBox_25", "comp1_Slider_28", "comp_comboBox_17", "sub_switch"},
+    {"centSlider_20", "spinBox_cent11", "centSlider_21", "spinBox_cent12", "comp1_Slider_25", "compSpinBox_26", "comp1_Slider_27", "comp_comboBox_16", "cent_switch"},
+    {"surrSlider_18", "spinBox_surr20", "surrSlider_20", "spinBox_surr18", "comp1_Slider_15", "compSpinBox_16", "comp1_Slider_23", "comp_comboBox_7", "Lsurr_switch"},
+    {"surrSlider_19", "spinBox_surr19", "surrSlider_21", "spinBox_surr17", "comp1_Slider_16", "compSpinBox_15", "comp1_Slider_24", "comp_comboBox_15", "Rsurr_switch"},
 };
 enum CompKind {
     COMP_SWITCH = COMP_ENTRY_KNEE,
@@ -231,22 +231,23 @@ Table buildTable()
     for (int k = 0; k < 10; ++k) {
         const CompControls& c = COMPS[k];
         const int channel = COMP_ENTRY_CHANNEL[k];
+        const int pair = linkGroupOf(channel);
         const int entry = compressorEntryByte(k, 0);
         const bool mic = k < 2;
-        t.comp[COMP_SWITCH][k] = add(t, Param{channel, entry + COMP_SWITCH, 1, Conv::Same, Send::Switch, true, 0, c.pair, -1,
+        t.comp[COMP_SWITCH][k] = add(t, Param{channel, entry + COMP_SWITCH, 1, Conv::Same, Send::Switch, true, 0, pair, -1,
                                               Reshow::Never, ModelStore::Knee, {{c.switchCombo, Role::Combo}}});
         t.comp[COMP_THRESHOLD][k] = add(t, Param{channel, entry + COMP_THRESHOLD, 1, mic ? Conv::ThresholdMic : Conv::ThresholdOther,
-                                                 Send::Threshold, true, 0, c.pair, -1, k < 4 ? Reshow::WhenUnlinked : Reshow::Never,
+                                                 Send::Threshold, true, 0, pair, -1, k < 4 ? Reshow::WhenUnlinked : Reshow::Never,
                                                  ModelStore::Threshold, {{c.thresholdSlider, Role::Slider}, {c.thresholdBox, Role::Twin}}});
-        t.comp[COMP_RATIO][k] = add(t, Param{channel, entry + COMP_RATIO, 1, Conv::Same, Send::Ratio, true, 0, c.pair, -1,
+        t.comp[COMP_RATIO][k] = add(t, Param{channel, entry + COMP_RATIO, 1, Conv::Same, Send::Ratio, true, 0, pair, -1,
                                              Reshow::Never, ModelStore::Ratio, {{c.ratioSlider, Role::Slider}, {c.ratioCombo, Role::Combo}}});
-        t.comp[COMP_ATTACK][k] = add(t, Param{channel, entry + COMP_ATTACK, 2, Conv::Same, Send::Attack, false, 0, c.pair, -1,
+        t.comp[COMP_ATTACK][k] = add(t, Param{channel, entry + COMP_ATTACK, 2, Conv::Same, Send::Attack, false, 0, pair, -1,
                                               Reshow::Never, ModelStore::None, {{c.attackSlider, Role::Slider}, {c.attackBox, Role::Twin}}});
-        t.comp[COMP_RELEASE][k] = add(t, Param{channel, entry + COMP_RELEASE, 2, Conv::Same, Send::Release, false, 0, c.pair, -1,
+        t.comp[COMP_RELEASE][k] = add(t, Param{channel, entry + COMP_RELEASE, 2, Conv::Same, Send::Release, false, 0, pair, -1,
                                                Reshow::Never, ModelStore::None, {{c.releaseSlider, Role::Slider}, {c.releaseBox, Role::Twin}}});
     }
     for (int k = 0; k < 10; ++k)
-        if (COMPS[k].pair >= 0)
+        if (isPairChannel(COMP_ENTRY_CHANNEL[k]))
             for (int kind : COMP_KINDS)
                 t.params[size_t(t.comp[kind][k])].partner = t.comp[kind][k ^ 1];
 

@@ -1,5 +1,6 @@
 #include "formdelaycompress.h"
 
+#include "channelgroups.h"
 #include "compressor.h"
 #include "compressorcur.h"
 #include "deviceinfo.h"
@@ -70,37 +71,6 @@ int listChannel(int row)
     return (row >= 0 && row < 10) ? LIST_CHANNEL[row] : -1;
 }
 
-// The lock bit of a channel's parameters; false when the channel has none.
-bool groupBit(int ch, LockBit& bit)
-{
-    switch (ch) {
-    case CH_MIC_A:
-    case CH_MIC_B:
-        bit = LOCK_MIC_PARAMS;
-        return true;
-    case CH_MUSIC_L:
-    case CH_MUSIC_R:
-        bit = LOCK_MUSIC_PARAMS;
-        return true;
-    case CH_MAIN_L:
-    case CH_MAIN_R:
-        bit = LOCK_MAIN_PARAMS;
-        return true;
-    case CH_SURROUND_L:
-    case CH_SURROUND_R:
-        bit = LOCK_SURROUND_PARAMS;
-        return true;
-    case CH_SUB:
-        bit = LOCK_SUB_PARAMS;
-        return true;
-    case CH_CENTER:
-        bit = LOCK_CENTER_PARAMS;
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The delay row pair of a channel: its partner and the page's ganging flag index.
 struct DelayPair {
     int partner = -1;
@@ -110,54 +80,12 @@ struct DelayPair {
 
 DelayPair delayPair(int ch)
 {
-    switch (ch) {
-    case CH_MUSIC_L:
-    case CH_MUSIC_R:
-        return {ch == CH_MUSIC_L ? CH_MUSIC_R : CH_MUSIC_L, 0, CH_MUSIC_L};
-    case CH_MAIN_L:
-    case CH_MAIN_R:
-        return {ch == CH_MAIN_L ? CH_MAIN_R : CH_MAIN_L, 1, CH_MAIN_L};
-    case CH_SURROUND_L:
-    case CH_SURROUND_R:
-        return {ch == CH_SURROUND_L ? CH_SURROUND_R : CH_SURROUND_L, 2, CH_SURROUND_L};
-    default:
+    // Ganging flags of the music, main and surround rows; the microphones have no delay.
+    constexpr int GANG_FLAG[LINK_GROUP_COUNT] = {0, -1, 1, 2};
+    const int group = linkGroupOf(ch);
+    if (group < 0 || GANG_FLAG[group] < 0)
         return {};
-    }
-}
-
-LinkGroup linkGroupOf(int ch)
-{
-    switch (ch) {
-    case CH_MIC_A:
-    case CH_MIC_B:
-        return LINK_MIC;
-    case CH_MAIN_L:
-    case CH_MAIN_R:
-        return LINK_MAIN;
-    case CH_SURROUND_L:
-    case CH_SURROUND_R:
-        return LINK_SURROUND;
-    default:
-        return LINK_MUSIC;
-    }
-}
-
-int pairPartner(int ch)
-{
-    switch (ch) {
-    case CH_MIC_A:
-    case CH_MUSIC_L:
-    case CH_MAIN_L:
-    case CH_SURROUND_L:
-        return ch + 1;
-    case CH_MIC_B:
-    case CH_MUSIC_R:
-    case CH_MAIN_R:
-    case CH_SURROUND_R:
-        return ch - 1;
-    default:
-        return -1;
-    }
+    return {pairPartner(ch), GANG_FLAG[group], pairFacts(ch).first};
 }
 
 constexpr std::array<quint8, 6> RESET_POINTS{45, 114, 105, 54, 156, 3};
@@ -570,7 +498,7 @@ void Formdelaycompress::onPairLinkBox(int ch)
 {
     const bool on = ui->pairLinkBox[size_t(ch)]->isChecked();
     setCheckedIfChanged(ui->pairLinkBox[size_t(pairPartner(ch))], on);
-    links.record(linkGroupOf(ch), on);
+    links.record(LinkGroup(linkGroupOf(ch)), on);
     if (IDEVICE* device = topDevice())
         device->notify(NOTIFY_LINK_CHANGED, 0, 0);
 }
@@ -902,11 +830,10 @@ void Formdelaycompress::sendPendingParams()
 
     // 1. Covers of the two curve editors, by the channel each shows.
     const DeviceInfoBlock info = device->getDeviceInfo();
-    LockBit bit{};
-    if (groupBit(curveChannel, bit))
-        setVisibleIfChanged(ui->HTR_com2, info.isGroupLocked(bit));
-    if (groupBit(compCurveChannel, bit))
-        setVisibleIfChanged(ui->HTR_com, info.isGroupLocked(bit));
+    if (hasCompressor(curveChannel))
+        setVisibleIfChanged(ui->HTR_com2, info.isGroupLocked(paramsLockBit(curveChannel)));
+    if (hasCompressor(compCurveChannel))
+        setVisibleIfChanged(ui->HTR_com, info.isGroupLocked(paramsLockBit(compCurveChannel)));
 
     // 2. A changed multi-point curve; 3. a drag on the transfer curve. A linked pair's
     // change ends the tick.
