@@ -29,8 +29,6 @@
 namespace
 {
 
-// A completed effect parameter exchange; its record's first byte tells which answer it was.
-constexpr int REFRESH_EFFECT_PARAM = 65;
 constexpr int ECHO_MODE_DUAL = 2;
 
 // How a twin control shows a code.
@@ -638,7 +636,7 @@ void AuxDialog::onRefresh(int code, int, int)
     if (!device)
         return;
     switch (code) {
-    case REFRESH_EFFECT_PARAM:
+    case REFRESH_EFFECT_RECORD: // its record's first byte tells which answer it was
         effectInfo = device->getEffectInfo();
         if (effectInfo[0] == EFFECT_PARAM_ECHO_TYPE)
             applyEchoRecord(effectInfo);

@@ -612,7 +612,7 @@ void Formdelaycompress::onExpansionSlider(int n)
 void Formdelaycompress::onRefresh(int code, int, int)
 {
     switch (code) {
-    case 2:
+    case REFRESH_DEVICE_INFO:
         applyCovers();
         break;
     case NOTIFY_AUX_CHANGED:

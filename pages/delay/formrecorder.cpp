@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr int REFRESH_DEVICE_INFO = 2;
 constexpr int LEVEL_MAX = 73; // +6.0 dB
 
 // One level of the recorder: its device index, slider and spin box names.

@@ -591,10 +591,10 @@ void FormMikeEffect::onRefresh(int code, int, int)
     if (!device || code < CMD_CONNECT || code > NOTIFY_SHOW_PAGE)
         return;
     switch (code) {
-    case CMD_CONNECT:
+    case REFRESH_DEVICE_INFO:
         applyCovers({{ui->THR_param, LOCK_EFFECT_PARAMS}}, device->getDeviceInfo());
         break;
-    case CMD_SET_EFFECT_PARAM: {
+    case REFRESH_EFFECT_RECORD: {
         const EffectInfo info = device->getEffectInfo();
         if (info[0] == EFFECT_PARAM_ECHO_TYPE) {
             params[Echo2Delay].value = info[1];

@@ -292,7 +292,7 @@ void FormMainParams::onRefresh(int cmd, int, int)
     selectedChannel = dev->getSelectedChannel();
     const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
     switch (cmd) {
-    case 2:
+    case REFRESH_DEVICE_INFO:
         applyCovers({{THR_musicvol, LOCK_MUSIC_VOLUME},
                      {THR_param, LOCK_MUSIC_PARAMS},
                      {THR_pitch, LOCK_MUSIC_PITCH}},

@@ -333,7 +333,7 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
     takeModeCopies();
     IDEVICE* device = topDevice();
     switch (cmd) {
-    case 2: { // the device information was read, or a connect flow cleared the locks
+    case REFRESH_DEVICE_INFO: {
         if (!device)
             break;
         const DeviceInfoBlock info = device->getDeviceInfo();

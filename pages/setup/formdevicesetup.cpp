@@ -23,9 +23,6 @@
 
 namespace
 {
-constexpr int REFRESH_DEVICE_INFO = 2;
-constexpr int REFRESH_DISCONNECT = 3;
-constexpr int REFRESH_SETUP_INDEX = 248;
 constexpr uint8_t LANGUAGE_CACHE_START = 235;
 // The stored and recalled program of the hidden power-on effect buttons.
 constexpr int POWER_ON_PROGRAM = 46;

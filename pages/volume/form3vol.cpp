@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr int REFRESH_DEVICE_INFO = 2;
 constexpr int FBX_LEVEL_MAX = 5;
 // The feedback-suppression level: the last byte of the program's microphone A group.
 constexpr int MIC_A_FBX_LEVEL = ProgramImage::micA + 9;

@@ -107,7 +107,7 @@ void FormChTool::onRefresh(int cmd, int arg1, int arg2)
     Q_UNUSED(arg2);
     IDEVICE* device = topDevice();
     switch (cmd) {
-    case 2: // device information: the lock state may have changed
+    case REFRESH_DEVICE_INFO: // the lock state may have changed
         if (device)
             applyCovers({{ui->HRT_mic, LOCK_MIC_PARAMS},
                          {ui->HRT_mus, LOCK_MUSIC_PARAMS},
