@@ -3,6 +3,7 @@
 #include "channelgroups.h"
 #include "compressor.h"
 #include "compressorcur.h"
+#include "configfile.h"
 #include "deviceinfo.h"
 #include "mikemultcomp.h"
 #include "programimage.h"
@@ -28,12 +29,11 @@
 
 namespace
 {
-const QString CONFIG_NAME = QStringLiteral("W9Config.ini");
 const QString EXMAX_KEY = QStringLiteral("ExMax/");
 
 bool configExists()
 {
-    return QFileInfo::exists(QDir::currentPath() + QLatin1Char('/') + CONFIG_NAME);
+    return QFileInfo::exists(QDir::currentPath() + QLatin1Char('/') + configFileName());
 }
 
 // --- Orders of the outside world -------------------------------------------------------
@@ -208,7 +208,7 @@ int Formdelaycompress::readExMax()
 {
     if (!configExists())
         return 0;
-    QSettings settings(CONFIG_NAME, QSettings::IniFormat);
+    QSettings settings(configFileName(), QSettings::IniFormat);
     bool ok = false;
     const int n = settings.value(EXMAX_KEY).toString().trimmed().toInt(&ok);
     return ok ? n : 0;
@@ -218,7 +218,7 @@ void Formdelaycompress::writeExMax(int n)
 {
     if (!configExists())
         return;
-    QSettings settings(CONFIG_NAME, QSettings::IniFormat);
+    QSettings settings(configFileName(), QSettings::IniFormat);
     settings.setValue(EXMAX_KEY, n);
 }
 
