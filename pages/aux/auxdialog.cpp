@@ -96,7 +96,7 @@ const TapNames TAPS[2][13] = {
      {"comecho2_subtap1_to_MR_phase", nullptr},
      {"comecho2_subtap1_to_REV_phase", nullptr}},
 };
-constexpr int TAP_IMAGE[2] = {106, 139};
+constexpr int TAP_IMAGE[2] = {ProgramImage::echo1Taps, ProgramImage::echo2Taps};
 constexpr int TAP_INDEX[2] = {EFFECT_PARAM_ECHO1_TAPS, EFFECT_PARAM_ECHO2_TAPS};
 // The order in which the send pass visits the taps of one echo.
 constexpr int TAP_SEND_ORDER[13] = {0, 3, 1, 4, 2, 5, 6, 7, 10, 8, 11, 9, 12};
@@ -176,25 +176,25 @@ Table buildTable()
     Table t;
     std::fill(std::begin(t.effect), std::end(t.effect), -1);
     const bool H = true, T = false; // the edit writes the image / the send pass does
-    addEffect(t, EFFECT_PARAM_ECHO_VOLUME, 119, Conv::GainHalfDb, H, 41, {{"sldr1_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_PHASE, 120, Conv::Same, H, 0, {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}});
-    addEffect(t, EFFECT_PARAM_ECHO_DELAY, 121, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_DEPTH, 122, Conv::Same, H, 60, {{"sldr1_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_THICKNESS_ON, 123, Conv::Same, H, 0, {{"comboBox_echo_to_rev", Role::Combo}});
-    addEffect(t, EFFECT_PARAM_ECHO_TYPE, 124, Conv::Same, H, 0, {{"comboBox_echo_type", Role::Combo}}, Reshow::Never, Send::EchoType);
-    addEffect(t, EFFECT_PARAM_ECHO2_DELAY, 125, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO2_DEPTH, 126, Conv::Same, H, 60, {{"sldr1_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO1_HIGH_EXCITE, 127, Conv::Same, T, 5,
+    addEffect(t, EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, Conv::GainHalfDb, H, 41, {{"sldr1_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, Conv::Same, H, 0, {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}});
+    addEffect(t, EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, Conv::Same, H, 60, {{"sldr1_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, Conv::Same, H, 0, {{"comboBox_echo_to_rev", Role::Combo}});
+    addEffect(t, EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, Conv::Same, H, 0, {{"comboBox_echo_type", Role::Combo}}, Reshow::Never, Send::EchoType);
+    addEffect(t, EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, Conv::Same, H, 60, {{"sldr1_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO1_HIGH_EXCITE, ProgramImage::echo1HighExcite, Conv::Same, T, 5,
               {{"horizontalSlider_10", Role::Slider}, {"spinBox_Slider_10", Role::Twin}, {"horizontalSlider_3", Role::Slider, true}, {"text_label3", Role::Label, true}});
-    addEffect(t, EFFECT_PARAM_ECHO2_HIGH_EXCITE, 129, Conv::Same, T, 5, {{"horizontalSlider_5", Role::Slider}, {"spinBox_Slider_5", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO1_LOW_EXCITE, 128, Conv::Same, T, 5,
+    addEffect(t, EFFECT_PARAM_ECHO2_HIGH_EXCITE, ProgramImage::echo2HighExcite, Conv::Same, T, 5, {{"horizontalSlider_5", Role::Slider}, {"spinBox_Slider_5", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO1_LOW_EXCITE, ProgramImage::echo1LowExcite, Conv::Same, T, 5,
               {{"horizontalSlider_9", Role::Slider}, {"spinBox_horizontal", Role::Twin}, {"horizontalSlider", Role::Slider, true}, {"text_label1", Role::Label, true}});
-    addEffect(t, EFFECT_PARAM_ECHO2_LOW_EXCITE, 130, Conv::Same, T, 5,
+    addEffect(t, EFFECT_PARAM_ECHO2_LOW_EXCITE, ProgramImage::echo2LowExcite, Conv::Same, T, 5,
               {{"horizontalSlider_4", Role::Slider}, {"spinBox_Slider_4", Role::Twin}, {"horizontalSlider_2", Role::Slider, true}, {"text_label2", Role::Label, true}});
-    addFilter(t, EFFECT_PARAM_ECHO_LOW_CUT, 131, 35, "echo_LPFSlider_12", "echo_LPFspinBox", "comboBox_echo_LPS");
-    addFilter(t, EFFECT_PARAM_ECHO_HIGH_CUT, 134, 367, "echo_HPFSlider_13", "echo_HPFspinBox_2", "echo_HPScomboBox_2");
-    addEffect(t, EFFECT_PARAM_ECHO_PREDELAY, 137, Conv::Same, H, 0, {{"sldr1_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}, Reshow::Always);
-    addEffect(t, EFFECT_PARAM_ECHO2_PREDELAY, 138, Conv::Same, H, 0, {{"sldr1_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}}, Reshow::Always);
+    addFilter(t, EFFECT_PARAM_ECHO_LOW_CUT, ProgramImage::echoLowCut, 35, "echo_LPFSlider_12", "echo_LPFspinBox", "comboBox_echo_LPS");
+    addFilter(t, EFFECT_PARAM_ECHO_HIGH_CUT, ProgramImage::echoHighCut, 367, "echo_HPFSlider_13", "echo_HPFspinBox_2", "echo_HPScomboBox_2");
+    addEffect(t, EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, Conv::Same, H, 0, {{"sldr1_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}, Reshow::Always);
+    addEffect(t, EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, Conv::Same, H, 0, {{"sldr1_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}}, Reshow::Always);
     for (int echo = 0; echo < 2; ++echo)
         for (int k = 0; k < 13; ++k) {
             const TapNames& n = TAPS[echo][k];
@@ -206,22 +206,22 @@ Table buildTable()
             addEffect(t, TAP_INDEX[echo] + k, TAP_IMAGE[echo] + k, Conv::Same, T, 0, std::move(ctls));
             t.tap[echo][k] = t.effect[TAP_INDEX[echo] + k];
         }
-    addEffect(t, EFFECT_PARAM_REVERB_VOLUME, 152, Conv::GainHalfDb, H, 41, {{"sldr1_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_PHASE, 153, Conv::Same, H, 0, {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}});
-    addEffect(t, EFFECT_PARAM_REVERB_PREDELAY, 154, Conv::ReverbPredelayMs, H, 0, {{"sldr1_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin}}, Reshow::Always);
-    addEffect(t, EFFECT_PARAM_REVERB_TIME, 155, Conv::ReverbTimeSec, H, 37, {{"sldr1_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TYPE, 156, Conv::Same, H, 0, {{"comboBox_rev_type", Role::Combo}}, Reshow::Never, Send::ReverbType);
-    addFilter(t, EFFECT_PARAM_REVERB_LOW_CUT, 161, 35, "rev_LPFSlider_14", "rev_LPFspinBox_3", "rev_LPScomboBox_3");
-    addFilter(t, EFFECT_PARAM_REVERB_HIGH_CUT, 164, 367, "rev_HPFSlider_15", "rev_HPFspinBox_4", "rev_HPScomboBox_4");
-    addEffect(t, EFFECT_PARAM_REVERB_HIGH_EXCITE, 157, Conv::Same, T, 64, {{"horizontalSlider_6", Role::Slider}, {"SpinBox_filter", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TONE_GAIN, 158, Conv::ToneGain, T, 64, {{"horizontalSlider_7", Role::Slider}, {"SpinBox_tone", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_THRESHOLD, 159, Conv::Same, T, 64, {{"horizontalSlider_11", Role::Slider}, {"label_12", Role::Label}});
-    addEffect(t, EFFECT_PARAM_REVERB_PRE_LOW_PASS, 167, Conv::PreLowPass, T, 0, {{"rev_pre_low_pass_filter", Role::Slider}, {"low_pass_filter_SpinBox", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TONE_FREQ, 168, Conv::Same, T, 0, {{"rev_tone_freq", Role::Slider}, {"SpinBox_rev_tone_freq", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_DIFFUSION, 169, Conv::Same, T, 0, {{"rev_Diffusion", Role::Slider}, {"SpinBox_rev_Diffusion", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_SIZE, 170, Conv::Same, T, 0, {{"comrev_size", Role::Combo}});
-    addEffect(t, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, 160, Conv::PreHighPass, T, 0, {{"rev_prehp_freq", Role::Slider}, {"SpinBox_rev_prehp_freq", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_REFLECTION, 171, Conv::Same, T, 0, {{"reflection_balance", Role::Slider}, {"text_reflection_balance", Role::Twin}},
+    addEffect(t, EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, Conv::GainHalfDb, H, 41, {{"sldr1_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, Conv::Same, H, 0, {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}});
+    addEffect(t, EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, Conv::ReverbPredelayMs, H, 0, {{"sldr1_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin}}, Reshow::Always);
+    addEffect(t, EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, Conv::ReverbTimeSec, H, 37, {{"sldr1_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, Conv::Same, H, 0, {{"comboBox_rev_type", Role::Combo}}, Reshow::Never, Send::ReverbType);
+    addFilter(t, EFFECT_PARAM_REVERB_LOW_CUT, ProgramImage::reverbLowCut, 35, "rev_LPFSlider_14", "rev_LPFspinBox_3", "rev_LPScomboBox_3");
+    addFilter(t, EFFECT_PARAM_REVERB_HIGH_CUT, ProgramImage::reverbHighCut, 367, "rev_HPFSlider_15", "rev_HPFspinBox_4", "rev_HPScomboBox_4");
+    addEffect(t, EFFECT_PARAM_REVERB_HIGH_EXCITE, ProgramImage::reverbHighExcite, Conv::Same, T, 64, {{"horizontalSlider_6", Role::Slider}, {"SpinBox_filter", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TONE_GAIN, ProgramImage::reverbToneGain, Conv::ToneGain, T, 64, {{"horizontalSlider_7", Role::Slider}, {"SpinBox_tone", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_THRESHOLD, ProgramImage::reverbThreshold, Conv::Same, T, 64, {{"horizontalSlider_11", Role::Slider}, {"label_12", Role::Label}});
+    addEffect(t, EFFECT_PARAM_REVERB_PRE_LOW_PASS, ProgramImage::reverbPreLowPass, Conv::PreLowPass, T, 0, {{"rev_pre_low_pass_filter", Role::Slider}, {"low_pass_filter_SpinBox", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TONE_FREQ, ProgramImage::reverbToneFreq, Conv::Same, T, 0, {{"rev_tone_freq", Role::Slider}, {"SpinBox_rev_tone_freq", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_DIFFUSION, ProgramImage::reverbDiffusion, Conv::Same, T, 0, {{"rev_Diffusion", Role::Slider}, {"SpinBox_rev_Diffusion", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_SIZE, ProgramImage::reverbSize, Conv::Same, T, 0, {{"comrev_size", Role::Combo}});
+    addEffect(t, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, ProgramImage::reverbPreHighPass, Conv::PreHighPass, T, 0, {{"rev_prehp_freq", Role::Slider}, {"SpinBox_rev_prehp_freq", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_REFLECTION, ProgramImage::reverbReflection, Conv::Same, T, 0, {{"reflection_balance", Role::Slider}, {"text_reflection_balance", Role::Twin}},
               Reshow::Never, Send::EffectWord, 2);
     t.gate = add(t, Param{AUX_OPTION_REVERB_GATE, -1, 1, Conv::Same, Send::AuxOption, false, 0, -1, -1, Reshow::Never, ModelStore::None,
                           {{"horizontalSlider_8", Role::Slider, true}, {"text_label8", Role::Label, true}}});
