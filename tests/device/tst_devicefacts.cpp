@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 class TestDeviceFacts : public QObject
 {
     Q_OBJECT
