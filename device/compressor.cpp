@@ -8,9 +8,9 @@ static_assert(compressorEntryByte(COMP_ENTRY_COUNT, 0) <= ProgramImage::systemSe
 const QStringList& compRatioItems()
 {
     static const QStringList items{
-        QStringLiteral("1:1"),  QStringLiteral("2:1"),  QStringLiteral("4:1"),  QStringLiteral("6:1"),
-        QStringLiteral("8:1"),  QStringLiteral("10:1"), QStringLiteral("12:1"), QStringLiteral("14:1"),
-        QStringLiteral("16:1"),
+        QStringLiteral("1:1"),  QStringLiteral("2:1"),  QStringLiteral("4:1"),
+        QStringLiteral("6:1"),  QStringLiteral("8:1"),  QStringLiteral("10:1"),
+        QStringLiteral("12:1"), QStringLiteral("14:1"), QStringLiteral("16:1"),
     };
     return items;
 }

@@ -14,8 +14,8 @@
 // to channel COMP_ENTRY_CHANNEL[k]: microphones A and B, music L and R, main L and R,
 // subwoofer, center, surround L and R.
 constexpr int COMP_ENTRY_COUNT = 10;
-constexpr int COMP_ENTRY_CHANNEL[COMP_ENTRY_COUNT] = {CH_MIC_A,  CH_MIC_B, CH_MUSIC_L,    CH_MUSIC_R,
-                                                      CH_MAIN_L, CH_MAIN_R, CH_SUB,       CH_CENTER,
+constexpr int COMP_ENTRY_CHANNEL[COMP_ENTRY_COUNT] = {CH_MIC_A,      CH_MIC_B,     CH_MUSIC_L, CH_MUSIC_R,
+                                                      CH_MAIN_L,     CH_MAIN_R,    CH_SUB,     CH_CENTER,
                                                       CH_SURROUND_L, CH_SURROUND_R};
 
 // The bytes of an entry.

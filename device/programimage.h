@@ -68,15 +68,15 @@ struct ProgramImage : ByteBlock<PROGRAM_IMAGE_SIZE> {
     static constexpr int echo = 119;        // echo parameters 119..126
     static constexpr int reverb = 152;      // reverb parameters 152..156
     // Effect group values mirrored by the echo and reverb pages.
-    static constexpr int effectDirectGain = 93;  // direct-sound volume, percent
-    static constexpr int effectDirectPhase = 100;  // direct-sound phase
-    static constexpr int echo1Taps = 106;  // the first echo's 13 taps, 106..118
-    static constexpr int echoVolume = 119;  // echo volume, gain byte
+    static constexpr int effectDirectGain = 93;   // direct-sound volume, percent
+    static constexpr int effectDirectPhase = 100; // direct-sound phase
+    static constexpr int echo1Taps = 106;         // the first echo's 13 taps, 106..118
+    static constexpr int echoVolume = 119;        // echo volume, gain byte
     static constexpr int echoPhase = 120;
-    static constexpr int echoDelay = 121;  // echo time (EchoDelayMs)
+    static constexpr int echoDelay = 121; // echo time (EchoDelayMs)
     static constexpr int echoDepth = 122;
     static constexpr int echoThickness = 123;
-    static constexpr int echoMode = 124;  // echo mode (2 = dual echo)
+    static constexpr int echoMode = 124; // echo mode (2 = dual echo)
     static constexpr int echo2Delay = 125;
     static constexpr int echo2Depth = 126;
     static constexpr int echo1HighExcite = 127;
@@ -84,26 +84,26 @@ struct ProgramImage : ByteBlock<PROGRAM_IMAGE_SIZE> {
     static constexpr int echo2HighExcite = 129;
     static constexpr int echo2LowExcite = 130;
     static constexpr int echoLowCut = 131;  // echo low cut: frequency word, slope
-    static constexpr int echoHighCut = 134;  // echo high cut: frequency word, slope
+    static constexpr int echoHighCut = 134; // echo high cut: frequency word, slope
     static constexpr int echoPredelay = 137;
     static constexpr int echo2Predelay = 138;
-    static constexpr int echo2Taps = 139;  // the second echo's 13 taps, 139..151
-    static constexpr int reverbVolume = 152;  // reverb volume, gain byte
+    static constexpr int echo2Taps = 139;    // the second echo's 13 taps, 139..151
+    static constexpr int reverbVolume = 152; // reverb volume, gain byte
     static constexpr int reverbPhase = 153;
-    static constexpr int reverbPredelay = 154;  // reverb pre-delay (ReverbPredelayMs)
-    static constexpr int reverbTime = 155;  // reverb time (ReverbTimeSec)
+    static constexpr int reverbPredelay = 154; // reverb pre-delay (ReverbPredelayMs)
+    static constexpr int reverbTime = 155;     // reverb time (ReverbTimeSec)
     static constexpr int reverbType = 156;
     static constexpr int reverbHighExcite = 157;
     static constexpr int reverbToneGain = 158;
     static constexpr int reverbThreshold = 159;
     static constexpr int reverbPreHighPass = 160;
     static constexpr int reverbLowCut = 161;  // reverb low cut: frequency word, slope
-    static constexpr int reverbHighCut = 164;  // reverb high cut: frequency word, slope
+    static constexpr int reverbHighCut = 164; // reverb high cut: frequency word, slope
     static constexpr int reverbPreLowPass = 167;
     static constexpr int reverbToneFreq = 168;
     static constexpr int reverbDiffusion = 169;
     static constexpr int reverbSize = 170;
-    static constexpr int reverbReflection = 171;  // reverb reflection, 16-bit
+    static constexpr int reverbReflection = 171; // reverb reflection, 16-bit
     static constexpr int music = 182;       // music group 182..238
     static constexpr int outSimulate = 184; // 184, 185
     static constexpr int linkMusicLR = 186;

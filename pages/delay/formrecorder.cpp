@@ -1,8 +1,8 @@
 #include "formrecorder.h"
 
 #include "commands.h"
-#include "programimage.h"
 #include "conversions.h"
+#include "programimage.h"
 #include "shared/covers.h"
 #include "shared/formbuild.h"
 #include "shared/widgetsync.h"

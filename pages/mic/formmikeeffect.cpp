@@ -2,9 +2,9 @@
 
 #include "channels.h"
 #include "commands.h"
+#include "conversions.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"

@@ -3,11 +3,11 @@
 #include "formsurroundparamsform.h"
 
 #include "commands.h"
-#include "programimage.h"
 #include "conversions.h"
+#include "programimage.h"
 #include "shared/covers.h"
-#include "shared/outputcopies.h"
 #include "shared/formbuilder.h"
+#include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 

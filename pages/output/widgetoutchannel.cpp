@@ -3,9 +3,9 @@
 #include "channelgroups.h"
 #include "codetables.h"
 #include "globaltexts.h"
+#include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "top.h"
-#include "shared/widgetsync.h"
 
 #include <QApplication>
 #include <QCheckBox>

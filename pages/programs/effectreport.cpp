@@ -146,10 +146,13 @@ QString effectReportText(const uint8_t* image, std::size_t size)
     static const char* const modes[] = {"单声道", "立体声", "双回声"};
     const bool dual = mode == 2;
     r.value(QStringLiteral("回声模式："), QString::fromUtf8(modes[mode]));
-    r.value(QStringLiteral("回声音量："), Report::gainText(r.at(ProgramImage::echoVolume))); // no limit on the echo volume
+    r.value(QStringLiteral("回声音量："),
+            Report::gainText(r.at(ProgramImage::echoVolume))); // no limit on the echo volume
     r.value(QStringLiteral("回声相位："), Report::phase(r.at(ProgramImage::echoPhase)));
-    r.value(dual ? QStringLiteral("回声1时间：") : QStringLiteral("回声时间："), Report::echoTime(r.at(ProgramImage::echoDelay)));
-    r.value(dual ? QStringLiteral("回声1深度：") : QStringLiteral("回声深度："), Report::percent(r.at(ProgramImage::echoDepth)));
+    r.value(dual ? QStringLiteral("回声1时间：") : QStringLiteral("回声时间："),
+            Report::echoTime(r.at(ProgramImage::echoDelay)));
+    r.value(dual ? QStringLiteral("回声1深度：") : QStringLiteral("回声深度："),
+            Report::percent(r.at(ProgramImage::echoDepth)));
     if (dual) {
         r.value(QStringLiteral("回声2时间："), Report::echoTime(r.at(ProgramImage::echo2Delay)));
         r.value(QStringLiteral("回声2深度："), Report::percent(r.at(ProgramImage::echo2Depth)));
@@ -163,8 +166,10 @@ QString effectReportText(const uint8_t* image, std::size_t size)
     r.value(QStringLiteral("混响类型："), QString::fromUtf8(reverbTypes[reverbType <= 6 ? reverbType : 0]));
     r.value(QStringLiteral("混响音量："), Report::gainText(r.at(ProgramImage::reverbVolume)));
     r.value(QStringLiteral("混响相位："), Report::phase(r.at(ProgramImage::reverbPhase)));
-    r.value(QStringLiteral("混响预延时："), QString::number(r.at(ProgramImage::reverbPredelay) * 10) + QStringLiteral("ms"));
-    r.value(QStringLiteral("混响时间："), QString::number((r.at(ProgramImage::reverbTime) + 5) / 10.0, 'f', 1) + QStringLiteral("s"));
+    r.value(QStringLiteral("混响预延时："),
+            QString::number(r.at(ProgramImage::reverbPredelay) * 10) + QStringLiteral("ms"));
+    r.value(QStringLiteral("混响时间："),
+            QString::number((r.at(ProgramImage::reverbTime) + 5) / 10.0, 'f', 1) + QStringLiteral("s"));
     r.blank();
 
     // Music L and R.

@@ -1,11 +1,11 @@
 #include "formdevicesetup.h"
 
 #include "commands.h"
-#include "paramindexes.h"
+#include "conversions.h"
 #include "formdevicesetupform.h"
 #include "pageglobals.h"
+#include "paramindexes.h"
 #include "programs/formprog.h"
-#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"

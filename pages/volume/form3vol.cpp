@@ -1,8 +1,8 @@
 #include "form3vol.h"
 
+#include "conversions.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "conversions.h"
 #include "shared/covers.h"
 #include "ui_Form3Vol.h"
 

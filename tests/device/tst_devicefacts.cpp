@@ -35,26 +35,26 @@ Conversion conversion(const QString& name)
 {
     using CT = CompThreshold;
     if (name == "gain")
-        return {[](double v) { return GainHalfDb::fromDb(v); }, [](int c) { return double(GainHalfDb::toDb(c)); },
-                81};
+        return {[](double v) { return GainHalfDb::fromDb(v); },
+                [](int c) { return double(GainHalfDb::toDb(c)); }, 81};
     if (name == "delay")
-        return {[](double v) { return DelayTenthMs::fromMs(v); }, [](int c) { return double(DelayTenthMs::toMs(c)); },
-                50};
+        return {[](double v) { return DelayTenthMs::fromMs(v); },
+                [](int c) { return double(DelayTenthMs::toMs(c)); }, 50};
     if (name == "echo time")
-        return {[](double v) { return EchoDelayMs::fromMs(int(v)); }, [](int c) { return double(EchoDelayMs::toMs(c)); },
-                100};
+        return {[](double v) { return EchoDelayMs::fromMs(int(v)); },
+                [](int c) { return double(EchoDelayMs::toMs(c)); }, 100};
     if (name == "reverb pre-delay")
         return {[](double v) { return ReverbPredelayMs::fromMs(int(v)); },
                 [](int c) { return double(ReverbPredelayMs::toMs(c)); }, 25};
     if (name == "reverb time")
-        return {[](double v) { return ReverbTimeSec::fromSec(v); }, [](int c) { return double(ReverbTimeSec::toSec(c)); },
-                55};
+        return {[](double v) { return ReverbTimeSec::fromSec(v); },
+                [](int c) { return double(ReverbTimeSec::toSec(c)); }, 55};
     if (name == "mic threshold")
-        return {[](double v) { return CT::fromDb(CT::Mic, v); }, [](int c) { return double(CT::toDb(CT::Mic, c)); },
-                CT::MIC_CODE_MAX};
+        return {[](double v) { return CT::fromDb(CT::Mic, v); },
+                [](int c) { return double(CT::toDb(CT::Mic, c)); }, CT::MIC_CODE_MAX};
     if (name == "threshold")
-        return {[](double v) { return CT::fromDb(CT::Other, v); }, [](int c) { return double(CT::toDb(CT::Other, c)); },
-                CT::OTHER_CODE_MAX};
+        return {[](double v) { return CT::fromDb(CT::Other, v); },
+                [](int c) { return double(CT::toDb(CT::Other, c)); }, CT::OTHER_CODE_MAX};
     if (name == "mic threshold dragged")
         return {[](double v) { return CT::fromCurveDb(CT::Mic, float(v)); },
                 [](int c) { return double(CT::toDb(CT::Mic, c)); }, CT::MIC_CODE_MAX};
@@ -110,8 +110,8 @@ void TestDeviceFacts::spotValues()
 void TestDeviceFacts::roundTrips_data()
 {
     QTest::addColumn<QString>("conv");
-    for (const char* name : {"gain", "delay", "echo time", "reverb pre-delay", "reverb time", "mic threshold",
-                             "threshold"})
+    for (const char* name :
+         {"gain", "delay", "echo time", "reverb pre-delay", "reverb time", "mic threshold", "threshold"})
         QTest::newRow(name) << QString::fromLatin1(name);
     // Even codes only: a drag gives whole decibels.
     QTest::newRow("mic threshold dragged") << "mic threshold dragged";
@@ -146,9 +146,10 @@ void TestDeviceFacts::compressorLayout()
     QCOMPARE(compRatioItems().first(), QStringLiteral("1:1"));
     QCOMPARE(compRatioItems().at(3), QStringLiteral("6:1"));
     QCOMPARE(compRatioItems().last(), QStringLiteral("16:1"));
-    QCOMPARE(compKneeItems(), QStringList({QStringLiteral("关"), QStringLiteral("硬拐点"), QStringLiteral("软拐点1"),
-                                           QStringLiteral("软拐点2"), QStringLiteral("软拐点3"),
-                                           QStringLiteral("软拐点4"), QStringLiteral("软拐点5")}));
+    QCOMPARE(compKneeItems(),
+             QStringList({QStringLiteral("关"), QStringLiteral("硬拐点"), QStringLiteral("软拐点1"),
+                          QStringLiteral("软拐点2"), QStringLiteral("软拐点3"), QStringLiteral("软拐点4"),
+                          QStringLiteral("软拐点5")}));
     QCOMPARE(CompressorRatioList.front(), QStringLiteral("2:1"));
     QCOMPARE(CompressorRatioList.back(), QStringLiteral("128:1"));
 }
