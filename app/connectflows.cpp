@@ -377,7 +377,7 @@ void FormToolButton::clearLockFlags()
     device()->setDeviceInfoByte(2, 0);
     device()->setDeviceInfoByte(3, 0);
     // Every page drops its lock state.
-    device()->notify(2, 0, 0);
+    device()->notify(REFRESH_DEVICE_INFO, 0, 0);
 }
 
 void FormToolButton::ensureTransportOpen(const Flow& f)

@@ -1,6 +1,7 @@
 #include "controller.h"
 
 #include "commands.h"
+#include "configfile.h"
 #include "devicesearcher.h"
 #include "protocol.h"
 #include "remotedevice.h"
@@ -18,7 +19,6 @@
 #include <memory>
 
 const char* const SINGLE_INSTANCE_KEY = "W9_checkRun";
-const char* const CONFIG_FILE_NAME = "W9Config.ini";
 
 namespace
 {
@@ -128,10 +128,10 @@ void releaseSingleInstance()
 
 bool ensureConfigFile()
 {
-    const QString path = QDir::currentPath() + QLatin1Char('/') + QLatin1String(CONFIG_FILE_NAME);
+    const QString path = QDir::currentPath() + QLatin1Char('/') + configFileName();
     if (QFileInfo::exists(path))
         return false;
-    QSettings settings(QLatin1String(CONFIG_FILE_NAME), QSettings::IniFormat);
+    QSettings settings(configFileName(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("CONNECTMOD/"), QStringLiteral("0"));
     settings.setValue(QStringLiteral("ExMax/"), QStringLiteral("0"));
     settings.sync();

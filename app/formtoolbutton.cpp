@@ -108,7 +108,7 @@ void FormToolButton::onRefresh(int code, int arg1, int arg2)
 {
     Q_UNUSED(arg1);
     Q_UNUSED(arg2);
-    if (code == 3) { // the CMD_DISCONNECT reply, whoever sent it
+    if (code == REFRESH_DISCONNECT) { // whoever sent the disconnect
         usbAction->setEnabled(true);
         comAction->setEnabled(true);
         showConnectState(false);

@@ -53,6 +53,3 @@ const std::array<QColor, 12> g_channelColors = {QColor(Qt::red),     QColor(Qt::
                                                 QColor(Qt::magenta), QColor(Qt::red),   QColor(Qt::cyan),
                                                 QColor(Qt::magenta), QColor(Qt::cyan),  QColor(Qt::green),
                                                 QColor(Qt::cyan),    QColor(Qt::red),   QColor(Qt::yellow)};
-const std::array<QString, 7> CompressorRatioList = {
-    QStringLiteral("2:1"),  QStringLiteral("4:1"),  QStringLiteral("8:1"),  QStringLiteral("16:1"),
-    QStringLiteral("32:1"), QStringLiteral("64:1"), QStringLiteral("128:1")};

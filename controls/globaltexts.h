@@ -22,6 +22,3 @@ extern const std::array<QString, 37> g_hzTexts20to200;
 
 // Curve colour of each channel number 0..11.
 extern const std::array<QColor, 12> g_channelColors;
-
-// Compressor ratio texts by ratio index 0..6: "2:1", "4:1" .. "128:1".
-extern const std::array<QString, 7> CompressorRatioList;

@@ -47,6 +47,26 @@ constexpr RefreshCode NOTIFY_CURVE_CHANGED = 236; // arg1 = channel
 constexpr RefreshCode NOTIFY_SHOW_SURROUND = 237;
 constexpr RefreshCode NOTIFY_HIDE_SURROUND = 238;
 
+// Refresh codes of handled device replies: the reply's command code (the panel lock's is
+// its own). Raised in the protocol thread.
+constexpr RefreshCode REFRESH_PING = 0x01;          // a ping or heartbeat was answered
+constexpr RefreshCode REFRESH_DEVICE_INFO = 0x02;   // connect reply: the device information
+                                                    // was read, or a connect flow that gave
+                                                    // up cleared the lock bytes
+constexpr RefreshCode REFRESH_DISCONNECT = 0x03;    // the model went offline
+constexpr RefreshCode REFRESH_PANEL_LOCK = 17;      // a lock or unlock request ended
+constexpr RefreshCode REFRESH_LEVELS = 0x14;        // the level meters were read
+constexpr RefreshCode REFRESH_EFFECT_RECORD = 0x41; // the echo or reverb record arrived
+constexpr RefreshCode REFRESH_SYSTEM_BLOCK = 0xD3;  // the system block was read
+constexpr RefreshCode REFRESH_KEY_MAP = 0xD5;       // the remote-control key map was read
+constexpr RefreshCode REFRESH_RS232_TABLE = 0xD7;   // the RS-232 code table was read
+constexpr RefreshCode REFRESH_AUX_BLOCK = 0xDB;     // the auxiliary block was read
+constexpr RefreshCode REFRESH_IR_ADVANCED = 0xDD;   // the infrared parameters were read
+constexpr RefreshCode REFRESH_PROGRAM_CHUNK_WRITTEN = 0xF0;
+constexpr RefreshCode REFRESH_PROGRAM_CHUNK_READ = 0xF1; // arg1 = program, arg2 = chunk
+constexpr RefreshCode REFRESH_PROGRAM_NAME = 0xF6;       // arg1 = program
+constexpr RefreshCode REFRESH_SETUP_INDEX = 0xF8;        // the device setup index was read
+
 // Groups of NOTIFY_VOLUME_LIMIT (arg2): each group is named by its first channel. A
 // maximum volume comes with the group itself, an equaliser gain limit with
 // EQ_LIMIT_GROUP_BASE + group.

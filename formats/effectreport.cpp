@@ -133,8 +133,8 @@ QString effectReportText(const uint8_t* image, std::size_t size)
 
     // Effect send.
     r.value(QStringLiteral("话筒效果音量："), Report::gainText(r.at(92)));
-    r.value(QStringLiteral("话筒直达声音量："), Report::percent(r.at(93)));
-    r.value(QStringLiteral("话筒直达声相位："), Report::phase(r.at(100)));
+    r.value(QStringLiteral("话筒直达声音量："), Report::percent(r.at(ProgramImage::effectDirectGain)));
+    r.value(QStringLiteral("话筒直达声相位："), Report::phase(r.at(ProgramImage::effectDirectPhase)));
     r.blank();
     r.filter(QStringLiteral("效果低切 斜率："), 94);
     r.filter(QStringLiteral("效果高切 斜率："), 97);
@@ -142,29 +142,34 @@ QString effectReportText(const uint8_t* image, std::size_t size)
     r.bands(QStringLiteral("效果滤波器"), 758, 10, LABEL_ROW_EFFECT, false);
 
     // Echo.
-    const int mode = std::min<int>(r.at(124), 2);
+    const int mode = std::min<int>(r.at(ProgramImage::echoMode), 2);
     static const char* const modes[] = {"单声道", "立体声", "双回声"};
     const bool dual = mode == 2;
     r.value(QStringLiteral("回声模式："), QString::fromUtf8(modes[mode]));
-    r.value(QStringLiteral("回声音量："), Report::gainText(r.at(119))); // no limit on the echo volume
-    r.value(QStringLiteral("回声相位："), Report::phase(r.at(120)));
-    r.value(dual ? QStringLiteral("回声1时间：") : QStringLiteral("回声时间："), Report::echoTime(r.at(121)));
-    r.value(dual ? QStringLiteral("回声1深度：") : QStringLiteral("回声深度："), Report::percent(r.at(122)));
+    r.value(QStringLiteral("回声音量："),
+            Report::gainText(r.at(ProgramImage::echoVolume))); // no limit on the echo volume
+    r.value(QStringLiteral("回声相位："), Report::phase(r.at(ProgramImage::echoPhase)));
+    r.value(dual ? QStringLiteral("回声1时间：") : QStringLiteral("回声时间："),
+            Report::echoTime(r.at(ProgramImage::echoDelay)));
+    r.value(dual ? QStringLiteral("回声1深度：") : QStringLiteral("回声深度："),
+            Report::percent(r.at(ProgramImage::echoDepth)));
     if (dual) {
-        r.value(QStringLiteral("回声2时间："), Report::echoTime(r.at(125)));
-        r.value(QStringLiteral("回声2深度："), Report::percent(r.at(126)));
+        r.value(QStringLiteral("回声2时间："), Report::echoTime(r.at(ProgramImage::echo2Delay)));
+        r.value(QStringLiteral("回声2深度："), Report::percent(r.at(ProgramImage::echo2Depth)));
     }
-    r.value(QStringLiteral("回声混响厚度："), Report::onOff(r.at(123)));
+    r.value(QStringLiteral("回声混响厚度："), Report::onOff(r.at(ProgramImage::echoThickness)));
     r.blank();
 
     // Reverb.
     static const char* const reverbTypes[] = {"关", "房间", "小厅", "大厅", "教堂", "大教堂", "人声"};
-    const uint8_t reverbType = r.at(156);
+    const uint8_t reverbType = r.at(ProgramImage::reverbType);
     r.value(QStringLiteral("混响类型："), QString::fromUtf8(reverbTypes[reverbType <= 6 ? reverbType : 0]));
-    r.value(QStringLiteral("混响音量："), Report::gainText(r.at(152)));
-    r.value(QStringLiteral("混响相位："), Report::phase(r.at(153)));
-    r.value(QStringLiteral("混响预延时："), QString::number(r.at(154) * 10) + QStringLiteral("ms"));
-    r.value(QStringLiteral("混响时间："), QString::number((r.at(155) + 5) / 10.0, 'f', 1) + QStringLiteral("s"));
+    r.value(QStringLiteral("混响音量："), Report::gainText(r.at(ProgramImage::reverbVolume)));
+    r.value(QStringLiteral("混响相位："), Report::phase(r.at(ProgramImage::reverbPhase)));
+    r.value(QStringLiteral("混响预延时："),
+            QString::number(r.at(ProgramImage::reverbPredelay) * 10) + QStringLiteral("ms"));
+    r.value(QStringLiteral("混响时间："),
+            QString::number((r.at(ProgramImage::reverbTime) + 5) / 10.0, 'f', 1) + QStringLiteral("s"));
     r.blank();
 
     // Music L and R.

@@ -18,8 +18,19 @@ namespace
 constexpr int REQUEST_PENDING = 100; // the model's request state while a reply is outstanding
 constexpr int SEND_OK_DOTS_MAX = 5;  // the dot counter runs 0..5 (one to six dots)
 constexpr int CHUNK_READ_GAP_MS = 30;
-// The lock reply raises 17, not its command code (16): the lock pages listen for 17.
-constexpr int REFRESH_PANEL_LOCK = 17;
+// A handled reply raises its command code; the lock reply raises 17, not its code (16).
+static_assert(REFRESH_PING == CMD_PING && REFRESH_DEVICE_INFO == CMD_CONNECT &&
+                  REFRESH_DISCONNECT == CMD_DISCONNECT && REFRESH_LEVELS == CMD_READ_LEVELS &&
+                  REFRESH_EFFECT_RECORD == CMD_SET_EFFECT_PARAM &&
+                  REFRESH_SYSTEM_BLOCK == CMD_READ_SYSTEM_BLOCK && REFRESH_KEY_MAP == CMD_READ_KEY_MAP &&
+                  REFRESH_RS232_TABLE == CMD_READ_RS232_TABLE && REFRESH_AUX_BLOCK == CMD_READ_AUX_BLOCK &&
+                  REFRESH_IR_ADVANCED == CMD_READ_IR_ADVANCED &&
+                  REFRESH_PROGRAM_CHUNK_WRITTEN == CMD_WRITE_PROGRAM_CHUNK &&
+                  REFRESH_PROGRAM_CHUNK_READ == CMD_READ_PROGRAM_CHUNK &&
+                  REFRESH_PROGRAM_NAME == CMD_READ_PROGRAM_NAME &&
+                  REFRESH_SETUP_INDEX == CMD_READ_SETUP_INDEX,
+              "refresh codes of replies are their command codes");
+static_assert(REFRESH_PANEL_LOCK != CMD_SET_PANEL_LOCK, "the lock pages listen for 17");
 
 constexpr uint8_t lo(int v)
 {
@@ -200,7 +211,7 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
     case CMD_HEARTBEAT:
         if (ok) {
             showSendOk();
-            raise(CMD_PING, 0, 0);
+            raise(REFRESH_PING, 0, 0);
         }
         break;
     case CMD_CONNECT:
@@ -210,14 +221,14 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
             for (int i = 0; i <= 10; ++i)
                 localDevice->setDeviceInfoByte(i, reply[i]);
             localDevice->setDeviceInfoByte(63, reply[11]);
-            raise(CMD_CONNECT, 0, 0);
+            raise(REFRESH_DEVICE_INFO, 0, 0);
         }
         break;
     case CMD_DISCONNECT:
         // The model goes offline whether or not the device answered.
         localDevice->setConnected(0);
         showStatus(QStringLiteral("离线"), QStringLiteral("Disconnect"));
-        raise(CMD_DISCONNECT, 0, 0);
+        raise(REFRESH_DISCONNECT, 0, 0);
         break;
     case CMD_SET_PANEL_LOCK:
         raise(REFRESH_PANEL_LOCK, 0, 0);
@@ -232,7 +243,7 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
         if (ok) {
             for (int i = 0; i < LEVEL_COUNT; ++i)
                 localDevice->setLevel(i, reply[i]);
-            raise(CMD_READ_LEVELS, 0, 0);
+            raise(REFRESH_LEVELS, 0, 0);
             showSendOk();
         }
         break;
@@ -242,7 +253,7 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
                 localDevice->setDeviceInfoByte(24 + k, reply[k]);
             for (int k = 0; k < EFFECT_INFO_SIZE; ++k)
                 localDevice->setEffectInfoByte(k, reply[k]);
-            raise(CMD_SET_EFFECT_PARAM, 0, 0);
+            raise(REFRESH_EFFECT_RECORD, 0, 0);
         }
         break;
     case CMD_WRITE_SYSTEM_BLOCK:
@@ -253,7 +264,7 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
         if (ok) {
             for (int k = 0; k < REPLY_LEN_SYSTEM_BLOCK; ++k)
                 localDevice->setSystemValue(k, reply[k]);
-            raise(CMD_READ_SYSTEM_BLOCK, 0, 0);
+            raise(REFRESH_SYSTEM_BLOCK, 0, 0);
             showSendOk();
         }
         break;
@@ -261,14 +272,14 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
         if (ok) {
             showStatus(connecting, connectingEn);
             localDevice->writeRemoteKeyMap(reply);
-            raise(CMD_READ_KEY_MAP, 0, 0);
+            raise(REFRESH_KEY_MAP, 0, 0);
             showSendOk();
         }
         break;
     case CMD_READ_RS232_TABLE:
         if (ok) {
             localDevice->writeRs232Table(reply);
-            raise(CMD_READ_RS232_TABLE, 0, 0);
+            raise(REFRESH_RS232_TABLE, 0, 0);
             showSendOk();
         }
         break;
@@ -276,7 +287,7 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
         if (ok) {
             for (int k = 0; k < REPLY_LEN_AUX_BLOCK; ++k)
                 localDevice->setBlockDbByte(k, reply[k]);
-            raise(CMD_READ_AUX_BLOCK, 0, 0);
+            raise(REFRESH_AUX_BLOCK, 0, 0);
             showSendOk();
         }
         break;
@@ -284,19 +295,19 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
         if (ok) {
             showStatus(connecting, connectingEn);
             localDevice->writeIrAdvanced(reply);
-            raise(CMD_READ_IR_ADVANCED, 0, 0);
+            raise(REFRESH_IR_ADVANCED, 0, 0);
             showSendOk();
         }
         break;
     case CMD_WRITE_PROGRAM_CHUNK:
         if (ok)
-            raise(CMD_WRITE_PROGRAM_CHUNK, 0, 0);
+            raise(REFRESH_PROGRAM_CHUNK_WRITTEN, 0, 0);
         break;
     case CMD_READ_PROGRAM_CHUNK:
         if (ok) {
             for (int k = 0; k < DEVICE_PROGRAM_CHUNK_BYTES; ++k)
                 localDevice->setProgramByte(reply[0], reply[1], k, reply[2 + k]);
-            raise(CMD_READ_PROGRAM_CHUNK, reply[0], reply[1]);
+            raise(REFRESH_PROGRAM_CHUNK_READ, reply[0], reply[1]);
         }
         break;
     case CMD_RECALL_PROGRAM:
@@ -309,13 +320,13 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
         if (ok && reply[0] < PROGRAM_DIR_ROWS) {
             for (int j = 0; j < REPLY_LEN_PROGRAM_NAME; ++j)
                 localDevice->setProgramDirByte(reply[0], j, reply[j]);
-            raise(CMD_READ_PROGRAM_NAME, reply[0], 0);
+            raise(REFRESH_PROGRAM_NAME, reply[0], 0);
         }
         break;
     case CMD_READ_SETUP_INDEX:
         if (ok) {
             localDevice->setSetupIndex(reply[0]);
-            raise(CMD_READ_SETUP_INDEX, 0, 0);
+            raise(REFRESH_SETUP_INDEX, 0, 0);
         }
         break;
     default:

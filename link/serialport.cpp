@@ -1,5 +1,7 @@
 #include "serialport.h"
 
+#include "configfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -83,8 +85,8 @@ QString serialPortPath(int number)
     const QByteArray direct = qgetenv(QStringLiteral("W9_COM%1").arg(number).toLatin1().constData());
     if (!direct.isEmpty())
         return QString::fromLocal8Bit(direct);
-    if (QFileInfo::exists(QStringLiteral("W9Config.ini"))) {
-        QSettings ini(QStringLiteral("W9Config.ini"), QSettings::IniFormat);
+    if (QFileInfo::exists(configFileName())) {
+        QSettings ini(configFileName(), QSettings::IniFormat);
         const QString configured = ini.value(QStringLiteral("SerialPorts/COM%1").arg(number)).toString();
         if (!configured.isEmpty())
             return configured;

@@ -1,12 +1,14 @@
 #include "aux/auxdialog.h"
 
 #include "aux/auxdialogform.h"
+#include "channelgroups.h"
 #include "channels.h"
 #include "commands.h"
+#include "compressor.h"
 #include "deviceinfo.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 
@@ -27,8 +29,6 @@
 namespace
 {
 
-// A completed effect parameter exchange; its record's first byte tells which answer it was.
-constexpr int REFRESH_EFFECT_PARAM = 65;
 constexpr int ECHO_MODE_DUAL = 2;
 
 // How a twin control shows a code.
@@ -96,15 +96,13 @@ const TapNames TAPS[2][13] = {
      {"comecho2_subtap1_to_MR_phase", nullptr},
      {"comecho2_subtap1_to_REV_phase", nullptr}},
 };
-constexpr int TAP_IMAGE[2] = {106, 139};
+constexpr int TAP_IMAGE[2] = {ProgramImage::echo1Taps, ProgramImage::echo2Taps};
 constexpr int TAP_INDEX[2] = {EFFECT_PARAM_ECHO1_TAPS, EFFECT_PARAM_ECHO2_TAPS};
 // The order in which the send pass visits the taps of one echo.
 constexpr int TAP_SEND_ORDER[13] = {0, 3, 1, 4, 2, 5, 6, 7, 10, 8, 11, 9, 12};
 
-// Compressor channels: entry k of the program's compressor table.
+// Compressor controls of entry k of the program's compressor table.
 struct CompControls {
-    int channel;
-    int pair;
     const char* attackSlider;
     const char* attackBox;
     const char* releaseSlider;
@@ -116,20 +114,25 @@ struct CompControls {
     const char* switchCombo;
 };
 const CompControls COMPS[10] = {
-    {CH_MIC_A, LINK_MIC, "micSlider_12", "spinBoxmic1", "micSlider_14", "spinBox_mic3", "comp1_Slider_7", "compSpinBox_10", "comp1_Slider_17", "comp_comboBox", "AMIC_switch"},
-    {CH_MIC_B, LINK_MIC, "micSlider_13", "spinBox_mic2", "micSlider_15", "spinBox_mic4", "comp1_Slider_9", "compSpinBox_8", "comp1_Slider_18", "comp_comboBox_2", "BMIC_switch"},
-    {CH_MUSIC_L, LINK_MUSIC, "musSlider_14", "spinBox_mus5", "musSlider_16", "spinBox_mus7", "comp1_Slider_11", "compSpinBox_12", "comp1_Slider_19", "comp_comboBox_3", "Lmus_switch"},
-    {CH_MUSIC_R, LINK_MUSIC, "musSlider_15", "spinBox_mus6", "musSlider_17", "spinBox_mus8", "comp1_Slider_12", "compSpinBox_11", "comp1_Slider_20", "comp_comboBox_4", "Rmus_switch"},
-    {CH_MAIN_L, LINK_MAIN, "mainSlider_16", "spinBox_main16", "mainSlider_19", "spinBox_main14", "comp1_Slider_13", "compSpinBox_14", "comp1_Slider_21", "comp_comboBox_5", "Lmain_switch"},
-    {CH_MAIN_R, LINK_MAIN, "mainSlider_17", "spinBox_main15", "mainSlider_18", "spinBox_main13", "comp1_Slider_14", "compSpinBox_13", "comp1_Slider_22", "comp_comboBox_6", "Rmain_switch"},
-    {CH_SUB, -1, "subSlider_21", "spinBox_sub9", "subSlider_22", "spinBox_sub10", "comp1_Slider_26", "compSpinBox_25", "comp1_Slider_28", "comp_comboBox_17", "sub_switch"},
-    {CH_CENTER, -1, "centSlider_20", "spinBox_cent11", "centSlider_21", "spinBox_cent12", "comp1_Slider_25", "compSpinBox_26", "comp1_Slider_27", "comp_comboBox_16", "cent_switch"},
-    {CH_SURROUND_L, LINK_SURROUND, "surrSlider_18", "spinBox_surr20", "surrSlider_20", "spinBox_surr18", "comp1_Slider_15", "compSpinBox_16", "comp1_Slider_23", "comp_comboBox_7", "Lsurr_switch"},
-    {CH_SURROUND_R, LINK_SURROUND, "surrSlider_19", "spinBox_surr19", "surrSlider_21", "spinBox_surr17", "comp1_Slider_16", "compSpinBox_15", "comp1_Slider_24", "comp_comboBox_15", "Rsurr_switch"},
+    {"micSlider_12", "spinBoxmic1", "micSlider_14", "spinBox_mic3", "comp1_Slider_7", "compSpinBox_10", "comp1_Slider_17", "comp_comboBox", "AMIC_switch"},
+    {"micSlider_13", "spinBox_mic2", "micSlider_15", "spinBox_mic4", "comp1_Slider_9", "compSpinBox_8", "comp1_Slider_18", "comp_comboBox_2", "BMIC_switch"},
+    {"musSlider_14", "spinBox_mus5", "musSlider_16", "spinBox_mus7", "comp1_Slider_11", "compSpinBox_12", "comp1_Slider_19", "comp_comboBox_3", "Lmus_switch"},
+    {"musSlider_15", "spinBox_mus6", "musSlider_17", "spinBox_mus8", "comp1_Slider_12", "compSpinBox_11", "comp1_Slider_20", "comp_comboBox_4", "Rmus_switch"},
+    {"mainSlider_16", "spinBox_main16", "mainSlider_19", "spinBox_main14", "comp1_Slider_13", "compSpinBox_14", "comp1_Slider_21", "comp_comboBox_5", "Lmain_switch"},
+    {"mainSlider_17", "spinBox_main15", "mainSlider_18", "spinBox_main13", "comp1_Slider_14", "compSpinBox_13", "comp1_Slider_22", "comp_comboBox_6", "Rmain_switch"},
+    {"subSlider_21", "spinBox_sub9", "subSlider_22", "spinBox_sub10", "comp1_Slider_26", "compSpinBox_25", "comp1_Slider_28", "comp_comboBox_17", "sub_switch"},
+    {"centSlider_20", "spinBox_cent11", "centSlider_21", "spinBox_cent12", "comp1_Slider_25", "compSpinBox_26", "comp1_Slider_27", "comp_comboBox_16", "cent_switch"},
+    {"surrSlider_18", "spinBox_surr20", "surrSlider_20", "spinBox_surr18", "comp1_Slider_15", "compSpinBox_16", "comp1_Slider_23", "comp_comboBox_7", "Lsurr_switch"},
+    {"surrSlider_19", "spinBox_surr19", "surrSlider_21", "spinBox_surr17", "comp1_Slider_16", "compSpinBox_15", "comp1_Slider_24", "comp_comboBox_15", "Rsurr_switch"},
 };
-enum CompKind { COMP_SWITCH = 0, COMP_THRESHOLD = 1, COMP_RATIO = 2, COMP_ATTACK = 3, COMP_RELEASE = 5 };
+enum CompKind {
+    COMP_SWITCH = COMP_ENTRY_KNEE,
+    COMP_THRESHOLD = COMP_ENTRY_THRESHOLD,
+    COMP_RATIO = COMP_ENTRY_RATIO,
+    COMP_ATTACK = COMP_ENTRY_ATTACK,
+    COMP_RELEASE = COMP_ENTRY_RELEASE
+};
 constexpr int COMP_KINDS[5] = {COMP_SWITCH, COMP_THRESHOLD, COMP_RATIO, COMP_ATTACK, COMP_RELEASE};
-constexpr int COMP_ENTRY_SIZE = 7;
 // Send orders of the compressor entries (by entry k): channels 0, 1, 2, 3, 7, 8, 9, 10, 5, 4;
 // the ratios end with 4, 5.
 constexpr int COMP_SEND_ORDER[10] = {0, 1, 2, 3, 4, 5, 8, 9, 7, 6};
@@ -173,25 +176,25 @@ Table buildTable()
     Table t;
     std::fill(std::begin(t.effect), std::end(t.effect), -1);
     const bool H = true, T = false; // the edit writes the image / the send pass does
-    addEffect(t, EFFECT_PARAM_ECHO_VOLUME, 119, Conv::GainHalfDb, H, 41, {{"sldr1_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_PHASE, 120, Conv::Same, H, 0, {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}});
-    addEffect(t, EFFECT_PARAM_ECHO_DELAY, 121, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_DEPTH, 122, Conv::Same, H, 60, {{"sldr1_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_THICKNESS_ON, 123, Conv::Same, H, 0, {{"comboBox_echo_to_rev", Role::Combo}});
-    addEffect(t, EFFECT_PARAM_ECHO_TYPE, 124, Conv::Same, H, 0, {{"comboBox_echo_type", Role::Combo}}, Reshow::Never, Send::EchoType);
-    addEffect(t, EFFECT_PARAM_ECHO2_DELAY, 125, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO2_DEPTH, 126, Conv::Same, H, 60, {{"sldr1_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO1_HIGH_EXCITE, 127, Conv::Same, T, 5,
+    addEffect(t, EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, Conv::GainHalfDb, H, 41, {{"sldr1_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, Conv::Same, H, 0, {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}});
+    addEffect(t, EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, Conv::Same, H, 60, {{"sldr1_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, Conv::Same, H, 0, {{"comboBox_echo_to_rev", Role::Combo}});
+    addEffect(t, EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, Conv::Same, H, 0, {{"comboBox_echo_type", Role::Combo}}, Reshow::Never, Send::EchoType);
+    addEffect(t, EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, Conv::Same, H, 60, {{"sldr1_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO1_HIGH_EXCITE, ProgramImage::echo1HighExcite, Conv::Same, T, 5,
               {{"horizontalSlider_10", Role::Slider}, {"spinBox_Slider_10", Role::Twin}, {"horizontalSlider_3", Role::Slider, true}, {"text_label3", Role::Label, true}});
-    addEffect(t, EFFECT_PARAM_ECHO2_HIGH_EXCITE, 129, Conv::Same, T, 5, {{"horizontalSlider_5", Role::Slider}, {"spinBox_Slider_5", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO1_LOW_EXCITE, 128, Conv::Same, T, 5,
+    addEffect(t, EFFECT_PARAM_ECHO2_HIGH_EXCITE, ProgramImage::echo2HighExcite, Conv::Same, T, 5, {{"horizontalSlider_5", Role::Slider}, {"spinBox_Slider_5", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO1_LOW_EXCITE, ProgramImage::echo1LowExcite, Conv::Same, T, 5,
               {{"horizontalSlider_9", Role::Slider}, {"spinBox_horizontal", Role::Twin}, {"horizontalSlider", Role::Slider, true}, {"text_label1", Role::Label, true}});
-    addEffect(t, EFFECT_PARAM_ECHO2_LOW_EXCITE, 130, Conv::Same, T, 5,
+    addEffect(t, EFFECT_PARAM_ECHO2_LOW_EXCITE, ProgramImage::echo2LowExcite, Conv::Same, T, 5,
               {{"horizontalSlider_4", Role::Slider}, {"spinBox_Slider_4", Role::Twin}, {"horizontalSlider_2", Role::Slider, true}, {"text_label2", Role::Label, true}});
-    addFilter(t, EFFECT_PARAM_ECHO_LOW_CUT, 131, 35, "echo_LPFSlider_12", "echo_LPFspinBox", "comboBox_echo_LPS");
-    addFilter(t, EFFECT_PARAM_ECHO_HIGH_CUT, 134, 367, "echo_HPFSlider_13", "echo_HPFspinBox_2", "echo_HPScomboBox_2");
-    addEffect(t, EFFECT_PARAM_ECHO_PREDELAY, 137, Conv::Same, H, 0, {{"sldr1_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}, Reshow::Always);
-    addEffect(t, EFFECT_PARAM_ECHO2_PREDELAY, 138, Conv::Same, H, 0, {{"sldr1_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}}, Reshow::Always);
+    addFilter(t, EFFECT_PARAM_ECHO_LOW_CUT, ProgramImage::echoLowCut, 35, "echo_LPFSlider_12", "echo_LPFspinBox", "comboBox_echo_LPS");
+    addFilter(t, EFFECT_PARAM_ECHO_HIGH_CUT, ProgramImage::echoHighCut, 367, "echo_HPFSlider_13", "echo_HPFspinBox_2", "echo_HPScomboBox_2");
+    addEffect(t, EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, Conv::Same, H, 0, {{"sldr1_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}, Reshow::Always);
+    addEffect(t, EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, Conv::Same, H, 0, {{"sldr1_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}}, Reshow::Always);
     for (int echo = 0; echo < 2; ++echo)
         for (int k = 0; k < 13; ++k) {
             const TapNames& n = TAPS[echo][k];
@@ -203,44 +206,46 @@ Table buildTable()
             addEffect(t, TAP_INDEX[echo] + k, TAP_IMAGE[echo] + k, Conv::Same, T, 0, std::move(ctls));
             t.tap[echo][k] = t.effect[TAP_INDEX[echo] + k];
         }
-    addEffect(t, EFFECT_PARAM_REVERB_VOLUME, 152, Conv::GainHalfDb, H, 41, {{"sldr1_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_PHASE, 153, Conv::Same, H, 0, {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}});
-    addEffect(t, EFFECT_PARAM_REVERB_PREDELAY, 154, Conv::ReverbPredelayMs, H, 0, {{"sldr1_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin}}, Reshow::Always);
-    addEffect(t, EFFECT_PARAM_REVERB_TIME, 155, Conv::ReverbTimeSec, H, 37, {{"sldr1_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TYPE, 156, Conv::Same, H, 0, {{"comboBox_rev_type", Role::Combo}}, Reshow::Never, Send::ReverbType);
-    addFilter(t, EFFECT_PARAM_REVERB_LOW_CUT, 161, 35, "rev_LPFSlider_14", "rev_LPFspinBox_3", "rev_LPScomboBox_3");
-    addFilter(t, EFFECT_PARAM_REVERB_HIGH_CUT, 164, 367, "rev_HPFSlider_15", "rev_HPFspinBox_4", "rev_HPScomboBox_4");
-    addEffect(t, EFFECT_PARAM_REVERB_HIGH_EXCITE, 157, Conv::Same, T, 64, {{"horizontalSlider_6", Role::Slider}, {"SpinBox_filter", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TONE_GAIN, 158, Conv::ToneGain, T, 64, {{"horizontalSlider_7", Role::Slider}, {"SpinBox_tone", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_THRESHOLD, 159, Conv::Same, T, 64, {{"horizontalSlider_11", Role::Slider}, {"label_12", Role::Label}});
-    addEffect(t, EFFECT_PARAM_REVERB_PRE_LOW_PASS, 167, Conv::PreLowPass, T, 0, {{"rev_pre_low_pass_filter", Role::Slider}, {"low_pass_filter_SpinBox", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TONE_FREQ, 168, Conv::Same, T, 0, {{"rev_tone_freq", Role::Slider}, {"SpinBox_rev_tone_freq", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_DIFFUSION, 169, Conv::Same, T, 0, {{"rev_Diffusion", Role::Slider}, {"SpinBox_rev_Diffusion", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_SIZE, 170, Conv::Same, T, 0, {{"comrev_size", Role::Combo}});
-    addEffect(t, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, 160, Conv::PreHighPass, T, 0, {{"rev_prehp_freq", Role::Slider}, {"SpinBox_rev_prehp_freq", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_REFLECTION, 171, Conv::Same, T, 0, {{"reflection_balance", Role::Slider}, {"text_reflection_balance", Role::Twin}},
+    addEffect(t, EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, Conv::GainHalfDb, H, 41, {{"sldr1_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, Conv::Same, H, 0, {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}});
+    addEffect(t, EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, Conv::ReverbPredelayMs, H, 0, {{"sldr1_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin}}, Reshow::Always);
+    addEffect(t, EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, Conv::ReverbTimeSec, H, 37, {{"sldr1_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, Conv::Same, H, 0, {{"comboBox_rev_type", Role::Combo}}, Reshow::Never, Send::ReverbType);
+    addFilter(t, EFFECT_PARAM_REVERB_LOW_CUT, ProgramImage::reverbLowCut, 35, "rev_LPFSlider_14", "rev_LPFspinBox_3", "rev_LPScomboBox_3");
+    addFilter(t, EFFECT_PARAM_REVERB_HIGH_CUT, ProgramImage::reverbHighCut, 367, "rev_HPFSlider_15", "rev_HPFspinBox_4", "rev_HPScomboBox_4");
+    addEffect(t, EFFECT_PARAM_REVERB_HIGH_EXCITE, ProgramImage::reverbHighExcite, Conv::Same, T, 64, {{"horizontalSlider_6", Role::Slider}, {"SpinBox_filter", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TONE_GAIN, ProgramImage::reverbToneGain, Conv::ToneGain, T, 64, {{"horizontalSlider_7", Role::Slider}, {"SpinBox_tone", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_THRESHOLD, ProgramImage::reverbThreshold, Conv::Same, T, 64, {{"horizontalSlider_11", Role::Slider}, {"label_12", Role::Label}});
+    addEffect(t, EFFECT_PARAM_REVERB_PRE_LOW_PASS, ProgramImage::reverbPreLowPass, Conv::PreLowPass, T, 0, {{"rev_pre_low_pass_filter", Role::Slider}, {"low_pass_filter_SpinBox", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TONE_FREQ, ProgramImage::reverbToneFreq, Conv::Same, T, 0, {{"rev_tone_freq", Role::Slider}, {"SpinBox_rev_tone_freq", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_DIFFUSION, ProgramImage::reverbDiffusion, Conv::Same, T, 0, {{"rev_Diffusion", Role::Slider}, {"SpinBox_rev_Diffusion", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_SIZE, ProgramImage::reverbSize, Conv::Same, T, 0, {{"comrev_size", Role::Combo}});
+    addEffect(t, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, ProgramImage::reverbPreHighPass, Conv::PreHighPass, T, 0, {{"rev_prehp_freq", Role::Slider}, {"SpinBox_rev_prehp_freq", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_REFLECTION, ProgramImage::reverbReflection, Conv::Same, T, 0, {{"reflection_balance", Role::Slider}, {"text_reflection_balance", Role::Twin}},
               Reshow::Never, Send::EffectWord, 2);
     t.gate = add(t, Param{AUX_OPTION_REVERB_GATE, -1, 1, Conv::Same, Send::AuxOption, false, 0, -1, -1, Reshow::Never, ModelStore::None,
                           {{"horizontalSlider_8", Role::Slider, true}, {"text_label8", Role::Label, true}}});
 
     for (int k = 0; k < 10; ++k) {
         const CompControls& c = COMPS[k];
-        const int entry = ProgramImage::compressors + COMP_ENTRY_SIZE * k;
+        const int channel = COMP_ENTRY_CHANNEL[k];
+        const int pair = linkGroupOf(channel);
+        const int entry = compressorEntryByte(k, 0);
         const bool mic = k < 2;
-        t.comp[COMP_SWITCH][k] = add(t, Param{c.channel, entry + COMP_SWITCH, 1, Conv::Same, Send::Switch, true, 0, c.pair, -1,
+        t.comp[COMP_SWITCH][k] = add(t, Param{channel, entry + COMP_SWITCH, 1, Conv::Same, Send::Switch, true, 0, pair, -1,
                                               Reshow::Never, ModelStore::Knee, {{c.switchCombo, Role::Combo}}});
-        t.comp[COMP_THRESHOLD][k] = add(t, Param{c.channel, entry + COMP_THRESHOLD, 1, mic ? Conv::ThresholdMic : Conv::ThresholdOther,
-                                                 Send::Threshold, true, 0, c.pair, -1, k < 4 ? Reshow::WhenUnlinked : Reshow::Never,
+        t.comp[COMP_THRESHOLD][k] = add(t, Param{channel, entry + COMP_THRESHOLD, 1, mic ? Conv::ThresholdMic : Conv::ThresholdOther,
+                                                 Send::Threshold, true, 0, pair, -1, k < 4 ? Reshow::WhenUnlinked : Reshow::Never,
                                                  ModelStore::Threshold, {{c.thresholdSlider, Role::Slider}, {c.thresholdBox, Role::Twin}}});
-        t.comp[COMP_RATIO][k] = add(t, Param{c.channel, entry + COMP_RATIO, 1, Conv::Same, Send::Ratio, true, 0, c.pair, -1,
+        t.comp[COMP_RATIO][k] = add(t, Param{channel, entry + COMP_RATIO, 1, Conv::Same, Send::Ratio, true, 0, pair, -1,
                                              Reshow::Never, ModelStore::Ratio, {{c.ratioSlider, Role::Slider}, {c.ratioCombo, Role::Combo}}});
-        t.comp[COMP_ATTACK][k] = add(t, Param{c.channel, entry + COMP_ATTACK, 2, Conv::Same, Send::Attack, false, 0, c.pair, -1,
+        t.comp[COMP_ATTACK][k] = add(t, Param{channel, entry + COMP_ATTACK, 2, Conv::Same, Send::Attack, false, 0, pair, -1,
                                               Reshow::Never, ModelStore::None, {{c.attackSlider, Role::Slider}, {c.attackBox, Role::Twin}}});
-        t.comp[COMP_RELEASE][k] = add(t, Param{c.channel, entry + COMP_RELEASE, 2, Conv::Same, Send::Release, false, 0, c.pair, -1,
+        t.comp[COMP_RELEASE][k] = add(t, Param{channel, entry + COMP_RELEASE, 2, Conv::Same, Send::Release, false, 0, pair, -1,
                                                Reshow::Never, ModelStore::None, {{c.releaseSlider, Role::Slider}, {c.releaseBox, Role::Twin}}});
     }
     for (int k = 0; k < 10; ++k)
-        if (COMPS[k].pair >= 0)
+        if (isPairChannel(COMP_ENTRY_CHANNEL[k]))
             for (int kind : COMP_KINDS)
                 t.params[size_t(t.comp[kind][k])].partner = t.comp[kind][k ^ 1];
 
@@ -314,9 +319,9 @@ double toDisplay(Conv conv, int code)
     case Conv::PreHighPass:
         return code * 50;
     case Conv::ThresholdMic:
-        return double(float(code) * 0.5f - 40.0f);
+        return double(CompThreshold::toDb(CompThreshold::Mic, code));
     case Conv::ThresholdOther:
-        return double(float(code) * 0.5f - 20.0f);
+        return double(CompThreshold::toDb(CompThreshold::Other, code));
     }
     return code;
 }
@@ -343,9 +348,9 @@ int fromDisplay(Conv conv, double v)
     case Conv::PreHighPass:
         return int(v) / 50;
     case Conv::ThresholdMic:
-        return int((f + 40.0f) * 2.0f);
+        return CompThreshold::fromDb(CompThreshold::Mic, v);
     case Conv::ThresholdOther:
-        return int((f + 20.0f) * 2.0f);
+        return CompThreshold::fromDb(CompThreshold::Other, v);
     }
     return int(v);
 }
@@ -631,7 +636,7 @@ void AuxDialog::onRefresh(int code, int, int)
     if (!device)
         return;
     switch (code) {
-    case REFRESH_EFFECT_PARAM:
+    case REFRESH_EFFECT_RECORD: // its record's first byte tells which answer it was
         effectInfo = device->getEffectInfo();
         if (effectInfo[0] == EFFECT_PARAM_ECHO_TYPE)
             applyEchoRecord(effectInfo);

@@ -1,5 +1,6 @@
 #include "aux/auxdialogform.h"
 
+#include "compressor.h"
 #include "shared/covers.h"
 #include "shared/formbuild.h"
 #include "spinboxes.h"
@@ -37,23 +38,6 @@ const QStringList& slopeItems()
 const QStringList& phaseItems()
 {
     static const QStringList items{QStringLiteral("0 度"), QStringLiteral("180 度")};
-    return items;
-}
-
-const QStringList& ratioItems()
-{
-    static const QStringList items{
-        QStringLiteral("1:1"),  QStringLiteral("2:1"),  QStringLiteral("4:1"),  QStringLiteral("6:1"),  QStringLiteral("8:1"),
-        QStringLiteral("10:1"), QStringLiteral("12:1"), QStringLiteral("14:1"), QStringLiteral("16:1"),
-    };
-    return items;
-}
-
-const QStringList& switchItems()
-{
-    static const QStringList items{QStringLiteral("关"),     QStringLiteral("硬拐点"),  QStringLiteral("软拐点1"),
-                                   QStringLiteral("软拐点2"), QStringLiteral("软拐点3"), QStringLiteral("软拐点4"),
-                                   QStringLiteral("软拐点5")};
     return items;
 }
 
@@ -349,13 +333,13 @@ struct AuxFormBuilder {
                     QLabel* l = makeLabel(box, QString::fromLatin1(n.ratioLabel), 8, ry, 112, 20);
                     ui.texts << Ui::AuxDialog::Text{l, Ui::AuxDialog::Text::Caption, QStringLiteral("比例") + sideWord, {}};
                     slider(box, n.ratioSlider, 122, ry, 150, 20, 0, 8);
-                    QComboBox* c = combo(box, n.ratioCombo, 278, ry, 80, 20, ratioItems(), 8);
+                    QComboBox* c = combo(box, n.ratioCombo, 278, ry, 80, 20, compRatioItems(), 8);
                     c->setFont(tenPoint);
                     break;
                 }
                 case 4: {
                     label(box, n.switchLabel, n.switchCaption, 8, ry, 112, 20);
-                    QComboBox* c = combo(box, n.switchCombo, 122, ry, 100, 20, switchItems());
+                    QComboBox* c = combo(box, n.switchCombo, 122, ry, 100, 20, compKneeItems());
                     c->setFont(familyFont(QStringLiteral("新宋体"), 9));
                     break;
                 }

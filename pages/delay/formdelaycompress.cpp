@@ -1,10 +1,13 @@
 #include "formdelaycompress.h"
 
+#include "channelgroups.h"
+#include "compressor.h"
 #include "compressorcur.h"
+#include "configfile.h"
+#include "conversions.h"
 #include "deviceinfo.h"
 #include "mikemultcomp.h"
 #include "programimage.h"
-#include "shared/conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -26,12 +29,11 @@
 
 namespace
 {
-const QString CONFIG_NAME = QStringLiteral("W9Config.ini");
 const QString EXMAX_KEY = QStringLiteral("ExMax/");
 
 bool configExists()
 {
-    return QFileInfo::exists(QDir::currentPath() + QLatin1Char('/') + CONFIG_NAME);
+    return QFileInfo::exists(QDir::currentPath() + QLatin1Char('/') + configFileName());
 }
 
 // --- Orders of the outside world -------------------------------------------------------
@@ -54,16 +56,11 @@ constexpr int COMP_PAIRS[4][2] = {
     {CH_MIC_A, CH_MIC_B}, {CH_MUSIC_L, CH_MUSIC_R}, {CH_MAIN_L, CH_MAIN_R}, {CH_SURROUND_L, CH_SURROUND_R}};
 constexpr int COMP_SINGLES[2] = {CH_CENTER, CH_SUB};
 
-// Entry k of the image's compressor table and its curve (2176 + 33k); -1: no compressor.
-constexpr int IMAGE_ENTRY[CHANNEL_COUNT] = {0, 1, 2, 3, 6, 7, -1, 4, 5, 8, 9, -1};
-// The image's control points of each channel.
+// The curve of compressor entry k lies at 2176 + 33k; the control points of each channel:
 constexpr int IMAGE_POINTS[CHANNEL_COUNT] = {2164, 2170, 2506, 2512, 2530, 2536,
                                              -1,   2518, 2524, 2542, 2548, -1};
 constexpr int IMAGE_CURVES = 2176;
 constexpr int IMAGE_MULTI_SEGMENT = 2554;
-constexpr int ENTRY_KNEE = 0;
-constexpr int ENTRY_THRESHOLD = 1;
-constexpr int ENTRY_RATIO = 2;
 
 // Rows of the channel list and items of comboBox_curch.
 constexpr int LIST_CHANNEL[10] = {CH_MIC_A,  CH_MIC_B,  CH_MUSIC_L, CH_MUSIC_R,    CH_SUB,
@@ -72,47 +69,6 @@ constexpr int LIST_CHANNEL[10] = {CH_MIC_A,  CH_MIC_B,  CH_MUSIC_L, CH_MUSIC_R, 
 int listChannel(int row)
 {
     return (row >= 0 && row < 10) ? LIST_CHANNEL[row] : -1;
-}
-
-bool hasCompressor(int ch)
-{
-    return isValidChannel(ch) && IMAGE_ENTRY[ch] >= 0;
-}
-
-bool isMic(int ch)
-{
-    return ch == CH_MIC_A || ch == CH_MIC_B;
-}
-
-// The lock bit of a channel's parameters; false when the channel has none.
-bool groupBit(int ch, LockBit& bit)
-{
-    switch (ch) {
-    case CH_MIC_A:
-    case CH_MIC_B:
-        bit = LOCK_MIC_PARAMS;
-        return true;
-    case CH_MUSIC_L:
-    case CH_MUSIC_R:
-        bit = LOCK_MUSIC_PARAMS;
-        return true;
-    case CH_MAIN_L:
-    case CH_MAIN_R:
-        bit = LOCK_MAIN_PARAMS;
-        return true;
-    case CH_SURROUND_L:
-    case CH_SURROUND_R:
-        bit = LOCK_SURROUND_PARAMS;
-        return true;
-    case CH_SUB:
-        bit = LOCK_SUB_PARAMS;
-        return true;
-    case CH_CENTER:
-        bit = LOCK_CENTER_PARAMS;
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The delay row pair of a channel: its partner and the page's ganging flag index.
@@ -124,54 +80,12 @@ struct DelayPair {
 
 DelayPair delayPair(int ch)
 {
-    switch (ch) {
-    case CH_MUSIC_L:
-    case CH_MUSIC_R:
-        return {ch == CH_MUSIC_L ? CH_MUSIC_R : CH_MUSIC_L, 0, CH_MUSIC_L};
-    case CH_MAIN_L:
-    case CH_MAIN_R:
-        return {ch == CH_MAIN_L ? CH_MAIN_R : CH_MAIN_L, 1, CH_MAIN_L};
-    case CH_SURROUND_L:
-    case CH_SURROUND_R:
-        return {ch == CH_SURROUND_L ? CH_SURROUND_R : CH_SURROUND_L, 2, CH_SURROUND_L};
-    default:
+    // Ganging flags of the music, main and surround rows; the microphones have no delay.
+    constexpr int GANG_FLAG[LINK_GROUP_COUNT] = {0, -1, 1, 2};
+    const int group = linkGroupOf(ch);
+    if (group < 0 || GANG_FLAG[group] < 0)
         return {};
-    }
-}
-
-LinkGroup linkGroupOf(int ch)
-{
-    switch (ch) {
-    case CH_MIC_A:
-    case CH_MIC_B:
-        return LINK_MIC;
-    case CH_MAIN_L:
-    case CH_MAIN_R:
-        return LINK_MAIN;
-    case CH_SURROUND_L:
-    case CH_SURROUND_R:
-        return LINK_SURROUND;
-    default:
-        return LINK_MUSIC;
-    }
-}
-
-int pairPartner(int ch)
-{
-    switch (ch) {
-    case CH_MIC_A:
-    case CH_MUSIC_L:
-    case CH_MAIN_L:
-    case CH_SURROUND_L:
-        return ch + 1;
-    case CH_MIC_B:
-    case CH_MUSIC_R:
-    case CH_MAIN_R:
-    case CH_SURROUND_R:
-        return ch - 1;
-    default:
-        return -1;
-    }
+    return {pairPartner(ch), GANG_FLAG[group], pairFacts(ch).first};
 }
 
 constexpr std::array<quint8, 6> RESET_POINTS{45, 114, 105, 54, 156, 3};
@@ -294,7 +208,7 @@ int Formdelaycompress::readExMax()
 {
     if (!configExists())
         return 0;
-    QSettings settings(CONFIG_NAME, QSettings::IniFormat);
+    QSettings settings(configFileName(), QSettings::IniFormat);
     bool ok = false;
     const int n = settings.value(EXMAX_KEY).toString().trimmed().toInt(&ok);
     return ok ? n : 0;
@@ -304,7 +218,7 @@ void Formdelaycompress::writeExMax(int n)
 {
     if (!configExists())
         return;
-    QSettings settings(CONFIG_NAME, QSettings::IniFormat);
+    QSettings settings(configFileName(), QSettings::IniFormat);
     settings.setValue(EXMAX_KEY, n);
 }
 
@@ -315,17 +229,6 @@ float Formdelaycompress::compCurveOutputDb(int i, float v)
     if (i < 0 || i >= CURVE_POINTS)
         return 0.0f;
     return v * 0.5f - 90.0f + curveInputDb(i);
-}
-
-float Formdelaycompress::thresholdDb(int ch, int code)
-{
-    return float(code) * 0.5f - (isMic(ch) ? 40.0f : 20.0f);
-}
-
-int Formdelaycompress::thresholdCode(int ch, double db)
-{
-    const float shifted = float(db) + (isMic(ch) ? 40.0f : 20.0f);
-    return int(shifted * 2.0f);
 }
 
 bool Formdelaycompress::rowGanged(int ch) const
@@ -446,7 +349,7 @@ void Formdelaycompress::showCompressorOnCurve(int ch)
     CompressorCur* curve = ui->Compwidget;
     curve->ratioIndex = device->getCompRatio(ch);
     curve->update();
-    curve->thresholdDb = thresholdDb(ch, device->getCompThreshold(ch));
+    curve->thresholdDb = CompThreshold::toDb(ch, device->getCompThreshold(ch));
     curve->update();
     curve->kneeStyle = device->getCompKnee(ch);
     curve->update();
@@ -455,13 +358,12 @@ void Formdelaycompress::showCompressorOnCurve(int ch)
 void Formdelaycompress::writeImageByte(int ch, int offset, int v)
 {
     if (hasCompressor(ch))
-        g_currentProgram[ProgramImage::compressors + ProgramImage::compressorEntrySize * IMAGE_ENTRY[ch] +
-                         offset] = quint8(v);
+        g_currentProgram[compressorByte(ch, offset)] = quint8(v);
 }
 
 void Formdelaycompress::showThreshold(int ch, int code)
 {
-    setValueIfChanged(ui->thresholdSpin[size_t(ch)], double(thresholdDb(ch, code)));
+    setValueIfChanged(ui->thresholdSpin[size_t(ch)], double(CompThreshold::toDb(ch, code)));
     setValueIfChanged(ui->thresholdSlider[size_t(ch)], code);
 }
 
@@ -482,9 +384,9 @@ void Formdelaycompress::storeComp(int ch, int entry, int v)
     IDEVICE* device = topDevice();
     forEachWriteChannel(ch, [&](int c) {
         if (device) {
-            if (entry == ENTRY_KNEE)
+            if (entry == COMP_ENTRY_KNEE)
                 device->setCompKnee(c, v);
-            else if (entry == ENTRY_RATIO)
+            else if (entry == COMP_ENTRY_RATIO)
                 device->setCompRatio(c, v);
             else
                 device->setCompThreshold(c, v);
@@ -503,7 +405,7 @@ void Formdelaycompress::onKnee(int ch, int v)
     ui->Compwidget->update();
     if (linkedPair(ch).linked)
         ui->switchCombo[size_t(pairPartner(ch))]->setCurrentIndex(v);
-    storeComp(ch, ENTRY_KNEE, v);
+    storeComp(ch, COMP_ENTRY_KNEE, v);
     compKnee[size_t(ch)].recordUnbounded(quint8(v));
 }
 
@@ -515,7 +417,7 @@ void Formdelaycompress::onRatio(int ch, QWidget* control, int v)
     compRatio[size_t(ch)].value = quint8(v);
     ui->Compwidget->ratioIndex = quint8(v);
     ui->Compwidget->update();
-    storeComp(ch, ENTRY_RATIO, v);
+    storeComp(ch, COMP_ENTRY_RATIO, v);
     showRatio(ch, v);
     if (linkedPair(ch).linked)
         showRatio(pairPartner(ch), v);
@@ -530,12 +432,12 @@ void Formdelaycompress::onThresholdSlider(int ch)
     const int c = s->value();
     beginCompEdit(ch);
     compThreshold[size_t(ch)].value = quint8(c);
-    ui->Compwidget->thresholdDb = thresholdDb(ch, c);
+    ui->Compwidget->thresholdDb = CompThreshold::toDb(ch, c);
     ui->Compwidget->update();
     if (linkedPair(ch).linked)
         showThreshold(pairPartner(ch), c);
     showThreshold(ch, c);
-    storeComp(ch, ENTRY_THRESHOLD, c);
+    storeComp(ch, COMP_ENTRY_THRESHOLD, c);
     compThreshold[size_t(ch)].recordUnbounded(quint8(c));
 }
 
@@ -548,17 +450,17 @@ void Formdelaycompress::onThresholdSpin(int ch)
     beginCompEdit(ch);
     ui->Compwidget->thresholdDb = float(d);
     ui->Compwidget->update();
-    const int c = thresholdCode(ch, d);
+    const int c = CompThreshold::fromDb(ch, d);
     compThreshold[size_t(ch)].value = quint8(c);
     const ChannelPair pair = linkedPair(ch);
     forEachWriteChannel(ch, [&](int w) { setValueIfChanged(ui->thresholdSlider[size_t(w)], c); });
     if (pair.linked)
-        setValueIfChanged(ui->thresholdSpin[size_t(pairPartner(ch))], double(thresholdDb(ch, c)));
-    storeComp(ch, ENTRY_THRESHOLD, c);
+        setValueIfChanged(ui->thresholdSpin[size_t(pairPartner(ch))], double(CompThreshold::toDb(ch, c)));
+    storeComp(ch, COMP_ENTRY_THRESHOLD, c);
     // The microphone and music boxes show the stored half-dB step; the others keep the
     // typed value.
     if (!pair.linked && ch <= CH_MUSIC_R)
-        setValueIfChanged(spin, double(thresholdDb(ch, c)));
+        setValueIfChanged(spin, double(CompThreshold::toDb(ch, c)));
     compThreshold[size_t(ch)].recordUnbounded(quint8(c));
 }
 
@@ -596,7 +498,7 @@ void Formdelaycompress::onPairLinkBox(int ch)
 {
     const bool on = ui->pairLinkBox[size_t(ch)]->isChecked();
     setCheckedIfChanged(ui->pairLinkBox[size_t(pairPartner(ch))], on);
-    links.record(linkGroupOf(ch), on);
+    links.record(LinkGroup(linkGroupOf(ch)), on);
     if (IDEVICE* device = topDevice())
         device->notify(NOTIFY_LINK_CHANGED, 0, 0);
 }
@@ -710,7 +612,7 @@ void Formdelaycompress::onExpansionSlider(int n)
 void Formdelaycompress::onRefresh(int code, int, int)
 {
     switch (code) {
-    case 2:
+    case REFRESH_DEVICE_INFO:
         applyCovers();
         break;
     case NOTIFY_AUX_CHANGED:
@@ -766,13 +668,12 @@ void Formdelaycompress::loadProgram()
     for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
         if (!hasCompressor(ch))
             continue;
-        const int entry = ProgramImage::compressors + ProgramImage::compressorEntrySize * IMAGE_ENTRY[ch];
-        compKnee[size_t(ch)].value = g_currentProgram[entry + ENTRY_KNEE];
-        compThreshold[size_t(ch)].value = g_currentProgram[entry + ENTRY_THRESHOLD];
-        compRatio[size_t(ch)].value = g_currentProgram[entry + ENTRY_RATIO];
+        compKnee[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_KNEE)];
+        compThreshold[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_THRESHOLD)];
+        compRatio[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_RATIO)];
         for (int i = 0; i < CURVE_POINTS; ++i)
             curveValues[size_t(ch)][size_t(i)] =
-                g_currentProgram[IMAGE_CURVES + CURVE_POINTS * IMAGE_ENTRY[ch] + i];
+                g_currentProgram[IMAGE_CURVES + CURVE_POINTS * compressorEntry(ch) + i];
         for (int k = 0; k < CURVE_POINT_BYTES; ++k)
             curvePoints[size_t(ch)][size_t(k)] = g_currentProgram[IMAGE_POINTS[ch] + k];
     }
@@ -879,15 +780,10 @@ void Formdelaycompress::takeTransferCurveDrag(bool& endTick)
         return;
     int value = 0;
     if (which == 0) {
-        float v = curve->thresholdDb;
-        // The threshold stays in the channel's range: microphones -40..0 dB, the others
-        // -20..+14.5 dB (codes 0..80 and 0..69).
-        if (isMic(ch))
-            v = std::clamp(v, -40.0f, 0.0f);
-        else
-            v = std::clamp(v, -20.0f, 14.5f);
+        // The threshold stays in the channel's range and is taken in whole decibels.
+        const float v = curve->thresholdDb;
         showCompressorOnCurve(ch);
-        value = quint8(2 * int(std::trunc(v + (isMic(ch) ? 40.0f : 20.0f))));
+        value = quint8(CompThreshold::fromCurveDb(CompThreshold::scaleOf(ch), v));
         compThreshold[size_t(ch)].value = quint8(value);
     } else {
         value = curve->ratioIndex;
@@ -898,13 +794,13 @@ void Formdelaycompress::takeTransferCurveDrag(bool& endTick)
     forEachWriteChannel(ch, [&](int c) {
         if (which == 0) {
             setValueIfChanged(ui->thresholdSlider[size_t(c)], value);
-            setValueIfChanged(ui->thresholdSpin[size_t(c)], double(int(thresholdDb(c, value))));
+            setValueIfChanged(ui->thresholdSpin[size_t(c)], double(int(CompThreshold::toDb(c, value))));
         } else {
             ui->ratioCombo[size_t(c)]->setCurrentIndex(value);
             setValueIfChanged(ui->ratioSlider[size_t(c)], value);
         }
     });
-    storeComp(ch, which == 0 ? ENTRY_THRESHOLD : ENTRY_RATIO, value);
+    storeComp(ch, which == 0 ? COMP_ENTRY_THRESHOLD : COMP_ENTRY_RATIO, value);
     PendingByte& p = which == 0 ? compThreshold[size_t(ch)] : compRatio[size_t(ch)];
     p.recordUnbounded(quint8(value));
     endTick = pair.linked;
@@ -934,11 +830,10 @@ void Formdelaycompress::sendPendingParams()
 
     // 1. Covers of the two curve editors, by the channel each shows.
     const DeviceInfoBlock info = device->getDeviceInfo();
-    LockBit bit{};
-    if (groupBit(curveChannel, bit))
-        setVisibleIfChanged(ui->HTR_com2, info.isGroupLocked(bit));
-    if (groupBit(compCurveChannel, bit))
-        setVisibleIfChanged(ui->HTR_com, info.isGroupLocked(bit));
+    if (hasCompressor(curveChannel))
+        setVisibleIfChanged(ui->HTR_com2, info.isGroupLocked(paramsLockBit(curveChannel)));
+    if (hasCompressor(compCurveChannel))
+        setVisibleIfChanged(ui->HTR_com, info.isGroupLocked(paramsLockBit(compCurveChannel)));
 
     // 2. A changed multi-point curve; 3. a drag on the transfer curve. A linked pair's
     // change ends the tick.

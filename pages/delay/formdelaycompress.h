@@ -45,9 +45,6 @@ public:
 
     // Output level (dBu) of curve point i (0..32) for its stored byte v; 0 past the table.
     static float compCurveOutputDb(int i, float v);
-    // Threshold in dB of a code on channel ch, and back (truncated toward zero).
-    static float thresholdDb(int ch, int code);
-    static int thresholdCode(int ch, double db);
 
     // The page's tick: everything that goes to the device goes from here.
     void sendPendingParams();

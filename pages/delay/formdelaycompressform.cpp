@@ -1,5 +1,6 @@
 #include "formdelaycompressform.h"
 
+#include "compressor.h"
 #include "compressorcur.h"
 #include "mikemultcomp.h"
 #include "shared/covers.h"
@@ -55,20 +56,6 @@ QSlider* slider(QWidget* parent, const QString& name, int x, int y, int w, int h
 const char* const DELAY_SWITCH_STYLE =
     "QPushButton { border: none; border-image: url(:/n4/N4/delay_on.png); }\n"
     "QPushButton:checked { border-image: url(:/n4/N4/delay_off.png); }";
-
-const QStringList& ratioItems()
-{
-    static const QStringList items{str("1:1"),  str("2:1"),  str("4:1"),  str("6:1"), str("8:1"),
-                                   str("10:1"), str("12:1"), str("14:1"), str("16:1")};
-    return items;
-}
-
-const QStringList& switchItems()
-{
-    static const QStringList items{str("关"),      str("硬拐点"),  str("软拐点1"), str("软拐点2"),
-                                   str("软拐点3"), str("软拐点4"), str("软拐点5")};
-    return items;
-}
 
 const QStringList& channelListItems()
 {
@@ -172,11 +159,11 @@ void buildCompChannel(Ui::Formdelaycompress& ui, QWidget* parent, const CompChan
     auto* ratio = makeWidget<QComboBox>(parent, str(c.ratioCombo), 443 + dx, y + 3, 57, 20);
     ratio->setFont(pointFont(10));
     ratio->setMaxVisibleItems(8);
-    ratio->addItems(ratioItems());
+    ratio->addItems(compRatioItems());
     ui.ratioCombo[ch] = ratio;
     auto* sw = makeWidget<QComboBox>(parent, str(c.switchCombo), 504 + (single ? 2 : 0), y + 3, 68, 20);
     sw->setFont(familyFont(9, "新宋体"));
-    sw->addItems(switchItems());
+    sw->addItems(compKneeItems());
     ui.switchCombo[ch] = sw;
 }
 

@@ -1,8 +1,8 @@
 #include "formrecorder.h"
 
 #include "commands.h"
+#include "conversions.h"
 #include "programimage.h"
-#include "shared/conversions.h"
 #include "shared/covers.h"
 #include "shared/formbuild.h"
 #include "shared/widgetsync.h"
@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr int REFRESH_DEVICE_INFO = 2;
 constexpr int LEVEL_MAX = 73; // +6.0 dB
 
 // One level of the recorder: its device index, slider and spin box names.

@@ -2,9 +2,9 @@
 
 #include "channels.h"
 #include "commands.h"
+#include "conversions.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "shared/conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -44,23 +44,23 @@ struct ParamInfo {
 
 // Indexed by FormMikeEffect::Param.
 const ParamInfo PARAMS[FormMikeEffect::PARAM_COUNT] = {
-    {EFFECT_PARAM_DIRECT_GAIN, 93, 100, Kind::Percent},
-    {EFFECT_PARAM_DIRECT_PHASE, 100, 0, Kind::Phase},
-    {EFFECT_PARAM_ECHO_VOLUME, 119, 41, Kind::Gain},
-    {EFFECT_PARAM_ECHO_PHASE, 120, 0, Kind::Phase},
-    {EFFECT_PARAM_ECHO_DELAY, 121, 20, Kind::EchoDelay},
-    {EFFECT_PARAM_ECHO_DEPTH, 122, 60, Kind::Percent},
-    {EFFECT_PARAM_ECHO2_DELAY, 125, 20, Kind::EchoDelay},
-    {EFFECT_PARAM_ECHO2_DEPTH, 126, 60, Kind::Percent},
-    {EFFECT_PARAM_ECHO_THICKNESS_ON, 123, 0, Kind::Choice},
-    {EFFECT_PARAM_ECHO_TYPE, 124, 0, Kind::Choice},
-    {EFFECT_PARAM_REVERB_VOLUME, 152, 41, Kind::Gain},
-    {EFFECT_PARAM_REVERB_PHASE, 153, 0, Kind::Phase},
-    {EFFECT_PARAM_REVERB_PREDELAY, 154, 0, Kind::RevPredelay},
-    {EFFECT_PARAM_REVERB_TIME, 155, 37, Kind::RevTime},
-    {EFFECT_PARAM_REVERB_TYPE, 156, 0, Kind::Choice},
-    {EFFECT_PARAM_ECHO_PREDELAY, 137, 0, Kind::Predelay},
-    {EFFECT_PARAM_ECHO2_PREDELAY, 138, 0, Kind::Predelay},
+    {EFFECT_PARAM_DIRECT_GAIN, ProgramImage::effectDirectGain, 100, Kind::Percent},
+    {EFFECT_PARAM_DIRECT_PHASE, ProgramImage::effectDirectPhase, 0, Kind::Phase},
+    {EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, 41, Kind::Gain},
+    {EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, 0, Kind::Phase},
+    {EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, 20, Kind::EchoDelay},
+    {EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, 60, Kind::Percent},
+    {EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, 20, Kind::EchoDelay},
+    {EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, 60, Kind::Percent},
+    {EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, 0, Kind::Choice},
+    {EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, 0, Kind::Choice},
+    {EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, 41, Kind::Gain},
+    {EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, 0, Kind::Phase},
+    {EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, 0, Kind::RevPredelay},
+    {EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, 37, Kind::RevTime},
+    {EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, 0, Kind::Choice},
+    {EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, 0, Kind::Predelay},
+    {EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, 0, Kind::Predelay},
 };
 
 // The pan of the auxiliary controls is reloaded from this byte of the program.
@@ -591,10 +591,10 @@ void FormMikeEffect::onRefresh(int code, int, int)
     if (!device || code < CMD_CONNECT || code > NOTIFY_SHOW_PAGE)
         return;
     switch (code) {
-    case CMD_CONNECT:
+    case REFRESH_DEVICE_INFO:
         applyCovers({{ui->THR_param, LOCK_EFFECT_PARAMS}}, device->getDeviceInfo());
         break;
-    case CMD_SET_EFFECT_PARAM: {
+    case REFRESH_EFFECT_RECORD: {
         const EffectInfo info = device->getEffectInfo();
         if (info[0] == EFFECT_PARAM_ECHO_TYPE) {
             params[Echo2Delay].value = info[1];

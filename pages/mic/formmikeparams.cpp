@@ -307,7 +307,7 @@ void FormMikeParams::onRefresh(int cmd, int, int)
     selectedChannel = dev->getSelectedChannel();
     const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
     switch (cmd) {
-    case 2: {
+    case REFRESH_DEVICE_INFO: {
         const DeviceInfoBlock info = dev->getDeviceInfo();
         if (info.isLocked()) {
             micAVolumeLocked = info.hasBit(LOCK_MIC_A_VOLUME) ? 1 : 0;

@@ -186,7 +186,7 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
 {
     takeModes();
     switch (cmd) {
-    case 2: { // the device information was read, or a connect flow cleared the locks
+    case REFRESH_DEVICE_INFO: {
         IDEVICE* device = topDevice();
         if (!device)
             break;

@@ -198,7 +198,7 @@ void FormCinemaVol::changedance()
 void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
 {
     switch (cmd) {
-    case 2: { // the device information was read, or a connect flow cleared the locks
+    case REFRESH_DEVICE_INFO: {
         IDEVICE* device = topDevice();
         if (!device)
             break;

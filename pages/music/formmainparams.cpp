@@ -1,6 +1,7 @@
 #include "formmainparams.h"
 
 #include "compressorcur.h"
+#include "conversions.h"
 #include "paramindexes.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
@@ -28,11 +29,6 @@ constexpr float COMP_MAX_DB = 16.0f;
 constexpr int IMG_PITCH = 183;
 constexpr int IMG_GATE_L = 211, IMG_VOLUME_L = 213;
 constexpr int IMG_GATE_R = 238, IMG_VOLUME_R = 240;
-
-float thresholdDb(int code)
-{
-    return float(code) * 0.5f - 20.0f;
-}
 
 // One language-dependent text: Chinese, English.
 struct Texts {
@@ -174,9 +170,9 @@ void FormMainParams::on_comboBox_optimize_currentIndexChanged(int index)
 
 void FormMainParams::showThreshold(int code)
 {
-    ui.Compwidget->thresholdDb = thresholdDb(code);
+    ui.Compwidget->thresholdDb = CompThreshold::toDb(CH_MUSIC_L, code);
     ui.Compwidget->update();
-    setValueIfChanged(ui.spinbox_comp_threshold, double(thresholdDb(code)));
+    setValueIfChanged(ui.spinbox_comp_threshold, double(CompThreshold::toDb(CH_MUSIC_L, code)));
 }
 
 void FormMainParams::on_slider_comp_threshold1_valueChanged(int value)
@@ -191,7 +187,7 @@ void FormMainParams::on_spinbox_comp_threshold_valueChanged(double value)
 {
     if (!userEdit(ui.spinbox_comp_threshold))
         return;
-    compThreshold = static_cast<quint8>(int((float(value) + 20.0f) * 2.0f));
+    compThreshold = static_cast<quint8>(CompThreshold::fromDb(CH_MUSIC_L, value));
     setValueIfChanged(ui.slider_comp_threshold1, int(compThreshold));
     showThreshold(compThreshold);
 }
@@ -296,7 +292,7 @@ void FormMainParams::onRefresh(int cmd, int, int)
     selectedChannel = dev->getSelectedChannel();
     const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
     switch (cmd) {
-    case 2:
+    case REFRESH_DEVICE_INFO:
         applyCovers({{THR_musicvol, LOCK_MUSIC_VOLUME},
                      {THR_param, LOCK_MUSIC_PARAMS},
                      {THR_pitch, LOCK_MUSIC_PITCH}},

@@ -37,7 +37,7 @@ public:
     // Display only: never sent, never reloaded.
     quint8 compOn = 0;
     quint8 compThreshold = 20; // dB = code x 0.5 - 20
-    quint8 compRatio = 0;      // index into g_compressorRatioTexts
+    quint8 compRatio = 0;      // index into CompressorRatioList
     quint8 balance = 20;       // index into balanceTexts(), 20 = centre
     quint8 noiseGateL = 0;
     quint8 enhance = 0; // display only

@@ -1,5 +1,6 @@
 #include "formmainparamsform.h"
 
+#include "compressor.h"
 #include "compressorcur.h"
 #include "shared/formbuild.h"
 #include "shared/noisegatelist.h"
@@ -14,8 +15,6 @@
 #include <QTabWidget>
 
 using namespace formbuild;
-
-const char* const g_compressorRatioTexts[7] = {"2:1", "4:1", "8:1", "16:1", "32:1", "64:1", "128:1"};
 
 QStringList balanceTexts()
 {
@@ -168,8 +167,8 @@ void buildCompressor(Ui::FormMainParams& ui, QWidget* page)
     ui.label_cra = label(g, "label_cra", QStringLiteral("Ratio1"), 300, 110, 100, 18);
     ui.slider_comp_ratio1 = slider(g, "slider_comp_ratio1", 6, 300, 130, 100, 18);
     QStringList ratios;
-    for (const char* t : g_compressorRatioTexts)
-        ratios << QString::fromLatin1(t);
+    for (const QString& t : CompressorRatioList)
+        ratios << t;
     ui.spinbox_comp_ratio1 = combo(g, "spinbox_comp_ratio1", ratios, 300, 152, 100, 20);
 }
 

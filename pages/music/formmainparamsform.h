@@ -134,6 +134,5 @@ public:
 
 } // namespace Ui
 
-// Compressor ratio texts by index 0..6, and the balance texts by index 0..40 (20 = centre).
-extern const char* const g_compressorRatioTexts[7];
+// The balance texts by index 0..40 (20 = centre).
 QStringList balanceTexts();

@@ -3,9 +3,10 @@
 #include "formsubparamsform.h"
 
 #include "commands.h"
+#include "compressor.h"
 #include "compressorcur.h"
+#include "conversions.h"
 #include "programimage.h"
-#include "shared/conversions.h"
 #include "shared/covers.h"
 #include "shared/formbuilder.h"
 #include "shared/widgetsync.h"
@@ -31,22 +32,10 @@ constexpr int AT_MUSIC = 1;
 constexpr int AT_DIRECT = 2;
 constexpr int AT_DELAY = 4;
 constexpr int AT_PHASE = 12;
-// The subwoofer compressor: entry 6 of the compressor table (on, threshold, ratio).
-constexpr int SUB_COMPRESSOR = ProgramImage::compressors + 6 * ProgramImage::compressorEntrySize;
 
 constexpr int copyBase(int variant)
 {
     return variant == FormSubParams::MODE_DANCE ? ProgramImage::subDance : ProgramImage::subSing;
-}
-
-float thresholdDb(int code)
-{
-    return float(code) * 0.5f - 20.0f;
-}
-
-int thresholdCode(double db)
-{
-    return int((float(db) + 20.0f) * 2.0f);
 }
 
 } // namespace
@@ -171,9 +160,9 @@ void FormSubParams::showCompressor()
     const QSignalBlocker q1(ui->spinbox_comp_threshold), q2(ui->slider_comp_threshold), q3(ui->btn_comp_on),
         q4(ui->btn_comp_off), q5(ui->slider_comp_ratio), q6(ui->spinbox_comp_ratio);
     CompressorCur* curve = ui->Compwidget;
-    curve->thresholdDb = thresholdDb(compThreshold);
+    curve->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
     curve->update();
-    setValueIfChanged(ui->spinbox_comp_threshold, double(thresholdDb(compThreshold)));
+    setValueIfChanged(ui->spinbox_comp_threshold, double(CompThreshold::toDb(CH_SUB, compThreshold)));
     setValueIfChanged(ui->slider_comp_threshold, int(compThreshold));
     curve->ratioIndex = compRatio;
     curve->update();
@@ -344,7 +333,7 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
     takeModeCopies();
     IDEVICE* device = topDevice();
     switch (cmd) {
-    case 2: { // the device information was read, or a connect flow cleared the locks
+    case REFRESH_DEVICE_INFO: {
         if (!device)
             break;
         const DeviceInfoBlock info = device->getDeviceInfo();
@@ -360,9 +349,9 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         // A new program: its bytes replace the members, pending ones included, and a send
         // still pending carries the loaded byte into the copy it came from.
         const ProgramImage image = g_currentProgram;
-        compOn = image.get(SUB_COMPRESSOR);
-        compThreshold = image.get(SUB_COMPRESSOR + 1);
-        compRatio = image.get(SUB_COMPRESSOR + 2);
+        compOn = image.get(compressorByte(CH_SUB, COMP_ENTRY_KNEE));
+        compThreshold = image.get(compressorByte(CH_SUB, COMP_ENTRY_THRESHOLD));
+        compRatio = image.get(compressorByte(CH_SUB, COMP_ENTRY_RATIO));
         delay = image.get(ProgramImage::subSing + AT_DELAY);
         const int base =
             image.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance : ProgramImage::subSing;
@@ -465,21 +454,21 @@ void FormSubParams::on_slider_comp_threshold_valueChanged(int value)
     if (!focusGuard(ui->slider_comp_threshold))
         return;
     compThreshold = static_cast<uint8_t>(value);
-    ui->Compwidget->thresholdDb = thresholdDb(compThreshold);
+    ui->Compwidget->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
     ui->Compwidget->update();
-    ui->spinbox_comp_threshold->setValue(double(thresholdDb(compThreshold)));
+    ui->spinbox_comp_threshold->setValue(double(CompThreshold::toDb(CH_SUB, compThreshold)));
 }
 
 void FormSubParams::on_spinbox_comp_threshold_valueChanged(double value)
 {
     if (!focusGuard(ui->spinbox_comp_threshold))
         return;
-    compThreshold = static_cast<uint8_t>(thresholdCode(value));
+    compThreshold = static_cast<uint8_t>(CompThreshold::fromDb(CH_SUB, value));
     ui->slider_comp_threshold->setValue(compThreshold);
-    ui->Compwidget->thresholdDb = thresholdDb(compThreshold);
+    ui->Compwidget->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
     ui->Compwidget->update();
     const QSignalBlocker quiet(ui->spinbox_comp_threshold);
-    ui->spinbox_comp_threshold->setValue(double(thresholdDb(compThreshold)));
+    ui->spinbox_comp_threshold->setValue(double(CompThreshold::toDb(CH_SUB, compThreshold)));
 }
 
 void FormSubParams::on_slider_comp_ratio_valueChanged(int value)

@@ -3,11 +3,11 @@
 #include "formsurroundparamsform.h"
 
 #include "commands.h"
+#include "conversions.h"
 #include "programimage.h"
-#include "shared/conversions.h"
 #include "shared/covers.h"
-#include "shared/outputcopies.h"
 #include "shared/formbuilder.h"
+#include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 
@@ -295,7 +295,7 @@ void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
 {
     takeCopies();
     switch (cmd) {
-    case 2: { // the device information was read, or a connect flow cleared the locks
+    case REFRESH_DEVICE_INFO: {
         IDEVICE* device = topDevice();
         if (!device)
             break;

@@ -1,7 +1,7 @@
 #include "formsurroundparamsform.h"
 
+#include "compressor.h"
 #include "compressorcur.h"
-#include "globaltexts.h"
 #include "shared/covers.h"
 #include "shared/formbuilder.h"
 

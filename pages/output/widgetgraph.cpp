@@ -1,6 +1,7 @@
 #include "widgetgraph.h"
 
 #include "calculators.h"
+#include "channelgroups.h"
 #include "codetables.h"
 #include "curves.h"
 #include "curvewidget.h"
@@ -617,37 +618,9 @@ void CWidgetGraph::updateLockCover(int ch)
     IDEVICE* dev = topDevice();
     const DeviceInfoBlock info = dev->getDeviceInfo();
     const bool automatic = g_currentProgram[ProgramImage::autoFlag] == 0;
-    bool covered = false;
-    switch (ch) {
-    case CH_MIC_A:
-    case CH_MIC_B:
-        covered = info.isGroupLocked(LOCK_MIC_PARAMS);
-        break;
-    case CH_MUSIC_L:
-    case CH_MUSIC_R:
-        covered = info.isGroupLocked(LOCK_MUSIC_PARAMS);
-        break;
-    case CH_SUB:
-        covered = info.isGroupLocked(LOCK_SUB_PARAMS) || automatic;
-        break;
-    case CH_CENTER:
-        covered = info.isGroupLocked(LOCK_CENTER_PARAMS) || automatic;
-        break;
-    case CH_EFFECT:
-    case CH_EFFECT2:
-        covered = info.isGroupLocked(LOCK_EFFECT_PARAMS);
-        break;
-    case CH_MAIN_L:
-    case CH_MAIN_R:
-        covered = info.isGroupLocked(LOCK_MAIN_PARAMS) || automatic;
-        break;
-    case CH_SURROUND_L:
-    case CH_SURROUND_R:
-        covered = info.isGroupLocked(LOCK_SURROUND_PARAMS) || automatic;
-        break;
-    default:
-        break;
-    }
+    // The output groups are covered also while the sing/dance mode switches automatically.
+    const bool covered =
+        isValidChannel(ch) && (info.isGroupLocked(paramsLockBit(ch)) || (hasDanceBank(ch) && automatic));
     if (ui.THR_cur->isHidden() == covered)
         ui.THR_cur->setVisible(covered);
 }

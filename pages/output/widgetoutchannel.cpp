@@ -1,10 +1,11 @@
 #include "widgetoutchannel.h"
 
+#include "channelgroups.h"
 #include "codetables.h"
 #include "globaltexts.h"
+#include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "top.h"
-#include "shared/widgetsync.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,11 +61,10 @@ ChannelSetup channelSetup(int ch)
     }
 }
 
-// Overlay geometry and lock bit of a channel group, whether it is an output group
-// (covered while the sing/dance mode switches automatically) and its filter row layout.
+// Overlay geometry of a channel group, whether it is an output group (covered while the
+// sing/dance mode switches automatically) and its filter row layout.
 struct GroupLayout {
     QRect overlay;
-    LockBit lock;
     bool output;
     bool wide;
 };
@@ -74,22 +74,22 @@ GroupLayout groupLayout(int ch)
     switch (ch) {
     case CH_MIC_A:
     case CH_MIC_B:
-        return {QRect(0, 2, 955, 400), LOCK_MIC_PARAMS, false, false};
+        return {QRect(0, 2, 955, 400), false, false};
     case CH_MUSIC_L:
     case CH_MUSIC_R:
-        return {QRect(0, 2, 950, 400), LOCK_MUSIC_PARAMS, false, false};
+        return {QRect(0, 2, 950, 400), false, false};
     case CH_SUB:
-        return {QRect(0, 15, 647, 400), LOCK_SUB_PARAMS, true, true};
+        return {QRect(0, 15, 647, 400), true, true};
     case CH_CENTER:
-        return {QRect(0, 15, 637, 400), LOCK_CENTER_PARAMS, true, true};
+        return {QRect(0, 15, 637, 400), true, true};
     case CH_EFFECT:
     case CH_EFFECT2:
-        return {QRect(0, 15, 633, 400), LOCK_EFFECT_PARAMS, false, true};
+        return {QRect(0, 15, 633, 400), false, true};
     case CH_MAIN_L:
     case CH_MAIN_R:
-        return {QRect(0, 15, 648, 400), LOCK_MAIN_PARAMS, true, true};
+        return {QRect(0, 15, 648, 400), true, true};
     default: // surround
-        return {QRect(0, 15, 650, 400), LOCK_SURROUND_PARAMS, true, true};
+        return {QRect(0, 15, 650, 400), true, true};
     }
 }
 
@@ -1129,7 +1129,7 @@ void CWidgetOutChannel::layoutForGroup(int ch)
     } else {
         setVisibleIfChanged(ui.THR_param_3, false);
     }
-    setVisibleIfChanged(ui.THR_param, info.isGroupLocked(g.lock));
+    setVisibleIfChanged(ui.THR_param, info.isGroupLocked(paramsLockBit(ch)));
     if (g.output)
         setVisibleIfChanged(ui.THR_param_3, g_currentProgram[ProgramImage::autoFlag] == 0);
     setVisibleIfChanged(ui.label_7, true);

@@ -197,7 +197,7 @@ void FormProg::selectRow(int row)
 void FormProg::onRefresh(int cmd, int arg1, int arg2)
 {
     switch (cmd) {
-    case CMD_CONNECT: {
+    case REFRESH_DEVICE_INFO: {
         IDEVICE* dev = device();
         if (!dev)
             return;
@@ -205,13 +205,13 @@ void FormProg::onRefresh(int cmd, int arg1, int arg2)
         ui->THR_prog->setVisible(info.isGroupLocked(LOCK_PROGRAM));
         break;
     }
-    case CMD_WRITE_PROGRAM_CHUNK:
+    case REFRESH_PROGRAM_CHUNK_WRITTEN:
         chunkAck = WAITING;
         break;
-    case CMD_READ_PROGRAM_CHUNK:
+    case REFRESH_PROGRAM_CHUNK_READ:
         handleChunk(arg1, arg2);
         break;
-    case CMD_READ_PROGRAM_NAME:
+    case REFRESH_PROGRAM_NAME:
         handleNameRecord(arg1);
         break;
     case CMD_READ_KEY_MAP:

@@ -1,11 +1,11 @@
 #include "formdevicesetup.h"
 
 #include "commands.h"
-#include "paramindexes.h"
+#include "conversions.h"
 #include "formdevicesetupform.h"
 #include "pageglobals.h"
+#include "paramindexes.h"
 #include "programs/formprog.h"
-#include "shared/conversions.h"
 #include "shared/covers.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -23,9 +23,6 @@
 
 namespace
 {
-constexpr int REFRESH_DEVICE_INFO = 2;
-constexpr int REFRESH_DISCONNECT = 3;
-constexpr int REFRESH_SETUP_INDEX = 248;
 constexpr uint8_t LANGUAGE_CACHE_START = 235;
 // The stored and recalled program of the hidden power-on effect buttons.
 constexpr int POWER_ON_PROGRAM = 46;

@@ -1,5 +1,6 @@
 #include "formmike.h"
 
+#include "configfile.h"
 #include "ui_FormMike.h"
 
 #include "safesave.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-const QString CONFIG_NAME = QStringLiteral("W9Config.ini");
 const QString TEST_FILE_KEY = QStringLiteral("TestFile");
 const QString DEFAULT_TEST_FILE = QStringLiteral("aaff.txt");
 // The pattern: rows 0..4, columns 0..9, each pair as two signed bytes.
@@ -41,7 +41,7 @@ void FormMike::changeEvent(QEvent* event)
 
 QString FormMike::testFilePath()
 {
-    const QString config = QDir::current().filePath(CONFIG_NAME);
+    const QString config = QDir::current().filePath(configFileName());
     if (QFileInfo::exists(config)) {
         const QString path = QSettings(config, QSettings::IniFormat).value(TEST_FILE_KEY).toString().trimmed();
         if (!path.isEmpty())

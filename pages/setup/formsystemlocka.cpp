@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr int REFRESH_DEVICE_INFO = 2;
 // Pause between the unlock request and the state read.
 constexpr unsigned UNLOCK_SEND_WAIT_MS = 30;
 

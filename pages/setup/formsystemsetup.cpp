@@ -27,10 +27,6 @@
 namespace
 {
 // Reply codes of the device information and the three table reads.
-constexpr int REFRESH_DEVICE_INFO = 2;
-constexpr int REFRESH_KEY_MAP = 213;
-constexpr int REFRESH_RS232_TABLE = 215;
-constexpr int REFRESH_IR_ADVANCED = 221;
 // Value that tells a waiting flow that the table reply was handled.
 constexpr uint8_t REPLY_HANDLED = 100;
 // Pause between the step-parameter request and the key-map request of the read button.

@@ -1,7 +1,7 @@
 #include "shared/inputpair.h"
 
 #include "commands.h"
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/widgetsync.h"
 
 #include <QDoubleSpinBox>

@@ -4,7 +4,7 @@
 // focus, so the twin's slot stays quiet) and hands the device code, low 8 bits, to the
 // page's recorder. A typed value keeps its text in the box; the code is truncated.
 
-#include "shared/conversions.h"
+#include "conversions.h"
 #include "shared/pendingparam.h"
 
 #include <QDoubleSpinBox>

@@ -59,21 +59,6 @@ bool writeLink(IDEVICE* device, LinkGroup group, uint8_t flag)
 
 } // namespace
 
-int linkByteIndex(LinkGroup group)
-{
-    switch (group) {
-    case LINK_MUSIC:
-        return ProgramImage::linkMusicLR;
-    case LINK_MIC:
-        return ProgramImage::linkMicAB;
-    case LINK_MAIN:
-        return ProgramImage::linkMainLR;
-    case LINK_SURROUND:
-        return ProgramImage::linkSurroundLR;
-    }
-    return ProgramImage::linkMusicLR;
-}
-
 LinkFlowRules LinkFlowRules::channelBar()
 {
     return LinkFlowRules{{LINK_MUSIC, LINK_MIC, LINK_MAIN, LINK_SURROUND}, false, 100, true, rampTo90(), 0};

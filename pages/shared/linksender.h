@@ -15,6 +15,7 @@
 //
 // What differs between the pages is given by LinkFlowRules.
 
+#include "channelgroups.h"
 #include "shared/pendingparam.h"
 
 #include <QPointer>
@@ -25,13 +26,6 @@
 
 class QProgressDialog;
 class QWidget;
-
-// The four channel pairs. The index is also the order of the pages' link members.
-enum LinkGroup : int { LINK_MUSIC = 0, LINK_MIC = 1, LINK_MAIN = 2, LINK_SURROUND = 3 };
-constexpr int LINK_GROUP_COUNT = 4;
-
-// The byte of g_currentProgram that holds the pair's link state.
-int linkByteIndex(LinkGroup group);
 
 // One step of the progress window after the re-read: wait, then show the value.
 struct LinkProgressStep {

@@ -1,6 +1,6 @@
 #include "pendingparam.h"
 
-#include "channels.h"
+#include "channelgroups.h"
 #include "programimage.h"
 
 #include <QEvent>
@@ -47,36 +47,11 @@ ChannelPair linkedPair(int ch)
     ChannelPair pair;
     pair.first = ch;
     pair.second = ch;
-    int first = -1;
-    int linkOffset = -1;
-    switch (ch) {
-    case CH_MIC_A:
-    case CH_MIC_B:
-        first = CH_MIC_A;
-        linkOffset = ProgramImage::linkMicAB;
-        break;
-    case CH_MUSIC_L:
-    case CH_MUSIC_R:
-        first = CH_MUSIC_L;
-        linkOffset = ProgramImage::linkMusicLR;
-        break;
-    case CH_MAIN_L:
-    case CH_MAIN_R:
-        first = CH_MAIN_L;
-        linkOffset = ProgramImage::linkMainLR;
-        break;
-    case CH_SURROUND_L:
-    case CH_SURROUND_R:
-        first = CH_SURROUND_L;
-        linkOffset = ProgramImage::linkSurroundLR;
-        break;
-    default:
+    const int linkOffset = linkByteOf(ch);
+    if (linkOffset < 0 || g_currentProgram.get(static_cast<std::size_t>(linkOffset)) == 0)
         return pair;
-    }
-    if (g_currentProgram.get(static_cast<std::size_t>(linkOffset)) == 0)
-        return pair;
-    pair.first = first;
-    pair.second = first + 1;
+    pair.first = pairFacts(ch).first;
+    pair.second = pair.first + 1;
     pair.linked = true;
     return pair;
 }

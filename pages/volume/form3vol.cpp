@@ -1,8 +1,8 @@
 #include "form3vol.h"
 
+#include "conversions.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "shared/conversions.h"
 #include "shared/covers.h"
 #include "ui_Form3Vol.h"
 
@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr int REFRESH_DEVICE_INFO = 2;
 constexpr int FBX_LEVEL_MAX = 5;
 // The feedback-suppression level: the last byte of the program's microphone A group.
 constexpr int MIC_A_FBX_LEVEL = ProgramImage::micA + 9;

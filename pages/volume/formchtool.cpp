@@ -1,5 +1,6 @@
 #include "formchtool.h"
 
+#include "channelgroups.h"
 #include "pageids.h"
 #include "programimage.h"
 #include "shared/covers.h"
@@ -21,38 +22,30 @@ using ButtonOf = QPushButton* Form::*;
 using BoxOf = QGroupBox* Form::*;
 
 // What marks page p: its page button, its side button and group box, and for a pair page
-// the partner's group box with the pair's link byte.
+// the partner's group box (pages 0..11 are the channels, so a pair page's link byte is its
+// channel's).
 struct PageMarks {
     ButtonOf pageButton;
     ButtonOf sideButton; // null: the page has none
     BoxOf groupBox;
     BoxOf partnerBox; // null: not a pair page
-    int linkByte;
 };
 
 const std::array<PageMarks, PAGE_COUNT> PAGE_MARKS{{
-    {&Form::btnmike, &Form::Button_MIC_A, &Form::groupBox_MIC_A, &Form::groupBox_MIC_B,
-     ProgramImage::linkMicAB},
-    {&Form::btnmike, &Form::Button_MIC_B, &Form::groupBox_MIC_B, &Form::groupBox_MIC_A,
-     ProgramImage::linkMicAB},
-    {&Form::btnmusic, &Form::Button_MUS_L, &Form::groupBox_mus_l, &Form::groupBox_mus_r,
-     ProgramImage::linkMusicLR},
-    {&Form::btnmusic, &Form::Button_MUS_R, &Form::groupBox_mus_r, &Form::groupBox_mus_l,
-     ProgramImage::linkMusicLR},
-    {&Form::btnsub, nullptr, &Form::groupBox_sub, nullptr, 0},
-    {&Form::btncenter, nullptr, &Form::groupBox_cent, nullptr, 0},
-    {&Form::btnsurround, &Form::echoButton, &Form::groupBox_eff, nullptr, 0},
-    {&Form::btnmain, &Form::Button_MAIN_L, &Form::groupBox_MAIN_L, &Form::groupBox_MAIN_R,
-     ProgramImage::linkMainLR},
-    {&Form::btnmain, &Form::Button_MAIN_R, &Form::groupBox_MAIN_R, &Form::groupBox_MAIN_L,
-     ProgramImage::linkMainLR},
-    {&Form::Button_SURR, &Form::Button_SURR_L, &Form::groupBox_SURR_L, &Form::groupBox_SURR_R,
-     ProgramImage::linkSurroundLR},
-    {&Form::Button_SURR, &Form::Button_SURR_R, &Form::groupBox_SURR_R, &Form::groupBox_SURR_L,
-     ProgramImage::linkSurroundLR},
-    {&Form::btnsurround, &Form::revButton, &Form::groupBox_rev, nullptr, 0},
-    {&Form::Button_record, nullptr, &Form::groupBox_record, nullptr, 0},
-    {&Form::pushButton_delay_compress, nullptr, &Form::groupBox_decom, nullptr, 0},
+    {&Form::btnmike, &Form::Button_MIC_A, &Form::groupBox_MIC_A, &Form::groupBox_MIC_B},
+    {&Form::btnmike, &Form::Button_MIC_B, &Form::groupBox_MIC_B, &Form::groupBox_MIC_A},
+    {&Form::btnmusic, &Form::Button_MUS_L, &Form::groupBox_mus_l, &Form::groupBox_mus_r},
+    {&Form::btnmusic, &Form::Button_MUS_R, &Form::groupBox_mus_r, &Form::groupBox_mus_l},
+    {&Form::btnsub, nullptr, &Form::groupBox_sub, nullptr},
+    {&Form::btncenter, nullptr, &Form::groupBox_cent, nullptr},
+    {&Form::btnsurround, &Form::echoButton, &Form::groupBox_eff, nullptr},
+    {&Form::btnmain, &Form::Button_MAIN_L, &Form::groupBox_MAIN_L, &Form::groupBox_MAIN_R},
+    {&Form::btnmain, &Form::Button_MAIN_R, &Form::groupBox_MAIN_R, &Form::groupBox_MAIN_L},
+    {&Form::Button_SURR, &Form::Button_SURR_L, &Form::groupBox_SURR_L, &Form::groupBox_SURR_R},
+    {&Form::Button_SURR, &Form::Button_SURR_R, &Form::groupBox_SURR_R, &Form::groupBox_SURR_L},
+    {&Form::btnsurround, &Form::revButton, &Form::groupBox_rev, nullptr},
+    {&Form::Button_record, nullptr, &Form::groupBox_record, nullptr},
+    {&Form::pushButton_delay_compress, nullptr, &Form::groupBox_decom, nullptr},
 }};
 
 const BoxOf GROUP_BOXES[] = {&Form::groupBox_mus_l,  &Form::groupBox_mus_r,  &Form::groupBox_MIC_A,
@@ -114,7 +107,7 @@ void FormChTool::onRefresh(int cmd, int arg1, int arg2)
     Q_UNUSED(arg2);
     IDEVICE* device = topDevice();
     switch (cmd) {
-    case 2: // device information: the lock state may have changed
+    case REFRESH_DEVICE_INFO: // the lock state may have changed
         if (device)
             applyCovers({{ui->HRT_mic, LOCK_MIC_PARAMS},
                          {ui->HRT_mus, LOCK_MUSIC_PARAMS},
@@ -175,7 +168,7 @@ void FormChTool::highlightPage(int p)
         setCheckedIfChanged(ui->pushButton_delay_compress, false);
 
     const bool pairPage = marks.partnerBox != nullptr;
-    const bool linked = pairPage && g_currentProgram[marks.linkByte] != 0;
+    const bool linked = pairPage && g_currentProgram[linkByteOf(p)] != 0;
     for (BoxOf box : GROUP_BOXES) {
         const char* style = "";
         if (box == marks.groupBox)

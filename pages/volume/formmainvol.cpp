@@ -152,7 +152,7 @@ void FormMainVol::onRefresh(int cmd, int param1, int param2)
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    if (cmd == 2) {
+    if (cmd == REFRESH_DEVICE_INFO) {
         const DeviceInfoBlock info = device->getDeviceInfo();
         applyCovers({{ui->widget_THR_Config, LOCK_CONFIG_PARAMS}}, info);
         if (info.isLocked())

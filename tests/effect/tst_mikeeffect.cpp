@@ -6,10 +6,10 @@
 
 #include "channels.h"
 #include "commands.h"
+#include "conversions.h"
 #include "mic/formeffectpar.h"
 #include "mic/formmikeeffect.h"
 #include "paramindexes.h"
-#include "shared/conversions.h"
 #include "spinboxes.h"
 #include "ui_Formeffectpar.h"
 

@@ -4,9 +4,9 @@
 #include "inputpagetest.h"
 
 #include "compressorcur.h"
+#include "conversions.h"
 #include "music/formmainparams.h"
 #include "paramindexes.h"
-#include "shared/conversions.h"
 #include "spinboxes.h"
 
 #include <QDoubleSpinBox>

@@ -3,8 +3,11 @@
 // single precision, as the device's own panel does, so a box shows exactly the text the
 // device's users know; conversions back truncate toward zero.
 
+#include "channels.h"
+
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 // Level and gain bytes: dB = byte x 0.5 - 30.5. Byte 0 (-30.5 dB) is "静音" where a spin
@@ -55,4 +58,40 @@ struct ReverbPredelayMs {
 struct ReverbTimeSec {
     static float toSec(int byte) { return float(byte + 5) / 10.0f; }
     static int fromSec(double seconds) { return int(std::lround(seconds * 10.0)) - 5; }
+};
+
+// Compressor threshold codes. The microphones (CH_MIC_A, CH_MIC_B): dB = code x 0.5 - 40,
+// codes 0..80 (-40.0..0.0 dB); every other channel: dB = code x 0.5 - 20, codes 0..69
+// (-20.0..+14.5 dB). The same codes live in the model, the program image and the device.
+struct CompThreshold {
+    enum Scale { Mic, Other };
+    static constexpr int MIC_CODE_MAX = 80;
+    static constexpr int OTHER_CODE_MAX = 69;
+
+    static Scale scaleOf(int ch) { return (ch == CH_MIC_A || ch == CH_MIC_B) ? Mic : Other; }
+    static float offsetDb(Scale s) { return s == Mic ? 40.0f : 20.0f; }
+    static int codeMax(Scale s) { return s == Mic ? MIC_CODE_MAX : OTHER_CODE_MAX; }
+    // The dB range of the codes: -40..0 and -20..+14.5.
+    static float minDb(Scale s) { return toDb(s, 0); }
+    static float maxDb(Scale s) { return toDb(s, codeMax(s)); }
+
+    static float toDb(Scale s, int code) { return float(code) * 0.5f - offsetDb(s); }
+    // A typed value: (dB + offset) in single precision, doubled, truncated toward zero
+    // (-10.3 dB on another channel gives 19, the code of -10.5 dB).
+    static int fromDb(Scale s, double db)
+    {
+        const float shifted = float(db) + offsetDb(s);
+        return int(shifted * 2.0f);
+    }
+    // A threshold dragged on the transfer curve, held in the channel's range: whole
+    // decibels above the bottom, truncated before doubling, so the code is always even
+    // (-10.3 dB on another channel gives 18, the code of -11.0 dB).
+    static int fromCurveDb(Scale s, float db)
+    {
+        const float held = std::clamp(db, minDb(s), maxDb(s));
+        return 2 * int(std::trunc(held + offsetDb(s)));
+    }
+
+    static float toDb(int ch, int code) { return toDb(scaleOf(ch), code); }
+    static int fromDb(int ch, double db) { return fromDb(scaleOf(ch), db); }
 };
