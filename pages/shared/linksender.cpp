@@ -201,9 +201,21 @@ void LinkSender::rereadProgram()
     dialog->setLabelText(QStringLiteral("链接通道数据..."));
     dialog->setValue(5);
 
-    bool complete = g_formProg && g_formProg->fetchProgram(0);
-    if (!complete && rules.retryReadOnce && g_formProg)
-        g_formProg->fetchProgram(0);
+    if (g_formProg) {
+        bool complete = g_formProg->fetchProgram(0);
+        if (!complete && rules.retryReadOnce)
+            complete = g_formProg->fetchProgram(0);
+        if (!complete) {
+            // The pages keep the program they had; the link stays the user's choice for
+            // editing offline. The progress window goes before the message comes.
+            if (progress) {
+                progress->reset();
+                progress->hide();
+            }
+            g_formProg->endFailedRead(owner);
+            return;
+        }
+    }
 
     const int steps = int(rules.progressSteps.size());
     const int reloadAt = steps - rules.reloadBeforeLastSteps;
