@@ -607,7 +607,7 @@ void FormProg::on_btn_delete_all_clicked()
     FlowScope scope(*this);
     const bool zh = chinese();
     QList<int> undeleted;
-    bool answered = true;
+    bool answered = true; // the device answered every request of the flow
     if (askYesNo(zh ? QStringLiteral("删除") : QStringLiteral("Delete"),
                  zh ? QStringLiteral("删除全部程式?") : QStringLiteral("Delete All program?"))) {
         startProgress(zh ? QStringLiteral("删除") : QStringLiteral("Delete"),
@@ -625,13 +625,13 @@ void FormProg::on_btn_delete_all_clicked()
         // The progress stays until the device has answered for every program, or has
         // stopped answering; what it did not answer for is withdrawn.
         undeleted = waitForDeletes(seen, deleteAnswerWaitMs);
-        if (!undeleted.isEmpty())
+        answered = programsWithoutRecord(seen).isEmpty();
+        if (!answered)
             withdrawRequests({CMD_DELETE_PROGRAM, CMD_READ_PROGRAM_NAME}, 1, PROGRAM_SLOTS);
-        answered = undeleted.size() < PROGRAM_SLOTS;
         progress->setValue(100);
         selectRow(0);
     }
-    // A device that answered nothing would only leave the name requests queued.
+    // A device that stopped answering would only be left with the name requests queued.
     if (dev->isConnected() && answered)
         refreshInFlow();
     dev->setBusyLevel(0);
@@ -651,21 +651,23 @@ bool FormProg::waitForRecordAfter(int n, uint32_t seen, int limitMs)
     return true;
 }
 
+QList<int> FormProg::programsWithoutRecord(const std::array<uint32_t, FLAG_COUNT>& seen) const
+{
+    QList<int> programs;
+    for (int n = 1; n <= PROGRAM_SLOTS; ++n)
+        if (nameRecordCount[n] == seen[n])
+            programs << n;
+    return programs;
+}
+
 QList<int> FormProg::waitForDeletes(const std::array<uint32_t, FLAG_COUNT>& seen, int limitMs)
 {
-    auto outstanding = [&] {
-        QList<int> programs;
-        for (int n = 1; n <= PROGRAM_SLOTS; ++n)
-            if (nameRecordCount[n] == seen[n])
-                programs << n;
-        return programs;
-    };
     QElapsedTimer sinceRecord;
     sinceRecord.start();
-    QList<int> waiting = outstanding();
+    QList<int> waiting = programsWithoutRecord(seen);
     while (!waiting.isEmpty() && sinceRecord.elapsed() < limitMs) {
         waitMs(ANSWER_STEP_MS);
-        const QList<int> now = outstanding();
+        const QList<int> now = programsWithoutRecord(seen);
         if (now.size() < waiting.size())
             sinceRecord.restart();
         waiting = now;

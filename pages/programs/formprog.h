@@ -164,6 +164,8 @@ private:
     // records keep coming (limitMs without one ends it). Returns the programs the device
     // did not report as deleted.
     QList<int> waitForDeletes(const std::array<uint32_t, FLAG_COUNT>& seen, int limitMs);
+    // The programs 1..15 whose name record count has not moved past seen.
+    QList<int> programsWithoutRecord(const std::array<uint32_t, FLAG_COUNT>& seen) const;
     int readStoredPrograms(IDEVICE* dev, int progressStep);
     int firstIncompleteProgram();
     QList<int> writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep);
