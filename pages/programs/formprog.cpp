@@ -465,6 +465,13 @@ void FormProg::endFailedRead(QWidget* parent)
     dev->disconnect();
     waitMs(OFFLINE_WAIT_MS);
     letDisconnectThrough(protocol);
+    if (dev->isConnected() && protocol) {
+        // The link still waits for the disconnect's answer (a silent device over HID waits
+        // seconds per attempt). Nobody needs it: ended now, it ends failed, and that takes
+        // the model offline all the same.
+        protocol->withdraw([](const ProtocolRequest& r) { return r.command == CMD_DISCONNECT; });
+        waitForIdleLink(protocol, OFFLINE_WAIT_MS);
+    }
     dev->setBusyLevel(0);
 
     const bool zh = chinese();
