@@ -534,7 +534,8 @@ void FormProg::on_btn_save_clicked()
     withdrawRequests({CMD_STORE_PROGRAM, CMD_READ_PROGRAM_NAME}, n, n);
     const bool zh = chinese();
     warn(zh ? QStringLiteral("存储程式") : QStringLiteral("Save"),
-         zh ? QStringLiteral("程式 %1 未能存储。").arg(n) : QStringLiteral("Program %1 was not stored.").arg(n));
+         zh ? QStringLiteral("程式 %1 未能存储。").arg(n)
+            : QStringLiteral("Program %1 was not stored.").arg(n));
 }
 
 void FormProg::on_btn_reload_clicked()
@@ -688,11 +689,15 @@ QList<int> FormProg::waitForDeletes(const std::array<uint32_t, FLAG_COUNT>& seen
 
 void FormProg::warnUndeleted(const QList<int>& programs)
 {
-    const bool zh = chinese();
-    warn(zh ? QStringLiteral("删除") : QStringLiteral("Delete"),
-         zh ? QStringLiteral("程式 %1 未能删除。").arg(programList(programs))
-         : programs.size() == 1 ? QStringLiteral("Program %1 was not deleted.").arg(programs.first())
-                                : QStringLiteral("Programs %1 were not deleted.").arg(programList(programs)));
+    const QString list = programList(programs);
+    QString text;
+    if (chinese())
+        text = QStringLiteral("程式 %1 未能删除。").arg(list);
+    else if (programs.size() == 1)
+        text = QStringLiteral("Program %1 was not deleted.").arg(list);
+    else
+        text = QStringLiteral("Programs %1 were not deleted.").arg(list);
+    warn(chinese() ? QStringLiteral("删除") : QStringLiteral("Delete"), text);
 }
 
 void FormProg::on_btn_ref_clicked()

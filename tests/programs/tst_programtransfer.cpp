@@ -55,8 +55,8 @@ class TestProgramTransfer : public QObject
     FormProg* page = nullptr;
     RecordingObserver recorder;
     QString answer;
-    QStringList messages;            // the texts of the message boxes shown
-    bool progressAtMessage = false;  // a progress window was up when a message came
+    QStringList messages;           // the texts of the message boxes shown
+    bool progressAtMessage = false; // a progress window was up when a message came
 
     bool startRig(bool serial = false)
     {
@@ -371,7 +371,8 @@ private slots:
             << QString::fromUtf8("程式 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 未能删除。");
         // Programs 1..3 go with their name records, then the device falls silent.
         QTest::newRow("delete all, silent from program 4")
-            << "delete all" << 6 << QString::fromUtf8("程式 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 未能删除。");
+            << "delete all" << 6
+            << QString::fromUtf8("程式 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 未能删除。");
     }
     void silentDeviceFlowsSayWhatWasNotDone()
     {
