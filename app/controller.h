@@ -2,6 +2,8 @@
 // Start-up of the program: the controller with its communication stack, the
 // single-instance guard and the configuration file.
 
+#include "linkidle.h" // the waits of taking the device offline
+
 #include <QString>
 
 class CTOPVMQ6;
@@ -27,18 +29,6 @@ CTOPVMQ6* startController(const QString& lockDir = QString());
 // waiting requests are dropped), then closes the HID device and the main serial port.
 // Harmless when called twice or with null.
 void shutdownLink(CTOPVMQ6* top);
-
-// Waits with events (waitMs) until the protocol has no request waiting or running, at most
-// about limitMs. True when it is idle. The GUI thread uses it before it opens or closes a
-// transport, so it never waits on a transaction itself.
-bool waitForIdleLink(IPROTOCOL* protocol, unsigned limitMs);
-
-// Taking the device offline: withdrawReads before CMD_DISCONNECT is queued drops the reads
-// still waiting (and stops the one running), which nobody waits for any more;
-// letDisconnectThrough then waits with events until the link is idle, and when the writes
-// in front of the disconnect take too long, withdraws them so the disconnect goes out.
-void withdrawReads(IPROTOCOL* protocol);
-void letDisconnectThrough(IPROTOCOL* protocol);
 
 // Takes the single-instance guard for the rest of the process's life. False when another
 // running instance holds it. A guard left behind by a crashed run is taken over.

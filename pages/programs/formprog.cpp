@@ -6,6 +6,7 @@
 #include "dialoginputstr.h"
 #include "effectreport.h"
 #include "gbkname.h"
+#include "linkidle.h"
 #include "pageglobals.h"
 #include "programfiles.h"
 #include "protocol.h"
@@ -36,6 +37,8 @@ constexpr int STORE_WAIT_MS = 250;
 constexpr int NAME_WAIT_MS = 50;
 constexpr int DELETE_WAIT_MS = 200;
 constexpr int REFRESH_WAIT_MS = 65;
+constexpr int OFFLINE_WAIT_MS = 350; // after the disconnect of a failed read, as the connect flow
+constexpr int ANSWER_STEP_MS = 20;
 constexpr int BUSY_FLOW = 100;
 constexpr int LIST_ROW_HEIGHT = 20;
 const char* const STORED_ICON = ":/buttons/images/but/progflag.png";
@@ -49,6 +52,9 @@ bool validCacheSlot(int n)
 {
     return n >= 0 && n < FormProg::CACHE_SLOTS;
 }
+
+// "1, 2, 3" (defined with the file flows).
+QString programList(const QList<int>& programs);
 
 } // namespace
 
@@ -431,21 +437,56 @@ bool FormProg::fetchInFlow(int n)
             break;
     }
     const bool result = isProgramComplete(prog);
+    // The read gave up: its chunk requests still waiting would hold the link for seconds
+    // each on a silent device.
     if (!result)
-        withdrawChunkReads(prog);
+        withdrawRequests({CMD_READ_PROGRAM_CHUNK}, prog, prog);
     dev->setBusyLevel(0);
     return result;
 }
 
-void FormProg::withdrawChunkReads(int prog)
+void FormProg::withdrawRequests(std::initializer_list<uint8_t> commands, int first, int last)
 {
-    // The read gave up: its chunk requests still waiting would hold the link for
-    // seconds each on a silent device.
     if (!g_top || !g_top->protocol)
         return;
-    g_top->protocol->withdraw([prog](const ProtocolRequest& r) {
-        return r.command == CMD_READ_PROGRAM_CHUNK && r.length >= 1 && r.payload[0] == prog;
+    const std::vector<uint8_t> which(commands);
+    g_top->protocol->withdraw([&which, first, last](const ProtocolRequest& r) {
+        return std::find(which.begin(), which.end(), r.command) != which.end() && r.length >= 1 &&
+               r.payload[0] >= first && r.payload[0] <= last;
     });
+}
+
+void FormProg::endFailedRead(QWidget* parent)
+{
+    IDEVICE* dev = device();
+    if (!dev)
+        return;
+    IPROTOCOL* protocol = g_top ? g_top->protocol : nullptr;
+    dev->setBusyLevel(BUSY_FLOW);
+    // The pages drop the lock state of a device they no longer talk to.
+    for (int byte = 1; byte <= 3; ++byte)
+        dev->setDeviceInfoByte(byte, 0);
+    dev->notify(CMD_CONNECT, 0, 0);
+    // Nobody waits for the reads any more; they make way for the disconnect, whose end
+    // (answered or not) takes the model offline.
+    withdrawReads(protocol);
+    dev->disconnect();
+    waitMs(OFFLINE_WAIT_MS);
+    letDisconnectThrough(protocol);
+    if (dev->isConnected() && protocol) {
+        // The link still waits for the disconnect's answer (a silent device over HID waits
+        // seconds per attempt). Nobody needs it: ended now, it ends failed, and that takes
+        // the model offline all the same.
+        protocol->withdraw([](const ProtocolRequest& r) { return r.command == CMD_DISCONNECT; });
+        waitForIdleLink(protocol, OFFLINE_WAIT_MS);
+    }
+    dev->setBusyLevel(0);
+
+    const bool zh = chinese();
+    QMessageBox box(QMessageBox::Warning, zh ? QStringLiteral("连机") : QStringLiteral("Online"),
+                    zh ? QStringLiteral("读取参数出错.") : QStringLiteral("Data is error."), QMessageBox::Ok,
+                    parent ? parent : this);
+    runMessageBox(box);
 }
 
 bool FormProg::writeProgram(const uint8_t* image, int n)
@@ -492,10 +533,19 @@ void FormProg::on_btn_save_clicked()
     if (dialog.okFlag != DialogInputStr::OK_PRESSED)
         return;
     const QByteArray name = encodeProgramName(dialog.name);
+    const uint32_t seen = nameRecordCount[n];
     dev->storeProgramOnDevice(n, reinterpret_cast<const uint8_t*>(name.constData()));
     waitMs(STORE_WAIT_MS);
     dev->requestProgramName(n);
     waitMs(NAME_WAIT_MS);
+    // The program's name record tells whether the device holds it now.
+    if (waitForRecordAfter(n, seen, storeAnswerWaitMs) && storedFlags[n] != 0)
+        return;
+    withdrawRequests({CMD_STORE_PROGRAM, CMD_READ_PROGRAM_NAME}, n, n);
+    const bool zh = chinese();
+    warn(zh ? QStringLiteral("存储程式") : QStringLiteral("Save"),
+         zh ? QStringLiteral("程式 %1 未能存储。").arg(n)
+            : QStringLiteral("Program %1 was not stored.").arg(n));
 }
 
 void FormProg::on_btn_reload_clicked()
@@ -517,12 +567,21 @@ void FormProg::on_btn_reload_clicked()
     startProgress(zh ? QStringLiteral("调用") : QStringLiteral("Recall"),
                   zh ? QStringLiteral("调用程式...") : QStringLiteral("Recall Program..."), 5);
     // When its last chunk arrives the program becomes the current program.
-    fetchInFlow(n);
+    const bool arrived = fetchInFlow(n);
+    if (!arrived) {
+        // The device is not told to run a program the pages do not show: the recall ends
+        // as a failed read, with the pages on the program they had.
+        progress->reset();
+        QApplication::restoreOverrideCursor();
+        recallFlag = 0;
+        recallProgram = 0;
+        endFailedRead();
+        return;
+    }
     waitMs(10);
     progress->setValue(10);
     waitMs(5);
     progress->setValue(40);
-    // The device is told to recall the program whether or not its image arrived.
     dev->recallProgramOnDevice(n);
     for (int value = 53; value <= 95; value += 3) {
         progress->setValue(value);
@@ -548,8 +607,14 @@ void FormProg::on_btn_deleta_a_clicked()
     if (!askYesNo(zh ? QStringLiteral("删除") : QStringLiteral("Delete"),
                   zh ? QStringLiteral("你想删除程式?") : QStringLiteral("Do you Delete this program?")))
         return;
+    const uint32_t seen = nameRecordCount[n];
     dev->deleteProgramOnDevice(n);
     dev->requestProgramName(n);
+    // The program's name record tells whether the slot is empty now.
+    if (waitForRecordAfter(n, seen, deleteAnswerWaitMs) && storedFlags[n] == 0)
+        return;
+    withdrawRequests({CMD_DELETE_PROGRAM, CMD_READ_PROGRAM_NAME}, n, n);
+    warnUndeleted({n});
 }
 
 void FormProg::on_btn_delete_all_clicked()
@@ -559,11 +624,14 @@ void FormProg::on_btn_delete_all_clicked()
         return;
     FlowScope scope(*this);
     const bool zh = chinese();
+    QList<int> undeleted;
+    bool answered = true; // the device answered every request of the flow
     if (askYesNo(zh ? QStringLiteral("删除") : QStringLiteral("Delete"),
                  zh ? QStringLiteral("删除全部程式?") : QStringLiteral("Delete All program?"))) {
         startProgress(zh ? QStringLiteral("删除") : QStringLiteral("Delete"),
                       zh ? QStringLiteral("删除全部程式。") : QStringLiteral("Delete All program."), 0);
         dev->setBusyLevel(BUSY_FLOW);
+        const std::array<uint32_t, FLAG_COUNT> seen = nameRecordCount;
         for (int n = 1; n <= PROGRAM_SLOTS; ++n) {
             progress->setValue(3 * n);
             dev->deleteProgramOnDevice(n);
@@ -572,12 +640,74 @@ void FormProg::on_btn_delete_all_clicked()
             selectRow(n - 1);
             waitMs(DELETE_WAIT_MS);
         }
+        // The progress stays until the device has answered for every program, or has
+        // stopped answering; what it did not answer for is withdrawn.
+        undeleted = waitForDeletes(seen, deleteAnswerWaitMs);
+        answered = programsWithoutRecord(seen).isEmpty();
+        if (!answered)
+            withdrawRequests({CMD_DELETE_PROGRAM, CMD_READ_PROGRAM_NAME}, 1, PROGRAM_SLOTS);
         progress->setValue(100);
         selectRow(0);
     }
-    if (dev->isConnected())
+    // A device that stopped answering would only be left with the name requests queued.
+    if (dev->isConnected() && answered)
         refreshInFlow();
     dev->setBusyLevel(0);
+    if (!undeleted.isEmpty())
+        warnUndeleted(undeleted);
+}
+
+bool FormProg::waitForRecordAfter(int n, uint32_t seen, int limitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (nameRecordCount[n] == seen) {
+        if (waited.elapsed() >= limitMs)
+            return false;
+        waitMs(ANSWER_STEP_MS);
+    }
+    return true;
+}
+
+QList<int> FormProg::programsWithoutRecord(const std::array<uint32_t, FLAG_COUNT>& seen) const
+{
+    QList<int> programs;
+    for (int n = 1; n <= PROGRAM_SLOTS; ++n)
+        if (nameRecordCount[n] == seen[n])
+            programs << n;
+    return programs;
+}
+
+QList<int> FormProg::waitForDeletes(const std::array<uint32_t, FLAG_COUNT>& seen, int limitMs)
+{
+    QElapsedTimer sinceRecord;
+    sinceRecord.start();
+    QList<int> waiting = programsWithoutRecord(seen);
+    while (!waiting.isEmpty() && sinceRecord.elapsed() < limitMs) {
+        waitMs(ANSWER_STEP_MS);
+        const QList<int> now = programsWithoutRecord(seen);
+        if (now.size() < waiting.size())
+            sinceRecord.restart();
+        waiting = now;
+    }
+    QList<int> undeleted;
+    for (int n = 1; n <= PROGRAM_SLOTS; ++n)
+        if (waiting.contains(n) || storedFlags[n] != 0)
+            undeleted << n;
+    return undeleted;
+}
+
+void FormProg::warnUndeleted(const QList<int>& programs)
+{
+    const QString list = programList(programs);
+    QString text;
+    if (chinese())
+        text = QStringLiteral("程式 %1 未能删除。").arg(list);
+    else if (programs.size() == 1)
+        text = QStringLiteral("Program %1 was not deleted.").arg(list);
+    else
+        text = QStringLiteral("Programs %1 were not deleted.").arg(list);
+    warn(chinese() ? QStringLiteral("删除") : QStringLiteral("Delete"), text);
 }
 
 void FormProg::on_btn_ref_clicked()
@@ -629,7 +759,6 @@ namespace
 
 constexpr int BUSY_PROGRAM_FILE_SAVE = 50;
 constexpr int FILE_STEP_WAIT_MS = 100;
-constexpr int NAME_RECORD_STEP_MS = 20;
 constexpr int COMPLETENESS_STEP_MS = 50;
 constexpr int TABLE_WRITE_WAIT_MS = 500;
 constexpr int ALL_DATA_FETCH_TRIES = 6;
@@ -764,14 +893,7 @@ bool FormProg::waitForNameRecord(IDEVICE* dev, int n)
     const uint32_t seen = nameRecordCount[n];
     if (!dev->requestProgramName(n))
         return false; // offline, or the queue is full: no record will come
-    QElapsedTimer waited;
-    waited.start();
-    while (nameRecordCount[n] == seen) {
-        if (waited.elapsed() >= nameRecordWaitMs)
-            return false;
-        waitMs(NAME_RECORD_STEP_MS);
-    }
-    return true;
+    return waitForRecordAfter(n, seen, nameRecordWaitMs);
 }
 
 // Reads every stored program of 1..15 into its cache slot; an empty slot stays zero and

@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <QList>
 
 class DialogInputStr;
@@ -89,6 +90,11 @@ public:
     const uint8_t* cachedImage(int n) const;
     // True while a button flow or a program transfer runs.
     bool isFlowRunning() const override { return flowActive || transferActive; }
+    // Ends a program read that did not complete, as the connect flow ends one: the reads
+    // still waiting are withdrawn, the device goes offline (the pages drop its lock state)
+    // and the user is told "读取参数出错.". The caller has closed its progress window. The
+    // message box is parented to parent, or to this page.
+    void endFailedRead(QWidget* parent = nullptr) override;
 
     Ui::FormProg* form() const { return ui; }
     QProgressDialog* progressDialog() const { return progress; }
@@ -109,6 +115,10 @@ public:
     int completenessChecks = 1000;
     int nameRecordWaitMs = 2500;
     int tableReadWaitMs = 1500;
+    // How long store, delete and delete all wait for the program's name record that tells
+    // what the device did: a store's and a delete's attempts and the name request's.
+    int storeAnswerWaitMs = 5400;
+    int deleteAnswerWaitMs = 2820;
 
     // The program cache and the page state that the program flows share.
     std::array<uint8_t, WORK_IMAGE_SIZE> workImage{};
@@ -169,6 +179,14 @@ private:
 
     // Pieces of the file flows.
     bool waitForNameRecord(IDEVICE* dev, int n);
+    // Waits until program n's name record count has moved past seen, at most limitMs.
+    bool waitForRecordAfter(int n, uint32_t seen, int limitMs);
+    // Waits for the name records that follow the deletes of programs 1..15, for as long as
+    // records keep coming (limitMs without one ends it). Returns the programs the device
+    // did not report as deleted.
+    QList<int> waitForDeletes(const std::array<uint32_t, FLAG_COUNT>& seen, int limitMs);
+    // The programs 1..15 whose name record count has not moved past seen.
+    QList<int> programsWithoutRecord(const std::array<uint32_t, FLAG_COUNT>& seen) const;
     int readStoredPrograms(IDEVICE* dev, int progressStep);
     int firstIncompleteProgram();
     void writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int progressStep, LoadShortfall* shortfall);
@@ -186,6 +204,8 @@ private:
     void warnUnread(int program);
     // Says what a file load did not do; true when it did everything.
     bool reportShortfall(const LoadShortfall& shortfall);
+    // Names the programs that the device did not report as deleted.
+    void warnUndeleted(const QList<int>& programs);
     // Replaces the file with what was written; false, after telling the user, when that fails.
     bool commitFile(SafeSave& file);
     // Drops what was written, so that an existing file stays as it was, and names the
@@ -204,8 +224,9 @@ private:
     bool writeInFlow(const uint8_t* image, int n);
     void refreshInFlow();
     void handleChunk(int prog, int chunk);
-    // Withdraws the chunk reads of program prog that still wait in the protocol's queue.
-    void withdrawChunkReads(int prog);
+    // Withdraws the requests of the given commands for programs first..last that still
+    // wait in the protocol's queue (and stops such a request in progress).
+    void withdrawRequests(std::initializer_list<uint8_t> commands, int first, int last);
     void handleNameRecord(int prog);
     // True when a button flow may start; otherwise tells the user the program is busy.
     bool mayStartFlow();

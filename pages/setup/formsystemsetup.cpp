@@ -1,7 +1,9 @@
 #include "formsystemsetup.h"
 
+#include "commands.h"
 #include "lockrecord.h"
 #include "safesave.h"
+#include "protocol.h"
 #include "spinboxes.h"
 #include "tablefiles.h"
 #include "top.h"
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -211,6 +214,10 @@ constexpr int IDLE = 0;
 constexpr unsigned LOCK_SEND_WAIT_MS = 300;
 constexpr unsigned UNLOCK_SEND_WAIT_MS = 180;
 constexpr unsigned STATE_READ_WAIT_MS = 180;
+// A silent device is given up on once the request's and the two state reads' attempts
+// are over (2 x 1000 ms and 2 x 350 ms), counted from the request.
+constexpr int LOCK_ANSWER_LIMIT_MS = 2 * 1000 + 2 * 350;
+constexpr unsigned ANSWER_STEP_MS = 20;
 
 const QString KEY_FILE_FILTER = QStringLiteral("REMOTE CONTROL Files (*.kcf)");
 const QString RS232_FILE_FILTER = QStringLiteral("rs232 Files (*.ks2)");
@@ -456,6 +463,7 @@ void FormSystemSetup::onRefresh(int code, int, int)
         return;
     switch (code) {
     case REFRESH_DEVICE_INFO: {
+        ++stateReports;
         const DeviceInfoBlock info = device->getDeviceInfo();
         for (int i = 0; i < 4; ++i)
             lockFlags[i] = info[static_cast<std::size_t>(i)];
@@ -615,15 +623,8 @@ void FormSystemSetup::on_btn_lock_clicked()
         warn(lockSelectionTitle(chinese()), lockSelectionText(chinese()));
         return;
     }
-    device->setBusyLevel(BUSY);
-    device->sendPanelLock(buildLockRecord(LOCK_OP_LOCK, flags[0], flags[1], flags[2], ui.lineEdit->text()));
-    waitMs(LOCK_SEND_WAIT_MS);
-    // The device reports its new state with its information; the second read covers a
-    // first one that goes unanswered.
-    device->requestDeviceInfo();
-    device->requestDeviceInfo();
-    waitMs(STATE_READ_WAIT_MS);
-    device->setBusyLevel(IDLE);
+    runLockFlow(buildLockRecord(LOCK_OP_LOCK, flags[0], flags[1], flags[2], ui.lineEdit->text()),
+                LOCK_SEND_WAIT_MS);
 }
 
 void FormSystemSetup::on_btn_unlock_clicked()
@@ -631,13 +632,44 @@ void FormSystemSetup::on_btn_unlock_clicked()
     IDEVICE* device = topDevice();
     if (!device || device->isConnected() <= 0)
         return;
+    runLockFlow(buildLockRecord(LOCK_OP_UNLOCK, 0, 0, 0, ui.lineEdit->text()), UNLOCK_SEND_WAIT_MS);
+}
+
+void FormSystemSetup::runLockFlow(const LockRecord& record, unsigned sendWaitMs)
+{
+    IDEVICE* device = topDevice();
     device->setBusyLevel(BUSY);
-    device->sendPanelLock(buildLockRecord(LOCK_OP_UNLOCK, 0, 0, 0, ui.lineEdit->text()));
-    waitMs(UNLOCK_SEND_WAIT_MS);
+    const uint32_t seen = stateReports;
+    QElapsedTimer sent;
+    sent.start();
+    device->sendPanelLock(record);
+    waitMs(sendWaitMs);
+    // The device reports its new state with its information; the second read covers a
+    // first one that goes unanswered.
     device->requestDeviceInfo();
     device->requestDeviceInfo();
     waitMs(STATE_READ_WAIT_MS);
+    // A device that answers shows its state, also the one it keeps after a refused
+    // password. Only a device that answers nothing is reported.
+    while (stateReports == seen && sent.elapsed() < LOCK_ANSWER_LIMIT_MS)
+        waitMs(ANSWER_STEP_MS);
+    const bool answered = stateReports != seen;
+    if (!answered && g_top && g_top->protocol)
+        g_top->protocol->withdraw([](const ProtocolRequest& r) {
+            return r.command == CMD_SET_PANEL_LOCK || r.command == CMD_CONNECT;
+        });
     device->setBusyLevel(IDLE);
+    if (answered)
+        return;
+    const bool zh = chinese();
+    const bool lock = record[LockRecord::operation] == LOCK_OP_LOCK;
+    if (lock)
+        warn(lockSelectionTitle(zh), zh ? QStringLiteral("设备没有应答，参数未能加锁。")
+                                        : QStringLiteral("The unit did not answer. Nothing was locked."));
+    else
+        warn(zh ? QStringLiteral("解锁") : QStringLiteral("unlock"),
+             zh ? QStringLiteral("设备没有应答，参数未能解锁。")
+                : QStringLiteral("The unit did not answer. Nothing was unlocked."));
 }
 
 void FormSystemSetup::on_checkBox_SelectAll_clicked()

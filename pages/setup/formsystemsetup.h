@@ -31,6 +31,8 @@ public:
     Rs232CodeTable rs232Table;
     // The device's lock bytes (device information bytes 0..3) as last read.
     uint8_t lockFlags[4] = {0, 0, 0, 0};
+    // Device information answers handled (each shows the lock state).
+    uint32_t stateReports = 0;
 
     static RemoteKeyMap defaultRemoteKeyMap();
     static IrAdvancedParams defaultIrAdvanced();
@@ -111,6 +113,9 @@ private:
     void showLockState();
     void lockItemClicked(const QCheckBox* box);
     void presetLockMode(bool params, bool program);
+    // Sends a lock or unlock request, reads the state back and tells the user when the
+    // device answered none of it.
+    void runLockFlow(const LockRecord& record, unsigned sendWaitMs);
 
     bool chinese();
     void warn(const QString& title, const QString& text);

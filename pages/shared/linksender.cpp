@@ -187,9 +187,21 @@ void LinkSender::rereadProgram()
     dialog->setValue(5);
 
     IProgramFlows* programFlows = IProgramFlows::current();
-    const bool complete = programFlows && programFlows->fetchProgram(0);
-    if (!complete && rules.retryReadOnce && programFlows)
-        programFlows->fetchProgram(0);
+    if (programFlows) {
+        bool complete = programFlows->fetchProgram(0);
+        if (!complete && rules.retryReadOnce)
+            complete = programFlows->fetchProgram(0);
+        if (!complete) {
+            // The pages keep the program they had; the link stays the user's choice for
+            // editing offline. The progress window goes before the message comes.
+            if (progress) {
+                progress->reset();
+                progress->hide();
+            }
+            programFlows->endFailedRead(owner);
+            return;
+        }
+    }
 
     const int steps = int(rules.progressSteps.size());
     const int reloadAt = steps - rules.reloadBeforeLastSteps;

@@ -5,7 +5,9 @@
 // hands the link step to LinkSender::serve, which writes (PARAM_LINK_INDEX, flag) with
 // the pair's group write, waits, and after a link was switched on reads the device's
 // current program back under a small progress window, so that g_currentProgram and
-// every page take the device's values for the pair.
+// every page take the device's values for the pair. A re-read that does not complete
+// ends as a failed program read does (FormProg::endFailedRead): its requests withdrawn,
+// the device offline and the message shown, with the progress window closed first.
 //
 // The waits pump the event loop, so ticks, clicks and refreshes run nested inside a
 // running flow. Only one link flow (of any page) runs at a time, and none starts while

@@ -1,8 +1,11 @@
 #pragma once
 // What other pages' flows need of the program page, without knowing the page: whether one
-// of its flows or a program transfer runs now, and the read of a program from the device.
+// of its flows or a program transfer runs now, the read of a program from the device and
+// the ending of a read that failed.
 // The program page registers itself when it is built and leaves when it is destroyed;
 // until then (and in tests without one) there is none.
+
+class QWidget;
 
 class IProgramFlows
 {
@@ -12,6 +15,10 @@ public:
     // Reads program n (0: the device's current program) from the device; true when all of
     // it arrived. For program 0 the current program has been replaced before it returns.
     virtual bool fetchProgram(int n) = 0;
+    // Ends a program read that did not complete: the reads still waiting are withdrawn,
+    // the device goes offline and the user is told. The caller has closed its progress
+    // window; the message box is parented to parent.
+    virtual void endFailedRead(QWidget* parent) = 0;
 
     // The registered program page, or null.
     static IProgramFlows* current();

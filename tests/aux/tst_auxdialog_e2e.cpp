@@ -8,8 +8,10 @@
 #include "controller.h"
 #include "deviceemulator.h"
 #include "mainwindow.h"
+#include "pageglobals.h"
 #include "paramindexes.h"
 #include "programimage.h"
+#include "programs/formprog.h"
 #include "protocol.h"
 #include "../frame/frametestsupport.h"
 #include "testbytes.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QSlider>
 #include <QTabWidget>
@@ -191,6 +194,42 @@ private slots:
             QCOMPARE(qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("comp1_Slider_11")))->value(), 55);
             QVERIFY(box->isChecked());
         });
+    }
+
+    // A link whose re-read fails (here the device falls silent after the link write) ends
+    // as a failed program read: offline, the message once the progress window has closed,
+    // the dialog on the program it had.
+    void aFailedLinkRereadEndsOffline()
+    {
+        g_formProg->fetchWaitCycles = 3;
+        QStringList messages;
+        bool progressAtMessage = false;
+        g_formProg->runMessageBox = [&](QMessageBox& box) {
+            messages << box.text();
+            progressAtMessage = progressAtMessage || anyProgressShown();
+            return static_cast<QAbstractButton*>(nullptr);
+        };
+        const QByteArray before(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE);
+        EmulatorFaults faults;
+        faults.answerLimit = 1;
+        emu->setFaults(faults);
+        runDialog([&](AuxDialog& d) {
+            d.form()->tabWidget->setCurrentIndex(0);
+            QCheckBox* box = d.form()->checkBoxlinkmain;
+            QTest::mouseClick(box, Qt::LeftButton);
+            QVERIFY(emu->waitForFrames(1, 3000, CMD_SET_MAIN_PARAM));
+            QVERIFY(emu->waitForFrames(1, 3000, CMD_READ_PROGRAM_CHUNK));
+            QTRY_VERIFY_WITH_TIMEOUT(!LinkSender::isFlowRunning(), 20000);
+            QCOMPARE(messages, QStringList{QString::fromUtf8("读取参数出错.")});
+            QVERIFY(!progressAtMessage);
+            QVERIFY(!anyProgressShown());
+            QCOMPARE(device()->isConnected(), 0);
+            QVERIFY(emu->frameCount(CMD_DISCONNECT) >= 1);
+            QVERIFY(box->isChecked()); // the user's link, for editing offline
+        });
+        QByteArray expected = before;
+        expected[ProgramImage::linkMainLR] = 1;
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE), expected);
     }
 
     void anEditJustBeforeEscStillReachesTheDevice()

@@ -12,8 +12,10 @@
 
 #include "ui_FormChTool.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -374,6 +376,12 @@ void TestChannelBar::linkClickedDuringAnotherReread()
 {
     FormProg prog;
     prog.fetchWaitCycles = 1; // the recording model delivers no chunks: each read gives up
+    // Each failed re-read ends with the read error; the recording model stays online.
+    int readErrors = 0;
+    prog.runMessageBox = [&](QMessageBox& box) {
+        readErrors += box.text() == QString::fromUtf8("读取参数出错.") ? 1 : 0;
+        return static_cast<QAbstractButton*>(nullptr);
+    };
     g_formProg = &prog;
     dev().setConnected(1);
     QTimer mainTick;
@@ -394,7 +402,7 @@ void TestChannelBar::linkClickedDuringAnotherReread()
     bar->ui->checkBox_mus_L->click(); // on, off, on: two writes of 1
     mainTick.start();
     user.start();
-    QTest::qWaitFor([this] { return dev().sentOf("readProgram").size() == 6; }, 10000);
+    QVERIFY(QTest::qWaitFor([this] { return dev().sentOf("readProgram").size() == 6; }, 10000));
     QTRY_VERIFY(!LinkSender::isFlowRunning());
     mainTick.stop();
     QVERIFY(micClicked);
@@ -407,6 +415,7 @@ void TestChannelBar::linkClickedDuringAnotherReread()
     // Each re-read is tried twice (the first read does not complete here).
     QCOMPARE(order,
              (QStringList{"music 1", "read", "read", "mic 1", "read", "read", "music 1", "read", "read"}));
+    QCOMPARE(readErrors, 3);
     QVERIFY(!bar->links.progressWindow()->isVisible());
     g_formProg = nullptr;
 }
@@ -417,6 +426,7 @@ void TestChannelBar::linksWaitForAProgramFlow()
 {
     FormProg prog;
     prog.fetchWaitCycles = 2;
+    prog.runMessageBox = [](QMessageBox&) { return static_cast<QAbstractButton*>(nullptr); };
     g_formProg = &prog;
     dev().setConnected(1);
     bar->ui->checkBox_main_L->click();

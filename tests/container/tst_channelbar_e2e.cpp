@@ -15,8 +15,10 @@
 #include "ui_FormChTool.h"
 #include "ui_FormMainVol.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -258,22 +260,53 @@ private slots:
         QCOMPARE(rig->remote.getSingDanceMode(), uint8_t(1));
     }
 
-    void progressEndsClosedWithASilentDevice()
+    // A re-read that fails, with the device silent or its chunks arriving with bad
+    // checksums, ends as a failed program read: its reads withdrawn, the device offline,
+    // the message shown once the progress window has closed, and the pages on the program
+    // they had.
+    void failedRereadEndsOffline_data()
     {
+        QTest::addColumn<EmulatorFaults>("faults");
+        EmulatorFaults silent;
+        silent.silent = true;
+        EmulatorFaults badChunks;
+        badChunks.badChecksum = true;
+        badChunks.onlyCommand = CMD_READ_PROGRAM_CHUNK;
+        QTest::newRow("silent device") << silent;
+        QTest::newRow("chunks with bad checksums") << badChunks;
+    }
+    void failedRereadEndsOffline()
+    {
+        QFETCH(EmulatorFaults, faults);
         QVERIFY(startRig());
         prog->fetchWaitCycles = 3;
-        EmulatorFaults faults;
-        faults.silent = true;
+        QStringList messages;
+        bool progressAtMessage = false;
+        prog->runMessageBox = [&](QMessageBox& box) {
+            messages << box.text();
+            progressAtMessage = progressAtMessage || anyProgressShown();
+            return static_cast<QAbstractButton*>(nullptr);
+        };
         rig->emu.setFaults(faults);
         bar->ui->checkBox_surr_R->click();
         const QByteArray before = currentProgram();
         QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_SURROUND_PARAM));
         QVERIFY(waitForFlow());
         QVERIFY(progressSeen);
+        QCOMPARE(messages, QStringList{QString::fromUtf8("读取参数出错.")});
+        QVERIFY(!progressAtMessage);
         QVERIFY(!bar->links.progressWindow()->isVisible());
         QVERIFY(!anyProgressShown());
-        QVERIFY(bar->ui->checkBox_surr_L->isChecked()); // the user's link stays
+        QCOMPARE(rig->remote.isConnected(), 0);
+        QVERIFY(rig->emu.frameCount(CMD_DISCONNECT) >= 1);
+        QCOMPARE(rig->remote.getBusyLevel(), 0);
         QCOMPARE(currentProgram(), before);
+        // The link stays the user's choice for editing offline.
+        QVERIFY(bar->ui->checkBox_surr_L->isChecked());
+        // Nothing the re-read queued goes out after it.
+        const int sent = rig->emu.frameCount();
+        QTest::qWait(1000);
+        QCOMPARE(rig->emu.frameCount(), sent);
     }
 };
 

@@ -545,8 +545,10 @@ private slots:
         const QByteArray before = currentProgram();
         page->form()->progwidget->selectRow(2);
         page->on_btn_reload_clicked();
-        // The device is told to recall all the same.
-        QCOMPARE(dev->recalls, QList<int>{3});
+        // The device is not told to run a program the pages do not show; the read error says
+        // what went wrong.
+        QCOMPARE(dev->recalls, QList<int>());
+        QCOMPARE(boxTexts, QStringList{QString::fromUtf8("读取参数出错.")});
         QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 0);
         QCOMPARE(page->recallFlag, uint8_t(0));
         expectFlowEndedCleanly();

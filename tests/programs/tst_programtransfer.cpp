@@ -36,6 +36,14 @@ QByteArray name15(const QByteArray& text)
     return (text + QByteArray(15, ' ')).left(15);
 }
 
+bool anyProgressShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
 } // namespace
 
 class TestProgramTransfer : public QObject
@@ -47,6 +55,8 @@ class TestProgramTransfer : public QObject
     FormProg* page = nullptr;
     RecordingObserver recorder;
     QString answer;
+    QStringList messages;           // the texts of the message boxes shown
+    bool progressAtMessage = false; // a progress window was up when a message came
 
     bool startRig(bool serial = false)
     {
@@ -59,6 +69,10 @@ class TestProgramTransfer : public QObject
         QCoreApplication::processEvents();
         page = new FormProg;
         page->runMessageBox = [this](QMessageBox& box) -> QAbstractButton* {
+            if (box.buttons().size() == 1) { // a message, not a question
+                messages << box.text();
+                progressAtMessage = progressAtMessage || anyProgressShown();
+            }
             for (QAbstractButton* b : box.buttons())
                 if (b->text() == answer)
                     return b;
@@ -84,7 +98,12 @@ class TestProgramTransfer : public QObject
 
 private slots:
     void initTestCase() { qputenv("W9_COM_PORTS", ""); }
-    void init() { g_currentProgram.fill(0); }
+    void init()
+    {
+        g_currentProgram.fill(0);
+        messages.clear();
+        progressAtMessage = false;
+    }
     void cleanup()
     {
         if (rig)
@@ -191,6 +210,14 @@ private slots:
         if (recall) {
             page->form()->progwidget->selectRow(2);
             page->on_btn_reload_clicked();
+            // The device is not told to run program 3, which the pages do not show: the
+            // recall ends as a failed read, offline.
+            QCOMPARE(rig->emu.frameCount(CMD_RECALL_PROGRAM), 0);
+            QCOMPARE(messages, QStringList{QString::fromUtf8("读取参数出错.")});
+            QVERIFY(!progressAtMessage);
+            QCOMPARE(rig->remote.isConnected(), 0);
+            QCOMPARE(rig->remote.getBusyLevel(), 0);
+            QVERIFY(!QApplication::overrideCursor());
         } else {
             QVERIFY(!page->fetchProgram(0));
         }
@@ -327,6 +354,66 @@ private slots:
         QTRY_COMPARE(rowName(4), QString());
         QCOMPARE(page->storedFlags[5], uint8_t(0));
         QVERIFY(rig->emu.isProgramStored(4));
+    }
+
+    // Store, delete and delete all with a device that stops answering: each says which
+    // programs it did not store or delete, after its progress window closed, leaves
+    // nothing queued behind it and does not take the device offline.
+    void silentDeviceFlowsSayWhatWasNotDone_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<int>("answered"); // frames the device still answers
+        QTest::addColumn<QString>("message");
+        QTest::newRow("store") << "store" << 0 << QString::fromUtf8("程式 7 未能存储。");
+        QTest::newRow("delete one") << "delete" << 0 << QString::fromUtf8("程式 5 未能删除。");
+        QTest::newRow("delete all")
+            << "delete all" << 0
+            << QString::fromUtf8("程式 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 未能删除。");
+        // Programs 1..3 go with their name records, then the device falls silent.
+        QTest::newRow("delete all, silent from program 4")
+            << "delete all" << 6
+            << QString::fromUtf8("程式 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 未能删除。");
+    }
+    void silentDeviceFlowsSayWhatWasNotDone()
+    {
+        QFETCH(QString, flow);
+        QFETCH(int, answered);
+        QFETCH(QString, message);
+        QVERIFY(startRig());
+        page->storeAnswerWaitMs = 1000; // shorter than the requests' own attempts
+        page->deleteAnswerWaitMs = 1000;
+        answer = QString::fromUtf8("是");
+        page->runNameDialog = [](DialogInputStr& dlg) {
+            dlg.form()->lineEdit->setText("Late night");
+            dlg.form()->pushButton->click();
+        };
+        EmulatorFaults faults;
+        faults.answerLimit = answered;
+        rig->emu.setFaults(faults);
+
+        if (flow == "store") {
+            page->form()->progwidget->selectRow(6);
+            page->on_btn_save_clicked();
+            QVERIFY(rig->emu.frameCount(CMD_STORE_PROGRAM) >= 1);
+        } else if (flow == "delete") {
+            page->form()->progwidget->selectRow(4);
+            page->on_btn_deleta_a_clicked();
+            QVERIFY(rig->emu.frameCount(CMD_DELETE_PROGRAM) >= 1);
+        } else {
+            page->on_btn_delete_all_clicked();
+            QVERIFY(rig->emu.frameCount(CMD_DELETE_PROGRAM) >= 1);
+            for (int n = 1; n <= 3 && answered; ++n)
+                QVERIFY(!rig->emu.isProgramStored(n));
+        }
+        QCOMPARE(messages, QStringList{message});
+        QVERIFY(!progressAtMessage);
+        QVERIFY(!page->progressDialog()->isVisible());
+        QCOMPARE(rig->remote.getBusyLevel(), 0);
+        QCOMPARE(rig->remote.isConnected(), 1); // silent is not gone
+        // What the flow queued was withdrawn with it: nothing more goes out.
+        const int sent = rig->emu.frameCount();
+        QTest::qWait(1500);
+        QCOMPARE(rig->emu.frameCount(), sent);
     }
 
     void deleteAllAndRefresh()

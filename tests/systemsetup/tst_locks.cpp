@@ -166,7 +166,16 @@ private slots:
         page->ui.lineEdit->setText(password);
 
         int busyDuringFlow = -1;
-        QTimer::singleShot(100, [&] { busyDuringFlow = device().getBusyLevel(); });
+        bool unlockOffered = true;
+        bool recordingTicked = !recording;
+        QTimer::singleShot(100, [&] {
+            busyDuringFlow = device().getBusyLevel();
+            // Pressing the button changes neither the view nor the boxes.
+            unlockOffered = !page->ui.btn_unlock->isHidden();
+            recordingTicked = box(QStringLiteral("checkBox_9"))->isChecked();
+        });
+        // The device takes the lock and reports it when asked.
+        QTimer::singleShot(400, [&] { report(record.left(4)); });
         page->ui.btn_lock->click();
 
         const QList<SentOp> ops = lockOps();
@@ -178,8 +187,10 @@ private slots:
         QCOMPARE(busyDuringFlow, 100);
         QCOMPARE(device().getBusyLevel(), 0);
         QVERIFY(shown.isEmpty());
-        // Pressing the button changes neither the view nor the boxes.
-        QVERIFY(page->ui.btn_unlock->isHidden());
+        QVERIFY(!unlockOffered);
+        QCOMPARE(recordingTicked, recording);
+        // The report does.
+        QVERIFY(!page->ui.btn_unlock->isHidden());
         QCOMPARE(box(QStringLiteral("checkBox_9"))->isChecked(), recording);
     }
 

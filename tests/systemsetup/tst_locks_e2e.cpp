@@ -203,6 +203,45 @@ private slots:
         QVERIFY(pageMessages.isEmpty());
     }
 
+    // With the device silent, the lock and the unlock each say that nothing was done, and
+    // the view stays as the device last reported it; nothing of theirs goes out later.
+    void silentDeviceIsReported_data()
+    {
+        QTest::addColumn<bool>("lock");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("lock") << true << QString::fromUtf8("设备没有应答，参数未能加锁。");
+        QTest::newRow("unlock") << false << QString::fromUtf8("设备没有应答，参数未能解锁。");
+    }
+    void silentDeviceIsReported()
+    {
+        QFETCH(bool, lock);
+        QFETCH(QString, message);
+        QVERIFY(startRig());
+        if (!lock) {
+            page->ui.checkBox_micvol->click();
+            typePassword(QStringLiteral("ab"));
+            runFlow(page->ui.btn_lock);
+            QVERIFY(waitForStateReads());
+            QTRY_VERIFY(lockedView());
+        }
+        EmulatorFaults faults;
+        faults.silent = true;
+        rig->emu.setFaults(faults);
+        rig->emu.clearFrames();
+        page->ui.checkBox_Config->click();
+        typePassword(QStringLiteral("ab"));
+        const QList<int> busy = runFlow(lock ? page->ui.btn_lock : page->ui.btn_unlock);
+        QVERIFY(std::all_of(busy.begin(), busy.end(), [](int b) { return b == 100; }));
+        QCOMPARE(pageMessages, QStringList{message});
+        QCOMPARE(rig->remote.getBusyLevel(), 0);
+        QCOMPARE(rig->remote.isConnected(), 1); // silent is not gone
+        QCOMPARE(rig->emu.frames().value(0).command, CMD_SET_PANEL_LOCK);
+        QVERIFY(lock ? unlockedView() : lockedView());
+        const int sent = rig->emu.frameCount();
+        QTest::qWait(1500);
+        QCOMPARE(rig->emu.frameCount(), sent);
+    }
+
     // The password reaches the device and nothing else: no status text, no message output,
     // and the entry is empty once the device reported its state.
     void passwordStaysOnTheWire()

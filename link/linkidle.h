@@ -1,0 +1,17 @@
+#pragma once
+// Waiting for the main link to fall idle, and making way for CMD_DISCONNECT. The GUI
+// flows use these when they take the device offline; they wait with events (waitMs).
+
+class IPROTOCOL;
+
+// Waits with events (waitMs) until the protocol has no request waiting or running, at most
+// about limitMs. True when it is idle. The GUI thread uses it before it opens or closes a
+// transport, so it never waits on a transaction itself.
+bool waitForIdleLink(IPROTOCOL* protocol, unsigned limitMs);
+
+// Taking the device offline: withdrawReads before CMD_DISCONNECT is queued drops the reads
+// still waiting (and stops the one running), which nobody waits for any more;
+// letDisconnectThrough then waits with events until the link is idle, and when the writes
+// in front of the disconnect take too long, withdraws them so the disconnect goes out.
+void withdrawReads(IPROTOCOL* protocol);
+void letDisconnectThrough(IPROTOCOL* protocol);
