@@ -991,7 +991,7 @@ bool FormProg::writeFileTable(IDEVICE* dev, bool keyMap, const uint8_t* table)
     while (replies == seen) {
         if (waited.elapsed() >= tableReadWaitMs)
             return false;
-        waitMs(NAME_RECORD_STEP_MS);
+        waitMs(ANSWER_STEP_MS);
     }
     const uint8_t* held = nullptr;
     RemoteKeyMap heldKeys;
