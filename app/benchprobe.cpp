@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -92,6 +94,13 @@ private:
         if (command == "pages") {
             showEveryPageOnce(window);
             say("pages-shown");
+        } else if (command.startsWith("shots ")) {
+            const QString folder = QString::fromLocal8Bit(command.mid(6));
+            QDir().mkpath(folder);
+            showEveryPageOnce(window, [this, &folder](const QString& name) {
+                window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+            });
+            say("shots-taken");
         } else if (command == "connect") {
             auto* bar = window.findChild<FormToolButton*>();
             if (bar) {
@@ -123,26 +132,32 @@ void installBenchProbe(CMainWindow& window)
     new BenchProbe(window);
 }
 
-void showEveryPageOnce(CMainWindow& window)
+void showEveryPageOnce(CMainWindow& window, const std::function<void(const QString& name)>& shown)
 {
+    const auto step = [&shown](const QString& name) {
+        settle();
+        if (shown)
+            shown(name);
+    };
     CWidgetDevice* pages = window.pageContainer();
     IDEVICE* device = g_top->device;
     if (!pages || !device || !g_formChTool)
         return;
     for (int page = PAGE_MIC_A; page < PAGE_COUNT; ++page) {
         g_formChTool->selectChannelPage(page);
-        settle();
+        const QString name = QStringLiteral("page-%1").arg(page, 2, 10, QLatin1Char('0'));
+        step(name);
         if (page == PAGE_DELAY_COMPRESS) {
             QPushButton* view = pages->formdelaycompress->ui->ButDuozd;
             view->click(); // the multi-point view
-            settle();
+            step(name + QStringLiteral("-multipoint"));
             view->click();
             settle();
         }
     }
     for (int group : {VIEW_GROUP_DEVICE_SETUP, VIEW_GROUP_PROGRAMS, VIEW_GROUP_SYSTEM_SETUP}) {
         device->notify(NOTIFY_VIEW_GROUP, group, 0); // opens
-        settle();
+        step(QStringLiteral("group-%1").arg(group));
         device->notify(NOTIFY_VIEW_GROUP, group, 0); // and closes again
         settle();
     }

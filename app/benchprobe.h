@@ -11,9 +11,14 @@
 //   connect           -> runs the serial connect flow with read-all (COM1) and answers
 //                        "online <connected>"; a message the flow shows is printed as
 //                        "message <text>" instead of a modal box
+//   shots <folder>    -> the same as pages, saving a picture of the window after each page
+//                        as <folder>/<page>.png; answers "shots-taken"
 //   quit (or the end of the input) -> closes the main window
 
+#include <functional>
+
 class CMainWindow;
+class QString;
 
 // Installs the probe on window when W9_BENCH_PROBE is set; otherwise does nothing.
 void installBenchProbe(CMainWindow& window);
@@ -21,5 +26,6 @@ void installBenchProbe(CMainWindow& window);
 // Shows every page of the container once, as the channel bar and the tool bar do: the 14
 // channel bar pages, the delay and compressor page's multi-point view, and the device
 // setup, program and system setup group pages (opened and closed again); then comes back to
-// the microphone A page. Each page is painted before the next one is chosen.
-void showEveryPageOnce(CMainWindow& window);
+// the microphone A page. Each page is painted before the next one is chosen; shown, when
+// given, is called with a name for what is on screen after each step.
+void showEveryPageOnce(CMainWindow& window, const std::function<void(const QString& name)>& shown = {});
