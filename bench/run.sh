@@ -10,6 +10,9 @@ cmake --build build/bench -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" \
     --target W9 w9-emulator bench_curves bench_frame bench_editor bench_process
 
 export QT_QPA_PLATFORM=offscreen
+# -median repeats each benchmark with its set-up (a whole main window); on a busy machine that
+# takes longer than QtTest's default limit per test function.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-3600000}
 b=build/bench/bench
 echo "== load: $(uptime)"
 echo "== idle tick with every page built (multi-point view shown and not), start to shown window"
