@@ -2,6 +2,7 @@
 // communication stack first, then the application, the configuration file and the main
 // window.
 
+#include "benchprobe.h"
 #include "controller.h"
 #include "mainwindow.h"
 #include "top.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     {
         CMainWindow window;
         prepareMainWindow(window);
+        installBenchProbe(window);
         showMainWindow(window);
         result = app.exec();
     }

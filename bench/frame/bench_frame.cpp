@@ -1,10 +1,15 @@
-// Start-up to the shown main window (offscreen), and one idle tick of every page.
-// Targets: 0.5 s and 1 ms.
+// Start-up to the shown main window (offscreen), and one idle tick of every page with
+// every page built and shown once before, with the delay and compressor page's multi-point
+// view shown and not. Targets: 0.5 s and 50 us. The start measured from the program's exec
+// is bench_process's.
 
 #include "../../tests/frame/frametestsupport.h"
+#include "benchprobe.h"
 #include "delay/formdelaycompress.h"
 #include "mainwindow.h"
+#include "pageglobals.h"
 #include "pageids.h"
+#include "volume/formchtool.h"
 
 #include <QPushButton>
 
@@ -41,6 +46,7 @@ private slots:
         prepareMainWindow(*window);
         showMainWindow(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        showEveryPageOnce(*window);
         QTest::qWait(200); // let start-up refreshes and repaints settle
         IDEVICE* device = g_top->device;
         QBENCHMARK
@@ -60,7 +66,8 @@ private slots:
         prepareMainWindow(*window);
         showMainWindow(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        g_top->device->notify(NOTIFY_SHOW_PAGE, PAGE_DELAY_COMPRESS, 0);
+        showEveryPageOnce(*window);
+        g_formChTool->selectChannelPage(PAGE_DELAY_COMPRESS);
         auto* page = window->findChild<Formdelaycompress*>();
         QVERIFY(page);
         page->ui->ButDuozd->click();

@@ -8,6 +8,7 @@
 #include "globaltexts.h"
 #include "top.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
@@ -227,12 +228,20 @@ CWidgetGraph::CWidgetGraph(QWidget* parent) : CDevicePage(parent)
     if (IDEVICE* dev = topDevice())
         dev->setSelectedChannel(1);
 
-    // 10. The 3 ms redraw timer; the lock cover starts hidden.
+    // 10. The 3 ms redraw timer, which runs only while a band drag is pending (a drag starts
+    // it, the run that finds nothing pending stops it), so an idle program does not wake for
+    // it; the lock cover starts hidden.
     redrawTimer = new QTimer(this);
     redrawTimer->setInterval(3);
     connect(redrawTimer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
-    redrawTimer->start();
     ui.THR_cur->hide();
+    // The lock cover follows the lock bits and the program's automatic sing/dance flag. The
+    // device information changes only with a refresh, handled below; the flag may be written
+    // by any page without one, so the cover is also brought up to date whenever the GUI
+    // thread has handled its events and is about to wait: as soon as the timer used to, but
+    // without waking the program.
+    if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance(thread()))
+        connect(events, &QAbstractEventDispatcher::aboutToBlock, this, &CWidgetGraph::updateSelectedLockCover);
 }
 
 CWidgetGraph::~CWidgetGraph()
@@ -361,6 +370,7 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
             updateLowPass(ch);
         }
     }
+    updateLockCover(ch);
     update();
     ui.widgetCurve->update();
 }
@@ -540,6 +550,8 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint* p)
             dev->setSelectedBand(b);
         const int q = dev->getBandQ(ch, b);
         pendingBand[b].record(0, ch);
+        if (!redrawTimer->isActive())
+            redrawTimer->start();
         const ChannelPair pair = linkedPair(ch);
         if (pair.linked) {
             dev->setBandFreqGainQ(pair.first, b, f, gain, q);
@@ -640,6 +652,19 @@ void CWidgetGraph::timera_run()
             dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
     }
     updateLockCover(ch);
+    if (!isDragPending())
+        redrawTimer->stop();
+}
+
+bool CWidgetGraph::isDragPending() const
+{
+    return std::any_of(pendingBand.begin(), pendingBand.end(), [](const PendingParam& p) { return p.count >= 1; });
+}
+
+void CWidgetGraph::updateSelectedLockCover()
+{
+    if (IDEVICE* dev = topDevice())
+        updateLockCover(dev->getSelectedChannel());
 }
 
 void CWidgetGraph::flushForeignDrags(int current)
@@ -676,6 +701,7 @@ void CWidgetGraph::onTimeOut()
         return;
     const int ch = dev->getSelectedChannel();
     flushForeignDrags(ch);
+    updateLockCover(ch);
     const bool sendTick = tickCount.advance();
     if (!isValidChannel(ch))
         return;

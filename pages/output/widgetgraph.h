@@ -102,7 +102,7 @@ public:
     PendingParam pendingHighPass;
     PendingParam pendingLowPass;
     SendTickCounter tickCount;
-    QTimer* redrawTimer = nullptr; // 3 ms
+    QTimer* redrawTimer = nullptr; // 3 ms, running while a band drag is pending
 
 public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
@@ -126,6 +126,9 @@ private:
     // Puts a filter handle at frequency f on the 0 dB line, with f as its tip.
     void placeFilterPoint(CHoverPoint& point, double f) const;
     void updateLockCover(int ch);
+    void updateSelectedLockCover();
+    // Some band point still has a drag to redraw and send.
+    bool isDragPending() const;
     // Sends every drag still pending for another channel than current to its own
     // channel, so a channel switch neither moves nor drops it.
     void flushForeignDrags(int current);

@@ -7,6 +7,7 @@
 #include "spinboxes.h"
 #include "top.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 const char* const HANDLE_STYLE_NORMAL = "::handle:vertical{background-image:url(:/n4/N4/gain_handle.png);}";
 const char* const HANDLE_STYLE_SELECTED =
@@ -120,6 +123,62 @@ bool isValidBandIndex(int b)
 
 } // namespace
 
+// Keeps the width the widest of some combos needs for its items (comboWidthForItems) and
+// measures it again only after something it depends on changed: a combo's font (also one a
+// style sheet sets), style, language, layout direction or size, or its items. Measuring the
+// texts costs far more than the page's whole tick.
+class CWidgetOutChannel::ComboWidthWatch : public QObject
+{
+public:
+    ComboWidthWatch(std::initializer_list<QComboBox*> watched, QObject* parent) : QObject(parent), combos(watched)
+    {
+        for (QComboBox* combo : combos) {
+            combo->installEventFilter(this);
+            QAbstractItemModel* items = combo->model();
+            const auto itemsChanged = [this] { stale = true; };
+            connect(items, &QAbstractItemModel::rowsInserted, this, itemsChanged);
+            connect(items, &QAbstractItemModel::rowsRemoved, this, itemsChanged);
+            connect(items, &QAbstractItemModel::dataChanged, this, itemsChanged);
+            connect(items, &QAbstractItemModel::modelReset, this, itemsChanged);
+            connect(items, &QAbstractItemModel::layoutChanged, this, itemsChanged);
+        }
+    }
+
+    int width()
+    {
+        if (stale) {
+            measured = 0;
+            for (const QComboBox* combo : combos)
+                measured = std::max(measured, comboWidthForItems(combo));
+            stale = false;
+        }
+        return measured;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LanguageChange:
+        case QEvent::LocaleChange:
+        case QEvent::LayoutDirectionChange:
+        case QEvent::Resize:
+            stale = true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const std::vector<QComboBox*> combos;
+    int measured = 0;
+    bool stale = true;
+};
+
 CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
 {
     ui.setupUi(this);
@@ -197,6 +256,8 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
         ui.sldrOutEQGain[i]->setStyleSheet(QStringLiteral("image: none;"));
         ui.slider_g[i]->setStyleSheet(QStringLiteral("image: none;"));
     }
+
+    slopeWidth = new ComboWidthWatch({ui.cbxHPFSlope, ui.cbxLPFSlope}, this);
 
     connectControls();
 }
@@ -1111,7 +1172,7 @@ void CWidgetOutChannel::layoutForGroup(int ch)
     // The slope combos show their longest item whole with the installed fonts: a wider
     // combo first takes the room between the frequency box and its caption, then the row
     // grows; the lock overlay still covers the whole row.
-    const int needed = std::max(comboWidthForItems(ui.cbxHPFSlope), comboWidthForItems(ui.cbxLPFSlope));
+    const int needed = slopeWidth->width();
     if (needed > slope.width()) {
         const int room = std::max(0, caption.left() - (spin.right() + 1) - 8);
         const int shift = std::min(needed - slope.width(), room);

@@ -155,6 +155,9 @@ private:
     void setupChannel(int ch);
     void connectControls();
 
+    class ComboWidthWatch;
+    ComboWidthWatch* slopeWidth = nullptr; // the slope combos' width for their items
+
     bool m_flushing = false;
     int m_refreshDepth = 0;
     bool m_highPassFromRefresh = true; // the pending filter value came from a refresh

@@ -59,6 +59,31 @@ bool isCovering(QWidget* overlay)
     return overlay->isVisibleTo(overlay->parentWidget());
 }
 
+// What keeps a slope combo of page from showing every item whole inside its row, with the
+// row under the lock overlays; empty when nothing does.
+QString slopeComboFault(const CWidgetOutChannel& page, const QComboBox* combo)
+{
+    const Ui::WidgetOutChannel& u = page.ui;
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) + 8 > field.width())
+            return QStringLiteral("item cut: ") + combo->itemText(i);
+    const QWidget* row = combo->parentWidget();
+    if (!QRect(QPoint(0, 0), row->size()).contains(combo->geometry()))
+        return QStringLiteral("combo outside its row");
+    if (u.label_7->geometry().right() >= combo->geometry().left())
+        return QStringLiteral("caption over the combo");
+    if (u.spbxOutHPFFreq->geometry().right() >= u.label_7->geometry().left())
+        return QStringLiteral("frequency box over the caption");
+    if (!u.THR_param->geometry().contains(row->geometry()))
+        return QStringLiteral("row outside the lock overlay");
+    if (u.THR_param_3->isVisibleTo(&page) && !u.THR_param_3->geometry().contains(row->geometry()))
+        return QStringLiteral("row outside the sing/dance overlay");
+    return QString();
+}
+
 } // namespace
 
 class TestOutChannel : public QObject
@@ -707,23 +732,39 @@ private slots:
         page->setStyleSheet(QString::fromUtf8(sheet.readAll()));
         g_currentProgram[ProgramImage::autoFlag] = 0;
         ticks(1);
+        for (QComboBox* combo : {page->ui.cbxHPFSlope, page->ui.cbxLPFSlope})
+            QCOMPARE(slopeComboFault(*page, combo), QString());
+    }
+
+    // The slope combos' width is measured once and kept; it follows what it depends on:
+    // the font, also one a style sheet sets, and the items.
+    void slopeCombosFollowFontAndItems_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("larger page font") << "font";
+        QTest::newRow("style sheet font") << "sheet";
+        QTest::newRow("longer item") << "item";
+    }
+    void slopeCombosFollowFontAndItems()
+    {
+        QFETCH(QString, change);
+        QVERIFY(openPage(CH_EFFECT));
+        ticks(2);
         const Ui::WidgetOutChannel& u = page->ui;
-        for (QComboBox* combo : {u.cbxHPFSlope, u.cbxLPFSlope}) {
-            QStyleOptionComboBox opt;
-            opt.initFrom(combo);
-            const QRect field =
-                combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
-            for (int i = 0; i < combo->count(); ++i)
-                QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) + 8 <= field.width(),
-                         qPrintable(combo->itemText(i)));
-            const QWidget* row = combo->parentWidget();
-            QVERIFY(QRect(QPoint(0, 0), row->size()).contains(combo->geometry()));
-            QVERIFY(u.label_7->geometry().right() < combo->geometry().left());
-            QVERIFY(u.spbxOutHPFFreq->geometry().right() < u.label_7->geometry().left());
-            QVERIFY(u.THR_param->geometry().contains(row->geometry()));
-            if (u.THR_param_3->isVisibleTo(page.get()))
-                QVERIFY(u.THR_param_3->geometry().contains(row->geometry()));
+        const int before = u.cbxLPFSlope->width();
+        if (change == "font") {
+            QFont big = page->font();
+            big.setPointSize(24);
+            page->setFont(big);
+        } else if (change == "sheet") {
+            page->setStyleSheet(QStringLiteral("QComboBox { font-size: 24pt; }"));
+        } else {
+            u.cbxLPFSlope->setItemText(14, u.cbxLPFSlope->itemText(14).repeated(4));
         }
+        ticks(1);
+        QVERIFY(u.cbxLPFSlope->width() > before);
+        for (QComboBox* combo : {u.cbxHPFSlope, u.cbxLPFSlope})
+            QCOMPARE(slopeComboFault(*page, combo), QString());
     }
 
     void refreshRangesPerChannel_data()

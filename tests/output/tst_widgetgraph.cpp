@@ -7,7 +7,9 @@
 #include "curvewidget.h"
 #include "output/widgetgraph.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <limits>
 
@@ -117,15 +119,48 @@ private slots:
             QCOMPARE(s, (SentOp{"bandGain", CH_MAIN_L, 4, dev().getBandGain(CH_MAIN_L, 4), 0}));
     }
 
+    // The redraw timer runs only while a drag is pending: the drag starts it, and the run
+    // after the tick has sent the band twice stops it.
     void redrawWhileADragIsPending()
     {
         openGraph(CH_MIC_A);
         RecordingObserver log(&dev());
+        QVERIFY(!graph->redrawTimer->isActive());
         graph->timera_run();
         QVERIFY(firstArgsOf(log, NOTIFY_CURVE_CHANGED).isEmpty());
         dragTo(graph->bandPoints[1].get(), 200, 80);
+        dragTo(graph->bandPoints[1].get(), 220, 80);
+        QVERIFY(graph->redrawTimer->isActive());
         graph->timera_run();
         QCOMPARE(firstArgsOf(log, NOTIFY_CURVE_CHANGED), QList<int>({CH_MIC_A}));
+        ticks(3);
+        graph->timera_run();
+        QVERIFY(graph->redrawTimer->isActive());
+        ticks(3);
+        QCOMPARE(dev().sentOf("bandGain").size(), 2);
+        graph->timera_run();
+        QVERIFY(!graph->redrawTimer->isActive());
+    }
+
+    // The automatic sing/dance flag is written without a refresh; the cover follows it
+    // before the event loop next waits, with no timer running.
+    void lockCoverFollowsTheAutomaticFlag()
+    {
+        openGraph(CH_MAIN_L);
+        const auto waitOnce = [] {
+            QEventLoop loop;
+            QTimer::singleShot(5, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        waitOnce();
+        QVERIFY(graph->ui.THR_cur->isHidden());
+        g_currentProgram[ProgramImage::autoFlag] = 0;
+        waitOnce();
+        QVERIFY(!graph->ui.THR_cur->isHidden());
+        g_currentProgram[ProgramImage::autoFlag] = 1;
+        waitOnce();
+        QVERIFY(graph->ui.THR_cur->isHidden());
+        QVERIFY(!graph->redrawTimer->isActive());
     }
 
     // A drag on either channel of a linked pair writes both; the graph's tick sends the
