@@ -82,7 +82,7 @@ bool waitForIdleLink(IPROTOCOL* protocol, unsigned limitMs)
     QElapsedTimer waited;
     waited.start();
     while (!protocol->isIdle()) {
-        if (waited.elapsed() >= qint64(limitMs))
+        if (waited.elapsed() >= qint64(limitMs) || waitsEnded())
             return false;
         waitMs(STEP_MS);
     }

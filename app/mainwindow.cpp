@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 namespace
@@ -82,6 +83,8 @@ CMainWindow::CMainWindow() : QMainWindow(nullptr), ui(new Ui::MainWindow)
 
 CMainWindow::~CMainWindow()
 {
+    // The flows that were caught in a wait when the window closed have ended by now.
+    resumeWaits();
     qApp->removeEventFilter(this);
     delete ui;
 }
@@ -190,6 +193,11 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     closing = true;
+    // No tick starts another flow from here on.
+    if (tickTimer) {
+        killTimer(tickTimer);
+        tickTimer = 0;
+    }
     IDEVICE* device = g_top ? g_top->device : nullptr;
     IPROTOCOL* protocol = g_top ? g_top->protocol : nullptr;
     if (device && device->isConnected() > 0) {
@@ -209,7 +217,13 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     // closing port.
     shutdownLink(g_top);
     waitMs(50);
+    // A flow may have been waiting when the close came (this handler then runs inside its
+    // wait): its waits end now, so it runs to its end at once and nothing holds the event
+    // loop, which is told to quit also while one of the flows' windows is still shown.
+    endWaits();
     event->accept();
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
 }
 
 void prepareMainWindow(CMainWindow& window)

@@ -716,7 +716,7 @@ bool FormProg::waitForNameRecord(IDEVICE* dev, int n)
     QElapsedTimer waited;
     waited.start();
     while (nameRecordCount[n] == seen) {
-        if (waited.elapsed() >= nameRecordWaitMs)
+        if (waited.elapsed() >= nameRecordWaitMs || waitsEnded())
             return false;
         waitMs(NAME_RECORD_STEP_MS);
     }
