@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -363,12 +364,13 @@ private slots:
     {
         runFlow(QStringLiteral("com")); // W9_COM_PORTS is empty and no COM<n> is mapped
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM});
+        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM + QStringLiteral("\n没有可用的串口设备")});
         QCOMPARE(g_foundPorts.size(), 0);
     }
 
-    // A mapped port that cannot be opened: the message stays, the status line names the
-    // path and the reason.
+    // A mapped port that cannot be opened: the message keeps its text and names the path and
+    // the reason on a line of its own; the status line shows what fits of the same and the
+    // whole of it as its tool tip.
     void unopenablePortIsExplainedOnTheStatusLine_data()
     {
         QTest::addColumn<QString>("kind");
@@ -397,10 +399,17 @@ private slots:
 
         runFlow(QStringLiteral("com"));
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM});
-        const QString status = bar->statusLine()->text();
-        QVERIFY2(status.contains(QStringLiteral("COM1 (") + path + QStringLiteral("): ") + reason),
-                 qPrintable(status));
+        const QString why = QStringLiteral("COM1 (") + path + QStringLiteral("): ") + reason;
+        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM + QLatin1Char('\n') + why});
+        CWidgetStatus* status = bar->statusLine();
+        QCOMPARE(status->text(), QStringLiteral("  ") + why);
+        const QLabel* label = status->findChild<QLabel*>(QStringLiteral("lblStatus"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), status->shownText());
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+        QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text())); // the path is long
+        QVERIFY(why.startsWith(label->text().trimmed().chopped(1)));
+        QCOMPARE(label->toolTip(), why);
     }
 
     // The device falls silent while the program's chunks are read: the fetch gives up, the
