@@ -300,6 +300,38 @@ private slots:
         QCOMPARE(emu->frameCount(CMD_CONNECT), 1);
     }
 
+    // A device that answers the RS-232 table request late, yet inside the request's own
+    // time-out, connects like any other.
+    void lateTableReplyConnects_data()
+    {
+        QTest::addColumn<QString>("transport");
+        QTest::addColumn<int>("delayMs");
+        for (const char* t : {"com", "usb"}) {
+            for (int delay : {180, 280})
+                QTest::addRow("%s %d ms", t, delay) << QString::fromLatin1(t) << delay;
+        }
+    }
+    void lateTableReplyConnects()
+    {
+        QFETCH(QString, transport);
+        QFETCH(int, delayMs);
+        attach(transport);
+        emu->setRs232Table(QByteArray(70, '\x5a'));
+        EmulatorFaults late;
+        late.delayMs = delayMs;
+        late.onlyCommand = CMD_READ_RS232_TABLE;
+        emu->setFaults(late);
+
+        runFlow(transport);
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(device()->isConnected(), 1);
+        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 1);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(device()->getRs232Table().data()), 70),
+                 QByteArray(70, '\x5a'));
+        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_CHUNK), DEVICE_PROGRAM_CHUNKS);
+    }
+
     // Without the RS-232 table nothing further is read, the device goes offline and the
     // user is told that the read failed.
     void missingTableEndsOffline_data() { connectReadsTablesAndProgram_data(); }
