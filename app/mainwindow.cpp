@@ -4,6 +4,7 @@
 #include "controller.h"
 #include "idevice.h"
 #include "output/widgetgraph.h"
+#include "protocol.h"
 #include "pageglobals.h"
 #include "pageids.h"
 #include "rotaryslider.h"
@@ -31,6 +32,9 @@ constexpr int STARTUP_BAND = 14;
 // Should anything keep the event loop running after the window has closed, the
 // program still quits after this time.
 constexpr int CLOSE_QUIT_TIMEOUT_MS = 300000;
+// How long the close lets the writes still waiting, and then the disconnect, take.
+constexpr unsigned CLOSE_WRITES_LIMIT_MS = 700;
+constexpr unsigned CLOSE_DISCONNECT_LIMIT_MS = 500;
 
 
 QWidget* directChild(QWidget* parent, const char* name)
@@ -210,9 +214,14 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         waitMs(200);
         device->setConnected(0);
         waitMs(50);
-        // The disconnect must reach the device before the worker stops.
-        letDisconnectThrough(protocol);
+        // The disconnect must reach the device before the worker stops, and soon: the
+        // program is to be gone within two seconds of the close, a slow or silent device
+        // notwithstanding.
+        letDisconnectThrough(protocol, CLOSE_WRITES_LIMIT_MS, CLOSE_DISCONNECT_LIMIT_MS);
     }
+    // Whatever still runs (the disconnect's own reply included) is not waited for.
+    if (protocol)
+        protocol->withdraw([](const ProtocolRequest&) { return true; });
     // The worker stops first, then the transports close, so no transaction runs on a
     // closing port.
     shutdownLink(g_top);
