@@ -39,7 +39,8 @@ bool waitForIdleLink(IPROTOCOL* protocol, unsigned limitMs);
 // in front of the disconnect take too long, withdraws them so the disconnect goes out.
 // The limits are how long the writes, and then the disconnect, may take.
 void withdrawReads(IPROTOCOL* protocol);
-void letDisconnectThrough(IPROTOCOL* protocol, unsigned writesLimitMs = 2000, unsigned disconnectLimitMs = 2000);
+void letDisconnectThrough(IPROTOCOL* protocol, unsigned writesLimitMs = 2000,
+                          unsigned disconnectLimitMs = 2000);
 
 // Takes the single-instance guard for the rest of the process's life. False when another
 // running instance holds it. A guard left behind by a crashed run is taken over.

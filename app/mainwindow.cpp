@@ -4,9 +4,9 @@
 #include "controller.h"
 #include "idevice.h"
 #include "output/widgetgraph.h"
-#include "protocol.h"
 #include "pageglobals.h"
 #include "pageids.h"
+#include "protocol.h"
 #include "rotaryslider.h"
 #include "setup/formmike.h"
 #include "top.h"
@@ -35,7 +35,6 @@ constexpr int CLOSE_QUIT_TIMEOUT_MS = 300000;
 // How long the close lets the writes still waiting, and then the disconnect, take.
 constexpr unsigned CLOSE_WRITES_LIMIT_MS = 700;
 constexpr unsigned CLOSE_DISCONNECT_LIMIT_MS = 500;
-
 
 QWidget* directChild(QWidget* parent, const char* name)
 {

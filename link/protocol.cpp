@@ -307,7 +307,8 @@ void CProtocol::run()
                     queueWake.wait(&queueLock);
                     continue;
                 }
-                if (queueWake.wait(&queueLock, QDeadlineTimer(PROTOCOL_WATCH_MS)) || !queue.empty() || stopping)
+                if (queueWake.wait(&queueLock, QDeadlineTimer(PROTOCOL_WATCH_MS)) || !queue.empty() ||
+                    stopping)
                     continue;
                 l.unlock();
                 const bool lost = watchTransport();

@@ -197,7 +197,7 @@ private:
     QWaitCondition queueWake;
     std::deque<ProtocolRequest*> queue;
     ProtocolRequest* current = nullptr; // being executed; guarded by queueLock
-    bool executing = false; // a request is executed or with its listeners; guarded by queueLock
+    bool executing = false;             // a request is executed or with its listeners; guarded by queueLock
     std::atomic<bool> abortCurrent{false}; // the current request's receive gives up
     bool stopping = false;
     bool started = false;

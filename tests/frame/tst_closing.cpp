@@ -99,7 +99,10 @@ int runProgram(int argc, char** argv, const QString& lockDir)
         });
         result = app.exec();
         if (closing.isValid())
-            say(QByteArray("event loop left after ").append(QByteArray::number(closing.elapsed())).append(" ms").constData());
+            say(QByteArray("event loop left after ")
+                    .append(QByteArray::number(closing.elapsed()))
+                    .append(" ms")
+                    .constData());
     }
     shutdownLink(g_top);
     say(QByteArray("disconnects ").append(QByteArray::number(emu.frameCount(CMD_DISCONNECT))).constData());

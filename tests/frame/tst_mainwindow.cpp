@@ -2,20 +2,20 @@
 // the close sequence.
 
 #include "commands.h"
-#include "deviceemulator.h"
-#include "frametestsupport.h"
 #include "curves.h"
 #include "curvewidget.h"
+#include "deviceemulator.h"
 #include "formtoolbutton.h"
+#include "frametestsupport.h"
 #include "mainwindow.h"
 #include "output/widgetgraph.h"
 #include "pageglobals.h"
 #include "programs/formprog.h"
 #include "ui_FormChTool.h"
 #include "ui_FormToolButton.h"
+#include "volume/formchtool.h"
 #include "widgetdevice.h"
 #include "widgetstatus.h"
-#include "volume/formchtool.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
