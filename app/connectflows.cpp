@@ -7,11 +7,13 @@
 
 #include "formtoolbutton.h"
 
+#include "commands.h"
 #include "controller.h"
 #include "devicesearcher.h"
 #include "pageglobals.h"
 #include "pageids.h"
 #include "programs/formprog.h"
+#include "protocol.h"
 #include "serialport.h"
 #include "top.h"
 #include "ui_FormToolButton.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -42,6 +45,9 @@ constexpr ConnectFlowWaits COM_WAITS{100, 200, 200, 200, 350, 0};
 constexpr unsigned FAILED_FLOW_OFFLINE_WAIT = 350;
 // After the disconnect that drops a device of another type: none, on either transport.
 constexpr unsigned WRONG_TYPE_WAIT = 0;
+
+// Step of the wait for a table reply that comes late.
+constexpr unsigned TABLE_REPLY_STEP_MS = 5;
 
 // Passes of 25 ms in which the COM flow waits for the port search.
 constexpr int SEARCH_PASSES = 100;
@@ -86,8 +92,14 @@ const ConnectFlowWaits& FormToolButton::waitsOf(const Flow& f)
     return f.transport == Transport::Usb ? USB_WAITS : COM_WAITS;
 }
 
-void FormToolButton::report(FlowReport what)
+void FormToolButton::report(FlowReport what, const QString& detail)
 {
+    // A device that vanished during the flow is the news; the flow's own failure follows
+    // from it.
+    if (linkLostPending && what != FlowReport::WrongType) {
+        reportLinkLost();
+        return;
+    }
     const FlowMessage* m = nullptr;
     switch (what) {
     case FlowReport::None:
@@ -111,10 +123,12 @@ void FormToolButton::report(FlowReport what)
     // The progress window is modal; it goes out of the way of the message.
     if (progress)
         progress->hide();
+    // What the system said (a port's path and reason) follows the message on a line of its own.
+    const QString tail = detail.isEmpty() ? QString() : QStringLiteral("\n") + detail;
     if (chinese())
-        showMessage(QString::fromUtf8(m->chineseTitle), QString::fromUtf8(m->chineseText));
+        showMessage(QString::fromUtf8(m->chineseTitle), QString::fromUtf8(m->chineseText) + tail);
     else
-        showMessage(QString::fromUtf8(m->englishTitle), QString::fromUtf8(m->englishText));
+        showMessage(QString::fromUtf8(m->englishTitle), QString::fromUtf8(m->englishText) + tail);
 }
 
 void FormToolButton::commonStart()
@@ -132,9 +146,9 @@ void FormToolButton::commonStart()
     g_top->replyArrived = 0;
 }
 
-void FormToolButton::endWithoutLink(FlowReport what)
+void FormToolButton::endWithoutLink(FlowReport what, const QString& detail)
 {
-    report(what);
+    report(what, detail);
     ui->btnConnect->setEnabled(true);
     device()->setBusyLevel(0);
     device()->setConnected(0);
@@ -220,9 +234,10 @@ void FormToolButton::opendevice3_gui()
         // Rescans, then probes the listed ports in order, skipping any that no longer
         // opens; the walk goes on in the searcher's worker. False: no port to probe.
         if (!searcher->startSearch()) {
-            // The message stays as it is; the status line tells which path failed and why.
-            statusLine()->notifyTextChanged(searcher->scanFailureText(chinese()));
-            endWithoutLink(FlowReport::NoPortCom);
+            // The message names the paths that failed and why; so does the status line.
+            const QString why = searcher->scanFailureText(chinese());
+            statusLine()->notifyTextChanged(why);
+            endWithoutLink(FlowReport::NoPortCom, why);
             return;
         }
 
@@ -264,11 +279,14 @@ void FormToolButton::opendevice3_gui()
     waitMs(30);
     for (int retry = 0; !mainPort->isOpen(); ++retry) {
         if (retry >= COM_OPEN_RETRIES) {
+            QString why;
             if (auto* port = dynamic_cast<CWinSerialPort*>(mainPort))
-                statusLine()->notifyTextChanged(port->openFailureText(chinese()));
+                why = port->openFailureText(chinese());
+            if (!why.isEmpty())
+                statusLine()->notifyTextChanged(why);
             restoreCursor(f);
             device()->setBusyLevel(0);
-            report(FlowReport::NoPortCom);
+            report(FlowReport::NoPortCom, why);
             ui->btnConnect->setEnabled(true);
             discardProgress();
             return;
@@ -318,7 +336,7 @@ void FormToolButton::connectAndReadAll(Flow& f)
     // The RS-232 code table first; the other reads only when it arrived.
     g_top->replyArrived = 0;
     device()->requestRs232Table();
-    waitMs(waits.afterTable);
+    waitForTableReply(waits.afterTable);
     bool tableArrived = false;
     if (g_top->replyArrived > REPLY_ARRIVED_LIMIT) {
         setProgress(70);
@@ -331,7 +349,9 @@ void FormToolButton::connectAndReadAll(Flow& f)
         waitMs(waits.afterTable);
         device()->requestIrAdvanced();
     }
-    if (f.transport == Transport::Usb || tableArrived)
+    if (tableArrived)
+        waitForTableReply(waits.afterTable);
+    else if (f.transport == Transport::Usb)
         waitMs(waits.afterTable);
     bool keysArrived = false;
     if (g_top->replyArrived > REPLY_ARRIVED_LIMIT) {
@@ -364,6 +384,23 @@ void FormToolButton::connectAndReadAll(Flow& f)
     if (programInvalid < PROGRAM_INVALID_LIMIT)
         f.report = FlowReport::DataError;
     commonEnd(f);
+}
+
+void FormToolButton::waitForTableReply(unsigned documentedMs)
+{
+    QElapsedTimer sinceRequest;
+    sinceRequest.start();
+    waitMs(documentedMs);
+    // A device may answer late, yet within the request's own time-out: the read is judged
+    // once the link has finished with the request, not before. The limit only guards
+    // against a link kept busy by other requests.
+    const qint64 limit = qint64(2) * TABLE_READ_TIMEOUT_MS;
+    while (g_top->replyArrived <= REPLY_ARRIVED_LIMIT && !g_top->protocol->isIdle() &&
+           sinceRequest.elapsed() < limit && !waitsEnded())
+        waitMs(TABLE_REPLY_STEP_MS);
+    // The refresh of a reply handled just now is on its way to this thread.
+    if (g_top->replyArrived <= REPLY_ARRIVED_LIMIT)
+        waitMs(1);
 }
 
 bool FormToolButton::fetchCurrentProgram()

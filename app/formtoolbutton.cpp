@@ -8,6 +8,7 @@
 #include "protocol.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
+#include "shared/linksender.h"
 #include "top.h"
 #include "ui_FormToolButton.h"
 #include "widgetstatus.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 
 #include <limits>
@@ -114,7 +116,31 @@ void FormToolButton::onRefresh(int code, int arg1, int arg2)
         showConnectState(false);
     } else if (code == NOTIFY_PROGRAM_INVALID) {
         programInvalid = 100;
+    } else if (code == NOTIFY_LINK_LOST) {
+        // Offline as after a disconnect: the pages drop their lock state too.
+        // The message follows from the tick, outside this notification.
+        clearLockFlags();
+        linkLostPending = true;
     }
+}
+
+bool FormToolButton::anyFlowRunning() const
+{
+    return flowRunning || device()->getBusyLevel() > 2 || LinkSender::isFlowRunning() ||
+           (g_formProg && g_formProg->isFlowRunning());
+}
+
+void FormToolButton::reportLinkLost()
+{
+    if (!linkLostPending)
+        return;
+    linkLostPending = false;
+    if (progress)
+        progress->hide();
+    if (chinese())
+        showMessage(QStringLiteral("连机"), QStringLiteral("与设备的连接已断开。"));
+    else
+        showMessage(QStringLiteral("Online"), QStringLiteral("The connection to the device was lost."));
 }
 
 void FormToolButton::onTimeOut()
@@ -124,6 +150,13 @@ void FormToolButton::onTimeOut()
 
 void FormToolButton::tick()
 {
+    if (linkLostPending && !anyFlowRunning()) {
+        // Shown from the event loop, so the other pages' ticks are not held up by it.
+        QTimer::singleShot(0, this, [this] {
+            if (!anyFlowRunning())
+                reportLinkLost();
+        });
+    }
     const uint8_t language = device()->getLanguage();
     if (language != lastLanguage) {
         lastLanguage = language;

@@ -72,6 +72,9 @@ public:
     QAction* usbAction = nullptr;
     QAction* comAction = nullptr;
     uint8_t programInvalid = 0;
+    // The device vanished while online and the user has not been told yet: told once, as
+    // soon as no flow runs (a connect flow tells it in place of its own report).
+    bool linkLostPending = false;
 
 public slots:
     void onRefresh(int code, int arg1, int arg2) override;
@@ -112,7 +115,7 @@ private:
     static const ConnectFlowWaits& waitsOf(const Flow& f);
     void commonStart();
     // Ends a flow that found no port to open: the report, the link idle and offline.
-    void endWithoutLink(FlowReport what);
+    void endWithoutLink(FlowReport what, const QString& detail = QString());
     // A flow chosen while the device is online takes it offline and ends there: true.
     bool endIfOnline(Flow& f);
     // Asks for the device information, checks the answer and reads everything the pages
@@ -134,8 +137,14 @@ private:
     void enableOtherAction(const Flow& f, bool enabled);
     void setBusyCursor(Flow& f);
     void restoreCursor(Flow& f);
-    void report(FlowReport what);
+    void report(FlowReport what, const QString& detail = QString());
+    // The message that the connection was lost, when it is due.
+    void reportLinkLost();
+    bool anyFlowRunning() const;
     bool fetchCurrentProgram();
+    // After a table request: the documented wait, then, while the reply has not come, until
+    // the link has finished with the request.
+    void waitForTableReply(unsigned documentedMs);
     QString text(const char* english, const char* chinese);
 
     Ui::FormToolButton* ui;

@@ -6,6 +6,7 @@
 #include "output/widgetgraph.h"
 #include "pageglobals.h"
 #include "pageids.h"
+#include "protocol.h"
 #include "rotaryslider.h"
 #include "setup/formmike.h"
 #include "top.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 namespace
@@ -30,7 +32,9 @@ constexpr int STARTUP_BAND = 14;
 // Should anything keep the event loop running after the window has closed, the
 // program still quits after this time.
 constexpr int CLOSE_QUIT_TIMEOUT_MS = 300000;
-
+// How long the close lets the writes still waiting, and then the disconnect, take.
+constexpr unsigned CLOSE_WRITES_LIMIT_MS = 700;
+constexpr unsigned CLOSE_DISCONNECT_LIMIT_MS = 500;
 
 QWidget* directChild(QWidget* parent, const char* name)
 {
@@ -82,6 +86,8 @@ CMainWindow::CMainWindow() : QMainWindow(nullptr), ui(new Ui::MainWindow)
 
 CMainWindow::~CMainWindow()
 {
+    // The flows that were caught in a wait when the window closed have ended by now.
+    resumeWaits();
     qApp->removeEventFilter(this);
     delete ui;
 }
@@ -190,6 +196,11 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     closing = true;
+    // No tick starts another flow from here on.
+    if (tickTimer) {
+        killTimer(tickTimer);
+        tickTimer = 0;
+    }
     IDEVICE* device = g_top ? g_top->device : nullptr;
     IPROTOCOL* protocol = g_top ? g_top->protocol : nullptr;
     if (device && device->isConnected() > 0) {
@@ -202,14 +213,25 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         waitMs(200);
         device->setConnected(0);
         waitMs(50);
-        // The disconnect must reach the device before the worker stops.
-        letDisconnectThrough(protocol);
+        // The disconnect must reach the device before the worker stops, and soon: the
+        // program is to be gone within two seconds of the close, a slow or silent device
+        // notwithstanding.
+        letDisconnectThrough(protocol, CLOSE_WRITES_LIMIT_MS, CLOSE_DISCONNECT_LIMIT_MS);
     }
+    // Whatever still runs (the disconnect's own reply included) is not waited for.
+    if (protocol)
+        protocol->withdraw([](const ProtocolRequest&) { return true; });
     // The worker stops first, then the transports close, so no transaction runs on a
     // closing port.
     shutdownLink(g_top);
     waitMs(50);
+    // A flow may have been waiting when the close came (this handler then runs inside its
+    // wait): its waits end now, so it runs to its end at once and nothing holds the event
+    // loop, which is told to quit also while one of the flows' windows is still shown.
+    endWaits();
     event->accept();
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
 }
 
 void prepareMainWindow(CMainWindow& window)

@@ -4,7 +4,10 @@
 #include "top.h"
 #include "ui_WidgetStatus.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
 
 namespace
 {
@@ -23,6 +26,7 @@ bool chineseTexts()
 CWidgetStatus::CWidgetStatus(QWidget* parent) : QWidget(parent), ui(new Ui::WidgetStatus)
 {
     ui->setupUi(this);
+    built = true;
     QFont font = ui->lblStatus->font();
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"),
                       QStringLiteral("Noto Serif CJK SC")});
@@ -32,8 +36,9 @@ CWidgetStatus::CWidgetStatus(QWidget* parent) : QWidget(parent), ui(new Ui::Widg
     // from a worker thread is queued with a copy of the text.
     connect(this, &CWidgetStatus::textPosted, this, &CWidgetStatus::onTextChanged);
 
-    ui->lblStatus->setText(tr("  status is init..."));
-    ui->lblStatus->setText(chineseTexts() ? tr("  离线中") : tr("  Offline"));
+    wholeText = tr("  status is init...");
+    wholeText = chineseTexts() ? tr("  离线中") : tr("  Offline");
+    showFitted();
 }
 
 CWidgetStatus::~CWidgetStatus()
@@ -43,7 +48,38 @@ CWidgetStatus::~CWidgetStatus()
 
 QString CWidgetStatus::text() const
 {
+    return wholeText;
+}
+
+QString CWidgetStatus::shownText() const
+{
     return ui->lblStatus->text();
+}
+
+void CWidgetStatus::showFitted()
+{
+    if (!built)
+        return; // the form sets its font while it is being built
+    QLabel* label = ui->lblStatus;
+    const QFontMetrics metrics(label->font());
+    // A long text (a port's path and the system's reason) is cut to the label's one line;
+    // the tool tip keeps it whole.
+    const QString shown = metrics.elidedText(wholeText, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == wholeText ? QString() : wholeText.trimmed());
+}
+
+void CWidgetStatus::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    showFitted();
+}
+
+void CWidgetStatus::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        showFitted();
 }
 
 void CWidgetStatus::notifyTextChanged(const QString& text)
@@ -53,7 +89,8 @@ void CWidgetStatus::notifyTextChanged(const QString& text)
 
 void CWidgetStatus::onTextChanged(const QString& text)
 {
-    ui->lblStatus->setText(QStringLiteral("  ") + text);
+    wholeText = QStringLiteral("  ") + text;
+    showFitted();
 }
 
 void CWidgetStatus::on_lblStatus_linkHovered(const QString& link)

@@ -31,6 +31,7 @@ constexpr RefreshCode NOTIFY_LINK_CHANGED = 192;          // a channel-pair link
 constexpr RefreshCode NOTIFY_CHANNEL_CHANGED = 193;       // arg1 = page/channel shown
 constexpr RefreshCode NOTIFY_LIMITS_APPLIED = 194;        // volume limits applied
 constexpr RefreshCode NOTIFY_AUX_CHANGED = 195;           // auxiliary dialog closed
+constexpr RefreshCode NOTIFY_LINK_LOST = 196;             // the device vanished while online
 constexpr RefreshCode NOTIFY_CHANNEL_SELECTED = 224;      // arg1 = channel
 constexpr RefreshCode NOTIFY_PROGRAM_LOADED = 225;        // g_currentProgram replaced, valid
 constexpr RefreshCode NOTIFY_VOLUME_LIMIT = 226;          // arg1 = limit byte, arg2 = group

@@ -9,10 +9,32 @@
 
 CTOPVMQ6* g_top = nullptr;
 
+namespace
+{
+std::atomic<bool> g_waitsEnded{false};
+}
+
+void endWaits()
+{
+    g_waitsEnded = true;
+}
+
+void resumeWaits()
+{
+    g_waitsEnded = false;
+}
+
+bool waitsEnded()
+{
+    return g_waitsEnded.load();
+}
+
 unsigned waitMs(unsigned ms)
 {
     if (ms == 0)
         return 0;
+    if (g_waitsEnded.load())
+        return ms;
     QElapsedTimer timer;
     timer.start();
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());

@@ -37,5 +37,13 @@ public:
 extern CTOPVMQ6* g_top;
 
 // Waits about ms milliseconds while it keeps processing the calling thread's events,
-// and returns the time it measured. Measured on a monotonic clock.
+// and returns the time it measured. Measured on a monotonic clock. Once the waits have been
+// ended (endWaits) it returns ms at once and processes nothing.
 unsigned waitMs(unsigned ms);
+
+// Ends every wait of the GUI flows: the program is closing, so a flow caught in a wait (and
+// every later wait of it) goes on at once and runs to its end; the time counts as waited,
+// so a flow that adds up its waits ends too. resumeWaits lets them wait again.
+void endWaits();
+void resumeWaits();
+bool waitsEnded();

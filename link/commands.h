@@ -95,6 +95,9 @@ constexpr uint8_t REPLY_LEN_PROGRAM_CHUNK = 66; // program, chunk, 64 data bytes
 constexpr uint8_t REPLY_LEN_PROGRAM_NAME = 17;  // the program name record
 constexpr uint8_t REPLY_LEN_SETUP_INDEX = 1;
 
+// Time-out of the table reads (key map, RS-232 table, infrared parameters).
+constexpr int TABLE_READ_TIMEOUT_MS = 300;
+
 // Request payload sizes.
 constexpr uint8_t PAYLOAD_LEN_PANEL_LOCK = 8;  // operation, lock bytes A, B, C, 4 password bytes
 constexpr uint8_t PAYLOAD_LEN_PEQ_BAND = 8;    // channel, band, 6-byte packed band

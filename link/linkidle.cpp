@@ -14,7 +14,7 @@ bool waitForIdleLink(IPROTOCOL* protocol, unsigned limitMs)
     QElapsedTimer waited;
     waited.start();
     while (!protocol->isIdle()) {
-        if (waited.elapsed() >= qint64(limitMs))
+        if (waited.elapsed() >= qint64(limitMs) || waitsEnded())
             return false;
         waitMs(STEP_MS);
     }
@@ -27,12 +27,10 @@ void withdrawReads(IPROTOCOL* protocol)
         protocol->withdraw([](const ProtocolRequest& r) { return isReadRequest(r); });
 }
 
-void letDisconnectThrough(IPROTOCOL* protocol)
+void letDisconnectThrough(IPROTOCOL* protocol, unsigned writesLimitMs, unsigned disconnectLimitMs)
 {
-    constexpr unsigned WRITES_LIMIT_MS = 2000;
-    constexpr unsigned DISCONNECT_LIMIT_MS = 2000;
-    if (!protocol || waitForIdleLink(protocol, WRITES_LIMIT_MS))
+    if (!protocol || waitForIdleLink(protocol, writesLimitMs))
         return;
     protocol->withdraw([](const ProtocolRequest& r) { return r.command != CMD_DISCONNECT; });
-    waitForIdleLink(protocol, DISCONNECT_LIMIT_MS);
+    waitForIdleLink(protocol, disconnectLimitMs);
 }

@@ -13,5 +13,7 @@ bool waitForIdleLink(IPROTOCOL* protocol, unsigned limitMs);
 // still waiting (and stops the one running), which nobody waits for any more;
 // letDisconnectThrough then waits with events until the link is idle, and when the writes
 // in front of the disconnect take too long, withdraws them so the disconnect goes out.
+// The limits are how long the writes, and then the disconnect, may take.
 void withdrawReads(IPROTOCOL* protocol);
-void letDisconnectThrough(IPROTOCOL* protocol);
+void letDisconnectThrough(IPROTOCOL* protocol, unsigned writesLimitMs = 2000,
+                          unsigned disconnectLimitMs = 2000);

@@ -4,6 +4,8 @@
 #include "serialport.h"
 #include "usbcom.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 
 #include <cstring>
@@ -264,7 +266,7 @@ int CProtocol::withdraw(const RequestFilter& which)
 bool CProtocol::isIdle()
 {
     QMutexLocker l(&queueLock);
-    return queue.empty() && !current;
+    return queue.empty() && !current && !executing;
 }
 
 int CProtocol::pendingCount()
@@ -297,8 +299,23 @@ void CProtocol::run()
         ProtocolRequest* r = nullptr;
         {
             QMutexLocker l(&queueLock);
-            while (queue.empty() && !stopping)
-                queueWake.wait(&queueLock);
+            executing = false;
+            while (queue.empty() && !stopping) {
+                // With a transport open, look now and then whether its device is still
+                // there; otherwise sleep until a request comes.
+                if (!transportOpen()) {
+                    queueWake.wait(&queueLock);
+                    continue;
+                }
+                if (queueWake.wait(&queueLock, QDeadlineTimer(PROTOCOL_WATCH_MS)) || !queue.empty() ||
+                    stopping)
+                    continue;
+                l.unlock();
+                const bool lost = watchTransport();
+                if (lost)
+                    reportLost();
+                l.relock();
+            }
             if (stopping)
                 return; // shutdown deletes what is still waiting
             r = queue.front();
@@ -310,10 +327,74 @@ void CProtocol::run()
                 continue;
             }
             current = r;
+            executing = true;
             abortCurrent = false;
         }
         transact(r);
     }
+}
+
+bool CProtocol::transportOpen()
+{
+    QMutexLocker l(&stateLock);
+    if (transportCode == TRANSPORT_SERIAL)
+        return port && port->isOpen();
+    if (transportCode == TRANSPORT_USB_HID)
+        return usbTransport && usbTransport->isOpen();
+    return false;
+}
+
+bool CProtocol::transportVanished()
+{
+    uint8_t code;
+    ISerialPort* sp;
+    usb_com* u;
+    {
+        QMutexLocker l(&stateLock);
+        code = transportCode;
+        sp = port;
+        u = usbTransport;
+    }
+    // A device that reported an error gets one more open: one that is still there (a
+    // write refused once) carries on; one that is gone cannot be opened.
+    if (code == TRANSPORT_SERIAL && sp && sp->isGone()) {
+        sp->close();
+        QThread::msleep(15);
+        return !sp->open();
+    }
+    if (code == TRANSPORT_USB_HID && u && u->isGone()) {
+        u->close();
+        QThread::msleep(50);
+        return !u->open();
+    }
+    return false;
+}
+
+bool CProtocol::watchTransport()
+{
+    if (!mutex.tryLock())
+        return false; // a connect flow is opening or closing the transport
+    const bool vanished = transportOpen() && transportVanished();
+    mutex.unlock();
+    return vanished;
+}
+
+void CProtocol::reportLost()
+{
+    std::deque<ProtocolRequest*> left;
+    {
+        QMutexLocker l(&queueLock);
+        left.swap(queue);
+    }
+    for (ProtocolRequest* r : left)
+        deleteChain(r);
+    std::vector<IProtocolEvent*> copy;
+    {
+        QMutexLocker l(&stateLock);
+        copy = listeners;
+    }
+    for (IProtocolEvent* listener : copy)
+        listener->onTransportLost();
 }
 
 void CProtocol::transact(ProtocolRequest* r)
@@ -363,12 +444,19 @@ void CProtocol::transact(ProtocolRequest* r)
         r->parserState = PARSE_DONE;
     else
         r->failed = 1;
+    bool lost = false;
+    if (r->failed) {
+        QMutexLocker attemptLock(&mutex);
+        lost = transportVanished();
+    }
     {
         // From here on the record belongs to the listeners; a withdrawal no longer sees it.
         QMutexLocker l(&queueLock);
         current = nullptr;
     }
     notifyListeners(r);
+    if (lost)
+        reportLost();
 }
 
 void CProtocol::notifyListeners(ProtocolRequest* r)
@@ -450,16 +538,26 @@ bool CProtocol::receiveSerial(ProtocolRequest* r)
             }
         } else {
             sleepUnlessAborted(50);
-            int passes = 2 * qMax(0, r->timeoutMs) / 3;
+            // The reply may take passes of 2 ms while two thirds of the time-out, less five,
+            // count down. The worker waits for input in the system meanwhile and reads as
+            // soon as bytes come; it wakes now and then to see whether the request was
+            // withdrawn.
+            constexpr int PASS_MS = 2;
+            constexpr int ABORT_SLICE_MS = 10;
+            const int passes = 2 * qMax(0, r->timeoutMs) / 3;
+            const qint64 deadline = qint64(qMax(1, passes - 5)) * PASS_MS;
+            QElapsedTimer clock;
+            clock.start();
             do {
-                QThread::msleep(2);
-                --passes;
+                const qint64 left = deadline - clock.elapsed();
+                sp->waitForInput(int(qBound(qint64(0), left, qint64(ABORT_SLICE_MS))));
                 for (int i = 0; i < 101 && r->parserState != PARSE_DONE; ++i) {
                     if (!sp->readByte(b))
                         break;
                     parseByte(r, b);
                 }
-            } while (r->parserState != PARSE_DONE && passes > 5 && !aborted());
+            } while (r->parserState != PARSE_DONE && clock.elapsed() < deadline && !aborted() &&
+                     !sp->isGone());
             if (r->parserState == PARSE_END_33) {
                 // Everything but the last trailer byte came: the device sends it late.
                 r->parserState = PARSE_DONE;

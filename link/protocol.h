@@ -32,6 +32,9 @@ constexpr int PROTOCOL_MAX_HID_PAYLOAD = PROTOCOL_FRAME_BUFFER - FRAME_OVERHEAD;
 constexpr int PROTOCOL_PAYLOAD_SIZE = 257;
 constexpr int PROTOCOL_REPLY_SIZE = 256;
 constexpr int PROTOCOL_REPLY_CLEARED = 100; // reply bytes cleared before each receive
+// While the link is idle with its transport open, the worker looks this often whether the
+// device behind it has gone.
+constexpr int PROTOCOL_WATCH_MS = 250;
 
 // Transport codes (IPROTOCOL::setTransport).
 constexpr uint8_t TRANSPORT_SERIAL = 0;
@@ -81,6 +84,11 @@ class IProtocolEvent
 {
 public:
     virtual void onRequestFinished(ProtocolRequest* request) = 0;
+    // The device behind the transport has gone (the line hung up, or a read or write failed
+    // and the transport could not be opened again). The requests that were waiting have been
+    // withdrawn and the transport is closed. Called in the worker thread, outside the lock,
+    // after the failed request's onRequestFinished; also while the link is idle.
+    virtual void onTransportLost() {}
 
 protected:
     ~IProtocolEvent() = default;
@@ -106,7 +114,7 @@ public:
     // the link busy behind it. Returns the number of waiting requests withdrawn.
     using RequestFilter = std::function<bool(const ProtocolRequest&)>;
     virtual int withdraw(const RequestFilter& which) = 0;
-    // True when no request waits and none is being executed.
+    // True when no request waits and none is being executed or handed to the listeners.
     virtual bool isIdle() = 0;
 
 protected:
@@ -175,12 +183,21 @@ private:
     void parseByte(ProtocolRequest* r, uint8_t byte) { parseReplyByte(r, byte); }
     void notifyListeners(ProtocolRequest* r);
     static void deleteChain(ProtocolRequest* r);
+    // Under the transaction lock: true when the chosen transport says its device has gone
+    // and it does not open again.
+    bool transportVanished();
+    // While idle: the same look, when the transport is open and the lock is free.
+    bool watchTransport();
+    bool transportOpen();
+    // Withdraws every waiting request and tells the listeners that the device has gone.
+    void reportLost();
 
     QRecursiveMutex mutex; // held around each attempt
     QMutex queueLock;      // short lock of the queue and the worker's life
     QWaitCondition queueWake;
     std::deque<ProtocolRequest*> queue;
     ProtocolRequest* current = nullptr; // being executed; guarded by queueLock
+    bool executing = false;             // a request is executed or with its listeners; guarded by queueLock
     std::atomic<bool> abortCurrent{false}; // the current request's receive gives up
     bool stopping = false;
     bool started = false;

@@ -199,6 +199,17 @@ void CRemoteDevice::onRequestFinished(ProtocolRequest* request)
     }
 }
 
+void CRemoteDevice::onTransportLost()
+{
+    if (localDevice->isConnected() <= 0)
+        return;
+    localDevice->setConnected(0);
+    localDevice->setRequestState(0);
+    showStatus(QStringLiteral("离线"), QStringLiteral("Disconnect"));
+    raise(CMD_DISCONNECT, 0, 0);
+    raise(NOTIFY_LINK_LOST, 0, 0);
+}
+
 void CRemoteDevice::handleReply(ProtocolRequest* r)
 {
     const bool ok = r->failed == 0;
@@ -669,12 +680,12 @@ bool CRemoteDevice::writeIrAdvanced(const uint8_t* data20)
 
 bool CRemoteDevice::requestRemoteKeyMap()
 {
-    return queueRequest(CMD_READ_KEY_MAP, nullptr, 0, REPLY_LEN_KEY_MAP, 300, 2);
+    return queueRequest(CMD_READ_KEY_MAP, nullptr, 0, REPLY_LEN_KEY_MAP, TABLE_READ_TIMEOUT_MS, 2);
 }
 
 bool CRemoteDevice::requestIrAdvanced()
 {
-    return queueRequest(CMD_READ_IR_ADVANCED, nullptr, 0, REPLY_LEN_IR_ADVANCED, 300, 2);
+    return queueRequest(CMD_READ_IR_ADVANCED, nullptr, 0, REPLY_LEN_IR_ADVANCED, TABLE_READ_TIMEOUT_MS, 2);
 }
 
 bool CRemoteDevice::writeRs232Table(const uint8_t* data70)
@@ -684,7 +695,7 @@ bool CRemoteDevice::writeRs232Table(const uint8_t* data70)
 
 bool CRemoteDevice::requestRs232Table()
 {
-    return queueRequest(CMD_READ_RS232_TABLE, nullptr, 0, REPLY_LEN_RS232_TABLE, 300, 2);
+    return queueRequest(CMD_READ_RS232_TABLE, nullptr, 0, REPLY_LEN_RS232_TABLE, TABLE_READ_TIMEOUT_MS, 2);
 }
 
 bool CRemoteDevice::requestBlock00()

@@ -51,6 +51,10 @@ public:
 
     // IProtocolEvent: handles one finished request and deletes it (and its chain).
     void onRequestFinished(ProtocolRequest* request) override;
+    // IProtocolEvent: the device has gone. While online the model goes offline as after a
+    // disconnect (status "离线", refresh code 3), and NOTIFY_LINK_LOST tells the pages
+    // once; while offline nothing happens.
+    void onTransportLost() override;
 
     // The "Send is OK" status text with a row of one to six dots, one more each time.
     void showSendOk();

@@ -102,6 +102,12 @@ QString serialPortPath(int number)
     return number <= list.size() ? list.at(number - 1) : QString();
 }
 
+void ISerialPort::waitForInput(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(unsigned(ms));
+}
+
 CWinSerialPort::CWinSerialPort() = default;
 
 CWinSerialPort::~CWinSerialPort()
@@ -119,6 +125,7 @@ void CWinSerialPort::setPort(int n)
     if (n == number.load())
         return;
     number = n;
+    gone = false; // another device
     if (isOpen()) {
         close();
         open();
@@ -265,8 +272,48 @@ bool CWinSerialPort::openLocked()
     path = target;
     failedPath.clear();
     failedErrno = 0;
+    gone = false;
     fd = h;
     return true;
+}
+
+void CWinSerialPort::noteError(int err)
+{
+    // The errors of a line whose device went away (a USB adapter pulled, the far end of a
+    // pseudo-terminal closed); anything else may pass.
+    if (err == EIO || err == ENXIO || err == ENODEV)
+        gone = true;
+}
+
+static bool hungUp(short revents)
+{
+    return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+bool CWinSerialPort::isGone()
+{
+    if (gone.load())
+        return true;
+    const int h = fd.load();
+    if (h >= 0) {
+        pollfd p{h, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && hungUp(p.revents))
+            gone = true;
+    }
+    return gone.load();
+}
+
+void CWinSerialPort::waitForInput(int ms)
+{
+    const int h = fd.load();
+    if (h < 0) {
+        ISerialPort::waitForInput(ms);
+        return;
+    }
+    pollfd p{h, POLLIN, 0};
+    const int ready = ::poll(&p, 1, qMax(0, ms));
+    if (ready > 0 && hungUp(p.revents))
+        gone = true;
 }
 
 void CWinSerialPort::closeLocked()
@@ -292,9 +339,14 @@ bool CWinSerialPort::writeByte(uint8_t byte)
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // The output queue is full: wait for room, as a synchronous write would.
             pollfd p{h, POLLOUT, 0};
-            ::poll(&p, 1, 10);
+            if (::poll(&p, 1, 10) > 0 && hungUp(p.revents)) {
+                gone = true;
+                return false;
+            }
             continue;
         }
+        if (n < 0)
+            noteError(errno);
         return false;
     }
     return false;
@@ -306,12 +358,18 @@ bool CWinSerialPort::readByte(uint8_t& byte)
     if (h < 0)
         return false;
     int waiting = 0;
-    if (::ioctl(h, FIONREAD, &waiting) != 0 || waiting <= 0)
+    if (::ioctl(h, FIONREAD, &waiting) != 0) {
+        noteError(errno);
+        return false;
+    }
+    if (waiting <= 0)
         return false;
     ssize_t n;
     do {
         n = ::read(h, &byte, 1);
     } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        noteError(errno);
     return n == 1;
 }
 
@@ -335,6 +393,18 @@ bool CWinSerialPort::writeByte(uint8_t)
 bool CWinSerialPort::readByte(uint8_t&)
 {
     return false;
+}
+
+void CWinSerialPort::noteError(int) {}
+
+bool CWinSerialPort::isGone()
+{
+    return false;
+}
+
+void CWinSerialPort::waitForInput(int ms)
+{
+    ISerialPort::waitForInput(ms);
 }
 
 #endif

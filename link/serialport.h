@@ -42,6 +42,13 @@ public:
     // Discards every waiting input byte.
     virtual void drainInput() = 0;
     virtual ~ISerialPort() = default;
+    // True when the device behind the port has gone: the line hung up or the system
+    // reported an input/output error since the port was last opened. A silent device
+    // that is still there never reads as gone. Ports that cannot tell say false.
+    virtual bool isGone() { return false; }
+    // Waits up to ms milliseconds for input (or a hang-up) without using the processor;
+    // returns at once when a byte is waiting. Ports without such a wait sleep ms.
+    virtual void waitForInput(int ms);
     // The protocol that uses this port hands its transaction lock here; open and close
     // then take it. Ports that need no such lock ignore it.
     virtual void setTransactionLock(QRecursiveMutex* lock) { (void)lock; }
@@ -63,6 +70,8 @@ public:
     bool isOpen() override;
     void drainInput() override;
     void setTransactionLock(QRecursiveMutex* lock) override;
+    bool isGone() override;
+    void waitForInput(int ms) override;
 
     // Path of the open port (empty when closed).
     QString openPath() const;
@@ -76,6 +85,8 @@ public:
 private:
     bool openLocked();
     void closeLocked();
+    // Marks the port gone when err says the device is no longer there.
+    void noteError(int err);
 
     std::atomic<int> fd{-1}; // system handle, -1 when closed
     std::atomic<int> number{0};
@@ -83,6 +94,7 @@ private:
     QString path;
     QString failedPath;
     std::atomic<int> failedErrno{0};
+    std::atomic<bool> gone{false}; // see isGone; cleared by a successful open
 };
 
 // "COM<n> (<path>): <reason>" for a port that could not be opened; the reason tells an

@@ -95,6 +95,8 @@ bool usb_com::open()
         if (d)
             d->setNonBlocking(true);
     }
+    if (d)
+        gone = false;
     device = d;
     if (l)
         l->unlock();
@@ -133,27 +135,45 @@ int usb_com::writeReports(const uint8_t* frame, int length)
         std::memset(outReport, 0, sizeof outReport);
         outReport[0] = 0; // report id
         std::memcpy(outReport + 1, frame + offset, size_t(part));
-        if (dev->write(outReport, HID_REPORT_SIZE) != HID_REPORT_SIZE)
+        const int written = dev->write(outReport, HID_REPORT_SIZE);
+        if (written < 0)
+            gone = true;
+        if (written != HID_REPORT_SIZE)
             return -1;
         offset += part;
     }
     return length;
 }
 
+bool usb_com::isGone()
+{
+    if (gone.load())
+        return true;
+    IHidDevice* dev = device.load();
+    if (dev) {
+        uint8_t stale[HID_FRAME_BUFFER];
+        if (dev->readTimeout(stale, HID_REPORT_SIZE, 0) < 0)
+            gone = true;
+    }
+    return gone.load();
+}
+
 int usb_com::readReport(IHidDevice* dev)
 {
     std::memset(inReport, 0, sizeof inReport);
     const std::atomic<bool>* abort = abortFlag.load();
-    if (!abort)
-        return dev->readTimeout(inReport, HID_REPORT_SIZE, readTimeout.load());
-    // In slices, so that a withdrawn request need not wait out the whole time-out.
-    constexpr int SLICE_MS = 50;
-    for (int left = readTimeout.load(); left > 0 && !abort->load(); left -= SLICE_MS) {
-        const int n = dev->readTimeout(inReport, HID_REPORT_SIZE, qMin(SLICE_MS, left));
-        if (n != 0)
-            return n;
+    int n = 0;
+    if (!abort) {
+        n = dev->readTimeout(inReport, HID_REPORT_SIZE, readTimeout.load());
+    } else {
+        // In slices, so that a withdrawn request need not wait out the whole time-out.
+        constexpr int SLICE_MS = 50;
+        for (int left = readTimeout.load(); left > 0 && !abort->load() && n == 0; left -= SLICE_MS)
+            n = dev->readTimeout(inReport, HID_REPORT_SIZE, qMin(SLICE_MS, left));
     }
-    return 0;
+    if (n < 0)
+        gone = true;
+    return n;
 }
 
 int usb_com::readFrame(uint8_t* out)

@@ -59,6 +59,11 @@ public:
     bool open();
     void close();
     bool isOpen() const { return device.load() != nullptr; }
+    // True when a report could not be read or written since the device was last opened
+    // (the device may have been unplugged). With a device open it also looks, without
+    // waiting, whether a read fails now; an input report found that way is stale and is
+    // dropped. A device that is there but silent never reads as gone.
+    bool isGone();
 
     // Sends a frame of length bytes (11 + payload length, at most 128) as one or two
     // full 65-byte reports. Returns length, or -1 (no device, bad length, write refused).
@@ -96,4 +101,5 @@ private:
     std::atomic<int> readTimeout{HID_READ_TIMEOUT_MS};
     QRecursiveMutex* transactionLock = nullptr;
     std::atomic<const std::atomic<bool>*> abortFlag{nullptr};
+    std::atomic<bool> gone{false};
 };

@@ -662,7 +662,7 @@ bool FormProg::waitForRecordAfter(int n, uint32_t seen, int limitMs)
     QElapsedTimer waited;
     waited.start();
     while (nameRecordCount[n] == seen) {
-        if (waited.elapsed() >= limitMs)
+        if (waited.elapsed() >= limitMs || waitsEnded())
             return false;
         waitMs(ANSWER_STEP_MS);
     }
@@ -989,7 +989,7 @@ bool FormProg::writeFileTable(IDEVICE* dev, bool keyMap, const uint8_t* table)
     QElapsedTimer waited;
     waited.start();
     while (replies == seen) {
-        if (waited.elapsed() >= tableReadWaitMs)
+        if (waited.elapsed() >= tableReadWaitMs || waitsEnded())
             return false;
         waitMs(ANSWER_STEP_MS);
     }

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -299,6 +300,38 @@ private slots:
         QCOMPARE(emu->frameCount(CMD_CONNECT), 1);
     }
 
+    // A device that answers the RS-232 table request late, yet inside the request's own
+    // time-out, connects like any other.
+    void lateTableReplyConnects_data()
+    {
+        QTest::addColumn<QString>("transport");
+        QTest::addColumn<int>("delayMs");
+        for (const char* t : {"com", "usb"}) {
+            for (int delay : {180, 280})
+                QTest::addRow("%s %d ms", t, delay) << QString::fromLatin1(t) << delay;
+        }
+    }
+    void lateTableReplyConnects()
+    {
+        QFETCH(QString, transport);
+        QFETCH(int, delayMs);
+        attach(transport);
+        emu->setRs232Table(QByteArray(70, '\x5a'));
+        EmulatorFaults late;
+        late.delayMs = delayMs;
+        late.onlyCommand = CMD_READ_RS232_TABLE;
+        emu->setFaults(late);
+
+        runFlow(transport);
+        verifyFlowEnded();
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(device()->isConnected(), 1);
+        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 1);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(device()->getRs232Table().data()), 70),
+                 QByteArray(70, '\x5a'));
+        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_CHUNK), DEVICE_PROGRAM_CHUNKS);
+    }
+
     // Without the RS-232 table nothing further is read, the device goes offline and the
     // user is told that the read failed.
     void missingTableEndsOffline_data() { connectReadsTablesAndProgram_data(); }
@@ -363,12 +396,13 @@ private slots:
     {
         runFlow(QStringLiteral("com")); // W9_COM_PORTS is empty and no COM<n> is mapped
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM});
+        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM + QStringLiteral("\n没有可用的串口设备")});
         QCOMPARE(g_foundPorts.size(), 0);
     }
 
-    // A mapped port that cannot be opened: the message stays, the status line names the
-    // path and the reason.
+    // A mapped port that cannot be opened: the message keeps its text and names the path and
+    // the reason on a line of its own; the status line shows what fits of the same and the
+    // whole of it as its tool tip.
     void unopenablePortIsExplainedOnTheStatusLine_data()
     {
         QTest::addColumn<QString>("kind");
@@ -397,10 +431,17 @@ private slots:
 
         runFlow(QStringLiteral("com"));
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM});
-        const QString status = bar->statusLine()->text();
-        QVERIFY2(status.contains(QStringLiteral("COM1 (") + path + QStringLiteral("): ") + reason),
-                 qPrintable(status));
+        const QString why = QStringLiteral("COM1 (") + path + QStringLiteral("): ") + reason;
+        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM + QLatin1Char('\n') + why});
+        CWidgetStatus* status = bar->statusLine();
+        QCOMPARE(status->text(), QStringLiteral("  ") + why);
+        const QLabel* label = status->findChild<QLabel*>(QStringLiteral("lblStatus"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), status->shownText());
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+        QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text())); // the path is long
+        QVERIFY(why.startsWith(label->text().trimmed().chopped(1)));
+        QCOMPARE(label->toolTip(), why);
     }
 
     // The device falls silent while the program's chunks are read: the fetch gives up, the

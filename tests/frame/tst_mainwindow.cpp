@@ -2,17 +2,25 @@
 // the close sequence.
 
 #include "commands.h"
+#include "curves.h"
+#include "curvewidget.h"
 #include "deviceemulator.h"
+#include "formtoolbutton.h"
 #include "frametestsupport.h"
 #include "mainwindow.h"
+#include "output/widgetgraph.h"
 #include "pageglobals.h"
 #include "programs/formprog.h"
 #include "programfiles.h"
 #include "ui_FormChTool.h"
 #include "ui_FormProg.h"
+#include "ui_FormToolButton.h"
 #include "volume/formchtool.h"
+#include "widgetdevice.h"
+#include "widgetstatus.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -53,12 +61,22 @@ private:
         return container->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
     }
 
-    // The window shown and the model online with the emulator behind USB HID.
-    void showOnline(DeviceEmulator& emu)
+    // The window shown and the model online with the emulator behind USB HID, or behind
+    // COM1 on a pseudo-terminal.
+    void showOnline(DeviceEmulator& emu, bool com = false)
     {
-        g_top->usb->setBackend(emu.hidBackend());
-        g_top->protocol->setTransport(TRANSPORT_USB_HID);
-        QVERIFY(g_top->usb->open());
+        if (com) {
+            const QString path = emu.startPty();
+            QVERIFY(!path.isEmpty());
+            qputenv("W9_COM1", path.toLocal8Bit());
+            g_top->serialPort->setPort(1);
+            g_top->protocol->setTransport(TRANSPORT_SERIAL);
+            QVERIFY(g_top->serialPort->open());
+        } else {
+            g_top->usb->setBackend(emu.hidBackend());
+            g_top->protocol->setTransport(TRANSPORT_USB_HID);
+            QVERIFY(g_top->usb->open());
+        }
         buildWindow();
         window->show();
         QVERIFY(device()->requestDeviceInfo());
@@ -74,9 +92,11 @@ private slots:
 
     void cleanup()
     {
+        FormToolButton::messageHook = nullptr;
         window.reset();
         observer.reset();
         tearDownTestController();
+        qunsetenv("W9_COM1");
     }
 
     // Every page sees NOTIFY_SET_PAGE_ID with the music page, the band selection and
@@ -316,6 +336,70 @@ private slots:
         for (int command :
              {CMD_WRITE_PROGRAM_CHUNK, CMD_DELETE_PROGRAM, CMD_READ_PROGRAM_NAME, CMD_WRITE_KEY_MAP})
             QCOMPARE(emu.frameCount(command), 0);
+    }
+
+    // The device vanishes while the window is online, idle or in the middle of a band drag
+    // on the graph: within a second the model, the lamps and the connect button say offline,
+    // and one message says why.
+    void vanishedDeviceIsReportedOnce_data()
+    {
+        QTest::addColumn<bool>("com");
+        QTest::addColumn<bool>("dragging");
+        QTest::newRow("com idle") << true << false;
+        QTest::newRow("com mid-drag") << true << true;
+        QTest::newRow("usb idle") << false << false;
+        QTest::newRow("usb mid-drag") << false << true;
+    }
+    void vanishedDeviceIsReportedOnce()
+    {
+        QFETCH(bool, com);
+        QFETCH(bool, dragging);
+        QStringList messages;
+        FormToolButton::messageHook = [&messages](QWidget*, const QString&, const QString& text) {
+            messages << text;
+        };
+        DeviceEmulator emu;
+        showOnline(emu, com);
+        if (QTest::currentTestFailed())
+            return;
+        showMainWindow(*window);
+        auto* graph = qobject_cast<CWidgetGraph*>(g_widgetGraph);
+        QVERIFY(graph && graph->isVisible());
+        CCurveWidget* plot = graph->ui.widgetCurve;
+        const CHoverPoint& point = *graph->bandPoints[4];
+        QPoint at(point.x, point.y);
+        if (dragging) {
+            QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, at);
+            for (int i = 0; i < 4; ++i) {
+                at += QPoint(4, -3);
+                QTest::mouseMove(plot, at);
+                QTest::qWait(60);
+            }
+            QTRY_VERIFY(emu.frameCount(CMD_SET_PEQ_BAND) > 0);
+        }
+
+        emu.unplug();
+        if (dragging) {
+            for (int i = 0; i < 6; ++i) {
+                at += QPoint(4, -3);
+                QTest::mouseMove(plot, at);
+                QTest::qWait(60);
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(device()->isConnected(), 0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{QStringLiteral("与设备的连接已断开。")}, 1000);
+        if (dragging)
+            QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(600); // more edits and ticks: nothing more to say
+        QCOMPARE(messages.size(), 1);
+
+        FormToolButton* bar = window->pageContainer()->formtoolbutton;
+        QCOMPARE(window->pageContainer()->lastConnected, 0);
+        QVERIFY(bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_online_1")));
+        QVERIFY(bar->usbAction->isEnabled());
+        QVERIFY(bar->comAction->isEnabled());
+        QCOMPARE(bar->statusLine()->text(), QStringLiteral("  离线"));
+        QVERIFY(!device()->sendMicParam(3, 1));
     }
 };
 

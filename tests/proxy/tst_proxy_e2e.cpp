@@ -100,6 +100,66 @@ private slots:
         QCOMPARE(sink.all(), QStringList{"连机成功"});
         QVERIFY(!observer.codes().contains(CMD_READ_KEY_MAP));
     }
+
+    // A device that vanishes (the pseudo-terminal's far end closes, the HID device is
+    // pulled), idle or with writes on the way, takes the model offline within a second, as
+    // a disconnect would, and is announced once; what was still waiting is withdrawn. A
+    // device that merely falls silent is not taken for gone.
+    void vanishedDeviceGoesOfflineOnce_data()
+    {
+        QTest::addColumn<Transport>("transport");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("vanishes");
+        QTest::newRow("serial idle") << Transport::Serial << false << true;
+        QTest::newRow("serial busy") << Transport::Serial << true << true;
+        QTest::newRow("hid idle") << Transport::Hid << false << true;
+        QTest::newRow("hid busy") << Transport::Hid << true << true;
+        QTest::newRow("serial silent") << Transport::Serial << true << false;
+        QTest::newRow("hid silent") << Transport::Hid << true << false;
+    }
+    void vanishedDeviceGoesOfflineOnce()
+    {
+        QFETCH(Transport, transport);
+        QFETCH(bool, busy);
+        QFETCH(bool, vanishes);
+        RecordingSink sink;
+        RecordingObserver observer;
+        EmulatedStack stack;
+        DeviceEmulator& emu = stack.emu;
+        CRemoteDevice& device = stack.remote;
+        QVERIFY(stack.open(transport, 1));
+        device.setCommStatus(&sink);
+        device.addObserver(&observer);
+        QVERIFY(stack.connectDevice());
+        observer.clear();
+
+        if (busy) {
+            EmulatorFaults f;
+            f.delayMs = 30;
+            f.silent = !vanishes;
+            emu.setFaults(f);
+            for (int i = 0; i < 8; ++i)
+                QVERIFY(device.sendMicParam(3, i));
+            QVERIFY(emu.waitForFrames(3, 5000));
+        }
+        if (vanishes)
+            emu.unplug();
+
+        if (vanishes) {
+            QTRY_COMPARE_WITH_TIMEOUT(device.isConnected(), 0, 1000);
+            QCOMPARE(stack.protocol.pendingCount(), 0); // withdrawn, not tried one by one
+            QVERIFY(!device.sendMicParam(3, 0));
+        }
+        // Longer than the idle watch and than the requests that were on their way.
+        QTest::qWait(1500);
+        QCOMPARE(observer.codes().count(NOTIFY_LINK_LOST), vanishes ? 1 : 0);
+        QCOMPARE(observer.codes().count(CMD_DISCONNECT), vanishes ? 1 : 0);
+        QCOMPARE(device.isConnected(), vanishes ? 0 : 1);
+        if (vanishes) {
+            QCOMPARE(sink.all().last(), QStringLiteral("离线"));
+            QVERIFY(stack.protocol.isIdle());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProxyEndToEnd)

@@ -11,6 +11,7 @@
 #include <QRecursiveMutex>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -170,6 +171,7 @@ struct DeviceEmulator::Core {
     ReplyHook hook;
     QMap<uint8_t, QByteArray> replyData;
     RequestParser directParser;
+    std::atomic<bool> unplugged{false}; // gone from its transports (unplug)
 
     // Device state.
     bool connected = false;
@@ -520,6 +522,8 @@ public:
 
     int write(const uint8_t* data, size_t length) override
     {
+        if (core->unplugged)
+            return -1;
         {
             QMutexLocker l(&core->lock);
             if (core->faults.failHidWrites > 0) {
@@ -551,6 +555,8 @@ public:
             std::chrono::steady_clock::now() + std::chrono::milliseconds(qMax(0, timeoutMs));
         std::unique_lock<std::mutex> g(m);
         for (;;) {
+            if (core->unplugged)
+                return -1;
             const auto now = std::chrono::steady_clock::now();
             if (!reports.empty() && reports.front().ready <= now) {
                 const QByteArray report = reports.front().data;
@@ -561,7 +567,8 @@ public:
             }
             if (now >= deadline)
                 return 0;
-            auto until = deadline;
+            // Now and then, to notice an unplug.
+            auto until = std::min(deadline, now + std::chrono::milliseconds(20));
             if (!reports.empty() && reports.front().ready < until)
                 until = reports.front().ready;
             cv.wait_until(g, until);
@@ -589,7 +596,7 @@ public:
     bool init() override { return true; }
     IHidDevice* open(uint16_t vendorId, uint16_t productId) override
     {
-        if (vendorId != USB_VENDOR_ID || productId != USB_PRODUCT_ID)
+        if (vendorId != USB_VENDOR_ID || productId != USB_PRODUCT_ID || core->unplugged)
             return nullptr;
         {
             QMutexLocker l(&core->lock);
@@ -750,6 +757,12 @@ void DeviceEmulator::stopPty()
         e.pty->shutdown();
         e.pty.reset();
     }
+}
+
+void DeviceEmulator::unplug()
+{
+    core->unplugged = true;
+    stopPty();
 }
 
 QString DeviceEmulator::ptyPath() const

@@ -71,6 +71,9 @@ public:
     IHidBackend* hidBackend(); // owned by the emulator
     void installHid();         // usb_com::setDefaultBackend(hidBackend())
     void uninstallHid();       // back to hidapi, when this emulator was installed
+    // The device goes away as a pulled cable: the pseudo-terminal hangs up (stopPty) and the
+    // HID device fails every read and write from now on and no longer opens.
+    void unplug();
     // Feeds request bytes and returns the reply bytes at once (faults apply, delay does not).
     QByteArray process(const QByteArray& requestBytes);
 
