@@ -15,10 +15,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -320,7 +320,7 @@ void TestWidgetDevice::hotKeysWithAFocusedControl_data()
         Qt::Key key;
         const char* name;
         const char* row;
-    } keys[] = {{Qt::Key_Q, "Q", "music"}, {Qt::Key_A, "A", "music"}, {Qt::Key_W, "W", "mic"},
+    } keys[] = {{Qt::Key_Q, "Q", "music"}, {Qt::Key_A, "A", "music"},  {Qt::Key_W, "W", "mic"},
                 {Qt::Key_S, "S", "mic"},   {Qt::Key_E, "E", "effect"}, {Qt::Key_D, "D", "effect"}};
     for (const auto& k : keys)
         QTest::addRow("spin box ctrl+%s", k.name) << "spbxOutHPFFreq" << int(k.key) << k.row;
