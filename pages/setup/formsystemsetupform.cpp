@@ -447,6 +447,14 @@ void Ui::FormSystemSetup::fitSelectAllIntoTitle()
     if (missing > 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, qreal((missing + blanks - 1) / blanks));
     groupBox_2->setFont(font);
+    // Only the title: the lock items inside keep their plain spacing.
+    for (QWidget* item : groupBox_2->findChildren<QWidget*>()) {
+        QFont plain = item->font();
+        if (plain.letterSpacing() != 0) {
+            plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+            item->setFont(plain);
+        }
+    }
 
     // Where the style draws the title.
     QStyleOptionGroupBox opt;

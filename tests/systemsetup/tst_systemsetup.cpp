@@ -236,6 +236,9 @@ void TestSystemSetup::selectAllBoxStandsBetweenTheBrackets()
                             .arg(openEnd)
                             .arg(closeStart)));
     QVERIFY(box.width() >= form.checkBox_SelectAll->sizeHint().width());
+    // The lock items inside keep their plain spacing.
+    QCOMPARE(form.checkBox_micvol->font().letterSpacing(), 0.0);
+    QCOMPARE(form.groupBox_7->font().letterSpacing(), 0.0);
 }
 
 void TestSystemSetup::newPageDefaults()
