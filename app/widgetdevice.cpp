@@ -8,10 +8,10 @@
 #include "top.h"
 #include "usbcom.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcut>
 
 namespace
 {
@@ -51,7 +51,6 @@ CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
 {
     // Every page constructor runs here and registers its page with the device.
     setupUi(this);
-    qApp->installEventFilter(this);
 
     ctrlHeld = false;
     if (IDEVICE* dev = device())
@@ -82,11 +81,21 @@ CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
     // Lets a click on the container's background give it the keyboard focus, so the hot
     // keys reach it when no control holds the focus.
     setFocusPolicy(Qt::ClickFocus);
+
+    // The volume keys work wherever the focus is in the window, unless the focused control
+    // uses the key itself: a line edit or spin box claims its select-all and editing keys
+    // before any shortcut (by accepting the shortcut override), and then keeps them. Held
+    // keys repeat with the keyboard's auto-repeat.
+    for (const int key : {Qt::Key_Q, Qt::Key_A, Qt::Key_W, Qt::Key_S, Qt::Key_E, Qt::Key_D}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(key)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(true);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { stepVolumeForKey(key); });
+    }
 }
 
 CWidgetDevice::~CWidgetDevice()
 {
-    qApp->removeEventFilter(this);
     if (IDEVICE* dev = device())
         dev->removeObserver(this);
 }
@@ -310,37 +319,6 @@ bool CWidgetDevice::stepVolumeForKey(int key)
     default:
         return false;
     }
-}
-
-bool CWidgetDevice::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
-        return QWidget::eventFilter(watched, event);
-    auto* target = qobject_cast<QWidget*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (!target || target->window() != window() || mods != Qt::ControlModifier)
-        return QWidget::eventFilter(watched, event);
-    switch (key->key()) {
-    case Qt::Key_Q:
-    case Qt::Key_A:
-    case Qt::Key_W:
-    case Qt::Key_S:
-    case Qt::Key_E:
-    case Qt::Key_D:
-        break;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
-    if (type == QEvent::ShortcutOverride) {
-        // Claimed here, so no shortcut of the focused control takes the key.
-        event->accept();
-        return true;
-    }
-    ctrlHeld = true;
-    stepVolumeForKey(key->key());
-    return true;
 }
 
 void CWidgetDevice::keyReleaseEvent(QKeyEvent* event)

@@ -67,10 +67,9 @@ public slots:
     void offline_click();
 
 protected:
+    // The hot keys, for the keys that reach the container; the window-wide volume keys
+    // are shortcuts that a focused control using the key overrides.
     void keyPressEvent(QKeyEvent* event) override;
-    // Catches the six Ctrl volume keys for the whole window before the focused control
-    // (a spin box's line edit would take Ctrl+A, Ctrl+E and Ctrl+D for itself).
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Steps the three-volume strip for a volume key; false for any other key.
     bool stepVolumeForKey(int key);
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -3,11 +3,13 @@
 #include "calculators.h"
 #include "top.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -247,24 +249,71 @@ void CHoverPoint::paint(QPainter* painter, bool withTip) const
     painter->drawText(markerRect(), Qt::AlignCenter, label);
 }
 
-void CHoverPoint::paintTip(QPainter* painter) const
+QRect CHoverPoint::tipPlate(const QFontMetrics& metrics, const QRect& area, const QList<QRect>& keepClear) const
 {
-    if (!painter || !visible || !active || !activeImage || tip.isEmpty())
-        return;
-    // A box that grew upward ends above the marker, so its text never runs across the
-    // markers of the marker's own row; the text stands on a dark plate.
+    // Where the text goes in its tip box: a box that grew upward ends above the marker,
+    // so its text never runs across the markers of the marker's own row.
     QRect box = tipRect();
     int align = Qt::AlignCenter;
     if (box.top() < y - 12) {
         box.setBottom(y - 13);
         align = Qt::AlignHCenter | Qt::AlignBottom;
     }
-    const QRect text = painter->boundingRect(box, align, tip);
+    const QRect text = metrics.boundingRect(box, align, tip);
+    const QSize size = text.size();
+    const auto plateOf = [](const QRect& r) { return r.adjusted(-3, -1, 3, 1); };
+
+    // The tip box first; when a marker lies under it, the places around the own marker,
+    // kept inside the plot.
+    const int gap = 16; // half the marker picture and the plate margin, and a pixel
+    const QPoint corners[] = {
+        {x - size.width() / 2, y - gap - size.height()}, // above
+        {x - size.width() / 2, y + gap},                 // below
+        {x + gap, y - size.height() / 2},                // right
+        {x - gap - size.width(), y - size.height() / 2}, // left
+        {x + gap, y - gap - size.height()},              // above right
+        {x - gap - size.width(), y - gap - size.height()}, // above left
+        {x + gap, y + gap},                                 // below right
+        {x - gap - size.width(), y + gap},                  // below left
+    };
+    QList<QRect> places{plateOf(text)};
+    for (const QPoint& corner : corners) {
+        QRect r = plateOf(QRect(corner, size));
+        if (area.isValid()) {
+            r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+            r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+        }
+        places << r;
+    }
+    const QRect own = markerRect().adjusted(-2, -2, 2, 2); // the marker picture
+    QRect best;
+    int bestCovered = std::numeric_limits<int>::max();
+    for (const QRect& place : places) {
+        int covered = place.intersects(own) ? 1 : 0;
+        for (const QRect& marker : keepClear)
+            covered += place.intersects(marker) ? 1 : 0;
+        if (covered < bestCovered) {
+            best = place;
+            bestCovered = covered;
+            if (covered == 0)
+                break;
+        }
+    }
+    return best;
+}
+
+void CHoverPoint::paintTip(QPainter* painter, const QList<QRect>& keepClear) const
+{
+    if (!painter || !visible || !active || !activeImage || tip.isEmpty())
+        return;
+    // The text stands on a dark plate, placed so that it covers no marker.
+    const QRect area = painter->device() ? QRect(0, 0, painter->device()->width(), painter->device()->height()) : QRect();
+    const QRect plate = tipPlate(painter->fontMetrics(), area, keepClear);
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor(12, 16, 21, 210));
-    painter->drawRoundedRect(text.adjusted(-3, -1, 3, 1), 3, 3);
+    painter->drawRoundedRect(plate, 3, 3);
     painter->setPen(QColor(15, 143, 235));
-    painter->drawText(box, align, tip);
+    painter->drawText(plate.adjusted(3, 1, -3, -1), Qt::AlignCenter, tip);
     painter->restore();
 }

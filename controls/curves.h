@@ -5,12 +5,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 
 #include <memory>
 
 class CCoordinateCalculator;
+class QFontMetrics;
 class QPainter;
 
 class IAUDIOCURVE
@@ -130,8 +132,14 @@ public:
     // Draws the marker (and, with withTip, for the active point its tip text); nothing
     // when hidden.
     void paint(QPainter* painter, bool withTip = true) const;
-    // Draws the tip text of an active point, above whatever is drawn already.
-    void paintTip(QPainter* painter) const;
+    // Draws the tip text of an active point, above whatever is drawn already, clear of the
+    // given marker boxes where the plot leaves room.
+    void paintTip(QPainter* painter, const QList<QRect>& keepClear = {}) const;
+    // The plate of the tip text (the text box with a small margin), in curve-widget pixels:
+    // in the tip box, unless that covers the own marker or one of keepClear; then the first
+    // place beside the marker (above, below, right, left, then the corners), moved into
+    // area, that covers none of them; failing that, the place that covers the fewest.
+    QRect tipPlate(const QFontMetrics& metrics, const QRect& area, const QList<QRect>& keepClear) const;
 
     // Marker box and tip box of the point, in curve-widget pixels.
     QRect markerRect() const;

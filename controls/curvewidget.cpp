@@ -97,10 +97,17 @@ void CCurveWidget::paintEvent(QPaintEvent*)
     for (int i = int(hoverPoints.size()) - 1; i >= 0; --i)
         if (hoverPoints.at(i))
             hoverPoints.at(i)->paint(&painter, false);
-    // Tips last, so no marker is drawn across one.
+    // Tips last, so no marker is drawn across one; each tip keeps clear of the markers.
+    QList<QRect> markers;
     for (const CHoverPoint* p : hoverPoints)
-        if (p)
-            p->paintTip(&painter);
+        if (p && p->visible)
+            markers << p->markerRect().adjusted(-2, -2, 2, 2); // the marker picture
+    for (const CHoverPoint* p : hoverPoints)
+        if (p && p->visible && p->active) {
+            QList<QRect> others = markers;
+            others.removeOne(p->markerRect().adjusted(-2, -2, 2, 2));
+            p->paintTip(&painter, others);
+        }
 }
 
 void CCurveWidget::resizeEvent(QResizeEvent*) {}

@@ -16,12 +16,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
+#include <QStringList>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -99,9 +101,37 @@ float curveInputDb(int i)
     return i < 32 ? float(-81 + 3 * i) : 14.5f;
 }
 
+// A caption of several lines shrinks, down to 6 points, until its widest line fits the
+// label's width in the font it is drawn with; the label keeps its place.
+void fitLinesToWidth(QLabel* label)
+{
+    label->ensurePolished();
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    const auto widest = [&lines](const QFont& f) {
+        const QFontMetrics m(f);
+        int w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, m.horizontalAdvance(line));
+        return w;
+    };
+    QFont font = label->font();
+    while (font.pointSizeF() > 6.0 && widest(font) > label->contentsRect().width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != label->font())
+        label->setFont(font);
+}
+
 } // namespace
 
 // --- Construction -----------------------------------------------------------------------
+
+void Formdelaycompress::showEvent(QShowEvent* event)
+{
+    CDevicePage::showEvent(event);
+    // The output axis title stands in the narrow strip left of the curve box: its
+    // "(dBu)" line fits whole in the font the style sheet gives it.
+    fitLinesToWidth(ui->label_26);
+}
 
 Formdelaycompress::Formdelaycompress(QWidget* parent)
     : CDevicePage(parent), ui(std::make_unique<Ui::Formdelaycompress>()),

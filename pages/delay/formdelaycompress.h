@@ -18,6 +18,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QShowEvent;
 
 class Formdelaycompress : public CDevicePage
 {
@@ -65,6 +66,9 @@ public:
     quint8 multiSegmentNow() const { return multiSegment; }
     bool rowGanged(int ch) const;
     LinkSender& linkSender() { return links; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 public slots:
     void onRefresh(int code, int arg1, int arg2) override;

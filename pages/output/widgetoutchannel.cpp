@@ -101,9 +101,12 @@ constexpr int ROW_LEFT = 60;
 
 // The width a combo needs to show its longest item whole: the item's text plus what the
 // style keeps around the text field (frame, the drop-down button) and the margins the
-// text is drawn with inside the field.
-int comboWidthForItems(const QComboBox* combo)
+// text is drawn with inside the field, and never less than the combo's own size hint.
+// Measured in the font the combo draws with: a style sheet sets that font only when the
+// combo is polished, which a page laid out before it is first shown has not been yet.
+int comboWidthForItems(QComboBox* combo)
 {
+    combo->ensurePolished();
     constexpr int TEXT_MARGINS = 12;
     int text = 0;
     const QFontMetrics fm = combo->fontMetrics();
@@ -113,7 +116,7 @@ int comboWidthForItems(const QComboBox* combo)
     opt.initFrom(combo);
     opt.rect = QRect(0, 0, 400, combo->height());
     const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
-    return text + (opt.rect.width() - field.width()) + TEXT_MARGINS;
+    return std::max(combo->sizeHint().width(), text + (opt.rect.width() - field.width()) + TEXT_MARGINS);
 }
 
 bool isValidBandIndex(int b)

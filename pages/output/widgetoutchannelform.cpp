@@ -210,6 +210,17 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
     label_18 = makeLabel(widget_LovTAR, QStringLiteral("label_18"), 46, 117, 21, 16);
     for (QLabel* l : {label_19, label_17, label_18})
         l->setFont(pointFont(8));
+    // Each scale stands in the free column left of its slider, its texts flush against
+    // the slider, so that no handle covers them whatever font the style sheet picks.
+    for (QLabel* l : {label_22, label_21, label_20}) {
+        l->setGeometry(0, l->y(), Number_Slider->x() - 2, l->height());
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const int analogLeft = Number_Slider->geometry().right() + 1;
+    for (QLabel* l : {label_19, label_17, label_18}) {
+        l->setGeometry(analogLeft, l->y(), Simulate_Slider->x() - 1 - analogLeft, l->height());
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     SpinBoxNumber =
         makeWidget<QDoubleSpinBoxCliced>(widget_LovTAR, QStringLiteral("SpinBoxNumber"), 4, 133, 43, 16);
     SpinBoxNumber->setFont(arialFont(7));

@@ -262,6 +262,13 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     makePasswordEntry(ui.lineEdit);
 }
 
+void FormSystemSetup::showEvent(QShowEvent* event)
+{
+    CDevicePage::showEvent(event);
+    // Shown, the page has its style sheet's fonts.
+    ui.fitSelectAllIntoTitle();
+}
+
 RemoteKeyMap FormSystemSetup::defaultRemoteKeyMap()
 {
     // User code 0, every key byte its own index.

@@ -15,6 +15,7 @@ class QAbstractButton;
 class QCheckBox;
 class QFileDialog;
 class QMessageBox;
+class QShowEvent;
 
 class FormSystemSetup : public CDevicePage
 {
@@ -64,6 +65,9 @@ public:
     // Runs a prepared file dialog; returns the chosen file or an empty text when cancelled.
     // Tests replace it.
     std::function<QString(QFileDialog&)> runFileDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 public slots:
     void onRefresh(int code, int arg1, int arg2) override;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -421,6 +423,57 @@ QCheckBox* makeCheck(QWidget* parent, const char* name, int x, int y, int w = 14
 
 } // namespace
 
+void Ui::FormSystemSetup::fitSelectAllIntoTitle()
+{
+    groupBox_2->ensurePolished();
+    checkBox_SelectAll->ensurePolished();
+    const QString title = groupBox_2->title();
+    const int open = int(title.indexOf(QChar(0xFF08))) + 1; // just after "（"
+    const int close = int(title.lastIndexOf(QChar(0xFF09))); // "）"
+    if (open <= 0 || close < open)
+        return;
+    const QSize box(checkBox_SelectAll->sizeHint().width(), checkBox_SelectAll->height());
+    constexpr int MARGIN = 3; // free pixels on either side of the box
+
+    // Letter spacing widens each blank (and, a little, the rest of the title).
+    QFont font = groupBox_2->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const auto gapOf = [&](const QFont& f) {
+        const QFontMetrics m(f);
+        return m.horizontalAdvance(title.left(close)) - m.horizontalAdvance(title.left(open));
+    };
+    const int blanks = close - open;
+    const int missing = box.width() + 2 * MARGIN - gapOf(font);
+    if (missing > 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, qreal((missing + blanks - 1) / blanks));
+    groupBox_2->setFont(font);
+    // Only the title: the lock items inside keep their plain spacing.
+    for (QWidget* item : groupBox_2->findChildren<QWidget*>()) {
+        QFont plain = item->font();
+        if (plain.letterSpacing() != 0) {
+            plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+            item->setFont(plain);
+        }
+    }
+
+    // Where the style draws the title.
+    QStyleOptionGroupBox opt;
+    opt.initFrom(groupBox_2);
+    opt.text = title;
+    opt.lineWidth = 1;
+    opt.textAlignment = groupBox_2->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect label =
+        groupBox_2->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, groupBox_2);
+    const QFontMetrics metrics(font);
+    const int gapLeft = metrics.horizontalAdvance(title.left(open));
+    const int gapRight = metrics.horizontalAdvance(title.left(close));
+    const QPoint origin = groupBox_2->mapTo(lockwidget, label.topLeft());
+    const int x = origin.x() + (gapLeft + gapRight - box.width()) / 2;
+    const int y = origin.y() + (label.height() - box.height()) / 2;
+    checkBox_SelectAll->setGeometry(x, y, box.width(), box.height());
+}
+
 QString Ui::FormSystemSetup::lockLabelStyle()
 {
     const QString family = familyOr(QStringLiteral("Adobe Arabic"), QStringLiteral("sans-serif"));
@@ -528,7 +581,8 @@ void Ui::FormSystemSetup::setupUi(QWidget* page)
     const QRect itemsArea(20, 142, 840, 280);
     groupBox_2 = make<QGroupBox>(lockwidget, "groupBox_2", itemsArea.x(), itemsArea.y(), itemsArea.width(),
                                  itemsArea.height());
-    // The select-all box sits on the title line, between the full-width brackets.
+    // The select-all box sits on the title line, between the full-width brackets; its
+    // place is fitted to the title's font when the page is shown.
     const int bracketX = QFontMetrics(systemsetupwidget->font()).horizontalAdvance(QStringLiteral("加锁项（"));
     checkBox_SelectAll = makeCheck(lockwidget, "checkBox_SelectAll", itemsArea.x() + 12 + bracketX,
                                    itemsArea.y() - 2, 64);
@@ -561,7 +615,8 @@ void Ui::FormSystemSetup::setupUi(QWidget* page)
     label_Lock = make<QLabel>(lockwidget, "label_Lock", itemsArea.x(), itemsArea.y(), itemsArea.width(),
                               itemsArea.height());
     label_Lock->setStyleSheet(lockLabelStyle());
-    btnclose_2 = make<QPushButton>(lockwidget, "btnclose_2", lockwidget->width() - 1, 0, 24, 20);
+    // Just beyond the lock widget's right edge, out of view.
+    btnclose_2 = make<QPushButton>(lockwidget, "btnclose_2", lockwidget->width(), 0, 24, 20);
     btnclose_2->setStyleSheet(QStringLiteral("color: rgb(176, 176, 176);"));
     // Stacking order of the lock tab.
     for (QWidget* w : {static_cast<QWidget*>(btn_lock), static_cast<QWidget*>(groupBox_2),

@@ -147,6 +147,11 @@ public:
 
     void setupUi(QWidget* page);
     void retranslateUi(QWidget* page);
+    // Stands the select-all box on the lock items' title line between the full-width
+    // brackets, in the font the title is drawn with (the style sheet's, once polished):
+    // the blanks between the brackets widen until the box fits, so it covers neither
+    // bracket. The page calls it when it is shown.
+    void fitSelectAllIntoTitle();
 
     // The style sheet of label_Lock: white 72-point text over the cover picture, in the
     // form's font family where the system has it, else in a generic one.

@@ -6,6 +6,8 @@
 #include "shared/covers.h"
 #include "ui_Form3Vol.h"
 
+#include <QSignalBlocker>
+
 #include <algorithm>
 
 namespace
@@ -79,7 +81,13 @@ void Form3Vol::stepRow(const Row& row, int delta, uint8_t bound)
         ++*row.volume;
     else if (delta > 0 && *row.volume > top)
         *row.volume = uint8_t(top);
-    showRow(row);
+    {
+        // Shown, not edited: a focused slider or spin box of the row must not count the
+        // step a second time.
+        const QSignalBlocker sliderQuiet(row.slider);
+        const QSignalBlocker spinQuiet(row.spin);
+        showRow(row);
+    }
     // Also at a bound: the same value is then sent again.
     row.pending->recordUnbounded(*row.volume);
 }

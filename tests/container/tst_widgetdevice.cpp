@@ -2,6 +2,7 @@
 // hot keys, the auxiliary dialog and the offline button.
 
 #include "containertestsupport.h"
+#include "controlkeys.h"
 
 #include "aux/auxdialog.h"
 #include "pageids.h"
@@ -13,8 +14,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -58,8 +62,9 @@ private slots:
     void lampsFollowTheConnection();
     void hotKeys_data();
     void hotKeys();
-    void hotKeysPassAFocusedSpinBox_data();
-    void hotKeysPassAFocusedSpinBox();
+    void hotKeysWithAFocusedControl_data();
+    void hotKeysWithAFocusedControl();
+    void hotKeysWorkInTheWholeWindow();
     void f12RunsAFreshAuxDialog();
     void offlineButton_data();
     void offlineButton();
@@ -280,48 +285,118 @@ void TestWidgetDevice::lampsFollowTheConnection()
     QCOMPARE(container->widget_online->styleSheet(), QString());
 }
 
-// The volume keys reach the strip once per press even while a spin box of another page,
-// whose line edit takes Ctrl+A, Ctrl+E and Ctrl+D for itself, has the focus.
-void TestWidgetDevice::hotKeysPassAFocusedSpinBox_data()
+namespace
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("control");
-    QTest::addColumn<int>("music");
-    QTest::addColumn<int>("mike");
-    QTest::addColumn<int>("effect");
-    QTest::newRow("ctrl+S") << int(Qt::Key_S) << true << 21 << 23 << 21;
-    QTest::newRow("ctrl+A") << int(Qt::Key_A) << true << 23 << 21 << 21;
-    QTest::newRow("ctrl+E") << int(Qt::Key_E) << true << 21 << 21 << 19;
-    QTest::newRow("ctrl+D") << int(Qt::Key_D) << true << 21 << 21 << 23;
-    QTest::newRow("S alone") << int(Qt::Key_S) << false << 21 << 21 << 21;
+// Whether a line edit of this platform claims Control and the key for itself (select-all
+// and the platform's editing bindings), asked of the line edit rather than assumed.
+bool lineEditClaims(int key)
+{
+    QLineEdit edit(QStringLiteral("12.5"));
+    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier, controlKeyText(Qt::Key(key)));
+    override.ignore();
+    QApplication::sendEvent(&edit, &override);
+    return override.isAccepted();
 }
 
-void TestWidgetDevice::hotKeysPassAFocusedSpinBox()
+QLineEdit* editOf(QWidget* w)
 {
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit;
+    return w->findChild<QLineEdit*>();
+}
+} // namespace
+
+// A focused control that uses a key keeps it; the keys it passes on (and the keys of a
+// button, slider or combo) step the strip once per press, auto-repeat included.
+void TestWidgetDevice::hotKeysWithAFocusedControl_data()
+{
+    QTest::addColumn<QString>("focus"); // object name of the focused control
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("row"); // the row a step reaches: music, mic or effect
+
+    // A spin box of the channel editor with each key; its slider, combo and button and the
+    // graph with Ctrl+A, the key a text field would keep.
+    const struct {
+        Qt::Key key;
+        const char* name;
+        const char* row;
+    } keys[] = {{Qt::Key_Q, "Q", "music"}, {Qt::Key_A, "A", "music"},  {Qt::Key_W, "W", "mic"},
+                {Qt::Key_S, "S", "mic"},   {Qt::Key_E, "E", "effect"}, {Qt::Key_D, "D", "effect"}};
+    for (const auto& k : keys)
+        QTest::addRow("spin box ctrl+%s", k.name) << "spbxOutHPFFreq" << int(k.key) << k.row;
+    for (const char* control : {"sldrOutHPFFreq", "cbxHPFSlope", "btnBypass", "widgetCurve"})
+        QTest::addRow("%s ctrl+A", control) << control << int(Qt::Key_A) << "music";
+}
+
+void TestWidgetDevice::hotKeysWithAFocusedControl()
+{
+    QFETCH(QString, focus);
     QFETCH(int, key);
-    QFETCH(bool, control);
-    QFETCH(int, music);
-    QFETCH(int, mike);
-    QFETCH(int, effect);
+    QFETCH(QString, row);
+
     container->show();
     container->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(container.get()));
-    container->layoutForPage(PAGE_RECORD);
-    auto* spin = container->findChild<QAbstractSpinBox*>(QStringLiteral("Mus_Recorder_spinBox_L"));
-    QVERIFY(spin);
-    spin->setFocus();
-    QVERIFY(spin->hasFocus());
-    const QString before = spin->text();
-    const Qt::KeyboardModifiers mods = control ? Qt::ControlModifier : Qt::NoModifier;
-    QTest::keyClick(spin, Qt::Key(key), mods);
-    QTest::keyClick(spin, Qt::Key(key), mods); // a second press: a second step
+    container->layoutForPage(PAGE_MUSIC_L);
+    QWidget* control = container->widget_3->findChild<QWidget*>(focus);
+    if (!control)
+        control = container->widget_curve->findChild<QWidget*>(focus);
+    QVERIFY2(control, qPrintable(focus));
+    control->setFocus();
+    QVERIFY(control->hasFocus());
+    QLineEdit* edit = editOf(control);
+    if (edit)
+        edit->deselect();
+    const QString textBefore = edit ? edit->text() : QString();
+    const bool kept = edit && lineEditClaims(key);
+
+    controlKeyClick(control, Qt::Key(key));
+    // A held key: the auto-repeated press goes the same way.
+    controlKeyRepeat(control, Qt::Key(key));
 
     Form3Vol* volumes = container->widget_2;
-    QCOMPARE(int(volumes->musicVolume), music);
-    QCOMPARE(int(volumes->mikeVolume), mike);
-    QCOMPARE(int(volumes->effectVolume), effect);
-    if (control)
-        QCOMPARE(spin->text(), before); // the spin box never saw the key
+    const int up = (key == Qt::Key_A || key == Qt::Key_S || key == Qt::Key_D) ? 1 : -1;
+    const int steps = kept ? 0 : 2 * up;
+    QCOMPARE(int(volumes->musicVolume), 21 + (row == "music" ? steps : 0));
+    QCOMPARE(int(volumes->mikeVolume), 21 + (row == "mic" ? steps : 0));
+    QCOMPARE(int(volumes->effectVolume), 21 + (row == "effect" ? steps : 0));
+    if (key == Qt::Key_A && edit) {
+        QVERIFY(kept); // select-all everywhere
+        QVERIFY(edit->hasSelectedText());
+        QVERIFY(textBefore.startsWith(edit->selectedText())); // the number, without the suffix
+    }
+    if (edit)
+        QCOMPARE(edit->text(), textBefore);
+}
+
+// The volume keys work in the whole window: with nothing focused, and with a focused
+// widget outside the container.
+void TestWidgetDevice::hotKeysWorkInTheWholeWindow()
+{
+    QWidget window;
+    QPushButton outside(QStringLiteral("outside"), &window);
+    container->setParent(&window);
+    const auto giveBack = qScopeGuard([this] { container->setParent(nullptr); });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Form3Vol* volumes = container->widget_2;
+
+    // Nothing focused: the window itself receives the key.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QVERIFY(!QApplication::focusWidget());
+    controlKeyClick(&window, Qt::Key_A);
+    QCOMPARE(int(volumes->musicVolume), 22);
+    QTest::keyClick(&window, Qt::Key_A); // without Control nothing
+    QCOMPARE(int(volumes->musicVolume), 22);
+
+    // A button outside the container has no use for the key.
+    outside.setFocus();
+    QVERIFY(outside.hasFocus());
+    controlKeyClick(&outside, Qt::Key_W);
+    QCOMPARE(int(volumes->mikeVolume), 20);
+    QCOMPARE(int(volumes->musicVolume), 22);
 }
 
 void TestWidgetDevice::hotKeys_data()

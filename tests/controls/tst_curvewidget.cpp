@@ -58,6 +58,7 @@ private slots:
     void tipBox_data();
     void tipBox();
     void markerImages();
+    void tipKeepsClearOfMarkers();
     void dragHoverPoint();
     void overlappingPointsPickFront();
     void pressBesidePoints();
@@ -335,6 +336,48 @@ void TestCurveWidget::markerImages()
     p.visible = false;
     draw();
     QCOMPARE(target.pixelColor(200, 100), QColor(Qt::black));
+}
+
+// A band raised above the 0 dB row puts its tip box over the row's markers: the tip goes
+// where it covers none of them; with nothing in the way it stays in its box.
+void TestCurveWidget::tipKeepsClearOfMarkers()
+{
+    QTemporaryDir dir;
+    QImage dot(24, 24, QImage::Format_ARGB32);
+    dot.fill(QColor(0, 0, 255));
+    const QString file = dir.filePath("dot.png");
+    QVERIFY(dot.save(file));
+    CHoverPoint band, high, second;
+    band.x = 130;
+    band.y = 30;
+    band.active = true;
+    band.tip = QStringLiteral("31.9Hz\n12.0dB\nBW:0.106");
+    high.x = 104;
+    high.y = 100;
+    second.x = 130;
+    second.y = 100;
+    for (CHoverPoint* p : {&band, &high, &second}) {
+        p->setActiveImage(file);
+        p->setInactiveImage(file);
+    }
+    const QFontMetrics metrics(widget->font());
+    const QRect inBox = band.tipPlate(metrics, widget->rect(), {});
+    QVERIFY(band.tipRect().contains(inBox.adjusted(3, 1, -3, -1)));
+    const QList<QRect> markers{high.markerRect().adjusted(-2, -2, 2, 2), second.markerRect().adjusted(-2, -2, 2, 2)};
+    QVERIFY(inBox.intersects(markers[1])); // the fault: the box lies over the row
+
+    const QRect clear = band.tipPlate(metrics, widget->rect(), markers);
+    for (const QRect& m : markers + QList<QRect>{band.markerRect()})
+        QVERIFY(!clear.intersects(m));
+    QVERIFY(widget->rect().contains(clear));
+
+    // Painted: the markers of the row stay whole under the tip.
+    widget->hoverPoints = {&band, &high, &second};
+    const QImage shot = widget->grab().toImage();
+    widget->hoverPoints = points;
+    for (const CHoverPoint* p : {&high, &second})
+        for (const QPoint corner : {QPoint(p->x - 11, p->y - 11), QPoint(p->x + 10, p->y + 10)})
+            QCOMPARE(shot.pixelColor(corner), QColor(0, 0, 255));
 }
 
 void TestCurveWidget::dragHoverPoint()

@@ -77,6 +77,7 @@ class TestDelayCompress : public QObject
 private slots:
     void formStartsQuiet();
     void formRanges();
+    void outputAxisTitleFitsItsStrip();
     void delayEdits_data();
     void delayEdits();
     void gangedSurroundSendsBothInOneTick();
@@ -123,6 +124,21 @@ void TestDelayCompress::formStartsQuiet()
     QCOMPARE(imageByte(2006), 0);
     QCOMPARE(int(f.dev().getCompThreshold(CH_MIC_A)), 0);
     QCOMPARE(u.thresholdSlider[CH_MIC_A]->value(), 0);
+}
+
+// The output axis title keeps its three lines whole in the narrow strip left of the curve
+// box, "(dBu)" with both brackets, in the font it is drawn with.
+void TestDelayCompress::outputAxisTitleFitsItsStrip()
+{
+    PageFixture f;
+    QVERIFY(f.ready());
+    QLabel* title = f.ui().label_26;
+    QCOMPARE(title->text(), QStringLiteral("输\n出\n(dBu)"));
+    QCOMPARE(title->geometry(), QRect(0, 390, 25, 61));
+    const QFontMetrics m(title->font());
+    for (const QString& line : title->text().split(QLatin1Char('\n')))
+        QVERIFY2(m.horizontalAdvance(line) <= title->contentsRect().width(), qPrintable(line));
+    QVERIFY(3 * m.height() <= title->height());
 }
 
 void TestDelayCompress::formRanges()

@@ -1069,6 +1069,24 @@ private slots:
         QCOMPARE(dev().sent, QList<SentOp>());
     }
 
+    // The slope combos show their longest item whole in the font they draw with, also when
+    // the page was laid out before a style sheet with a wider font first reached them.
+    void slopeCombosFitTheirItems()
+    {
+        model = std::make_unique<ModelScope>();
+        page = std::make_unique<TestPage>();
+        page->setStyleSheet(QStringLiteral("QComboBox { font-size: 15pt; }"));
+        dev().setSelectedChannel(CH_MIC_A);
+        dev().tick(); // laid out before the page was ever shown
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        for (QComboBox* slope : {page->ui.cbxHPFSlope, page->ui.cbxLPFSlope}) {
+            QCOMPARE(slope->font().pointSize(), 15);
+            QVERIFY2(slope->width() >= slope->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(slope->width()).arg(slope->sizeHint().width())));
+        }
+    }
+
     // Any refresh disables the page while the view flags say so.
     void viewFlagsDisableThePage_data()
     {

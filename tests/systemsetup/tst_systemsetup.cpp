@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 #include <cerrno>
@@ -123,6 +125,7 @@ private slots:
 
     void formAlone();
     void newPageDefaults();
+    void selectAllBoxStandsBetweenTheBrackets();
     void keyMapShowAndCollect();
     void stepParameters_data();
     void stepParameters();
@@ -197,11 +200,49 @@ void TestSystemSetup::formAlone()
     QCOMPARE(form.checkBox_survol->text(), QStringLiteral("环绕音量 "));
     QCOMPARE(form.label_Lock->text(), QStringLiteral("           LOCK"));
     QVERIFY(form.label_Lock->styleSheet().contains(QLatin1String("72pt")));
+    // The second close button lies just beyond the lock widget's right edge, wholly out of view.
+    QVERIFY(!form.lockwidget->rect().intersects(form.btnclose_2->geometry()));
+    QCOMPARE(form.btnclose_2->x(), form.lockwidget->width());
     // The read buttons and the parked boxes lie below what can be seen.
     QVERIFY(form.btn_read->y() > 432);
     QVERIFY(form.btn_read_rs232->y() > 432);
     QVERIFY(form.keyBox[20]->y() > 775);
     QVERIFY(form.widget_2->y() > 775);
+}
+
+// On the lock items' title line the select-all box covers neither bracket, in the font the
+// title is drawn with, also where the blanks between the brackets are narrow.
+void TestSystemSetup::selectAllBoxStandsBetweenTheBrackets()
+{
+    page->setStyleSheet(QStringLiteral("QGroupBox { font-size: 9pt; }"));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const Ui::FormSystemSetup& form = page->ui;
+    const QString title = form.groupBox_2->title();
+    QCOMPARE(title, QStringLiteral("加锁项（        ）"));
+
+    // Where the title's brackets are drawn, in lock widget pixels.
+    QStyleOptionGroupBox opt;
+    opt.initFrom(form.groupBox_2);
+    opt.text = title;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect label =
+        form.groupBox_2->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, form.groupBox_2);
+    const QFontMetrics m(form.groupBox_2->font());
+    const int left = form.groupBox_2->mapTo(form.lockwidget, label.topLeft()).x();
+    const int openEnd = left + m.horizontalAdvance(QStringLiteral("加锁项（"));
+    const int closeStart = left + m.horizontalAdvance(title.chopped(1));
+    const QRect box = form.checkBox_SelectAll->geometry();
+    QVERIFY2(box.left() >= openEnd && box.right() < closeStart,
+             qPrintable(QStringLiteral("box %1..%2, brackets end %3, start %4")
+                            .arg(box.left())
+                            .arg(box.right())
+                            .arg(openEnd)
+                            .arg(closeStart)));
+    QVERIFY(box.width() >= form.checkBox_SelectAll->sizeHint().width());
+    // The lock items inside keep their plain spacing.
+    QCOMPARE(form.checkBox_micvol->font().letterSpacing(), 0.0);
+    QCOMPARE(form.groupBox_7->font().letterSpacing(), 0.0);
 }
 
 void TestSystemSetup::newPageDefaults()
