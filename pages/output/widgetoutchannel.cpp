@@ -151,7 +151,7 @@ public:
     {
         if (stale) {
             measured = 0;
-            for (const QComboBox* combo : combos)
+            for (QComboBox* combo : combos)
                 measured = std::max(measured, comboWidthForItems(combo));
             stale = false;
         }
