@@ -635,7 +635,8 @@ void FormSystemSetup::on_btn_lock_clicked()
         return;
     }
     device->setBusyLevel(BUSY);
-    device->sendPanelLock(buildLockRecord(LOCK_OP_LOCK, flags[0], flags[1], flags[2], ui.lineEdit->text()));
+    device->sendPanelLock(
+        buildLockRecord(LOCK_OPERATION_LOCK, flags[0], flags[1], flags[2], ui.lineEdit->text()));
     waitMs(LOCK_SEND_WAIT_MS);
     // The device reports its new state with its information; the second read covers a
     // first one that goes unanswered.
@@ -651,7 +652,7 @@ void FormSystemSetup::on_btn_unlock_clicked()
     if (!device || device->isConnected() <= 0)
         return;
     device->setBusyLevel(BUSY);
-    device->sendPanelLock(buildLockRecord(LOCK_OP_UNLOCK, 0, 0, 0, ui.lineEdit->text()));
+    device->sendPanelLock(buildLockRecord(LOCK_OPERATION_UNLOCK, 0, 0, 0, ui.lineEdit->text()));
     waitMs(UNLOCK_SEND_WAIT_MS);
     device->requestDeviceInfo();
     device->requestDeviceInfo();
