@@ -394,7 +394,7 @@ void TestChannelBar::linkClickedDuringAnotherReread()
     bar->ui->checkBox_mus_L->click(); // on, off, on: two writes of 1
     mainTick.start();
     user.start();
-    QTest::qWaitFor([this] { return dev().sentOf("readProgram").size() == 6; }, 10000);
+    QVERIFY(QTest::qWaitFor([this] { return dev().sentOf("readProgram").size() == 6; }, 10000));
     QTRY_VERIFY(!LinkSender::isFlowRunning());
     mainTick.stop();
     QVERIFY(micClicked);
