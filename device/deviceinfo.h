@@ -76,8 +76,9 @@ struct DeviceInfoBlock : ByteBlock<DEVICE_INFO_SIZE> {
 };
 
 constexpr int LOCK_RECORD_SIZE = 8;
-constexpr uint8_t LOCK_OP_UNLOCK = 0;
-constexpr uint8_t LOCK_OP_LOCK = 1;
+// The operation of a lock request (LockRecord byte 0).
+constexpr uint8_t LOCK_OPERATION_UNLOCK = 0;
+constexpr uint8_t LOCK_OPERATION_LOCK = 1;
 
 // The 8-byte lock request: byte 0 the operation (1 lock, 0 unlock), bytes 1..3 the
 // LockFlags bytes A, B, C (0 for an unlock), bytes 4..7 the password characters,

@@ -55,9 +55,14 @@ void loadImageFilters(ChannelRecord& r, const ProgramImage& img, int hpOffset, i
 {
     const ImageFilter hp = img.filter(hpOffset);
     const ImageFilter lp = img.filter(lpOffset);
+    // GCC 12 at -O2 folds the word read of this 3-byte filter into the one of a larger block
+    // and then reports it as outside the filter; freq() reads bytes 0 and 1 of 3.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
     r.highPassFreq = clampMax(hp.freq(), FREQ_INDEX_MAX);
     r.highPassSlope = programToXoverSlope(hp.slope());
     r.lowPassFreq = clampMax(lp.freq(), FREQ_INDEX_MAX);
+#pragma GCC diagnostic pop
     r.lowPassSlope = programToXoverSlope(lp.slope());
 }
 

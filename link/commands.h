@@ -122,10 +122,6 @@ constexpr int DEVICE_PROGRAM_NAME_BYTES = 15; // name characters in a name recor
 // The device type byte of the connect reply (reply byte 10) that this program accepts.
 constexpr uint8_t DEVICE_TYPE_W9 = 10;
 
-// Lock operations (byte 0 of the lock payload).
-constexpr uint8_t LOCK_OPERATION_UNLOCK = 0;
-constexpr uint8_t LOCK_OPERATION_LOCK = 1;
-
 // Parameter indexes that change the framing or the time-out of a group write.
 constexpr uint8_t PARAM_LINK_INDEX = 37;  // channel link of a pair group: 8000 ms time-out
 constexpr uint8_t PARAM_PAIR_STRIDE = 16; // second channel of a pair: first channel's index + 16

@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh. Every name is a real Debian 12 package (not a name that
 # another package only provides), so dpkg reports it installed and a complete machine
 # runs no apt at all.
-W9_PACKAGES=(cmake g++ ninja-build ccache pkg-config
+W9_PACKAGES=(cmake g++ ninja-build ccache pkg-config clang-format
              qt6-base-dev qt6-tools-dev qt6-5compat-dev libhidapi-dev
              fonts-noto-cjk)
 

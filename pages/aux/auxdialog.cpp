@@ -60,7 +60,7 @@ struct Param {
     int partner = -1;   // the partner channel's parameter of the same kind
     Reshow reshow = Reshow::Never;
     ModelStore model = ModelStore::None;
-    std::vector<Ctl> ctls;
+    std::vector<Ctl> ctls{};
 };
 
 // Echo tap controls: slider, value box (null on phase rows) or phase combo, per k.

@@ -125,7 +125,7 @@ void FormSystemLockA::on_btn_unlock_clicked()
     if (!device)
         return;
     // Sent only while online, yet the state read is queued in any case.
-    device->sendPanelLock(buildLockRecord(LOCK_OP_UNLOCK, 0, 0, 0, ui->lineEdit->text()));
+    device->sendPanelLock(buildLockRecord(LOCK_OPERATION_UNLOCK, 0, 0, 0, ui->lineEdit->text()));
     waitMs(UNLOCK_SEND_WAIT_MS);
     device->requestDeviceInfo();
 }

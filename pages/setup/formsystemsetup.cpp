@@ -630,7 +630,7 @@ void FormSystemSetup::on_btn_lock_clicked()
         warn(lockSelectionTitle(chinese()), lockSelectionText(chinese()));
         return;
     }
-    runLockFlow(buildLockRecord(LOCK_OP_LOCK, flags[0], flags[1], flags[2], ui.lineEdit->text()),
+    runLockFlow(buildLockRecord(LOCK_OPERATION_LOCK, flags[0], flags[1], flags[2], ui.lineEdit->text()),
                 LOCK_SEND_WAIT_MS);
 }
 
@@ -639,7 +639,7 @@ void FormSystemSetup::on_btn_unlock_clicked()
     IDEVICE* device = topDevice();
     if (!device || device->isConnected() <= 0)
         return;
-    runLockFlow(buildLockRecord(LOCK_OP_UNLOCK, 0, 0, 0, ui.lineEdit->text()), UNLOCK_SEND_WAIT_MS);
+    runLockFlow(buildLockRecord(LOCK_OPERATION_UNLOCK, 0, 0, 0, ui.lineEdit->text()), UNLOCK_SEND_WAIT_MS);
 }
 
 void FormSystemSetup::runLockFlow(const LockRecord& record, unsigned sendWaitMs)
@@ -669,7 +669,7 @@ void FormSystemSetup::runLockFlow(const LockRecord& record, unsigned sendWaitMs)
     if (answered)
         return;
     const bool zh = chinese();
-    const bool lock = record[LockRecord::operation] == LOCK_OP_LOCK;
+    const bool lock = record[LockRecord::operation] == LOCK_OPERATION_LOCK;
     if (lock)
         warn(lockSelectionTitle(zh), zh ? QStringLiteral("设备没有应答，参数未能加锁。")
                                         : QStringLiteral("The unit did not answer. Nothing was locked."));

@@ -17,8 +17,17 @@ LockPassword lockPasswordBytes(const QString& text)
     const int n = qMin(text.size(), int(bytes.size()));
     for (int i = 0; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
+        // GCC 12 at -O3 unrolls this loop one step too far and warns of a write at index 4;
+        // i stays below n, which is at most the four bytes of the password.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
         if (c >= BLANK && c <= LAST_PASSWORD_CHAR)
             bytes[std::size_t(i)] = uint8_t(c);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     }
     return bytes;
 }

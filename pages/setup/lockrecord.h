@@ -17,8 +17,8 @@ using LockPassword = std::array<uint8_t, LockRecord::passwordLength>;
 // position without a character a blank. A character outside 0x20..0x7F counts as a blank.
 LockPassword lockPasswordBytes(const QString& text);
 
-// The 8-byte request: the operation (LOCK_OP_LOCK or LOCK_OP_UNLOCK), LockFlags bytes A, B
-// and C, then the password bytes.
+// The 8-byte request: the operation (LOCK_OPERATION_LOCK or LOCK_OPERATION_UNLOCK),
+// LockFlags bytes A, B and C, then the password bytes.
 LockRecord buildLockRecord(uint8_t operation, uint8_t a, uint8_t b, uint8_t c, const QString& password);
 
 // Makes edit a password entry: at most four characters, masked, printable ASCII only.

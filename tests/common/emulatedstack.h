@@ -1,13 +1,14 @@
 #pragma once
 // The link to an emulated device as the program builds it: the device emulator behind a
 // serial port on a pseudo-terminal or behind the USB HID seam, the protocol engine on that
-// transport and, in EmulatedStack, the device proxy listening to it. Also the port mapping
-// the serial tests share.
+// transport and, in EmulatedStack, the device proxy listening to it; in EmulatedTop, that
+// stack as the program's controller. Also the port mapping the serial tests share.
 
 #include "deviceemulator.h"
 #include "protocol.h"
 #include "remotedevice.h"
 #include "serialport.h"
+#include "top.h"
 #include "usbcom.h"
 
 #include <QByteArray>
@@ -20,6 +21,17 @@
 #include <memory>
 
 enum class Transport { Serial, Hid };
+
+// Calls tick until the emulator holds count frames of the command: at most ten ticks, each
+// followed by a wait of up to 100 ms for the frames. False when they did not all arrive.
+template <typename Tick> bool tickUntil(const DeviceEmulator& emu, uint8_t command, int count, Tick tick)
+{
+    for (int i = 0; i < 10 && emu.frameCount(command) < count; ++i) {
+        tick();
+        emu.waitForFrames(count, 100, command);
+    }
+    return emu.frameCount(command) >= count;
+}
 
 // Maps COM<n> to path through W9_COM<n>; an empty path removes the mapping.
 inline void setPortPath(int n, const QString& path)
@@ -144,4 +156,30 @@ struct EmulatedStack : EmulatedLink {
     }
     // open() and connectDevice().
     bool start(Transport transport, int com = 7) { return open(transport, com) && connectDevice(); }
+    // Ticks the model (and so every page registered with it) until the emulator holds count
+    // frames of the command.
+    bool tickUntil(uint8_t command, int count = 1)
+    {
+        return ::tickUntil(emu, command, count, [this] { remote.tick(); });
+    }
+};
+
+// The stack as the program's controller: while it lives, g_top is a controller whose device
+// and protocol are the stack's proxy and protocol engine. The protocol stops before g_top
+// is cleared.
+struct EmulatedTop : EmulatedStack {
+    CTOPVMQ6 top;
+
+    EmulatedTop()
+    {
+        top.device = &remote;
+        top.protocol = &protocol;
+        g_top = &top;
+    }
+    ~EmulatedTop()
+    {
+        protocol.shutdown();
+        if (g_top == &top)
+            g_top = nullptr;
+    }
 };

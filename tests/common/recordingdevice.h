@@ -17,7 +17,7 @@
 struct SentOp {
     QString op;
     int a = 0, b = 0, c = 0, d = 0;
-    QByteArray data; // the payload of a raw command or a block
+    QByteArray data{}; // the payload of a raw command or a block
     bool operator==(const SentOp& o) const
     {
         return op == o.op && a == o.a && b == o.b && c == o.c && d == o.d && data == o.data;

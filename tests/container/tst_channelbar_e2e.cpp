@@ -56,8 +56,7 @@ class TestChannelBarE2E : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
     std::unique_ptr<FormProg> prog;
     std::unique_ptr<FormChTool> bar;
     std::unique_ptr<FormMainVol> panel;
@@ -68,10 +67,7 @@ class TestChannelBarE2E : public QObject
     // The pages are built and ticked offline first, as at start-up, then the device connects.
     bool startRig()
     {
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         QByteArray image = DeviceEmulator::defaultProgram(0);
         image[ProgramImage::linkMusicLR] = 1;
         image[1000] = 0x5A; // tells the device's program from the image the pages start with
@@ -133,9 +129,6 @@ private slots:
         g_formProg = nullptr;
         prog.reset();
         rig.reset();
-        top.device = nullptr;
-        top.protocol = nullptr;
-        g_top = nullptr;
     }
 
     void noProgressWindowAtStartUp()

@@ -39,18 +39,14 @@ class TestDelayCompressE2E : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
     std::unique_ptr<FormProg> prog;
     std::unique_ptr<Formdelaycompress> page;
     QTimer mainTick;
 
     bool startRig()
     {
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         prog = std::make_unique<FormProg>();
         g_formProg = prog.get();
         page = std::make_unique<Formdelaycompress>();
@@ -90,9 +86,6 @@ private slots:
         g_formProg = nullptr;
         prog.reset();
         rig.reset();
-        top.device = nullptr;
-        top.protocol = nullptr;
-        g_top = nullptr;
     }
 
     void musicRightDelayOnTheWire()

@@ -19,20 +19,10 @@ class TestDeviceSetupEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
     std::unique_ptr<FormDeviceSetup> page;
     std::unique_ptr<RecordingObserver> log;
 
-    // Ticks the page until the emulator received count frames of the command.
-    bool tickUntil(uint8_t command, int count = 1)
-    {
-        for (int i = 0; i < 10 && rig->emu.frameCount(command) < count; ++i) {
-            page->onTimeOut();
-            rig->emu.waitForFrames(count, 100, command);
-        }
-        return rig->emu.frameCount(command) >= count;
-    }
     void focusPage()
     {
         page->show();
@@ -45,10 +35,7 @@ private slots:
     void init()
     {
         g_currentProgram = ProgramImage();
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         rig->emu.setSetupIndex(1);
         page = std::make_unique<FormDeviceSetup>();
         log = std::make_unique<RecordingObserver>(&rig->remote);
@@ -60,7 +47,6 @@ private slots:
         log.reset();
         page.reset();
         rig.reset();
-        g_top = nullptr;
     }
 
     // The connect reply makes the page ask for the setup index and show the answer.
@@ -77,7 +63,7 @@ private slots:
         log->clear();
         page->ui->spinbox_music_max->setFocus();
         page->ui->spinbox_music_max->setValue(-10.0);
-        QVERIFY(tickUntil(CMD_SET_SYSTEM_PARAM));
+        QVERIFY(tickUntil(rig->emu, CMD_SET_SYSTEM_PARAM, 1, [this] { page->onTimeOut(); }));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_SYSTEM_PARAM).payload, bytes({0, 41}));
         QVERIFY(log->contains(Refresh{NOTIFY_VOLUME_LIMIT, 41, VOLUME_GROUP_MUSIC}));
     }
@@ -91,7 +77,7 @@ private slots:
         log->clear();
         page->ui->spinbox_music_peq_gain->setFocus();
         page->ui->spinbox_music_peq_gain->setValue(7.0);
-        QVERIFY(tickUntil(CMD_SET_SYSTEM_PARAM));
+        QVERIFY(tickUntil(rig->emu, CMD_SET_SYSTEM_PARAM, 1, [this] { page->onTimeOut(); }));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_SYSTEM_PARAM).payload, bytes({29, 10}));
         QCOMPARE(rig->remote.getBandGain(CH_MUSIC_L, 3), 10 + SystemBlock::eqLimitBase);
         QVERIFY(log->contains(Refresh{NOTIFY_VOLUME_LIMIT, 10, EQ_LIMIT_GROUP_BASE + VOLUME_GROUP_MUSIC}));

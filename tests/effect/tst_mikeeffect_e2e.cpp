@@ -22,17 +22,13 @@ class TestMikeEffectEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
     std::unique_ptr<FormMikeEffect> page;
 
     // The page on the proxy; with connect, the proxy is online before the page is shown.
     bool startRig(bool connect = true)
     {
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         page = std::make_unique<FormMikeEffect>();
         if (!rig->open(Transport::Hid) || (connect && !rig->connectDevice()))
             return false;
@@ -63,9 +59,6 @@ private slots:
         QCoreApplication::processEvents();
         page.reset();
         rig.reset();
-        top.device = nullptr;
-        top.protocol = nullptr;
-        g_top = nullptr;
     }
 
     // After the read of the current program the emulator's effect bytes show.

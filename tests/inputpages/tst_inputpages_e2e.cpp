@@ -21,39 +21,23 @@ class TestInputPagesEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
 
     void selectSide(int ch)
     {
         rig->remote.setSelectedChannel(ch);
         rig->remote.notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
     }
-    bool tickUntil(int command, int frames)
-    {
-        for (int i = 0; i < 10 && rig->emu.frameCount(command) < frames; ++i) {
-            rig->remote.tick();
-            rig->emu.waitForFrames(frames, 100, command);
-        }
-        return rig->emu.frameCount(command) >= frames;
-    }
 
 private slots:
     void init()
     {
         g_currentProgram = ProgramImage();
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         QVERIFY(rig->start(Transport::Hid));
         rig->emu.clearFrames();
     }
-    void cleanup()
-    {
-        rig.reset();
-        g_top = nullptr;
-    }
+    void cleanup() { rig.reset(); }
 
     void programBytesShowAndEditsArrive()
     {
@@ -96,7 +80,7 @@ private slots:
         musicPage.show();
         QVERIFY(QTest::qWaitForWindowActive(&musicPage));
         userSet(musicPage.ui.vol_mus_Slider, 50);
-        QVERIFY(tickUntil(CMD_SET_MUSIC_PARAM, 1));
+        QVERIFY(rig->tickUntil(CMD_SET_MUSIC_PARAM, 1));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_MUSIC_PARAM).payload, ::bytes({17, 50}));
         QCOMPARE(rig->emu.paramValue(CMD_SET_MUSIC_PARAM, 17), 50);
 
@@ -105,7 +89,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&mike));
         userSet(mike.ui.noise_mic_Slider, 20);
         mike.ui.radioButton->click();
-        QVERIFY(tickUntil(CMD_SET_MIC_PARAM, 2));
+        QVERIFY(rig->tickUntil(CMD_SET_MIC_PARAM, 2));
         QCOMPARE(rig->emu.paramValue(CMD_SET_MIC_PARAM, 24), 20);
         const EmulatorFrame on = rig->emu.lastFrame(CMD_SET_MIC_PARAM);
         QVERIFY(on.checksumOk);

@@ -29,34 +29,18 @@ class TestOutputEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
-
-    void tickUntilSent(int frames)
-    {
-        for (int i = 0; i < 6 && rig->emu.frameCount(CMD_SET_PEQ_BAND) < frames; ++i) {
-            rig->remote.tick();
-            rig->emu.waitForFrames(frames, 60, CMD_SET_PEQ_BAND);
-        }
-    }
+    std::unique_ptr<EmulatedTop> rig;
 
 private slots:
     void init()
     {
         g_currentProgram = ProgramImage();
         g_currentProgram[ProgramImage::autoFlag] = 1;
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         QVERIFY(rig->start(Transport::Hid));
         rig->emu.clearFrames();
     }
-    void cleanup()
-    {
-        rig.reset();
-        g_top = nullptr;
-    }
+    void cleanup() { rig.reset(); }
 
     void draggedBandPointReachesTheDevice()
     {
@@ -74,7 +58,7 @@ private slots:
         const int gain = 150 + int(10 * ((150 - 101) * 36.0 / (1 - 202)));
         QCOMPARE(rig->remote.getBandGain(CH_MIC_A, 4), gain);
 
-        tickUntilSent(1);
+        QVERIFY(rig->tickUntil(CMD_SET_PEQ_BAND));
         QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_PEQ_BAND));
         const EmulatorFrame frame = rig->emu.lastFrame(CMD_SET_PEQ_BAND);
         QVERIFY(frame.checksumOk);
@@ -102,7 +86,7 @@ private slots:
         QCOMPARE(box->value(), -3.5);
         QCOMPARE(rig->remote.getSelectedBand(), 2);
 
-        tickUntilSent(1);
+        QVERIFY(rig->tickUntil(CMD_SET_PEQ_BAND));
         QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_PEQ_BAND));
         rig->remote.tick();
         rig->remote.tick();

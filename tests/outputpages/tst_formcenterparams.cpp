@@ -26,23 +26,13 @@ SentOp delayOf(int code)
 {
     return SentOp{QStringLiteral("delay"), CH_CENTER, code};
 }
-int programByte(int offset)
-{
-    return g_currentProgram.get(static_cast<std::size_t>(offset));
-}
 } // namespace
 
-class TestFormCenterParams : public QObject
+class TestFormCenterParams : public OutputPageFixture<FormCenterParams, Ui::FormCenterParams>
 {
     Q_OBJECT
 
-    std::unique_ptr<ModelScope> scope;
-    std::unique_ptr<FormCenterParams> page;
-    Ui::FormCenterParams* ui = nullptr;
-
-    RecordingDevice& dev() { return *scope->device; }
-
-    QSlider* sliderOf(const QString& name)
+    QSlider* sliderOf(const QString& name) override
     {
         if (name == QLatin1String("gain"))
             return ui->sldr_output;
@@ -56,31 +46,14 @@ class TestFormCenterParams : public QObject
             return ui->sldr_music_delay;
         return ui->sldr_music;
     }
-    void edit(const QString& what)
+    QAbstractButton* phaseButton(bool inverted) override
     {
-        const QStringList kv = what.split(QLatin1Char('='));
-        const int v = kv.at(1).toInt();
-        if (kv.at(0) == QLatin1String("phase"))
-            userClicks(v ? ui->radio_cenphase180_off : ui->radio_cenphase0_on);
-        else
-            userSets(sliderOf(kv.at(0)), v);
+        return inverted ? ui->radio_cenphase180_off : ui->radio_cenphase0_on;
     }
 
 private slots:
-    void init()
-    {
-        scope = std::make_unique<ModelScope>();
-        page = std::make_unique<FormCenterParams>();
-        ui = page->form();
-        QVERIFY(page->isHidden());
-        QVERIFY(showActive(page.get()));
-        dev().sent.clear();
-    }
-    void cleanup()
-    {
-        page.reset();
-        scope.reset();
-    }
+    void init() { openPage(); }
+    void cleanup() { closePage(); }
 
     void formAtConstruction()
     {

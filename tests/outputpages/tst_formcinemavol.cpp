@@ -19,32 +19,18 @@ SentOp mainOp(int index, int value)
 {
     return SentOp{QStringLiteral("main"), index, value};
 }
-int programByte(int offset)
-{
-    return g_currentProgram.get(static_cast<std::size_t>(offset));
-}
 // Pairs of a flat list: index, value, index, value ...
 QList<SentOp> mainSends(const QList<int>& flat)
 {
-    QList<SentOp> r;
-    for (int i = 0; i + 1 < flat.size(); i += 2)
-        r << mainOp(flat[i], flat[i + 1]);
-    return r;
+    return groupSends(QStringLiteral("main"), flat);
 }
 } // namespace
 
-class TestFormCinemaVol : public QObject
+class TestFormCinemaVol : public OutputPageFixture<FormCinemaVol, Ui::FormCinemaVol>
 {
     Q_OBJECT
 
-    std::unique_ptr<ModelScope> scope;
-    std::unique_ptr<FormCinemaVol> page;
-    std::unique_ptr<RecordingObserver> log;
-    Ui::FormCinemaVol* ui = nullptr;
-
-    RecordingDevice& dev() { return *scope->device; }
-
-    QSlider* sliderOf(const QString& name)
+    QSlider* sliderOf(const QString& name) override
     {
         if (name == QLatin1String("gain"))
             return ui->sldr_output;
@@ -56,39 +42,14 @@ class TestFormCinemaVol : public QObject
             return ui->sldr_effrev;
         return ui->sldr_music;
     }
-    // "gain=50", "phase=1" ...
-    void edit(const QString& what)
+    QAbstractButton* phaseButton(bool inverted) override
     {
-        const QStringList kv = what.split(QLatin1Char('='));
-        const int v = kv.at(1).toInt();
-        if (kv.at(0) == QLatin1String("phase"))
-            userClicks(v ? ui->radio_mainphase_180 : ui->radio_mainphase_0);
-        else
-            userSets(sliderOf(kv.at(0)), v);
-    }
-    // As the channel bar does when a main output page is chosen.
-    void selectOutput(int ch)
-    {
-        dev().setSelectedChannel(ch);
-        dev().notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+        return inverted ? ui->radio_mainphase_180 : ui->radio_mainphase_0;
     }
 
 private slots:
-    void init()
-    {
-        scope = std::make_unique<ModelScope>();
-        page = std::make_unique<FormCinemaVol>();
-        ui = page->form();
-        QVERIFY(showActive(page.get()));
-        log = std::make_unique<RecordingObserver>(&dev());
-        dev().sent.clear();
-    }
-    void cleanup()
-    {
-        log.reset();
-        page.reset();
-        scope.reset();
-    }
+    void init() { openPage(); }
+    void cleanup() { closePage(); }
 
     void formAtConstruction()
     {
@@ -158,7 +119,7 @@ private slots:
         // Stored bytes that an edit must not be confused with.
         g_currentProgram[258] = 7;
         g_currentProgram[301] = 9;
-        selectOutput(channel);
+        selectSide(channel);
         log->clear();
         for (const QString& e : edits)
             edit(e);
@@ -173,7 +134,7 @@ private slots:
     {
         // Dance, main R: the phase first, then a gain dragged over many steps goes twice.
         g_currentProgram[ProgramImage::singDanceSelect] = 1;
-        selectOutput(CH_MAIN_R);
+        selectSide(CH_MAIN_R);
         edit(QStringLiteral("phase=1"));
         for (int v = 40; v <= 50; ++v)
             edit(QStringLiteral("gain=%1").arg(v));
@@ -187,10 +148,10 @@ private slots:
     void editThenAnotherOutputIsShown()
     {
         g_currentProgram[299] = 33; // main R's sing gain
-        selectOutput(CH_MAIN_L);
+        selectSide(CH_MAIN_L);
         edit(QStringLiteral("gain=50"));
         edit(QStringLiteral("echo=12"));
-        selectOutput(CH_MAIN_R);
+        selectSide(CH_MAIN_R);
         // Sent and stored for main L before main R shows.
         QCOMPARE(dev().sent, (QList<SentOp>{mainOp(3, 12), mainOp(0, 50)}));
         QCOMPARE(programByte(256), 50);
@@ -204,7 +165,7 @@ private slots:
     void editThenSingDanceSwitch()
     {
         g_currentProgram[270] = 44; // main L's dance gain
-        selectOutput(CH_MAIN_L);
+        selectSide(CH_MAIN_L);
         edit(QStringLiteral("gain=50"));
         g_currentProgram[ProgramImage::singDanceSelect] = 1;
         page->changedance();
@@ -218,7 +179,7 @@ private slots:
 
     void editKeepsItsOutputWhileAnotherPageIsShown()
     {
-        selectOutput(CH_MAIN_R);
+        selectSide(CH_MAIN_R);
         edit(QStringLiteral("direct=25"));
         dev().setSelectedChannel(CH_CENTER); // the centre page raises no channel change
         ticks(1);
@@ -231,7 +192,7 @@ private slots:
         g_currentProgram[ProgramImage::singDanceSelect] = 2;
         g_currentProgram[256] = 11;
         g_currentProgram[270] = 22;
-        selectOutput(CH_MAIN_L);
+        selectSide(CH_MAIN_L);
         QCOMPARE(ui->sldr_output->value(), 22);
         dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
         QCOMPARE(page->gain.value, uint8_t(11));
@@ -241,7 +202,7 @@ private slots:
 
     void programLoadFillsTheValuesOnly()
     {
-        selectOutput(CH_MAIN_L);
+        selectSide(CH_MAIN_L);
         edit(QStringLiteral("music=30"));
         g_currentProgram[256] = 60;
         g_currentProgram[257] = 8;
@@ -274,7 +235,7 @@ private slots:
         QFETCH(double, typed);
         QFETCH(int, code);
         g_currentProgram[256] = 41;
-        selectOutput(CH_MAIN_L);
+        selectSide(CH_MAIN_L);
         userSets(ui->spinBox_output, typed);
         QCOMPARE(page->gain.value, uint8_t(code));
         QCOMPARE(ui->sldr_output->value(), code);
@@ -296,7 +257,7 @@ private slots:
     {
         QFETCH(int, group);
         QFETCH(int, sliderMax);
-        selectOutput(CH_MAIN_L);
+        selectSide(CH_MAIN_L);
         userSets(ui->sldr_output, 70);
         ticks(2);
         dev().notify(NOTIFY_VOLUME_LIMIT, 60, group);
@@ -334,7 +295,7 @@ private slots:
         g_currentProgram[256] = 50;
         g_currentProgram[268] = 1;
         ui->sldr_output->setFocus(); // a control holding the focus while the page reloads
-        selectOutput(CH_MAIN_L);
+        selectSide(CH_MAIN_L);
         page->changedance();
         dev().notify(NOTIFY_LIMITS_APPLIED, 0, 0);
         QCOMPARE(ui->sldr_output->value(), 50);

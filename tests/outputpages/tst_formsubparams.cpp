@@ -23,21 +23,11 @@ const SentOp sub(int index, int value)
 {
     return SentOp{QStringLiteral("sub"), index, value};
 }
-int programByte(int offset)
-{
-    return g_currentProgram.get(static_cast<std::size_t>(offset));
-}
 } // namespace
 
-class TestFormSubParams : public QObject
+class TestFormSubParams : public OutputPageFixture<FormSubParams, Ui::FormSubParams>
 {
     Q_OBJECT
-
-    std::unique_ptr<ModelScope> scope;
-    std::unique_ptr<FormSubParams> page;
-    Ui::FormSubParams* ui = nullptr;
-
-    RecordingDevice& dev() { return *scope->device; }
 
     // Phase 180°, direct mix 20, music mix 30, output gain 50.
     void editAllFour()
@@ -49,19 +39,8 @@ class TestFormSubParams : public QObject
     }
 
 private slots:
-    void init()
-    {
-        scope = std::make_unique<ModelScope>();
-        page = std::make_unique<FormSubParams>();
-        ui = page->form();
-        QVERIFY(showActive(page.get()));
-        dev().sent.clear();
-    }
-    void cleanup()
-    {
-        page.reset();
-        scope.reset();
-    }
+    void init() { openPage(); }
+    void cleanup() { closePage(); }
 
     void pendingSendsFollowTheCopy_data()
     {

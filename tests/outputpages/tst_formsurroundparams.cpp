@@ -23,32 +23,18 @@ SentOp surround(int index, int value)
 {
     return SentOp{QStringLiteral("surround"), index, value};
 }
-int programByte(int offset)
-{
-    return g_currentProgram.get(static_cast<std::size_t>(offset));
-}
 // Pairs of a flat list: index, value, index, value ...
 QList<SentOp> surroundSends(const QList<int>& flat)
 {
-    QList<SentOp> r;
-    for (int i = 0; i + 1 < flat.size(); i += 2)
-        r << surround(flat[i], flat[i + 1]);
-    return r;
+    return groupSends(QStringLiteral("surround"), flat);
 }
 } // namespace
 
-class TestFormSurroundParams : public QObject
+class TestFormSurroundParams : public OutputPageFixture<FormSurroundParams, Ui::FormSurroundParams>
 {
     Q_OBJECT
 
-    std::unique_ptr<ModelScope> scope;
-    std::unique_ptr<FormSurroundParams> page;
-    std::unique_ptr<RecordingObserver> log;
-    Ui::FormSurroundParams* ui = nullptr;
-
-    RecordingDevice& dev() { return *scope->device; }
-
-    QSlider* sliderOf(const QString& name)
+    QSlider* sliderOf(const QString& name) override
     {
         if (name == QLatin1String("gain"))
             return ui->slider_output_gain;
@@ -60,39 +46,14 @@ class TestFormSurroundParams : public QObject
             return ui->slider_rev;
         return ui->slider_music_2;
     }
-    // "gain=50", "phase=1" ...
-    void edit(const QString& what)
+    QAbstractButton* phaseButton(bool inverted) override
     {
-        const QStringList kv = what.split(QLatin1Char('='));
-        const int v = kv.at(1).toInt();
-        if (kv.at(0) == QLatin1String("phase"))
-            userClicks(v ? ui->radio_surrphase_off : ui->radio_surrphase_on);
-        else
-            userSets(sliderOf(kv.at(0)), v);
-    }
-    // As the channel bar does when a surround page is chosen.
-    void selectSide(int ch)
-    {
-        dev().setSelectedChannel(ch);
-        dev().notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+        return inverted ? ui->radio_surrphase_off : ui->radio_surrphase_on;
     }
 
 private slots:
-    void init()
-    {
-        scope = std::make_unique<ModelScope>();
-        page = std::make_unique<FormSurroundParams>();
-        ui = page->form();
-        QVERIFY(showActive(page.get()));
-        log = std::make_unique<RecordingObserver>(&dev());
-        dev().sent.clear();
-    }
-    void cleanup()
-    {
-        log.reset();
-        page.reset();
-        scope.reset();
-    }
+    void init() { openPage(); }
+    void cleanup() { closePage(); }
 
     void firstTick_data()
     {

@@ -25,22 +25,12 @@ class TestMainOutputEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
     std::unique_ptr<FormProg> prog;
     std::unique_ptr<FormCinemaVol> mainPage;
     std::unique_ptr<FormCenterParams> centerPage;
     std::unique_ptr<FormMainVol> panel;
 
-    // Ticks until the emulator holds count frames of the command.
-    bool tickUntil(uint8_t command, int count)
-    {
-        for (int i = 0; i < 10 && rig->emu.frameCount(command) < count; ++i) {
-            rig->remote.tick();
-            rig->emu.waitForFrames(count, 100, command);
-        }
-        return rig->emu.frameCount(command) >= count;
-    }
     // A few more ticks, then what the emulator holds of the command, as request frames.
     QList<QByteArray> settledFrames(uint8_t command)
     {
@@ -71,10 +61,7 @@ private slots:
     void init()
     {
         g_currentProgram = ProgramImage();
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         QVERIFY(rig->start(Transport::Hid));
         prog = std::make_unique<FormProg>();
         mainPage = std::make_unique<FormCinemaVol>();
@@ -92,9 +79,6 @@ private slots:
         mainPage.reset();
         prog.reset();
         rig.reset();
-        top.device = nullptr;
-        top.protocol = nullptr;
-        g_top = nullptr;
     }
 
     void unlinkedMainRightGainTyped()
@@ -108,7 +92,7 @@ private slots:
         QCOMPARE(f->sldr_output->value(), 20);
         QVERIFY(showActive(mainPage.get()));
         userSets(f->spinBox_output, 0.0);
-        QVERIFY(tickUntil(CMD_SET_MAIN_PARAM, 1));
+        QVERIFY(rig->tickUntil(CMD_SET_MAIN_PARAM, 1));
         QCOMPARE(settledFrames(CMD_SET_MAIN_PARAM),
                  QList<QByteArray>{bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x51, 0x02, 0x10, 0x3D, 0x21, 0x44, 0x55,
                                           0x66})});
@@ -129,7 +113,7 @@ private slots:
         QCOMPARE(f->sldr_music->value(), 11);
         QVERIFY(showActive(mainPage.get()));
         userSets(f->sldr_music, 30);
-        QVERIFY(tickUntil(CMD_SET_MAIN_PARAM, 1));
+        QVERIFY(rig->tickUntil(CMD_SET_MAIN_PARAM, 1));
         QCOMPARE(settledFrames(CMD_SET_MAIN_PARAM),
                  QList<QByteArray>{DeviceEmulator::requestFrame(CMD_SET_MAIN_PARAM, bytes({1, 30}))});
         QCOMPARE(rig->emu.paramValue(CMD_SET_MAIN_PARAM, OUT_PARAM_MUSIC_MIX), 30);
@@ -162,7 +146,7 @@ private slots:
         QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_CENTER_PARAM));
         QCOMPARE(rig->emu.frameCount(CMD_SET_CENTER_PARAM), 1);
         QCOMPARE(rig->emu.lastFrame(CMD_SET_CENTER_PARAM).payload, bytes({1, 25}));
-        QVERIFY(tickUntil(CMD_SET_CENTER_PARAM, 2));
+        QVERIFY(rig->tickUntil(CMD_SET_CENTER_PARAM, 2));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_CENTER_PARAM).payload, bytes({0, 55}));
         QCOMPARE(g_currentProgram.get(395), uint8_t(25));
         QCOMPARE(g_currentProgram.get(394), uint8_t(55));
@@ -172,7 +156,7 @@ private slots:
         rig->emu.clearFrames();
         userSets(f->spinBox_music_delay, 2.5);
         QCOMPARE(f->sldr_music_delay->value(), 25);
-        QVERIFY(tickUntil(CMD_SET_CENTER_PARAM, 1));
+        QVERIFY(rig->tickUntil(CMD_SET_CENTER_PARAM, 1));
         QCOMPARE(settledFrames(CMD_SET_CENTER_PARAM),
                  QList<QByteArray>{bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x53, 0x03, 0x04, 0x19, 0x00, 0x74, 0x44,
                                           0x55, 0x66})});

@@ -24,22 +24,12 @@ class TestOutputPagesEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
     std::unique_ptr<FormProg> prog;
     std::unique_ptr<FormSubParams> sub;
     std::unique_ptr<FormSurroundParams> surround;
     std::unique_ptr<FormMainVol> panel;
 
-    // Ticks until the emulator holds count frames of the command.
-    bool tickUntil(uint8_t command, int count)
-    {
-        for (int i = 0; i < 10 && rig->emu.frameCount(command) < count; ++i) {
-            rig->remote.tick();
-            rig->emu.waitForFrames(count, 100, command);
-        }
-        return rig->emu.frameCount(command) >= count;
-    }
     QList<QByteArray> payloads(uint8_t command) const
     {
         QList<QByteArray> r;
@@ -59,10 +49,7 @@ private slots:
     void init()
     {
         g_currentProgram = ProgramImage();
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
 
         // The device's current program: distinct sing and dance bytes of both pages.
         QByteArray image = DeviceEmulator::defaultProgram(0);
@@ -109,9 +96,6 @@ private slots:
         sub.reset();
         prog.reset();
         rig.reset();
-        top.device = nullptr;
-        top.protocol = nullptr;
-        g_top = nullptr;
     }
 
     void readProgramShowsAndEditsReachTheDevice()
@@ -155,8 +139,8 @@ private slots:
         QCOMPARE(payloads(CMD_SET_SUB_PARAM), QList<QByteArray>{pair(OUT_PARAM_PHASE, 0)});
         QCOMPARE(payloads(CMD_SET_SURROUND_PARAM),
                  QList<QByteArray>{pair(OUT_PARAM_ECHO_MIX + PARAM_PAIR_STRIDE, 26)});
-        QVERIFY(tickUntil(CMD_SET_SUB_PARAM, 2));
-        QVERIFY(tickUntil(CMD_SET_SURROUND_PARAM, 2));
+        QVERIFY(rig->tickUntil(CMD_SET_SUB_PARAM, 2));
+        QVERIFY(rig->tickUntil(CMD_SET_SURROUND_PARAM, 2));
         QCOMPARE(payloads(CMD_SET_SUB_PARAM),
                  (QList<QByteArray>{pair(OUT_PARAM_PHASE, 0), pair(OUT_PARAM_GAIN, 66)}));
         QCOMPARE(payloads(CMD_SET_SURROUND_PARAM),

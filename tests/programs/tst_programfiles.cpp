@@ -71,8 +71,7 @@ class TestProgramFiles : public QObject
     Q_OBJECT
 
     QTemporaryDir dir;
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
     FormProg* page = nullptr;
     FormSystemSetup* setup = nullptr;
     RecordingObserver recorder;
@@ -83,10 +82,7 @@ class TestProgramFiles : public QObject
     bool startRig(Transport transport = Transport::Hid)
     {
         stopRig();
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         if (!rig->start(transport))
             return false;
         QCoreApplication::processEvents();
@@ -121,9 +117,6 @@ class TestProgramFiles : public QObject
         if (rig)
             rig->remote.removeObserver(&recorder);
         rig.reset();
-        top.device = nullptr;
-        top.protocol = nullptr;
-        g_top = nullptr;
     }
     // Leaves only the listed programs stored on the emulator.
     void keepStored(const QList<int>& stored)

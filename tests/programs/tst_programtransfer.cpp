@@ -50,8 +50,7 @@ class TestProgramTransfer : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
     FormProg* page = nullptr;
     RecordingObserver recorder;
     QString answer;
@@ -60,10 +59,7 @@ class TestProgramTransfer : public QObject
 
     bool startRig(bool serial = false)
     {
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         if (!rig->start(serial ? Transport::Serial : Transport::Hid))
             return false;
         QCoreApplication::processEvents();
@@ -112,9 +108,6 @@ private slots:
         delete page;
         page = nullptr;
         rig.reset();
-        top.device = nullptr;
-        top.protocol = nullptr;
-        g_top = nullptr;
     }
 
     void fetchCurrentProgram_data()
@@ -435,7 +428,7 @@ private slots:
         page->on_btn_ref_clicked();
         QTRY_COMPARE(rowName(1), QString("Chorus         "));
         QCOMPARE(page->storedFlags[2], uint8_t(1));
-        QCOMPARE(int(top.replyArrived), 100);
+        QCOMPARE(int(rig->top.replyArrived), 100);
     }
 };
 

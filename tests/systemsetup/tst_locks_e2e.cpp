@@ -63,19 +63,15 @@ class TestLocksEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
+    std::unique_ptr<EmulatedTop> rig;
     std::unique_ptr<FormSystemSetup> page;
     StatusRecorder status;
     QStringList pageMessages;
 
     bool startRig()
     {
-        rig = std::make_unique<EmulatedStack>();
+        rig = std::make_unique<EmulatedTop>();
         rig->remote.setCommStatus(&status);
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
         page = std::make_unique<FormSystemSetup>();
         page->runMessageBox = [this](QMessageBox& b) {
             pageMessages << b.text();
@@ -146,9 +142,6 @@ private slots:
         QCoreApplication::processEvents();
         page.reset();
         rig.reset();
-        top.device = nullptr;
-        top.protocol = nullptr;
-        g_top = nullptr;
     }
 
     void lockThenUnlock()

@@ -17,28 +17,14 @@ class TestVolumePagesEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedStack> rig;
-    CTOPVMQ6 top;
-
-    // Ticks the model until the emulator received count frames of the command.
-    bool tickUntil(uint8_t command, int count = 1)
-    {
-        for (int i = 0; i < 10 && rig->emu.frameCount(command) < count; ++i) {
-            rig->remote.tick();
-            rig->emu.waitForFrames(count, 100, command);
-        }
-        return rig->emu.frameCount(command) >= count;
-    }
+    std::unique_ptr<EmulatedTop> rig;
 
 private slots:
     void initTestCase() { qputenv("W9_COM_PORTS", ""); }
     void init()
     {
         g_currentProgram = ProgramImage();
-        rig = std::make_unique<EmulatedStack>();
-        top.device = &rig->remote;
-        top.protocol = &rig->protocol;
-        g_top = &top;
+        rig = std::make_unique<EmulatedTop>();
         QVERIFY(rig->start(Transport::Hid));
         rig->emu.clearFrames();
     }
@@ -46,21 +32,20 @@ private slots:
     {
         rig->protocol.shutdown();
         rig.reset();
-        g_top = nullptr;
     }
 
     void hotKeysReachTheDevice()
     {
         Form3Vol strip;
         strip.music_add_slot();
-        QVERIFY(tickUntil(CMD_SET_MUSIC_PARAM));
+        QVERIFY(rig->tickUntil(CMD_SET_MUSIC_PARAM));
         const EmulatorFrame music = rig->emu.lastFrame(CMD_SET_MUSIC_PARAM);
         QVERIFY(music.checksumOk);
         QCOMPARE(DeviceEmulator::requestFrame(music.command, music.payload), bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x50, 0x02, 0x00, 0x16, 0x69, 0x44, 0x55, 0x66}));
         strip.mike_add_slot();
         strip.effect_dec_slot();
-        QVERIFY(tickUntil(CMD_SET_MIC_PARAM));
-        QVERIFY(tickUntil(CMD_SET_EFFECT_PARAM));
+        QVERIFY(rig->tickUntil(CMD_SET_MIC_PARAM));
+        QVERIFY(rig->tickUntil(CMD_SET_EFFECT_PARAM));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_MIC_PARAM).payload, bytes({32, 22}));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_EFFECT_PARAM).payload, bytes({0, 20}));
     }
@@ -75,7 +60,7 @@ private slots:
         slider->setFocus();
         slider->setValue(10);
         slider->setValue(20);
-        QVERIFY(tickUntil(CMD_SET_RECORDER_PARAM, 2));
+        QVERIFY(rig->tickUntil(CMD_SET_RECORDER_PARAM, 2));
         const EmulatorFrame frame = rig->emu.lastFrame(CMD_SET_RECORDER_PARAM);
         QVERIFY(frame.checksumOk);
         QCOMPARE(DeviceEmulator::requestFrame(frame.command, frame.payload), bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x55, 0x02, 0x12, 0x14, 0x7E, 0x44, 0x55, 0x66}));

@@ -1,6 +1,7 @@
 #include "deviceemulator.h"
 
 #include "commands.h"
+#include "deviceinfo.h"
 #include "protocol.h"
 #include "usbcom.h"
 
