@@ -18,10 +18,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
@@ -72,12 +75,36 @@ const FreqLabel kFreqLabels[] = {
     {"label_19", 20000, 1, 40},
 };
 
+// True when a style or font change reaches a combo box whose pop-up list is not built yet.
+// QComboBox answers either change by building its list (a pop-up frame, a list view with
+// its viewport, scroll bars and scroll arrows) to pass the change on, so every combo box of
+// every page would carry one from the start. Such a change is held back from the box: the
+// list, once built on first use, takes the box's font, palette and style from the box, and
+// the box itself is repainted and re-measured as the change would have done.
+bool holdBackComboChange(QObject* watched)
+{
+    QComboBox* combo = qobject_cast<QComboBox*>(watched);
+    if (!combo || combo->isEditable())
+        return false;
+    const QObjectList& children = combo->children();
+    const bool listBuilt = std::any_of(children.begin(), children.end(), [](const QObject* child) {
+        return child->inherits("QComboBoxPrivateContainer");
+    });
+    if (listBuilt)
+        return false;
+    combo->update();
+    combo->updateGeometry();
+    return true;
+}
+
 } // namespace
 
 CMainWindow::CMainWindow() : QMainWindow(nullptr), ui(new Ui::MainWindow)
 {
-    ui->setupUi(this);
+    // Installed before the pages are built, so that the combo boxes' pop-up lists are built
+    // on first use (see holdBackComboChange).
     qApp->installEventFilter(this);
+    ui->setupUi(this);
     // Precise, so that the sends paced in ticks keep their spacing.
     tickTimer = startTimer(MAIN_TICK_MS, Qt::PreciseTimer);
     laidOutWidth = 1014;
@@ -104,6 +131,11 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         if (g_top && g_top->device && g_top->device->getBusyLevel() > BUSY_BLOCK_LEVEL)
+            return true;
+        break;
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        if (holdBackComboChange(watched))
             return true;
         break;
     default:

@@ -22,6 +22,8 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QLabel>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -133,6 +135,31 @@ private slots:
         QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QAbstractEventDispatcher::TimerInfo& t) {
             return t.interval == MAIN_TICK_MS && t.timerType == Qt::PreciseTimer;
         }));
+    }
+
+    // A combo box builds its pop-up list when it is first opened, not when its page is built
+    // and styled (only a box whose page sets up the list itself, e.g. its icon size, has one
+    // from the start); the list then shows the box's items.
+    void comboListsAreBuiltOnFirstUse()
+    {
+        buildWindow();
+        showMainWindow(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto listOf = [](QComboBox* box) {
+            return box->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        const QList<QComboBox*> boxes = window->findChildren<QComboBox*>();
+        const auto shown = std::find_if(boxes.begin(), boxes.end(), [&](QComboBox* box) {
+            return box->isVisible() && box->count() > 1 && !listOf(box);
+        });
+        QVERIFY(shown != boxes.end());
+        QComboBox* box = *shown;
+        box->showPopup();
+        QFrame* list = listOf(box);
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(box->view()->model()->rowCount(), box->count());
+        box->hidePopup();
     }
 
     void busyLevelBlocksMouseButNotKeys_data()
