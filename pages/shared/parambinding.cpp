@@ -69,7 +69,7 @@ void ParamBinding::connectEdits(QObject* receiver, EditHandler edit)
     for (size_t i = 0; i < m_rows.size(); ++i) {
         for (size_t j = 0; j < m_rows[i].widgets.size(); ++j) {
             QWidget* w = m_rows[i].widgets[j];
-            if (!w)
+            if (!w || m_rows[i].controls[j].ownSlot)
                 continue;
             const int p = int(i);
             const int c = int(j);
