@@ -16,6 +16,8 @@ namespace conv
 const Conversion same{[](int code) { return double(code); }, [](double v) { return int(v); }};
 const Conversion gainHalfDb{[](int code) { return double(GainHalfDb::toDb(code)); },
                             [](double v) { return GainHalfDb::fromDb(v); }};
+const Conversion delayTenthMs{[](int code) { return double(DelayTenthMs::toMs(code)); },
+                              [](double v) { return DelayTenthMs::fromMs(v); }};
 const Conversion echoDelayMs{[](int code) { return double(EchoDelayMs::toMs(code)); },
                              [](double v) { return EchoDelayMs::fromMs(int(v)); }};
 const Conversion reverbPredelayMs{[](int code) { return double(ReverbPredelayMs::toMs(code)); },

@@ -55,6 +55,7 @@ namespace conv
 {
 extern const Conversion same;             // the code itself
 extern const Conversion gainHalfDb;       // level bytes in dB
+extern const Conversion delayTenthMs;     // output delays in ms
 extern const Conversion echoDelayMs;      // echo times in ms
 extern const Conversion reverbPredelayMs; // reverb pre-delay in ms
 extern const Conversion reverbTimeSec;    // reverb time in seconds
