@@ -355,7 +355,7 @@ void FormMikeEffect::record(Param p, int code)
 
 void FormMikeEffect::edited(int p, int control, int code)
 {
-    const Role role = binding.spec(p, control).role;
+    const Role role = binding.boundControl(p, control).role;
     // A refilled list reports -1 first; that is no choice.
     if (role == Role::Combo && code < 0)
         return;

@@ -370,7 +370,7 @@ void FormSubParams::recordEdit(PendingByte& p, int value)
 
 void FormSubParams::edited(int row, int control, int code)
 {
-    const Role role = binding.spec(row, control).role;
+    const Role role = binding.boundControl(row, control).role;
     if (role == Role::Combo && code < 0)
         return;
     binding.show(row, code, control);

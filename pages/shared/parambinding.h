@@ -104,7 +104,7 @@ public:
     void show(int param, int code, int except = -1, bool bottomRow = false) const;
 
     QWidget* control(int param, int index) const { return m_rows[size_t(param)].widgets[size_t(index)]; }
-    const BoundControl& spec(int param, int index) const
+    const BoundControl& boundControl(int param, int index) const
     {
         return m_rows[size_t(param)].controls[size_t(index)];
     }
