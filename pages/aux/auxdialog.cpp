@@ -10,6 +10,7 @@
 #include "programimage.h"
 #include "conversions.h"
 #include "shared/covers.h"
+#include "shared/parambinding.h"
 #include "shared/widgetsync.h"
 
 #include <QAbstractSlider>
@@ -31,28 +32,22 @@ namespace
 
 constexpr int ECHO_MODE_DUAL = 2;
 
-// How a twin control shows a code.
-enum class Conv { Same, GainHalfDb, EchoDelayMs, ReverbPredelayMs, ReverbTimeSec, ToneGain, PreLowPass, PreHighPass, ThresholdMic, ThresholdOther };
 // How the send pass writes a parameter.
 enum class Send { Effect, EffectWord, FilterFreq, FilterSlope, AuxOption, Attack, Release, Threshold, Ratio, Switch, EchoType, ReverbType };
-// What a control of a parameter is.
-enum class Role { Slider, Twin, Combo, Phase0, Phase180, Label };
 // When an edited twin shows the stored value again.
 enum class Reshow { Never, Always, WhenUnlinked };
 // Which model setter a compressor edit calls.
 enum class ModelStore { None, Threshold, Ratio, Knee };
 
-struct Ctl {
-    const char* name;
-    Role role;
-    bool bottomRow = false; // below the visible area: not loaded, edited on its own
-};
+// A control of a parameter; a bottom-row control lies below the visible area: not loaded,
+// edited on its own.
+using Ctl = BoundControl;
 
 struct Param {
     int code;           // effect index, option index or device channel
     int image;          // first byte in g_currentProgram, -1 none
     int width;          // 1 or 2 (little-endian)
-    Conv conv;
+    const Conversion* conv;
     Send send;
     bool handlerImage;  // the edit writes the image; otherwise the send pass does
     int init;           // before the first load
@@ -154,10 +149,10 @@ int add(Table& t, Param p)
     return int(t.params.size()) - 1;
 }
 
-void addEffect(Table& t, int index, int image, Conv conv, bool handlerImage, int init, std::vector<Ctl> ctls,
+void addEffect(Table& t, int index, int image, const Conversion& conv, bool handlerImage, int init, std::vector<Ctl> ctls,
                Reshow reshow = Reshow::Never, Send send = Send::Effect, int width = 1)
 {
-    Param p{index, image, width, conv, send, handlerImage, init};
+    Param p{index, image, width, &conv, send, handlerImage, init};
     p.reshow = reshow;
     p.ctls = std::move(ctls);
     t.effect[index] = add(t, std::move(p));
@@ -165,9 +160,9 @@ void addEffect(Table& t, int index, int image, Conv conv, bool handlerImage, int
 
 void addFilter(Table& t, int index, int image, int initFreq, const char* slider, const char* box, const char* slope)
 {
-    addEffect(t, index, image, Conv::Same, false, initFreq, {{slider, Role::Slider}, {box, Role::Twin}}, Reshow::Never,
+    addEffect(t, index, image, conv::same, false, initFreq, {{slider, Role::Slider}, {box, Role::Twin}}, Reshow::Never,
               Send::FilterFreq, 2);
-    add(t, Param{index, image + 2, 1, Conv::Same, Send::FilterSlope, false, 0, -1, -1, Reshow::Never, ModelStore::None,
+    add(t, Param{index, image + 2, 1, &conv::same, Send::FilterSlope, false, 0, -1, -1, Reshow::Never, ModelStore::None,
                  {{slope, Role::Combo}}});
 }
 
@@ -176,25 +171,25 @@ Table buildTable()
     Table t;
     std::fill(std::begin(t.effect), std::end(t.effect), -1);
     const bool H = true, T = false; // the edit writes the image / the send pass does
-    addEffect(t, EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, Conv::GainHalfDb, H, 41, {{"sldr1_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, Conv::Same, H, 0, {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}});
-    addEffect(t, EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, Conv::Same, H, 60, {{"sldr1_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, Conv::Same, H, 0, {{"comboBox_echo_to_rev", Role::Combo}});
-    addEffect(t, EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, Conv::Same, H, 0, {{"comboBox_echo_type", Role::Combo}}, Reshow::Never, Send::EchoType);
-    addEffect(t, EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, Conv::EchoDelayMs, H, 20, {{"sld1_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, Conv::Same, H, 60, {{"sldr1_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO1_HIGH_EXCITE, ProgramImage::echo1HighExcite, Conv::Same, T, 5,
+    addEffect(t, EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, conv::gainHalfDb, H, 41, {{"sldr1_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, conv::same, H, 0, {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}});
+    addEffect(t, EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, conv::echoDelayMs, H, 20, {{"sld1_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, conv::same, H, 60, {{"sldr1_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, conv::same, H, 0, {{"comboBox_echo_to_rev", Role::Combo}});
+    addEffect(t, EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, conv::same, H, 0, {{"comboBox_echo_type", Role::Combo}}, Reshow::Never, Send::EchoType);
+    addEffect(t, EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, conv::echoDelayMs, H, 20, {{"sld1_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, conv::same, H, 60, {{"sldr1_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO1_HIGH_EXCITE, ProgramImage::echo1HighExcite, conv::same, T, 5,
               {{"horizontalSlider_10", Role::Slider}, {"spinBox_Slider_10", Role::Twin}, {"horizontalSlider_3", Role::Slider, true}, {"text_label3", Role::Label, true}});
-    addEffect(t, EFFECT_PARAM_ECHO2_HIGH_EXCITE, ProgramImage::echo2HighExcite, Conv::Same, T, 5, {{"horizontalSlider_5", Role::Slider}, {"spinBox_Slider_5", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO1_LOW_EXCITE, ProgramImage::echo1LowExcite, Conv::Same, T, 5,
+    addEffect(t, EFFECT_PARAM_ECHO2_HIGH_EXCITE, ProgramImage::echo2HighExcite, conv::same, T, 5, {{"horizontalSlider_5", Role::Slider}, {"spinBox_Slider_5", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO1_LOW_EXCITE, ProgramImage::echo1LowExcite, conv::same, T, 5,
               {{"horizontalSlider_9", Role::Slider}, {"spinBox_horizontal", Role::Twin}, {"horizontalSlider", Role::Slider, true}, {"text_label1", Role::Label, true}});
-    addEffect(t, EFFECT_PARAM_ECHO2_LOW_EXCITE, ProgramImage::echo2LowExcite, Conv::Same, T, 5,
+    addEffect(t, EFFECT_PARAM_ECHO2_LOW_EXCITE, ProgramImage::echo2LowExcite, conv::same, T, 5,
               {{"horizontalSlider_4", Role::Slider}, {"spinBox_Slider_4", Role::Twin}, {"horizontalSlider_2", Role::Slider, true}, {"text_label2", Role::Label, true}});
     addFilter(t, EFFECT_PARAM_ECHO_LOW_CUT, ProgramImage::echoLowCut, 35, "echo_LPFSlider_12", "echo_LPFspinBox", "comboBox_echo_LPS");
     addFilter(t, EFFECT_PARAM_ECHO_HIGH_CUT, ProgramImage::echoHighCut, 367, "echo_HPFSlider_13", "echo_HPFspinBox_2", "echo_HPScomboBox_2");
-    addEffect(t, EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, Conv::Same, H, 0, {{"sldr1_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}, Reshow::Always);
-    addEffect(t, EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, Conv::Same, H, 0, {{"sldr1_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}}, Reshow::Always);
+    addEffect(t, EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, conv::same, H, 0, {{"sldr1_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}, Reshow::Always);
+    addEffect(t, EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, conv::same, H, 0, {{"sldr1_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}}, Reshow::Always);
     for (int echo = 0; echo < 2; ++echo)
         for (int k = 0; k < 13; ++k) {
             const TapNames& n = TAPS[echo][k];
@@ -203,27 +198,27 @@ Table buildTable()
                 ctls = {{n.control, Role::Slider}, {n.box, Role::Twin}};
             else
                 ctls = {{n.control, Role::Combo}};
-            addEffect(t, TAP_INDEX[echo] + k, TAP_IMAGE[echo] + k, Conv::Same, T, 0, std::move(ctls));
+            addEffect(t, TAP_INDEX[echo] + k, TAP_IMAGE[echo] + k, conv::same, T, 0, std::move(ctls));
             t.tap[echo][k] = t.effect[TAP_INDEX[echo] + k];
         }
-    addEffect(t, EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, Conv::GainHalfDb, H, 41, {{"sldr1_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, Conv::Same, H, 0, {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}});
-    addEffect(t, EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, Conv::ReverbPredelayMs, H, 0, {{"sldr1_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin}}, Reshow::Always);
-    addEffect(t, EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, Conv::ReverbTimeSec, H, 37, {{"sldr1_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, Conv::Same, H, 0, {{"comboBox_rev_type", Role::Combo}}, Reshow::Never, Send::ReverbType);
+    addEffect(t, EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, conv::gainHalfDb, H, 41, {{"sldr1_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, conv::same, H, 0, {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}});
+    addEffect(t, EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, conv::reverbPredelayMs, H, 0, {{"sldr1_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin}}, Reshow::Always);
+    addEffect(t, EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, conv::reverbTimeSec, H, 37, {{"sldr1_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, conv::same, H, 0, {{"comboBox_rev_type", Role::Combo}}, Reshow::Never, Send::ReverbType);
     addFilter(t, EFFECT_PARAM_REVERB_LOW_CUT, ProgramImage::reverbLowCut, 35, "rev_LPFSlider_14", "rev_LPFspinBox_3", "rev_LPScomboBox_3");
     addFilter(t, EFFECT_PARAM_REVERB_HIGH_CUT, ProgramImage::reverbHighCut, 367, "rev_HPFSlider_15", "rev_HPFspinBox_4", "rev_HPScomboBox_4");
-    addEffect(t, EFFECT_PARAM_REVERB_HIGH_EXCITE, ProgramImage::reverbHighExcite, Conv::Same, T, 64, {{"horizontalSlider_6", Role::Slider}, {"SpinBox_filter", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TONE_GAIN, ProgramImage::reverbToneGain, Conv::ToneGain, T, 64, {{"horizontalSlider_7", Role::Slider}, {"SpinBox_tone", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_THRESHOLD, ProgramImage::reverbThreshold, Conv::Same, T, 64, {{"horizontalSlider_11", Role::Slider}, {"label_12", Role::Label}});
-    addEffect(t, EFFECT_PARAM_REVERB_PRE_LOW_PASS, ProgramImage::reverbPreLowPass, Conv::PreLowPass, T, 0, {{"rev_pre_low_pass_filter", Role::Slider}, {"low_pass_filter_SpinBox", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TONE_FREQ, ProgramImage::reverbToneFreq, Conv::Same, T, 0, {{"rev_tone_freq", Role::Slider}, {"SpinBox_rev_tone_freq", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_DIFFUSION, ProgramImage::reverbDiffusion, Conv::Same, T, 0, {{"rev_Diffusion", Role::Slider}, {"SpinBox_rev_Diffusion", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_SIZE, ProgramImage::reverbSize, Conv::Same, T, 0, {{"comrev_size", Role::Combo}});
-    addEffect(t, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, ProgramImage::reverbPreHighPass, Conv::PreHighPass, T, 0, {{"rev_prehp_freq", Role::Slider}, {"SpinBox_rev_prehp_freq", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_REFLECTION, ProgramImage::reverbReflection, Conv::Same, T, 0, {{"reflection_balance", Role::Slider}, {"text_reflection_balance", Role::Twin}},
+    addEffect(t, EFFECT_PARAM_REVERB_HIGH_EXCITE, ProgramImage::reverbHighExcite, conv::same, T, 64, {{"horizontalSlider_6", Role::Slider}, {"SpinBox_filter", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TONE_GAIN, ProgramImage::reverbToneGain, conv::toneGain, T, 64, {{"horizontalSlider_7", Role::Slider}, {"SpinBox_tone", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_THRESHOLD, ProgramImage::reverbThreshold, conv::same, T, 64, {{"horizontalSlider_11", Role::Slider}, {"label_12", Role::Label}});
+    addEffect(t, EFFECT_PARAM_REVERB_PRE_LOW_PASS, ProgramImage::reverbPreLowPass, conv::preLowPass, T, 0, {{"rev_pre_low_pass_filter", Role::Slider}, {"low_pass_filter_SpinBox", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TONE_FREQ, ProgramImage::reverbToneFreq, conv::same, T, 0, {{"rev_tone_freq", Role::Slider}, {"SpinBox_rev_tone_freq", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_DIFFUSION, ProgramImage::reverbDiffusion, conv::same, T, 0, {{"rev_Diffusion", Role::Slider}, {"SpinBox_rev_Diffusion", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_SIZE, ProgramImage::reverbSize, conv::same, T, 0, {{"comrev_size", Role::Combo}});
+    addEffect(t, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, ProgramImage::reverbPreHighPass, conv::preHighPass, T, 0, {{"rev_prehp_freq", Role::Slider}, {"SpinBox_rev_prehp_freq", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_REFLECTION, ProgramImage::reverbReflection, conv::same, T, 0, {{"reflection_balance", Role::Slider}, {"text_reflection_balance", Role::Twin}},
               Reshow::Never, Send::EffectWord, 2);
-    t.gate = add(t, Param{AUX_OPTION_REVERB_GATE, -1, 1, Conv::Same, Send::AuxOption, false, 0, -1, -1, Reshow::Never, ModelStore::None,
+    t.gate = add(t, Param{AUX_OPTION_REVERB_GATE, -1, 1, &conv::same, Send::AuxOption, false, 0, -1, -1, Reshow::Never, ModelStore::None,
                           {{"horizontalSlider_8", Role::Slider, true}, {"text_label8", Role::Label, true}}});
 
     for (int k = 0; k < 10; ++k) {
@@ -232,16 +227,16 @@ Table buildTable()
         const int pair = linkGroupOf(channel);
         const int entry = compressorEntryByte(k, 0);
         const bool mic = k < 2;
-        t.comp[COMP_SWITCH][k] = add(t, Param{channel, entry + COMP_SWITCH, 1, Conv::Same, Send::Switch, true, 0, pair, -1,
+        t.comp[COMP_SWITCH][k] = add(t, Param{channel, entry + COMP_SWITCH, 1, &conv::same, Send::Switch, true, 0, pair, -1,
                                               Reshow::Never, ModelStore::Knee, {{c.switchCombo, Role::Combo}}});
-        t.comp[COMP_THRESHOLD][k] = add(t, Param{channel, entry + COMP_THRESHOLD, 1, mic ? Conv::ThresholdMic : Conv::ThresholdOther,
+        t.comp[COMP_THRESHOLD][k] = add(t, Param{channel, entry + COMP_THRESHOLD, 1, mic ? &conv::thresholdMic : &conv::thresholdOther,
                                                  Send::Threshold, true, 0, pair, -1, k < 4 ? Reshow::WhenUnlinked : Reshow::Never,
                                                  ModelStore::Threshold, {{c.thresholdSlider, Role::Slider}, {c.thresholdBox, Role::Twin}}});
-        t.comp[COMP_RATIO][k] = add(t, Param{channel, entry + COMP_RATIO, 1, Conv::Same, Send::Ratio, true, 0, pair, -1,
+        t.comp[COMP_RATIO][k] = add(t, Param{channel, entry + COMP_RATIO, 1, &conv::same, Send::Ratio, true, 0, pair, -1,
                                              Reshow::Never, ModelStore::Ratio, {{c.ratioSlider, Role::Slider}, {c.ratioCombo, Role::Combo}}});
-        t.comp[COMP_ATTACK][k] = add(t, Param{channel, entry + COMP_ATTACK, 2, Conv::Same, Send::Attack, false, 0, pair, -1,
+        t.comp[COMP_ATTACK][k] = add(t, Param{channel, entry + COMP_ATTACK, 2, &conv::same, Send::Attack, false, 0, pair, -1,
                                               Reshow::Never, ModelStore::None, {{c.attackSlider, Role::Slider}, {c.attackBox, Role::Twin}}});
-        t.comp[COMP_RELEASE][k] = add(t, Param{channel, entry + COMP_RELEASE, 2, Conv::Same, Send::Release, false, 0, pair, -1,
+        t.comp[COMP_RELEASE][k] = add(t, Param{channel, entry + COMP_RELEASE, 2, &conv::same, Send::Release, false, 0, pair, -1,
                                                Reshow::Never, ModelStore::None, {{c.releaseSlider, Role::Slider}, {c.releaseBox, Role::Twin}}});
     }
     for (int k = 0; k < 10; ++k)
@@ -298,63 +293,6 @@ const Param& param(int id)
     return table().params[size_t(id)];
 }
 
-// The twin's value for a code.
-double toDisplay(Conv conv, int code)
-{
-    switch (conv) {
-    case Conv::Same:
-        return code;
-    case Conv::GainHalfDb:
-        return double(GainHalfDb::toDb(code));
-    case Conv::EchoDelayMs:
-        return EchoDelayMs::toMs(code);
-    case Conv::ReverbPredelayMs:
-        return ReverbPredelayMs::toMs(code);
-    case Conv::ReverbTimeSec:
-        return double(ReverbTimeSec::toSec(code));
-    case Conv::ToneGain:
-        return double(float(code) * 0.5f - 12.0f);
-    case Conv::PreLowPass:
-        return code + 8;
-    case Conv::PreHighPass:
-        return code * 50;
-    case Conv::ThresholdMic:
-        return double(CompThreshold::toDb(CompThreshold::Mic, code));
-    case Conv::ThresholdOther:
-        return double(CompThreshold::toDb(CompThreshold::Other, code));
-    }
-    return code;
-}
-
-// The code of a twin's value, truncated toward zero.
-int fromDisplay(Conv conv, double v)
-{
-    const float f = float(v);
-    switch (conv) {
-    case Conv::Same:
-        return int(v);
-    case Conv::GainHalfDb:
-        return GainHalfDb::fromDb(v);
-    case Conv::EchoDelayMs:
-        return EchoDelayMs::fromMs(int(v));
-    case Conv::ReverbPredelayMs:
-        return ReverbPredelayMs::fromMs(int(v));
-    case Conv::ReverbTimeSec:
-        return ReverbTimeSec::fromSec(v);
-    case Conv::ToneGain:
-        return int((f + 12.0f) * 2.0f);
-    case Conv::PreLowPass:
-        return int(v) - 8;
-    case Conv::PreHighPass:
-        return int(v) / 50;
-    case Conv::ThresholdMic:
-        return CompThreshold::fromDb(CompThreshold::Mic, v);
-    case Conv::ThresholdOther:
-        return CompThreshold::fromDb(CompThreshold::Other, v);
-    }
-    return int(v);
-}
-
 bool pairLinked(int pair)
 {
     return pair >= 0 && g_currentProgram[size_t(linkByteIndex(LinkGroup(pair)))] != 0;
@@ -399,15 +337,9 @@ AuxDialog::AuxDialog(QWidget* parent)
     ui->setupUi(this);
     const Table& t = table();
     state.resize(t.params.size());
-    controls.resize(t.params.size());
     for (size_t i = 0; i < t.params.size(); ++i) {
         state[i].value = t.params[i].init;
-        for (const Ctl& c : t.params[i].ctls) {
-            QWidget* w = ui->widget(QString::fromLatin1(c.name));
-            if (!w)
-                qWarning("AuxDialog: no control %s", c.name);
-            controls[i].push_back(w);
-        }
+        binding.add(this, "AuxDialog", *t.params[i].conv, t.params[i].ctls);
     }
     tickCounter.set(0);
     connectControls();
@@ -425,49 +357,30 @@ AuxDialog::~AuxDialog() = default;
 
 QWidget* AuxDialog::control(int p, int c) const
 {
-    return controls[size_t(p)][size_t(c)];
+    return binding.control(p, c);
 }
 
 const AuxPending* AuxDialog::stateOf(const QString& controlName) const
 {
-    const Table& t = table();
-    for (size_t i = 0; i < t.params.size(); ++i)
-        for (const Ctl& c : t.params[i].ctls)
-            if (controlName == QLatin1String(c.name))
-                return &state[i];
-    return nullptr;
+    const int p = binding.paramOf(controlName);
+    return p < 0 ? nullptr : &state[size_t(p)];
 }
 
 void AuxDialog::connectControls()
 {
+    binding.connectEdits(this, [this](int p, int c, int code) { edit(p, c, code); });
+    // A twin that shows the stored value again reports a typed value when editing ends, so
+    // that the correction never lands in the middle of typing.
     const Table& t = table();
     for (size_t i = 0; i < t.params.size(); ++i) {
-        const int p = int(i);
-        for (size_t j = 0; j < t.params[i].ctls.size(); ++j) {
-            QWidget* w = controls[i][j];
-            const int c = int(j);
-            if (!w)
-                continue;
-            if (auto* s = qobject_cast<QAbstractSlider*>(w)) {
-                connect(s, &QAbstractSlider::valueChanged, this, [this, p, c](int v) { edit(p, c, v); });
-            } else if (auto* b = qobject_cast<QSpinBox*>(w)) {
-                connect(b, qOverload<int>(&QSpinBox::valueChanged), this, [this, p, c](int v) { edit(p, c, v); });
-            } else if (auto* d = qobject_cast<QDoubleSpinBox*>(w)) {
-                connect(d, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this, p, c](double v) { edit(p, c, v); });
-            } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
-                connect(cb, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, p, c](int v) { edit(p, c, v); });
-            } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
-                connect(r, &QRadioButton::clicked, this, [this, p, c](bool checked) { edit(p, c, checked ? 1 : 0); });
-            }
-            // A twin that shows the stored value again reports a typed value when editing
-            // ends, so that the correction never lands in the middle of typing.
-            if (t.params[i].reshow != Reshow::Never && t.params[i].ctls[j].role == Role::Twin) {
-                if (auto* a = qobject_cast<QAbstractSpinBox*>(w)) {
+        if (t.params[i].reshow == Reshow::Never)
+            continue;
+        for (size_t j = 0; j < t.params[i].ctls.size(); ++j)
+            if (t.params[i].ctls[j].role == Role::Twin)
+                if (auto* a = qobject_cast<QAbstractSpinBox*>(control(int(i), int(j)))) {
                     a->setKeyboardTracking(false);
                     keepEditOnFocusOut(a);
                 }
-            }
-        }
     }
     for (const char* name : FOCUS_ON_ACTION)
         if (auto* s = qobject_cast<QAbstractSlider*>(ui->widget(QString::fromLatin1(name))))
@@ -486,44 +399,7 @@ void AuxDialog::connectControls()
 
 void AuxDialog::showParam(int p, int except, bool bottomRow)
 {
-    const Param& prm = param(p);
-    const int v = state[size_t(p)].value;
-    for (size_t j = 0; j < prm.ctls.size(); ++j) {
-        QWidget* w = controls[size_t(p)][j];
-        if (!w || int(j) == except || prm.ctls[j].bottomRow != bottomRow)
-            continue;
-        switch (prm.ctls[j].role) {
-        case Role::Slider:
-            setValueIfChanged(static_cast<QAbstractSlider*>(w), v);
-            break;
-        case Role::Twin:
-            if (prm.conv == Conv::PreLowPass) {
-                auto* d = static_cast<QDoubleSpinBox*>(w);
-                const QString suffix = v == 9 ? QStringLiteral(" ") : QStringLiteral("kHz");
-                if (d->suffix() != suffix)
-                    d->setSuffix(suffix);
-            }
-            if (auto* b = qobject_cast<QSpinBox*>(w))
-                setValueIfChanged(b, int(toDisplay(prm.conv, v)));
-            else if (auto* d = qobject_cast<QDoubleSpinBox*>(w))
-                setValueIfChanged(d, toDisplay(prm.conv, v));
-            break;
-        case Role::Combo:
-            setIndexIfChanged(static_cast<QComboBox*>(w), v);
-            break;
-        case Role::Phase0:
-            if (v == 0)
-                setCheckedIfChanged(static_cast<QAbstractButton*>(w), true);
-            break;
-        case Role::Phase180:
-            if (v != 0)
-                setCheckedIfChanged(static_cast<QAbstractButton*>(w), true);
-            break;
-        case Role::Label:
-            setTextIfChanged(static_cast<QLabel*>(w), QString::number(v));
-            break;
-        }
-    }
+    binding.show(p, state[size_t(p)].value, except, bottomRow);
 }
 
 void AuxDialog::showLinks()
@@ -551,27 +427,11 @@ void AuxDialog::loadFromProgram()
         showParam(int(i));
 }
 
-void AuxDialog::edit(int p, int c, double raw)
+void AuxDialog::edit(int p, int c, int code)
 {
     QWidget* sender = control(p, c);
-    if (!focusGuard(sender))
-        return;
     const Param& prm = param(p);
     const Ctl& ctl = prm.ctls[size_t(c)];
-    int code = int(raw);
-    switch (ctl.role) {
-    case Role::Twin:
-        code = fromDisplay(prm.conv, raw);
-        break;
-    case Role::Phase0:
-        code = raw != 0 ? 0 : 1;
-        break;
-    case Role::Phase180:
-        code = raw != 0 ? 1 : 0;
-        break;
-    default:
-        break;
-    }
     state[size_t(p)].value = code;
 
     const bool linked = pairLinked(prm.pair);
@@ -604,8 +464,8 @@ void AuxDialog::edit(int p, int c, double raw)
             storeImage(param(prm.partner), code);
     }
     showParam(p, c, ctl.bottomRow);
-    if (prm.conv == Conv::PreLowPass && ctl.role == Role::Twin) // the edited box also takes its suffix
-        static_cast<QDoubleSpinBox*>(sender)->setSuffix(code == 9 ? QStringLiteral(" ") : QStringLiteral("kHz"));
+    if (prm.conv->suffix && ctl.role == Role::Twin) // the edited box also takes its suffix
+        static_cast<QDoubleSpinBox*>(sender)->setSuffix(prm.conv->suffix(code));
     if (prm.reshow == Reshow::Always || (prm.reshow == Reshow::WhenUnlinked && !linked)) {
         const QSignalBlocker quiet(sender);
         showParam(p, -1, ctl.bottomRow);

@@ -14,6 +14,7 @@
 #include "devicepage.h"
 #include "devicetables.h"
 #include "shared/linksender.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <memory>
@@ -65,7 +66,7 @@ private slots:
 
 private:
     void connectControls();
-    void edit(int param, int control, double raw);
+    void edit(int param, int control, int code);
     void editLink(LinkGroup group, bool checked);
     void showParam(int param, int exceptControl = -1, bool bottomRow = false);
     void showLinks();
@@ -79,7 +80,7 @@ private:
 
     std::unique_ptr<Ui::AuxDialog> ui;
     std::vector<AuxPending> state;
-    std::vector<std::vector<QWidget*>> controls; // per parameter, in the table's control order
+    ParamBinding binding; // the table's controls, in its order
     SendTickCounter tickCounter;
     LinkSender linkSender;
     bool ending = false;

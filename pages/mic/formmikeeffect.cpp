@@ -6,6 +6,7 @@
 #include "paramindexes.h"
 #include "programimage.h"
 #include "shared/covers.h"
+#include "shared/parambinding.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 
@@ -98,6 +99,37 @@ bool treeSlot(int id, int* group, int* element)
     return false;
 }
 
+// The controls of each parameter, indexed by FormMikeEffect::Param. The reverb pre-delay
+// box shows the pre-delay its code stands for as it is edited: its own slot.
+struct ParamControls {
+    const Conversion* conversion;
+    std::vector<BoundControl> controls;
+};
+const std::vector<ParamControls>& paramControls()
+{
+    static const std::vector<ParamControls> rows = {
+        {&conv::same, {{"sld_direct_gain", Role::Slider}, {"spinBox_direct_gain", Role::Twin}}},
+        {&conv::same, {{"btn_direct_phase_0", Role::Phase0}, {"btn_direct_phase_180", Role::Phase180}}},
+        {&conv::gainHalfDb, {{"sldr_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}}},
+        {&conv::same, {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}}},
+        {&conv::echoDelayMs, {{"sld_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}}},
+        {&conv::same, {{"sldr_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}}},
+        {&conv::echoDelayMs, {{"sld_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}}},
+        {&conv::same, {{"sldr_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}}},
+        {&conv::same, {{"comboBox_echo_to_rev", Role::Combo}}},
+        {&conv::same, {}}, // the echo mode: its own slot
+        {&conv::gainHalfDb, {{"sldr_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}}},
+        {&conv::same, {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}}},
+        {&conv::reverbPredelayMs,
+         {{"sldr_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin, false, true}}},
+        {&conv::reverbTimeSec, {{"sldr_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}}},
+        {&conv::same, {{"comboBox_rev_type", Role::Combo}}},
+        {&conv::same, {{"sldr_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}},
+        {&conv::same, {{"sldr_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}}},
+    };
+    return rows;
+}
+
 } // namespace
 
 // Column c of preset row r at byte 20 x c + r; bytes 18 and 19 of each column serve no preset.
@@ -152,6 +184,9 @@ QStringList FormMikeEffect::ReverbPresetNames(bool chinese)
 FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormMikeEffect)
 {
     ui->setupUi(this);
+    for (const ParamControls& row : paramControls())
+        binding.add(this, "FormMikeEffect", *row.conversion, row.controls);
+    binding.connectEdits(this, [this](int p, int control, int code) { edited(p, control, code); });
     // Typed values that the page rounds (reverb pre-delay) or that the tree formats go in
     // with Enter or when the field is left.
     ui->spinBox_rev_predelay->setKeyboardTracking(false);
@@ -318,148 +353,22 @@ void FormMikeEffect::record(Param p, int code)
     g_currentProgram.set(static_cast<std::size_t>(PARAMS[p].imageByte), code);
 }
 
-void FormMikeEffect::sliderEdited(Param p, int value)
+void FormMikeEffect::edited(int p, int control, int code)
 {
-    if (!focusGuard(sliderOf(p)))
-        return;
-    params[p].value = static_cast<quint8>(value);
-    showInSpin(p, value);
-    record(p, value);
-}
-
-void FormMikeEffect::spinEdited(Param p, QWidget* box, int code)
-{
-    if (!focusGuard(box))
-        return;
-    params[p].value = static_cast<quint8>(code);
-    showInSlider(p, code);
-    record(p, code);
-}
-
-void FormMikeEffect::phaseClicked(Param p, QWidget* button, bool is180, bool checked)
-{
-    if (!focusGuard(button))
-        return;
-    record(p, checked == is180 ? 1 : 0);
-}
-
-void FormMikeEffect::comboEdited(Param p, QWidget* combo, int index)
-{
+    const Role role = binding.boundControl(p, control).role;
     // A refilled list reports -1 first; that is no choice.
-    if (index < 0 || !focusGuard(combo))
+    if (role == Role::Combo && code < 0)
         return;
-    record(p, index);
-}
-
-void FormMikeEffect::on_sld_direct_gain_valueChanged(int value)
-{
-    sliderEdited(DirectGain, value);
-}
-
-void FormMikeEffect::on_spinBox_direct_gain_valueChanged(int value)
-{
-    spinEdited(DirectGain, ui->spinBox_direct_gain, value);
-}
-
-void FormMikeEffect::on_btn_direct_phase_180_clicked(bool checked)
-{
-    phaseClicked(DirectPhase, ui->btn_direct_phase_180, true, checked);
-}
-
-void FormMikeEffect::on_btn_direct_phase_0_clicked(bool checked)
-{
-    phaseClicked(DirectPhase, ui->btn_direct_phase_0, false, checked);
-}
-
-void FormMikeEffect::on_sldr_echo_vol_valueChanged(int value)
-{
-    sliderEdited(EchoVolume, value);
-}
-
-void FormMikeEffect::on_spinBox_echo_vol_valueChanged(double value)
-{
-    spinEdited(EchoVolume, ui->spinBox_echo_vol, GainHalfDb::fromDb(value));
-}
-
-void FormMikeEffect::on_btn_echo_phase_180_clicked(bool checked)
-{
-    phaseClicked(EchoPhase, ui->btn_echo_phase_180, true, checked);
-}
-
-void FormMikeEffect::on_btn_echo_phase_0_clicked(bool checked)
-{
-    phaseClicked(EchoPhase, ui->btn_echo_phase_0, false, checked);
-}
-
-void FormMikeEffect::on_sld_echo_delay_valueChanged(int value)
-{
-    sliderEdited(EchoDelay, value);
-}
-
-void FormMikeEffect::on_spinBox_echo_delay_valueChanged(int value)
-{
-    // The box keeps what was typed (203 ms stays 203 ms while the code is 20).
-    spinEdited(EchoDelay, ui->spinBox_echo_delay, EchoDelayMs::fromMs(value));
-}
-
-void FormMikeEffect::on_sldr_echo_depth_valueChanged(int value)
-{
-    sliderEdited(EchoDepth, value);
-}
-
-void FormMikeEffect::on_spinBox_echo_depth_valueChanged(int value)
-{
-    spinEdited(EchoDepth, ui->spinBox_echo_depth, value);
-}
-
-void FormMikeEffect::on_sld_echo_delay_2_valueChanged(int value)
-{
-    sliderEdited(Echo2Delay, value);
-}
-
-void FormMikeEffect::on_spinBox_echo_delay_2_valueChanged(int value)
-{
-    spinEdited(Echo2Delay, ui->spinBox_echo_delay_2, EchoDelayMs::fromMs(value));
-}
-
-void FormMikeEffect::on_sldr_echo_depth_2_valueChanged(int value)
-{
-    sliderEdited(Echo2Depth, value);
-}
-
-void FormMikeEffect::on_spinBox_echo_depth_2_valueChanged(int value)
-{
-    spinEdited(Echo2Depth, ui->spinBox_echo_depth_2, value);
-}
-
-void FormMikeEffect::on_sldr_echo_predelay_valueChanged(int value)
-{
-    sliderEdited(EchoPredelay, value);
-}
-
-void FormMikeEffect::on_spinBox_echo_predelay_valueChanged(int value)
-{
-    spinEdited(EchoPredelay, ui->spinBox_echo_predelay, value);
-}
-
-void FormMikeEffect::on_sldr_echo2_predelay_valueChanged(int value)
-{
-    sliderEdited(Echo2Predelay, value);
-}
-
-void FormMikeEffect::on_spinBox_echo2_predelay_valueChanged(int value)
-{
-    spinEdited(Echo2Predelay, ui->spinBox_echo2_predelay, value);
-}
-
-void FormMikeEffect::on_comboBox_echo_to_rev_currentIndexChanged(int index)
-{
-    comboEdited(EchoThickness, ui->comboBox_echo_to_rev, index);
+    // The twin follows; a typed box keeps what was typed (203 ms stays 203 ms while the code
+    // is 20).
+    if (role == Role::Slider || role == Role::Twin)
+        binding.show(p, code, control);
+    record(Param(p), code);
 }
 
 void FormMikeEffect::on_comboBox_echo_type_currentIndexChanged(int index)
 {
-    if (index < 0 || !focusGuard(ui->comboBox_echo_type))
+    if (index < 0 || !binding.gate.isUserEdit(ui->comboBox_echo_type))
         return;
     record(EchoMode, index);
     if (index != ECHO_MODE_DUAL)
@@ -475,35 +384,10 @@ void FormMikeEffect::on_comboBox_echo_type_currentIndexChanged(int index)
     showInSpin(Echo2Depth, depth2);
 }
 
-void FormMikeEffect::on_sldr_rev_vol_valueChanged(int value)
-{
-    sliderEdited(ReverbVolume, value);
-}
-
-void FormMikeEffect::on_spinBox_rev_vol_valueChanged(double value)
-{
-    spinEdited(ReverbVolume, ui->spinBox_rev_vol, GainHalfDb::fromDb(value));
-}
-
-void FormMikeEffect::on_btn_rev_phase_180_clicked(bool checked)
-{
-    phaseClicked(ReverbPhase, ui->btn_rev_phase_180, true, checked);
-}
-
-void FormMikeEffect::on_btn_rev_phase_0_clicked(bool checked)
-{
-    phaseClicked(ReverbPhase, ui->btn_rev_phase_0, false, checked);
-}
-
-void FormMikeEffect::on_sldr_rev_predelay_valueChanged(int value)
-{
-    sliderEdited(ReverbPredelay, value);
-}
-
 void FormMikeEffect::on_spinBox_rev_predelay_valueChanged(int value)
 {
     QSpinBox* box = ui->spinBox_rev_predelay;
-    if (!focusGuard(box))
+    if (!binding.gate.isUserEdit(box))
         return;
     // The box shows the pre-delay the code stands for (123 ms shows 120 ms).
     const int code = ReverbPredelayMs::fromMs(value);
@@ -511,22 +395,8 @@ void FormMikeEffect::on_spinBox_rev_predelay_valueChanged(int value)
         const QSignalBlocker quiet(box);
         box->setValue(ReverbPredelayMs::toMs(code));
     }
-    spinEdited(ReverbPredelay, box, code);
-}
-
-void FormMikeEffect::on_sldr_rev_delay_valueChanged(int value)
-{
-    sliderEdited(ReverbTime, value);
-}
-
-void FormMikeEffect::on_SpinBox_rev_delay_valueChanged(double value)
-{
-    spinEdited(ReverbTime, ui->SpinBox_rev_delay, ReverbTimeSec::fromSec(value));
-}
-
-void FormMikeEffect::on_comboBox_rev_type_currentIndexChanged(int index)
-{
-    comboEdited(ReverbType, ui->comboBox_rev_type, index);
+    showInSlider(ReverbPredelay, code);
+    record(ReverbPredelay, code);
 }
 
 // ---- Tick ----------------------------------------------------------------------------
@@ -769,9 +639,9 @@ void FormMikeEffect::treeValueEdited()
 {
     Ui::FormMikeEffect& u = *ui;
     const int id = selectedParamId();
-    const bool spinFocused = focusGuard(u.spinbox_dis);
-    const bool sliderFocused = focusGuard(u.slider_param);
-    if (!spinFocused && !sliderFocused && !focusGuard(u.spinbox_dis_com))
+    const bool spinFocused = binding.gate.isUserEdit(u.spinbox_dis);
+    const bool sliderFocused = binding.gate.isUserEdit(u.slider_param);
+    if (!spinFocused && !sliderFocused && !binding.gate.isUserEdit(u.spinbox_dis_com))
         return;
     const bool group = isGroupRow(id);
     int v = 0;
@@ -838,7 +708,7 @@ void FormMikeEffect::REVERB_PRESET(unsigned char preset)
 
 void FormMikeEffect::on_horizontalSlider_valueChanged(int value)
 {
-    if (!focusGuard(ui->horizontalSlider))
+    if (!binding.gate.isUserEdit(ui->horizontalSlider))
         return;
     ui->comboBox->setCurrentIndex(value);
     effectRatio.recordUnbounded(static_cast<quint8>(value));
@@ -846,7 +716,7 @@ void FormMikeEffect::on_horizontalSlider_valueChanged(int value)
 
 void FormMikeEffect::on_comboBox_currentIndexChanged(int index)
 {
-    if (index < 0 || !focusGuard(ui->comboBox))
+    if (index < 0 || !binding.gate.isUserEdit(ui->comboBox))
         return;
     ui->horizontalSlider->setValue(index);
     effectRatio.recordUnbounded(static_cast<quint8>(index));
@@ -854,7 +724,7 @@ void FormMikeEffect::on_comboBox_currentIndexChanged(int index)
 
 void FormMikeEffect::on_Slider_echoreverbdepth_valueChanged(int value)
 {
-    if (!focusGuard(ui->Slider_echoreverbdepth))
+    if (!binding.gate.isUserEdit(ui->Slider_echoreverbdepth))
         return;
     ui->spinBox_echoreverbdepth->setValue(value);
     echoReverbDepth.recordUnbounded(static_cast<quint8>(value));
@@ -862,7 +732,7 @@ void FormMikeEffect::on_Slider_echoreverbdepth_valueChanged(int value)
 
 void FormMikeEffect::on_spinBox_echoreverbdepth_valueChanged(int value)
 {
-    if (!focusGuard(ui->spinBox_echoreverbdepth))
+    if (!binding.gate.isUserEdit(ui->spinBox_echoreverbdepth))
         return;
     ui->Slider_echoreverbdepth->setValue(value);
     echoReverbDepth.recordUnbounded(static_cast<quint8>(value));
@@ -875,7 +745,7 @@ void FormMikeEffect::on_checkBox_FBC_SW_clicked()
 
 void FormMikeEffect::on_comboBox_FBC_PREC_currentIndexChanged(int index)
 {
-    if (index < 0 || !focusGuard(ui->comboBox_FBC_PREC))
+    if (index < 0 || !binding.gate.isUserEdit(ui->comboBox_FBC_PREC))
         return;
     feedbackPrecision.recordUnbounded(static_cast<quint8>(index));
 }
@@ -897,7 +767,7 @@ void FormMikeEffect::on_radioButton_3_clicked()
 
 void FormMikeEffect::on_comboBox_Direct_marcodelay_currentIndexChanged(int index)
 {
-    if (index < 0 || !focusGuard(ui->comboBox_Direct_marcodelay))
+    if (index < 0 || !binding.gate.isUserEdit(ui->comboBox_Direct_marcodelay))
         return;
     pan.recordUnbounded(static_cast<quint8>(index));
 }

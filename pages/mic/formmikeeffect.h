@@ -15,6 +15,7 @@
 
 #include "devicepage.h"
 #include "mic/formmikeeffectform.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <QString>
@@ -97,42 +98,17 @@ public:
     static QStringList ReverbPresetNames(bool chinese);
 
     Ui::FormMikeEffect* ui = nullptr;
+    // The parameters' controls and the page's one user-edit check.
+    ParamBinding binding;
 
 public slots:
     void onRefresh(int code, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    void on_sld_direct_gain_valueChanged(int value);
-    void on_spinBox_direct_gain_valueChanged(int value);
-    void on_btn_direct_phase_180_clicked(bool checked);
-    void on_btn_direct_phase_0_clicked(bool checked);
-    void on_sldr_echo_vol_valueChanged(int value);
-    void on_spinBox_echo_vol_valueChanged(double value);
-    void on_btn_echo_phase_180_clicked(bool checked);
-    void on_btn_echo_phase_0_clicked(bool checked);
-    void on_sld_echo_delay_valueChanged(int value);
-    void on_spinBox_echo_delay_valueChanged(int value);
-    void on_sldr_echo_depth_valueChanged(int value);
-    void on_spinBox_echo_depth_valueChanged(int value);
-    void on_sld_echo_delay_2_valueChanged(int value);
-    void on_spinBox_echo_delay_2_valueChanged(int value);
-    void on_sldr_echo_depth_2_valueChanged(int value);
-    void on_spinBox_echo_depth_2_valueChanged(int value);
-    void on_sldr_echo_predelay_valueChanged(int value);
-    void on_spinBox_echo_predelay_valueChanged(int value);
-    void on_sldr_echo2_predelay_valueChanged(int value);
-    void on_spinBox_echo2_predelay_valueChanged(int value);
-    void on_comboBox_echo_to_rev_currentIndexChanged(int index);
+    // The edits that do more than store, mirror and count; the other controls are rows of
+    // the page's binding.
     void on_comboBox_echo_type_currentIndexChanged(int index);
-    void on_sldr_rev_vol_valueChanged(int value);
-    void on_spinBox_rev_vol_valueChanged(double value);
-    void on_btn_rev_phase_180_clicked(bool checked);
-    void on_btn_rev_phase_0_clicked(bool checked);
-    void on_sldr_rev_predelay_valueChanged(int value);
     void on_spinBox_rev_predelay_valueChanged(int value);
-    void on_sldr_rev_delay_valueChanged(int value);
-    void on_SpinBox_rev_delay_valueChanged(double value);
-    void on_comboBox_rev_type_currentIndexChanged(int index);
 
     // Effect tree.
     void on_treeWidget_itemSelectionChanged();
@@ -165,11 +141,8 @@ private:
     void showInSpin(Param p, int code);
     void showInSlider(Param p, int code);
     QSlider* sliderOf(Param p) const;
-    // Slot bodies by control kind; each returns at once unless its control has the focus.
-    void sliderEdited(Param p, int value);
-    void spinEdited(Param p, QWidget* box, int code);
-    void phaseClicked(Param p, QWidget* button, bool is180, bool checked);
-    void comboEdited(Param p, QWidget* combo, int index);
+    // A user edit of a bound control: its twin follows, then record.
+    void edited(int p, int control, int code);
     // Shows a phase pair: the 180° button for 1, the 0° button otherwise.
     void showPhase(Param p);
 

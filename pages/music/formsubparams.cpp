@@ -40,12 +40,25 @@ constexpr int copyBase(int variant)
 
 } // namespace
 
-// A level row: its value, its twin controls.
-struct FormSubParams::Level {
-    PendingByte& value;
-    QSlider* slider;
-    QDoubleSpinBox* box;
+namespace
+{
+// The rows of the page's binding: a slider and its twin.
+enum SubRowId { OutputGainRow, DirectMixRow, MusicMixRow, ThresholdRow, RatioRow, DelayRow };
+struct SubRow {
+    const char* slider;
+    const char* twin;
+    Role twinRole;
+    const Conversion* conversion;
 };
+const SubRow SUB_ROWS[] = {
+    {"sldr_outputgain", "spinBox_outputgain", Role::Twin, &conv::gainHalfDb},
+    {"sldr_directgain", "spinBox_direct_gain", Role::Twin, &conv::gainHalfDb},
+    {"sldr_musicgain", "spinBox_music_gain", Role::Twin, &conv::gainHalfDb},
+    {"slider_comp_threshold", "spinbox_comp_threshold", Role::Twin, &conv::thresholdOther},
+    {"slider_comp_ratio", "spinbox_comp_ratio", Role::Combo, &conv::same},
+    {"sldr_delay", "spinBox_delay", Role::Twin, &conv::delayTenthMs},
+};
+} // namespace
 
 FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormSubParams)
 {
@@ -90,35 +103,10 @@ FormSubParams::~FormSubParams()
 void FormSubParams::connectControls()
 {
     Ui::FormSubParams* f = ui;
-    auto doubleChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-    connect(f->sldr_outputgain, &QSlider::valueChanged, this,
-            &FormSubParams::on_sldr_outputgain_valueChanged);
-    connect(f->spinBox_outputgain, doubleChanged, this, &FormSubParams::on_spinBox_outputgain_valueChanged);
-    connect(f->sldr_directgain, &QSlider::valueChanged, this,
-            &FormSubParams::on_sldr_directgain_valueChanged);
-    connect(f->spinBox_direct_gain, doubleChanged, this, &FormSubParams::on_spinBox_direct_gain_valueChanged);
-    connect(f->sldr_musicgain, &QSlider::valueChanged, this, &FormSubParams::on_sldr_musicgain_valueChanged);
-    connect(f->spinBox_music_gain, doubleChanged, this, &FormSubParams::on_spinBox_music_gain_valueChanged);
-    connect(f->btn_phase_0, &QRadioButton::clicked, this, &FormSubParams::on_btn_phase_0_clicked);
-    connect(f->btn_phase_180, &QRadioButton::clicked, this, &FormSubParams::on_btn_phase_180_clicked);
-    connect(f->slider_comp_threshold, &QSlider::valueChanged, this,
-            &FormSubParams::on_slider_comp_threshold_valueChanged);
-    connect(f->spinbox_comp_threshold, doubleChanged, this,
-            &FormSubParams::on_spinbox_comp_threshold_valueChanged);
-    connect(f->slider_comp_ratio, &QSlider::valueChanged, this,
-            &FormSubParams::on_slider_comp_ratio_valueChanged);
-    connect(f->spinbox_comp_ratio, &QComboBox::currentIndexChanged, this,
-            &FormSubParams::on_spinbox_comp_ratio_currentIndexChanged);
-    connect(f->btn_comp_on, &QRadioButton::clicked, this, &FormSubParams::on_btn_comp_on_clicked);
-    connect(f->btn_comp_off, &QRadioButton::clicked, this, &FormSubParams::on_btn_comp_off_clicked);
-    connect(f->sldr_delay, &QSlider::valueChanged, this, &FormSubParams::on_sldr_delay_valueChanged);
-    connect(f->spinBox_delay, doubleChanged, this, &FormSubParams::on_spinBox_delay_valueChanged);
-    connect(f->comboBox_sub_mode, &QComboBox::currentIndexChanged, this,
-            &FormSubParams::on_comboBox_sub_mode_currentIndexChanged);
-    connect(f->pushButton_dance, &QPushButton::clicked, this, &FormSubParams::on_pushButton_dance_clicked);
-    connect(f->pushButton_sing, &QPushButton::clicked, this, &FormSubParams::on_pushButton_sing_clicked);
-    connect(f->spinbox_sub_sing, doubleChanged, this, &FormSubParams::on_spinbox_sub_sing_valueChanged);
-    connect(f->spinbox_sub_dance, doubleChanged, this, &FormSubParams::on_spinbox_sub_dance_valueChanged);
+    for (const SubRow& row : SUB_ROWS)
+        binding.add(this, "FormSubParams", *row.conversion,
+                    {{row.slider, Role::Slider}, {row.twin, row.twinRole}});
+    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
     // Typed levels count when the user presses Enter or leaves the box: the slot sets the
     // box again to the half-decibel grid, which would fight every keystroke.
     for (QDoubleSpinBox* box : {static_cast<QDoubleSpinBox*>(f->spinBox_outputgain),
@@ -177,13 +165,11 @@ void FormSubParams::showSentParams()
     const QSignalBlocker q1(ui->btn_phase_0), q2(ui->btn_phase_180);
     setCheckedIfChanged(ui->btn_phase_0, phase.value == 0);
     setCheckedIfChanged(ui->btn_phase_180, phase.value != 0);
-    const Level levels[] = {{outputGain, ui->sldr_outputgain, ui->spinBox_outputgain},
-                            {directMix, ui->sldr_directgain, ui->spinBox_direct_gain},
-                            {musicMix, ui->sldr_musicgain, ui->spinBox_music_gain}};
-    for (const Level& l : levels) {
-        const QSignalBlocker q3(l.slider), q4(l.box);
-        setValueIfChanged(l.slider, int(l.value.value));
-        setValueIfChanged(l.box, double(GainHalfDb::toDb(l.value.value)));
+    const std::pair<SubRowId, const PendingByte*> levels[] = {
+        {OutputGainRow, &outputGain}, {DirectMixRow, &directMix}, {MusicMixRow, &musicMix}};
+    for (const auto& [row, level] : levels) {
+        const QSignalBlocker q3(binding.control(row, 0)), q4(binding.control(row, 1));
+        binding.show(row, level->value);
     }
 }
 
@@ -382,57 +368,48 @@ void FormSubParams::recordEdit(PendingByte& p, int value)
     p.recordCopy(static_cast<uint8_t>(value), CH_SUB, writeVariant());
 }
 
-void FormSubParams::sliderEdit(const Level& level, int value)
+void FormSubParams::edited(int row, int control, int code)
 {
-    if (!focusGuard(level.slider))
+    const Role role = binding.boundControl(row, control).role;
+    if (role == Role::Combo && code < 0)
         return;
-    level.value.value = static_cast<uint8_t>(value);
-    level.box->setValue(double(GainHalfDb::toDb(value)));
-    recordEdit(level.value, value);
-}
-
-void FormSubParams::boxEdit(const Level& level, double value)
-{
-    if (!focusGuard(level.box))
-        return;
-    const int byte = GainHalfDb::fromDb(value);
-    level.slider->setValue(byte);
-    {
-        // Snapped to the half-decibel grid; the box's own report of it is not a second edit.
-        const QSignalBlocker quiet(level.box);
-        level.box->setValue(double(GainHalfDb::toDb(byte)));
+    binding.show(row, code, control);
+    // A typed level or threshold snaps to its grid; the box's own report of it is not a
+    // second edit.
+    auto snap = [&] {
+        if (role != Role::Twin)
+            return;
+        auto* box = static_cast<QDoubleSpinBox*>(binding.control(row, control));
+        const QSignalBlocker quiet(box);
+        box->setValue(binding.conversion(row).toDisplay(code));
+    };
+    switch (row) {
+    case OutputGainRow:
+    case DirectMixRow:
+    case MusicMixRow: {
+        PendingByte& level = row == OutputGainRow ? outputGain : row == DirectMixRow ? directMix : musicMix;
+        level.value = static_cast<uint8_t>(code);
+        snap();
+        recordEdit(level, code);
+        break;
     }
-    recordEdit(level.value, byte);
-}
-
-void FormSubParams::on_sldr_outputgain_valueChanged(int value)
-{
-    sliderEdit({outputGain, ui->sldr_outputgain, ui->spinBox_outputgain}, value);
-}
-
-void FormSubParams::on_spinBox_outputgain_valueChanged(double value)
-{
-    boxEdit({outputGain, ui->sldr_outputgain, ui->spinBox_outputgain}, value);
-}
-
-void FormSubParams::on_sldr_directgain_valueChanged(int value)
-{
-    sliderEdit({directMix, ui->sldr_directgain, ui->spinBox_direct_gain}, value);
-}
-
-void FormSubParams::on_spinBox_direct_gain_valueChanged(double value)
-{
-    boxEdit({directMix, ui->sldr_directgain, ui->spinBox_direct_gain}, value);
-}
-
-void FormSubParams::on_sldr_musicgain_valueChanged(int value)
-{
-    sliderEdit({musicMix, ui->sldr_musicgain, ui->spinBox_music_gain}, value);
-}
-
-void FormSubParams::on_spinBox_music_gain_valueChanged(double value)
-{
-    boxEdit({musicMix, ui->sldr_musicgain, ui->spinBox_music_gain}, value);
+    case ThresholdRow:
+        compThreshold = static_cast<uint8_t>(code);
+        ui->Compwidget->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
+        ui->Compwidget->update();
+        snap();
+        break;
+    case RatioRow:
+        compRatio = static_cast<uint8_t>(code);
+        ui->Compwidget->ratioIndex = compRatio;
+        ui->Compwidget->update();
+        break;
+    case DelayRow:
+        delay = static_cast<uint8_t>(code);
+        break;
+    default:
+        break;
+    }
 }
 
 void FormSubParams::on_btn_phase_0_clicked(bool)
@@ -449,48 +426,6 @@ void FormSubParams::on_btn_phase_180_clicked(bool)
     recordEdit(phase, inverted ? 1 : 0);
 }
 
-void FormSubParams::on_slider_comp_threshold_valueChanged(int value)
-{
-    if (!focusGuard(ui->slider_comp_threshold))
-        return;
-    compThreshold = static_cast<uint8_t>(value);
-    ui->Compwidget->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
-    ui->Compwidget->update();
-    ui->spinbox_comp_threshold->setValue(double(CompThreshold::toDb(CH_SUB, compThreshold)));
-}
-
-void FormSubParams::on_spinbox_comp_threshold_valueChanged(double value)
-{
-    if (!focusGuard(ui->spinbox_comp_threshold))
-        return;
-    compThreshold = static_cast<uint8_t>(CompThreshold::fromDb(CH_SUB, value));
-    ui->slider_comp_threshold->setValue(compThreshold);
-    ui->Compwidget->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
-    ui->Compwidget->update();
-    const QSignalBlocker quiet(ui->spinbox_comp_threshold);
-    ui->spinbox_comp_threshold->setValue(double(CompThreshold::toDb(CH_SUB, compThreshold)));
-}
-
-void FormSubParams::on_slider_comp_ratio_valueChanged(int value)
-{
-    if (!focusGuard(ui->slider_comp_ratio))
-        return;
-    compRatio = static_cast<uint8_t>(value);
-    ui->spinbox_comp_ratio->setCurrentIndex(compRatio);
-    ui->Compwidget->ratioIndex = compRatio;
-    ui->Compwidget->update();
-}
-
-void FormSubParams::on_spinbox_comp_ratio_currentIndexChanged(int index)
-{
-    if (!focusGuard(ui->spinbox_comp_ratio) || index < 0)
-        return;
-    compRatio = static_cast<uint8_t>(index);
-    ui->slider_comp_ratio->setValue(compRatio);
-    ui->Compwidget->ratioIndex = compRatio;
-    ui->Compwidget->update();
-}
-
 void FormSubParams::on_btn_comp_on_clicked(bool)
 {
     compOn = ui->btn_comp_on->isChecked() ? 1 : 0;
@@ -501,25 +436,9 @@ void FormSubParams::on_btn_comp_off_clicked(bool)
     compOn = ui->btn_comp_on->isChecked() ? 1 : 0;
 }
 
-void FormSubParams::on_sldr_delay_valueChanged(int value)
-{
-    if (!focusGuard(ui->sldr_delay))
-        return;
-    delay = static_cast<uint8_t>(value);
-    ui->spinBox_delay->setValue(double(DelayTenthMs::toMs(delay)));
-}
-
-void FormSubParams::on_spinBox_delay_valueChanged(double value)
-{
-    if (!focusGuard(ui->spinBox_delay))
-        return;
-    delay = static_cast<uint8_t>(DelayTenthMs::fromMs(value));
-    ui->sldr_delay->setValue(delay);
-}
-
 void FormSubParams::on_comboBox_sub_mode_currentIndexChanged(int)
 {
-    if (!focusGuard(ui->comboBox_sub_mode))
+    if (!binding.gate.isUserEdit(ui->comboBox_sub_mode))
         return;
     // Either item chooses dance.
     modeFlag = MODE_DANCE;
@@ -546,7 +465,7 @@ uint8_t subVolumeByte(double db)
 
 void FormSubParams::on_spinbox_sub_sing_valueChanged(double value)
 {
-    if (!focusGuard(ui->spinbox_sub_sing))
+    if (!binding.gate.isUserEdit(ui->spinbox_sub_sing))
         return;
     subSingVolume = subVolumeByte(value);
     ++subSingEdits;
@@ -554,7 +473,7 @@ void FormSubParams::on_spinbox_sub_sing_valueChanged(double value)
 
 void FormSubParams::on_spinbox_sub_dance_valueChanged(double value)
 {
-    if (!focusGuard(ui->spinbox_sub_dance))
+    if (!binding.gate.isUserEdit(ui->spinbox_sub_dance))
         return;
     subDanceVolume = subVolumeByte(value);
     ++subDanceEdits;

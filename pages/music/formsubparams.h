@@ -5,6 +5,7 @@
 // volume controls lie outside the shown area and act on the page only.
 
 #include "devicepage.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <cstdint>
@@ -62,22 +63,12 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    void on_sldr_outputgain_valueChanged(int value);
-    void on_spinBox_outputgain_valueChanged(double value);
-    void on_sldr_directgain_valueChanged(int value);
-    void on_spinBox_direct_gain_valueChanged(double value);
-    void on_sldr_musicgain_valueChanged(int value);
-    void on_spinBox_music_gain_valueChanged(double value);
+    // Controls that do more than the binding's rows (levels, compressor, delay); connected
+    // by name.
     void on_btn_phase_0_clicked(bool checked);
     void on_btn_phase_180_clicked(bool checked);
-    void on_slider_comp_threshold_valueChanged(int value);
-    void on_spinbox_comp_threshold_valueChanged(double value);
-    void on_slider_comp_ratio_valueChanged(int value);
-    void on_spinbox_comp_ratio_currentIndexChanged(int index);
     void on_btn_comp_on_clicked(bool checked);
     void on_btn_comp_off_clicked(bool checked);
-    void on_sldr_delay_valueChanged(int value);
-    void on_spinBox_delay_valueChanged(double value);
     void on_comboBox_sub_mode_currentIndexChanged(int index);
     void on_pushButton_dance_clicked();
     void on_pushButton_sing_clicked();
@@ -85,7 +76,6 @@ public slots:
     void on_spinbox_sub_dance_valueChanged(double value);
 
 private:
-    struct Level;
     void connectControls();
     // The copy the sender writes: dance only for selector 1.
     int writeVariant() const;
@@ -99,9 +89,10 @@ private:
     void showSentParams();
     void showCompressor();
     void recordEdit(PendingByte& p, int value);
-    void sliderEdit(const Level& level, int value);
-    void boxEdit(const Level& level, double value);
+    // A user edit of a bound control: the twin follows, then the value is stored.
+    void edited(int row, int control, int code);
     void applyModeButtons();
 
     Ui::FormSubParams* ui;
+    ParamBinding binding;
 };

@@ -166,4 +166,6 @@ void Ui::FormSubParams::setupUi(QWidget* page)
     THR_subvol = makeCover(page, QStringLiteral("THR_subvol"), QRect(5, 5, 265, 65));
     THR_param = makeCover(page, QStringLiteral("THR_param"), QRect(5, 70, 265, 205));
     THR_vol = makeCover(page, QStringLiteral("THR_vol"), QRect(5, 5, 265, 270));
+
+    QMetaObject::connectSlotsByName(page);
 }

@@ -20,6 +20,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -142,6 +143,52 @@ void showIndex(QComboBox* box, int index)
     setIndexIfChanged(box, index < box->count() ? index : -1);
 }
 
+const Conversion GAIN_LIMIT{[](int byte) { return double(gainLimitDb(byte)); }, &gainLimitByte};
+const Conversion SUB_DANCE{[](int byte) { return double(subDanceDb(byte)); }, &subDanceByte};
+
+// The controls whose edit stores one byte of the block (counted: sent from the tick).
+struct ByteControl {
+    const char* name;
+    Role role;
+    int byte;
+    const Conversion* conversion;
+    bool counted;
+};
+const ByteControl BYTE_CONTROLS[] = {
+    {"spinbox_mike_max", Role::Twin, 1, &conv::gainHalfDb, true},
+    {"spinbox_effect_max", Role::Twin, 2, &conv::gainHalfDb, true},
+    {"spinbox_cent_max", Role::Twin, 3, &conv::gainHalfDb, true},
+    {"SpinBox_surr_max", Role::Twin, 4, &conv::gainHalfDb, true},
+    {"spinbox_sub_max", Role::Twin, 5, &conv::gainHalfDb, true},
+    {"comboBox_music_line_input_select", Role::Combo, 6, &conv::same, true},
+    {"comboBox_music_spdif", Role::Combo, 8, &conv::same, true},
+    {"spinbox_music_check_threshold", Role::Twin, 9, &conv::same, true},
+    {"spinbox_music_check_time", Role::Twin, 10, &conv::same, true},
+    {"spinbox_mike_check_threshold", Role::Twin, 11, &conv::same, true},
+    {"spinbox_mike_check_time", Role::Twin, 12, &conv::same, true},
+    {"SpinBox_main_max", Role::Twin, 13, &conv::gainHalfDb, true},
+    {"spinbox_sub_dance", Role::Twin, 14, &SUB_DANCE, false},
+    {"comboBox_sub_mode", Role::Combo, 15, &conv::same, false},
+    {"comboBox_program_select", Role::Combo, 16, &conv::same, true},
+    {"comboBox_init_effect", Role::Combo, 17, &conv::same, true},
+    {"checkBox_AGC_ONOFF", Role::Check, 19, &conv::same, true},
+    {"spinbox_AGC_Attack_gain", Role::Twin, 20, &conv::same, true},
+    {"spinbox_AGC_decay_gain", Role::Twin, 21, &conv::same, true},
+    {"slider_agc_att", Role::Slider, 25, &conv::same, true},
+    {"slider_agc_decay", Role::Slider, 26, &conv::same, true},
+    {"spinbox_mike_peq_gain", Role::Twin, 28, &GAIN_LIMIT, true},
+    {"spinbox_music_peq_gain", Role::Twin, 29, &GAIN_LIMIT, true},
+    {"spinbox_main_peq_gain", Role::Twin, 30, &GAIN_LIMIT, true},
+    {"spinbox_surr_peq_gain", Role::Twin, 31, &GAIN_LIMIT, true},
+    {"spinbox_cent_peq_gain", Role::Twin, 32, &GAIN_LIMIT, true},
+    {"spinbox_sub_peq_gain", Role::Twin, 33, &GAIN_LIMIT, true},
+    {"spinbox_eff_peq_gain", Role::Twin, 34, &GAIN_LIMIT, true},
+    {"comboBox_ptif", Role::Combo, 35, &conv::same, true},
+    {"comboBox_ptif_2", Role::Combo, 36, &conv::same, true},
+    {"spinbox_music_EQ_check_threshold", Role::Twin, 37, &conv::same, true},
+    {"spinbox_music_EQ_check_time", Role::Twin, 38, &conv::same, true},
+};
+
 } // namespace
 
 FormDeviceSetup::FormDeviceSetup(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormDeviceSetup)
@@ -178,56 +225,12 @@ FormDeviceSetup::~FormDeviceSetup()
 
 void FormDeviceSetup::connectControls()
 {
-    using F = FormDeviceSetup;
-    const auto dbl = &QDoubleSpinBox::valueChanged;
-    const auto num = &QSpinBox::valueChanged;
-    const auto idx = &QComboBox::currentIndexChanged;
-    connect(ui->spinbox_music_max, dbl, this, &F::on_spinbox_music_max_valueChanged);
-    connect(ui->spinbox_mike_max, dbl, this, &F::on_spinbox_mike_max_valueChanged);
-    connect(ui->spinbox_effect_max, dbl, this, &F::on_spinbox_effect_max_valueChanged);
-    connect(ui->spinbox_cent_max, dbl, this, &F::on_spinbox_cent_max_valueChanged);
-    connect(ui->SpinBox_surr_max, dbl, this, &F::on_SpinBox_surr_max_valueChanged);
-    connect(ui->spinbox_sub_max, dbl, this, &F::on_spinbox_sub_max_valueChanged);
-    connect(ui->comboBox_music_line_input_select, idx, this,
-            &F::on_comboBox_music_line_input_select_currentIndexChanged);
-    connect(ui->comboBox_music_spdif, idx, this, &F::on_comboBox_music_spdif_currentIndexChanged);
-    connect(ui->spinbox_music_check_threshold, num, this, &F::on_spinbox_music_check_threshold_valueChanged);
-    connect(ui->spinbox_music_check_time, num, this, &F::on_spinbox_music_check_time_valueChanged);
-    connect(ui->spinbox_mike_check_threshold, num, this, &F::on_spinbox_mike_check_threshold_valueChanged);
-    connect(ui->spinbox_mike_check_time, num, this, &F::on_spinbox_mike_check_time_valueChanged);
-    connect(ui->SpinBox_main_max, dbl, this, &F::on_SpinBox_main_max_valueChanged);
-    connect(ui->spinbox_sub_dance, dbl, this, &F::on_spinbox_sub_dance_valueChanged);
-    connect(ui->comboBox_sub_mode, idx, this, &F::on_comboBox_sub_mode_currentIndexChanged);
-    connect(ui->comboBox_program_select, idx, this, &F::on_comboBox_program_select_currentIndexChanged);
-    connect(ui->comboBox_init_effect, idx, this, &F::on_comboBox_init_effect_currentIndexChanged);
-    connect(ui->checkBox_AGC_ONOFF, &QCheckBox::clicked, this, &F::on_checkBox_AGC_ONOFF_clicked);
-    connect(ui->spinbox_AGC_Attack_gain, num, this, &F::on_spinbox_AGC_Attack_gain_valueChanged);
-    connect(ui->spinbox_AGC_decay_gain, num, this, &F::on_spinbox_AGC_decay_gain_valueChanged);
-    connect(ui->spinbox_AGC_bigsig_thre, num, this, &F::on_spinbox_AGC_bigsig_thre_valueChanged);
-    connect(ui->spinbox_AGC_lowsig_thre, num, this, &F::on_spinbox_AGC_lowsig_thre_valueChanged);
-    connect(ui->spinbox_AGC_nosig_thre, num, this, &F::on_spinbox_AGC_nosig_thre_valueChanged);
-    connect(ui->slider_agc_att, &QSlider::valueChanged, this, &F::on_slider_agc_att_valueChanged);
-    connect(ui->comboBox_att, idx, this, &F::on_comboBox_att_currentIndexChanged);
-    connect(ui->slider_agc_decay, &QSlider::valueChanged, this, &F::on_slider_agc_decay_valueChanged);
-    connect(ui->spinbox_mike_peq_gain, dbl, this, &F::on_spinbox_mike_peq_gain_valueChanged);
-    connect(ui->spinbox_music_peq_gain, dbl, this, &F::on_spinbox_music_peq_gain_valueChanged);
-    connect(ui->spinbox_main_peq_gain, dbl, this, &F::on_spinbox_main_peq_gain_valueChanged);
-    connect(ui->spinbox_surr_peq_gain, dbl, this, &F::on_spinbox_surr_peq_gain_valueChanged);
-    connect(ui->spinbox_cent_peq_gain, dbl, this, &F::on_spinbox_cent_peq_gain_valueChanged);
-    connect(ui->spinbox_sub_peq_gain, dbl, this, &F::on_spinbox_sub_peq_gain_valueChanged);
-    connect(ui->spinbox_eff_peq_gain, dbl, this, &F::on_spinbox_eff_peq_gain_valueChanged);
-    connect(ui->comboBox_ptif, idx, this, &F::on_comboBox_ptif_currentIndexChanged);
-    connect(ui->comboBox_ptif_2, idx, this, &F::on_comboBox_ptif_2_currentIndexChanged);
-    connect(ui->spinbox_music_EQ_check_threshold, num, this, &F::on_spinbox_music_EQ_check_threshold_valueChanged);
-    connect(ui->spinbox_music_EQ_check_time, num, this, &F::on_spinbox_music_EQ_check_time_valueChanged);
-    connect(ui->comboBox, idx, this, &F::on_comboBox_currentIndexChanged);
-    connect(ui->comboBox_dbb_bassswitch, idx, this, &F::on_comboBox_dbb_bassswitch_currentIndexChanged);
-    connect(ui->btnread, &QPushButton::clicked, this, &F::on_btnread_clicked);
-    connect(ui->saveprog, &QPushButton::clicked, this, &F::on_saveprog_clicked);
-    connect(ui->reloadprog, &QPushButton::clicked, this, &F::on_reloadprog_clicked);
-    connect(ui->btnopen, &QPushButton::clicked, this, &F::on_btnopen_clicked);
-    connect(ui->btnclose, &QPushButton::clicked, this, &F::on_btnclose_clicked);
-    connect(ui->btnsave, &QPushButton::clicked, this, &F::on_btnsave_clicked);
+    for (const ByteControl& c : BYTE_CONTROLS)
+        binding.add(this, "FormDeviceSetup", *c.conversion, {{c.name, c.role}});
+    binding.connectEdits(this, [this](int row, int, int code) {
+        const ByteControl& c = BYTE_CONTROLS[row];
+        storeByte(c.byte, code, c.counted);
+    });
 }
 
 void FormDeviceSetup::changeEvent(QEvent* event)
@@ -249,8 +252,8 @@ void FormDeviceSetup::storeByte(int k, int value, bool counted)
         pending[k].recordUnbounded(byte);
 }
 
-#define W9_GUARD(control)                                                                                         \
-    if (m_showing || !focusGuard(ui->control))                                                                    \
+#define W9_GUARD(control)                                                                                    \
+    if (!binding.gate.isUserEdit(ui->control))                                                               \
         return;
 
 void FormDeviceSetup::on_spinbox_music_max_valueChanged(double v)
@@ -259,101 +262,6 @@ void FormDeviceSetup::on_spinbox_music_max_valueChanged(double v)
     ui->spinbox_music_init->setMaximum(GainHalfDb::fromDb(v));
     W9_GUARD(spinbox_music_max)
     storeByte(0, GainHalfDb::fromDb(v));
-}
-void FormDeviceSetup::on_spinbox_mike_max_valueChanged(double v)
-{
-    W9_GUARD(spinbox_mike_max)
-    storeByte(1, GainHalfDb::fromDb(v));
-}
-void FormDeviceSetup::on_spinbox_effect_max_valueChanged(double v)
-{
-    W9_GUARD(spinbox_effect_max)
-    storeByte(2, GainHalfDb::fromDb(v));
-}
-void FormDeviceSetup::on_spinbox_cent_max_valueChanged(double v)
-{
-    W9_GUARD(spinbox_cent_max)
-    storeByte(3, GainHalfDb::fromDb(v));
-}
-void FormDeviceSetup::on_SpinBox_surr_max_valueChanged(double v)
-{
-    W9_GUARD(SpinBox_surr_max)
-    storeByte(4, GainHalfDb::fromDb(v));
-}
-void FormDeviceSetup::on_spinbox_sub_max_valueChanged(double v)
-{
-    W9_GUARD(spinbox_sub_max)
-    storeByte(5, GainHalfDb::fromDb(v));
-}
-void FormDeviceSetup::on_comboBox_music_line_input_select_currentIndexChanged(int i)
-{
-    W9_GUARD(comboBox_music_line_input_select)
-    storeByte(6, i);
-}
-void FormDeviceSetup::on_comboBox_music_spdif_currentIndexChanged(int i)
-{
-    W9_GUARD(comboBox_music_spdif)
-    storeByte(8, i);
-}
-void FormDeviceSetup::on_spinbox_music_check_threshold_valueChanged(int v)
-{
-    W9_GUARD(spinbox_music_check_threshold)
-    storeByte(9, v);
-}
-void FormDeviceSetup::on_spinbox_music_check_time_valueChanged(int v)
-{
-    W9_GUARD(spinbox_music_check_time)
-    storeByte(10, v);
-}
-void FormDeviceSetup::on_spinbox_mike_check_threshold_valueChanged(int v)
-{
-    W9_GUARD(spinbox_mike_check_threshold)
-    storeByte(11, v);
-}
-void FormDeviceSetup::on_spinbox_mike_check_time_valueChanged(int v)
-{
-    W9_GUARD(spinbox_mike_check_time)
-    storeByte(12, v);
-}
-void FormDeviceSetup::on_SpinBox_main_max_valueChanged(double v)
-{
-    W9_GUARD(SpinBox_main_max)
-    storeByte(13, GainHalfDb::fromDb(v));
-}
-void FormDeviceSetup::on_spinbox_sub_dance_valueChanged(double v)
-{
-    W9_GUARD(spinbox_sub_dance)
-    storeByte(14, subDanceByte(v), false);
-}
-void FormDeviceSetup::on_comboBox_sub_mode_currentIndexChanged(int i)
-{
-    W9_GUARD(comboBox_sub_mode)
-    storeByte(15, i, false);
-}
-void FormDeviceSetup::on_comboBox_program_select_currentIndexChanged(int i)
-{
-    W9_GUARD(comboBox_program_select)
-    storeByte(16, i);
-}
-void FormDeviceSetup::on_comboBox_init_effect_currentIndexChanged(int i)
-{
-    W9_GUARD(comboBox_init_effect)
-    storeByte(17, i);
-}
-void FormDeviceSetup::on_checkBox_AGC_ONOFF_clicked()
-{
-    W9_GUARD(checkBox_AGC_ONOFF)
-    storeByte(19, ui->checkBox_AGC_ONOFF->isChecked() ? 1 : 0);
-}
-void FormDeviceSetup::on_spinbox_AGC_Attack_gain_valueChanged(int v)
-{
-    W9_GUARD(spinbox_AGC_Attack_gain)
-    storeByte(20, v);
-}
-void FormDeviceSetup::on_spinbox_AGC_decay_gain_valueChanged(int v)
-{
-    W9_GUARD(spinbox_AGC_decay_gain)
-    storeByte(21, v);
 }
 // The three AGC thresholds keep big-signal above small-signal above no-signal.
 void FormDeviceSetup::on_spinbox_AGC_bigsig_thre_valueChanged(int v)
@@ -375,75 +283,10 @@ void FormDeviceSetup::on_spinbox_AGC_nosig_thre_valueChanged(int v)
     storeByte(24, v + AGC_THRESHOLD_OFFSET);
     ui->spinbox_AGC_lowsig_thre->setMinimum(v + 1);
 }
-void FormDeviceSetup::on_slider_agc_att_valueChanged(int v)
-{
-    W9_GUARD(slider_agc_att)
-    storeByte(25, v);
-}
 void FormDeviceSetup::on_comboBox_att_currentIndexChanged(int i)
 {
     W9_GUARD(comboBox_att)
     storeByte(25, attackTimeOfChoice(i));
-}
-void FormDeviceSetup::on_slider_agc_decay_valueChanged(int v)
-{
-    W9_GUARD(slider_agc_decay)
-    storeByte(26, v);
-}
-void FormDeviceSetup::on_spinbox_mike_peq_gain_valueChanged(double v)
-{
-    W9_GUARD(spinbox_mike_peq_gain)
-    storeByte(28, gainLimitByte(v));
-}
-void FormDeviceSetup::on_spinbox_music_peq_gain_valueChanged(double v)
-{
-    W9_GUARD(spinbox_music_peq_gain)
-    storeByte(29, gainLimitByte(v));
-}
-void FormDeviceSetup::on_spinbox_main_peq_gain_valueChanged(double v)
-{
-    W9_GUARD(spinbox_main_peq_gain)
-    storeByte(30, gainLimitByte(v));
-}
-void FormDeviceSetup::on_spinbox_surr_peq_gain_valueChanged(double v)
-{
-    W9_GUARD(spinbox_surr_peq_gain)
-    storeByte(31, gainLimitByte(v));
-}
-void FormDeviceSetup::on_spinbox_cent_peq_gain_valueChanged(double v)
-{
-    W9_GUARD(spinbox_cent_peq_gain)
-    storeByte(32, gainLimitByte(v));
-}
-void FormDeviceSetup::on_spinbox_sub_peq_gain_valueChanged(double v)
-{
-    W9_GUARD(spinbox_sub_peq_gain)
-    storeByte(33, gainLimitByte(v));
-}
-void FormDeviceSetup::on_spinbox_eff_peq_gain_valueChanged(double v)
-{
-    W9_GUARD(spinbox_eff_peq_gain)
-    storeByte(34, gainLimitByte(v));
-}
-void FormDeviceSetup::on_comboBox_ptif_currentIndexChanged(int i)
-{
-    W9_GUARD(comboBox_ptif)
-    storeByte(35, i);
-}
-void FormDeviceSetup::on_comboBox_ptif_2_currentIndexChanged(int i)
-{
-    W9_GUARD(comboBox_ptif_2)
-    storeByte(36, i);
-}
-void FormDeviceSetup::on_spinbox_music_EQ_check_threshold_valueChanged(int v)
-{
-    W9_GUARD(spinbox_music_EQ_check_threshold)
-    storeByte(37, v);
-}
-void FormDeviceSetup::on_spinbox_music_EQ_check_time_valueChanged(int v)
-{
-    W9_GUARD(spinbox_music_EQ_check_time)
-    storeByte(38, v);
 }
 
 void FormDeviceSetup::on_comboBox_currentIndexChanged(int i)
@@ -554,7 +397,7 @@ void FormDeviceSetup::sendPendingSettings()
 void FormDeviceSetup::showSettings()
 {
     IDEVICE* device = topDevice();
-    m_showing = true;
+    std::optional<EditGate::Showing> showing(std::in_place, binding.gate);
 
     // 1. Maximum volumes, each announced to its group's pages.
     struct VolumeShow {
@@ -627,7 +470,7 @@ void FormDeviceSetup::showSettings()
     };
     for (const auto& l : limits)
         setValueIfChanged(l.second, double(gainLimitDb(settings[l.first])));
-    m_showing = false;
+    showing.reset();
 
     if (!device)
         return;
@@ -644,8 +487,7 @@ void FormDeviceSetup::showSettings()
 void FormDeviceSetup::fillLineInputList(bool extraInputs)
 {
     QComboBox* box = ui->comboBox_music_line_input_select;
-    const bool showing = m_showing;
-    m_showing = true;
+    const EditGate::Showing showing(binding.gate);
     box->clear();
     QStringList items{QStringLiteral("BGM"), QStringLiteral("IN1"), QStringLiteral("IN2")};
     if (extraInputs)
@@ -653,15 +495,12 @@ void FormDeviceSetup::fillLineInputList(bool extraInputs)
               << QStringLiteral("BGM-15");
     for (int i = 0; i < items.size(); ++i)
         box->insertItem(i, tr(items[i].toUtf8().constData()));
-    m_showing = showing;
 }
 
 void FormDeviceSetup::showLineInput()
 {
-    const bool showing = m_showing;
-    m_showing = true;
+    const EditGate::Showing showing(binding.gate);
     showIndex(ui->comboBox_music_line_input_select, settings[6]);
-    m_showing = showing;
 }
 
 void FormDeviceSetup::showSetupIndex()
@@ -669,10 +508,8 @@ void FormDeviceSetup::showSetupIndex()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    const bool showing = m_showing;
-    m_showing = true;
+    const EditGate::Showing showing(binding.gate);
     setIndexIfChanged(ui->comboBox, device->getSetupIndex());
-    m_showing = showing;
 }
 
 // ---- refresh ----

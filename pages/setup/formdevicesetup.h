@@ -6,6 +6,7 @@
 // system parameter from its tick and announces every new limit to the other pages.
 
 #include "devicepage.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <array>
@@ -43,44 +44,13 @@ public slots:
     void onRefresh(int code, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    // Value slots: each stores its byte under the focus guard and counts an edit.
+    // Edits that do more than store their byte. The other controls are rows of the page's
+    // binding; all of these slots are connected by name.
     void on_spinbox_music_max_valueChanged(double v);
-    void on_spinbox_mike_max_valueChanged(double v);
-    void on_spinbox_effect_max_valueChanged(double v);
-    void on_spinbox_cent_max_valueChanged(double v);
-    void on_SpinBox_surr_max_valueChanged(double v);
-    void on_spinbox_sub_max_valueChanged(double v);
-    void on_comboBox_music_line_input_select_currentIndexChanged(int i);
-    void on_comboBox_music_spdif_currentIndexChanged(int i);
-    void on_spinbox_music_check_threshold_valueChanged(int v);
-    void on_spinbox_music_check_time_valueChanged(int v);
-    void on_spinbox_mike_check_threshold_valueChanged(int v);
-    void on_spinbox_mike_check_time_valueChanged(int v);
-    void on_SpinBox_main_max_valueChanged(double v);
-    void on_spinbox_sub_dance_valueChanged(double v);
-    void on_comboBox_sub_mode_currentIndexChanged(int i);
-    void on_comboBox_program_select_currentIndexChanged(int i);
-    void on_comboBox_init_effect_currentIndexChanged(int i);
-    void on_checkBox_AGC_ONOFF_clicked();
-    void on_spinbox_AGC_Attack_gain_valueChanged(int v);
-    void on_spinbox_AGC_decay_gain_valueChanged(int v);
     void on_spinbox_AGC_bigsig_thre_valueChanged(int v);
     void on_spinbox_AGC_lowsig_thre_valueChanged(int v);
     void on_spinbox_AGC_nosig_thre_valueChanged(int v);
-    void on_slider_agc_att_valueChanged(int v);
     void on_comboBox_att_currentIndexChanged(int i);
-    void on_slider_agc_decay_valueChanged(int v);
-    void on_spinbox_mike_peq_gain_valueChanged(double v);
-    void on_spinbox_music_peq_gain_valueChanged(double v);
-    void on_spinbox_main_peq_gain_valueChanged(double v);
-    void on_spinbox_surr_peq_gain_valueChanged(double v);
-    void on_spinbox_cent_peq_gain_valueChanged(double v);
-    void on_spinbox_sub_peq_gain_valueChanged(double v);
-    void on_spinbox_eff_peq_gain_valueChanged(double v);
-    void on_comboBox_ptif_currentIndexChanged(int i);
-    void on_comboBox_ptif_2_currentIndexChanged(int i);
-    void on_spinbox_music_EQ_check_threshold_valueChanged(int v);
-    void on_spinbox_music_EQ_check_time_valueChanged(int v);
 
     // Controls that act at once.
     void on_comboBox_currentIndexChanged(int i);
@@ -108,7 +78,7 @@ private:
     void storeByte(int k, int value, bool counted = true);
     void connectControls();
 
-    // Set while the page itself puts values into its controls, so that nothing it shows
-    // is taken for an edit, whichever control has the focus.
-    bool m_showing = false;
+    // The controls that store one byte each, and the page's one user-edit check: nothing the
+    // page shows itself is taken for an edit, whichever control has the focus.
+    ParamBinding binding;
 };

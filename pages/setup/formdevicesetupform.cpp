@@ -330,6 +330,8 @@ void FormDeviceSetup::setupUi(QWidget* page)
     comboBox_init_effect->setCurrentIndex(0);
     comboBox_att->setCurrentIndex(1);
     comboBox_program_select->setCurrentIndex(1);
+
+    QMetaObject::connectSlotsByName(page);
 }
 
 void FormDeviceSetup::retranslateUi(QWidget* page)
