@@ -249,7 +249,8 @@ void CHoverPoint::paint(QPainter* painter, bool withTip) const
     painter->drawText(markerRect(), Qt::AlignCenter, label);
 }
 
-QRect CHoverPoint::tipPlate(const QFontMetrics& metrics, const QRect& area, const QList<QRect>& keepClear) const
+QRect CHoverPoint::tipPlate(const QFontMetrics& metrics, const QRect& area,
+                            const QList<QRect>& keepClear) const
 {
     // Where the text goes in its tip box: a box that grew upward ends above the marker,
     // so its text never runs across the markers of the marker's own row.
@@ -267,20 +268,21 @@ QRect CHoverPoint::tipPlate(const QFontMetrics& metrics, const QRect& area, cons
     // kept inside the plot.
     const int gap = 16; // half the marker picture and the plate margin, and a pixel
     const QPoint corners[] = {
-        {x - size.width() / 2, y - gap - size.height()}, // above
-        {x - size.width() / 2, y + gap},                 // below
-        {x + gap, y - size.height() / 2},                // right
-        {x - gap - size.width(), y - size.height() / 2}, // left
-        {x + gap, y - gap - size.height()},              // above right
+        {x - size.width() / 2, y - gap - size.height()},   // above
+        {x - size.width() / 2, y + gap},                   // below
+        {x + gap, y - size.height() / 2},                  // right
+        {x - gap - size.width(), y - size.height() / 2},   // left
+        {x + gap, y - gap - size.height()},                // above right
         {x - gap - size.width(), y - gap - size.height()}, // above left
-        {x + gap, y + gap},                                 // below right
-        {x - gap - size.width(), y + gap},                  // below left
+        {x + gap, y + gap},                                // below right
+        {x - gap - size.width(), y + gap},                 // below left
     };
     QList<QRect> places{plateOf(text)};
     for (const QPoint& corner : corners) {
         QRect r = plateOf(QRect(corner, size));
         if (area.isValid()) {
-            r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+            r.moveLeft(
+                std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
             r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
         }
         places << r;
@@ -307,7 +309,8 @@ void CHoverPoint::paintTip(QPainter* painter, const QList<QRect>& keepClear) con
     if (!painter || !visible || !active || !activeImage || tip.isEmpty())
         return;
     // The text stands on a dark plate, placed so that it covers no marker.
-    const QRect area = painter->device() ? QRect(0, 0, painter->device()->width(), painter->device()->height()) : QRect();
+    const QRect area =
+        painter->device() ? QRect(0, 0, painter->device()->width(), painter->device()->height()) : QRect();
     const QRect plate = tipPlate(painter->fontMetrics(), area, keepClear);
     painter->save();
     painter->setPen(Qt::NoPen);

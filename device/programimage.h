@@ -104,8 +104,8 @@ struct ProgramImage : ByteBlock<PROGRAM_IMAGE_SIZE> {
     static constexpr int reverbDiffusion = 169;
     static constexpr int reverbSize = 170;
     static constexpr int reverbReflection = 171; // reverb reflection, 16-bit
-    static constexpr int music = 182;       // music group 182..238
-    static constexpr int outSimulate = 184; // 184, 185
+    static constexpr int music = 182;            // music group 182..238
+    static constexpr int outSimulate = 184;      // 184, 185
     static constexpr int linkMusicLR = 186;
     static constexpr int bassSwitch = 187;
     static constexpr int mainLeft = 256; // 256..285: sing block, link byte, dance block

@@ -43,7 +43,8 @@ public:
             const uint8_t type = at(b + 5);
             const QString gainColumn = music && (type & 0x0F) >= 3
                                            ? QStringLiteral("      ")
-                                           : QStringLiteral("增益=") + QString::number((int(gain) - 150) / 10.0, 'f', 1) +
+                                           : QStringLiteral("增益=") +
+                                                 QString::number((int(gain) - 150) / 10.0, 'f', 1) +
                                                  QStringLiteral("dB");
             // Every band shows its fixed label in place of its frequency, Q and type.
             text += prefix + QString::number(k + 1) + QStringLiteral(":") + TAB;
@@ -82,7 +83,10 @@ public:
     static QString echoTime(int b) { return QString::number(b * 5 + 100) + QStringLiteral("ms"); }
     static QString phase(int b) { return b == 0 ? QStringLiteral("0度") : QStringLiteral("180度"); }
     static QString onOff(int b) { return b == 0 ? QStringLiteral("关") : QStringLiteral("开"); }
-    static QString feedback(int b) { return b == 0 ? QStringLiteral("关") : QString::number(b) + QStringLiteral("级"); }
+    static QString feedback(int b)
+    {
+        return b == 0 ? QStringLiteral("关") : QString::number(b) + QStringLiteral("级");
+    }
     static QString eqState(int b) { return (b & 1) ? QStringLiteral("全直通") : QStringLiteral("有效"); }
 
 private:

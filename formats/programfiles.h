@@ -20,9 +20,9 @@
 
 constexpr int FILE_TABLE_BYTES = 64; // bytes of each 70-byte table the whole-device file holds
 constexpr int FILE_PROGRAM_COUNT = 15;
-constexpr int ALL_PROGRAMS_FILE_SIZE = FILE_PROGRAM_COUNT * PROGRAM_IMAGE_SIZE;          // 40,320
-constexpr int ALL_DATA_FILE_SIZE = 2 * FILE_TABLE_BYTES + ALL_PROGRAMS_FILE_SIZE;       // 40,448
-constexpr int SINGLE_PROGRAM_FILE_SIZE = PROGRAM_IMAGE_SIZE;                            // 2688
+constexpr int ALL_PROGRAMS_FILE_SIZE = FILE_PROGRAM_COUNT * PROGRAM_IMAGE_SIZE;   // 40,320
+constexpr int ALL_DATA_FILE_SIZE = 2 * FILE_TABLE_BYTES + ALL_PROGRAMS_FILE_SIZE; // 40,448
+constexpr int SINGLE_PROGRAM_FILE_SIZE = PROGRAM_IMAGE_SIZE;                      // 2688
 
 enum class ProgramFileKind { Single, AllPrograms };
 

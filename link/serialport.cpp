@@ -178,8 +178,9 @@ QString serialOpenFailureText(int number, const QString& path, int err, bool chi
         break;
     case EACCES:
     case EPERM:
-        reason = chinese ? QStringLiteral("没有访问权限，请把用户加入 dialout 组后重新登录")
-                         : QStringLiteral("permission denied: add the user to the dialout group and log in again");
+        reason =
+            chinese ? QStringLiteral("没有访问权限，请把用户加入 dialout 组后重新登录")
+                    : QStringLiteral("permission denied: add the user to the dialout group and log in again");
         break;
     case EBUSY:
     case EWOULDBLOCK:

@@ -50,15 +50,15 @@ constexpr int EFFECT_PARAM_ECHO1_HIGH_EXCITE = 24;
 constexpr int EFFECT_PARAM_ECHO2_HIGH_EXCITE = 25;
 constexpr int EFFECT_PARAM_ECHO1_LOW_EXCITE = 26;
 constexpr int EFFECT_PARAM_ECHO2_LOW_EXCITE = 27;
-constexpr int EFFECT_PARAM_ECHO_LOW_CUT = 28;         // frequency code and slope code
-constexpr int EFFECT_PARAM_ECHO_HIGH_CUT = 29;        // frequency code and slope code
-constexpr int EFFECT_PARAM_ECHO1_TAPS = 32;           // 32..44: the first echo's 13 taps
-constexpr int EFFECT_PARAM_REVERB_LOW_CUT = 53;       // frequency code and slope code
-constexpr int EFFECT_PARAM_REVERB_HIGH_CUT = 54;      // frequency code and slope code
-constexpr int EFFECT_PARAM_REVERB_HIGH_EXCITE = 55;   // percent
-constexpr int EFFECT_PARAM_REVERB_TONE_GAIN = 56;     // dB = code x 0.5 - 12
+constexpr int EFFECT_PARAM_ECHO_LOW_CUT = 28;       // frequency code and slope code
+constexpr int EFFECT_PARAM_ECHO_HIGH_CUT = 29;      // frequency code and slope code
+constexpr int EFFECT_PARAM_ECHO1_TAPS = 32;         // 32..44: the first echo's 13 taps
+constexpr int EFFECT_PARAM_REVERB_LOW_CUT = 53;     // frequency code and slope code
+constexpr int EFFECT_PARAM_REVERB_HIGH_CUT = 54;    // frequency code and slope code
+constexpr int EFFECT_PARAM_REVERB_HIGH_EXCITE = 55; // percent
+constexpr int EFFECT_PARAM_REVERB_TONE_GAIN = 56;   // dB = code x 0.5 - 12
 constexpr int EFFECT_PARAM_REVERB_THRESHOLD = 57;
-constexpr int EFFECT_PARAM_REVERB_PRE_LOW_PASS = 58;  // kHz = code + 8
+constexpr int EFFECT_PARAM_REVERB_PRE_LOW_PASS = 58; // kHz = code + 8
 constexpr int EFFECT_PARAM_REVERB_TONE_FREQ = 59;
 constexpr int EFFECT_PARAM_REVERB_DIFFUSION = 60;     // percent
 constexpr int EFFECT_PARAM_REVERB_SIZE = 61;          // 0 small, 1 medium, 2 large

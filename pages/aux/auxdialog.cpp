@@ -5,10 +5,10 @@
 #include "channels.h"
 #include "commands.h"
 #include "compressor.h"
+#include "conversions.h"
 #include "deviceinfo.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "conversions.h"
 #include "shared/covers.h"
 #include "shared/parambinding.h"
 #include "shared/widgetsync.h"
@@ -33,7 +33,20 @@ namespace
 constexpr int ECHO_MODE_DUAL = 2;
 
 // How the send pass writes a parameter.
-enum class Send { Effect, EffectWord, FilterFreq, FilterSlope, AuxOption, Attack, Release, Threshold, Ratio, Switch, EchoType, ReverbType };
+enum class Send {
+    Effect,
+    EffectWord,
+    FilterFreq,
+    FilterSlope,
+    AuxOption,
+    Attack,
+    Release,
+    Threshold,
+    Ratio,
+    Switch,
+    EchoType,
+    ReverbType
+};
 // When an edited twin shows the stored value again.
 enum class Reshow { Never, Always, WhenUnlinked };
 // Which model setter a compressor edit calls.
@@ -44,15 +57,15 @@ enum class ModelStore { None, Threshold, Ratio, Knee };
 using Ctl = BoundControl;
 
 struct Param {
-    int code;           // effect index, option index or device channel
-    int image;          // first byte in g_currentProgram, -1 none
-    int width;          // 1 or 2 (little-endian)
+    int code;  // effect index, option index or device channel
+    int image; // first byte in g_currentProgram, -1 none
+    int width; // 1 or 2 (little-endian)
     const Conversion* conv;
     Send send;
-    bool handlerImage;  // the edit writes the image; otherwise the send pass does
-    int init;           // before the first load
-    int pair = -1;      // LinkGroup of a compressor channel, -1 none
-    int partner = -1;   // the partner channel's parameter of the same kind
+    bool handlerImage; // the edit writes the image; otherwise the send pass does
+    int init;          // before the first load
+    int pair = -1;     // LinkGroup of a compressor channel, -1 none
+    int partner = -1;  // the partner channel's parameter of the same kind
     Reshow reshow = Reshow::Never;
     ModelStore model = ModelStore::None;
     std::vector<Ctl> ctls{};
@@ -109,16 +122,26 @@ struct CompControls {
     const char* switchCombo;
 };
 const CompControls COMPS[10] = {
-    {"micSlider_12", "spinBoxmic1", "micSlider_14", "spinBox_mic3", "comp1_Slider_7", "compSpinBox_10", "comp1_Slider_17", "comp_comboBox", "AMIC_switch"},
-    {"micSlider_13", "spinBox_mic2", "micSlider_15", "spinBox_mic4", "comp1_Slider_9", "compSpinBox_8", "comp1_Slider_18", "comp_comboBox_2", "BMIC_switch"},
-    {"musSlider_14", "spinBox_mus5", "musSlider_16", "spinBox_mus7", "comp1_Slider_11", "compSpinBox_12", "comp1_Slider_19", "comp_comboBox_3", "Lmus_switch"},
-    {"musSlider_15", "spinBox_mus6", "musSlider_17", "spinBox_mus8", "comp1_Slider_12", "compSpinBox_11", "comp1_Slider_20", "comp_comboBox_4", "Rmus_switch"},
-    {"mainSlider_16", "spinBox_main16", "mainSlider_19", "spinBox_main14", "comp1_Slider_13", "compSpinBox_14", "comp1_Slider_21", "comp_comboBox_5", "Lmain_switch"},
-    {"mainSlider_17", "spinBox_main15", "mainSlider_18", "spinBox_main13", "comp1_Slider_14", "compSpinBox_13", "comp1_Slider_22", "comp_comboBox_6", "Rmain_switch"},
-    {"subSlider_21", "spinBox_sub9", "subSlider_22", "spinBox_sub10", "comp1_Slider_26", "compSpinBox_25", "comp1_Slider_28", "comp_comboBox_17", "sub_switch"},
-    {"centSlider_20", "spinBox_cent11", "centSlider_21", "spinBox_cent12", "comp1_Slider_25", "compSpinBox_26", "comp1_Slider_27", "comp_comboBox_16", "cent_switch"},
-    {"surrSlider_18", "spinBox_surr20", "surrSlider_20", "spinBox_surr18", "comp1_Slider_15", "compSpinBox_16", "comp1_Slider_23", "comp_comboBox_7", "Lsurr_switch"},
-    {"surrSlider_19", "spinBox_surr19", "surrSlider_21", "spinBox_surr17", "comp1_Slider_16", "compSpinBox_15", "comp1_Slider_24", "comp_comboBox_15", "Rsurr_switch"},
+    {"micSlider_12", "spinBoxmic1", "micSlider_14", "spinBox_mic3", "comp1_Slider_7", "compSpinBox_10",
+     "comp1_Slider_17", "comp_comboBox", "AMIC_switch"},
+    {"micSlider_13", "spinBox_mic2", "micSlider_15", "spinBox_mic4", "comp1_Slider_9", "compSpinBox_8",
+     "comp1_Slider_18", "comp_comboBox_2", "BMIC_switch"},
+    {"musSlider_14", "spinBox_mus5", "musSlider_16", "spinBox_mus7", "comp1_Slider_11", "compSpinBox_12",
+     "comp1_Slider_19", "comp_comboBox_3", "Lmus_switch"},
+    {"musSlider_15", "spinBox_mus6", "musSlider_17", "spinBox_mus8", "comp1_Slider_12", "compSpinBox_11",
+     "comp1_Slider_20", "comp_comboBox_4", "Rmus_switch"},
+    {"mainSlider_16", "spinBox_main16", "mainSlider_19", "spinBox_main14", "comp1_Slider_13",
+     "compSpinBox_14", "comp1_Slider_21", "comp_comboBox_5", "Lmain_switch"},
+    {"mainSlider_17", "spinBox_main15", "mainSlider_18", "spinBox_main13", "comp1_Slider_14",
+     "compSpinBox_13", "comp1_Slider_22", "comp_comboBox_6", "Rmain_switch"},
+    {"subSlider_21", "spinBox_sub9", "subSlider_22", "spinBox_sub10", "comp1_Slider_26", "compSpinBox_25",
+     "comp1_Slider_28", "comp_comboBox_17", "sub_switch"},
+    {"centSlider_20", "spinBox_cent11", "centSlider_21", "spinBox_cent12", "comp1_Slider_25",
+     "compSpinBox_26", "comp1_Slider_27", "comp_comboBox_16", "cent_switch"},
+    {"surrSlider_18", "spinBox_surr20", "surrSlider_20", "spinBox_surr18", "comp1_Slider_15",
+     "compSpinBox_16", "comp1_Slider_23", "comp_comboBox_7", "Lsurr_switch"},
+    {"surrSlider_19", "spinBox_surr19", "surrSlider_21", "spinBox_surr17", "comp1_Slider_16",
+     "compSpinBox_15", "comp1_Slider_24", "comp_comboBox_15", "Rsurr_switch"},
 };
 enum CompKind {
     COMP_SWITCH = COMP_ENTRY_KNEE,
@@ -136,8 +159,8 @@ constexpr int COMP_RATIO_SEND_ORDER[10] = {0, 1, 2, 3, 4, 5, 8, 9, 6, 7};
 // The auxiliary state's table and the send order, built once.
 struct Table {
     std::vector<Param> params;
-    int effect[80];   // parameter of an effect index (a filter's frequency; its slope follows)
-    int comp[6][10];  // parameter of a compressor entry byte kind and entry
+    int effect[80];  // parameter of an effect index (a filter's frequency; its slope follows)
+    int comp[6][10]; // parameter of a compressor entry byte kind and entry
     int tap[2][13];
     int gate = -1;
     std::vector<int> sendOrder;
@@ -149,8 +172,8 @@ int add(Table& t, Param p)
     return int(t.params.size()) - 1;
 }
 
-void addEffect(Table& t, int index, int image, const Conversion& conv, bool handlerImage, int init, std::vector<Ctl> ctls,
-               Reshow reshow = Reshow::Never, Send send = Send::Effect, int width = 1)
+void addEffect(Table& t, int index, int image, const Conversion& conv, bool handlerImage, int init,
+               std::vector<Ctl> ctls, Reshow reshow = Reshow::Never, Send send = Send::Effect, int width = 1)
 {
     Param p{index, image, width, &conv, send, handlerImage, init};
     p.reshow = reshow;
@@ -158,11 +181,22 @@ void addEffect(Table& t, int index, int image, const Conversion& conv, bool hand
     t.effect[index] = add(t, std::move(p));
 }
 
-void addFilter(Table& t, int index, int image, int initFreq, const char* slider, const char* box, const char* slope)
+void addFilter(Table& t, int index, int image, int initFreq, const char* slider, const char* box,
+               const char* slope)
 {
-    addEffect(t, index, image, conv::same, false, initFreq, {{slider, Role::Slider}, {box, Role::Twin}}, Reshow::Never,
-              Send::FilterFreq, 2);
-    add(t, Param{index, image + 2, 1, &conv::same, Send::FilterSlope, false, 0, -1, -1, Reshow::Never, ModelStore::None,
+    addEffect(t, index, image, conv::same, false, initFreq, {{slider, Role::Slider}, {box, Role::Twin}},
+              Reshow::Never, Send::FilterFreq, 2);
+    add(t, Param{index,
+                 image + 2,
+                 1,
+                 &conv::same,
+                 Send::FilterSlope,
+                 false,
+                 0,
+                 -1,
+                 -1,
+                 Reshow::Never,
+                 ModelStore::None,
                  {{slope, Role::Combo}}});
 }
 
@@ -171,25 +205,48 @@ Table buildTable()
     Table t;
     std::fill(std::begin(t.effect), std::end(t.effect), -1);
     const bool H = true, T = false; // the edit writes the image / the send pass does
-    addEffect(t, EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, conv::gainHalfDb, H, 41, {{"sldr1_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, conv::same, H, 0, {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}});
-    addEffect(t, EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, conv::echoDelayMs, H, 20, {{"sld1_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, conv::same, H, 60, {{"sldr1_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, conv::same, H, 0, {{"comboBox_echo_to_rev", Role::Combo}});
-    addEffect(t, EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, conv::same, H, 0, {{"comboBox_echo_type", Role::Combo}}, Reshow::Never, Send::EchoType);
-    addEffect(t, EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, conv::echoDelayMs, H, 20, {{"sld1_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, conv::same, H, 60, {{"sldr1_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, conv::gainHalfDb, H, 41,
+              {{"sldr1_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, conv::same, H, 0,
+              {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}});
+    addEffect(t, EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, conv::echoDelayMs, H, 20,
+              {{"sld1_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, conv::same, H, 60,
+              {{"sldr1_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, conv::same, H, 0,
+              {{"comboBox_echo_to_rev", Role::Combo}});
+    addEffect(t, EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, conv::same, H, 0,
+              {{"comboBox_echo_type", Role::Combo}}, Reshow::Never, Send::EchoType);
+    addEffect(t, EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, conv::echoDelayMs, H, 20,
+              {{"sld1_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, conv::same, H, 60,
+              {{"sldr1_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}});
     addEffect(t, EFFECT_PARAM_ECHO1_HIGH_EXCITE, ProgramImage::echo1HighExcite, conv::same, T, 5,
-              {{"horizontalSlider_10", Role::Slider}, {"spinBox_Slider_10", Role::Twin}, {"horizontalSlider_3", Role::Slider, true}, {"text_label3", Role::Label, true}});
-    addEffect(t, EFFECT_PARAM_ECHO2_HIGH_EXCITE, ProgramImage::echo2HighExcite, conv::same, T, 5, {{"horizontalSlider_5", Role::Slider}, {"spinBox_Slider_5", Role::Twin}});
+              {{"horizontalSlider_10", Role::Slider},
+               {"spinBox_Slider_10", Role::Twin},
+               {"horizontalSlider_3", Role::Slider, true},
+               {"text_label3", Role::Label, true}});
+    addEffect(t, EFFECT_PARAM_ECHO2_HIGH_EXCITE, ProgramImage::echo2HighExcite, conv::same, T, 5,
+              {{"horizontalSlider_5", Role::Slider}, {"spinBox_Slider_5", Role::Twin}});
     addEffect(t, EFFECT_PARAM_ECHO1_LOW_EXCITE, ProgramImage::echo1LowExcite, conv::same, T, 5,
-              {{"horizontalSlider_9", Role::Slider}, {"spinBox_horizontal", Role::Twin}, {"horizontalSlider", Role::Slider, true}, {"text_label1", Role::Label, true}});
+              {{"horizontalSlider_9", Role::Slider},
+               {"spinBox_horizontal", Role::Twin},
+               {"horizontalSlider", Role::Slider, true},
+               {"text_label1", Role::Label, true}});
     addEffect(t, EFFECT_PARAM_ECHO2_LOW_EXCITE, ProgramImage::echo2LowExcite, conv::same, T, 5,
-              {{"horizontalSlider_4", Role::Slider}, {"spinBox_Slider_4", Role::Twin}, {"horizontalSlider_2", Role::Slider, true}, {"text_label2", Role::Label, true}});
-    addFilter(t, EFFECT_PARAM_ECHO_LOW_CUT, ProgramImage::echoLowCut, 35, "echo_LPFSlider_12", "echo_LPFspinBox", "comboBox_echo_LPS");
-    addFilter(t, EFFECT_PARAM_ECHO_HIGH_CUT, ProgramImage::echoHighCut, 367, "echo_HPFSlider_13", "echo_HPFspinBox_2", "echo_HPScomboBox_2");
-    addEffect(t, EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, conv::same, H, 0, {{"sldr1_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}, Reshow::Always);
-    addEffect(t, EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, conv::same, H, 0, {{"sldr1_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}}, Reshow::Always);
+              {{"horizontalSlider_4", Role::Slider},
+               {"spinBox_Slider_4", Role::Twin},
+               {"horizontalSlider_2", Role::Slider, true},
+               {"text_label2", Role::Label, true}});
+    addFilter(t, EFFECT_PARAM_ECHO_LOW_CUT, ProgramImage::echoLowCut, 35, "echo_LPFSlider_12",
+              "echo_LPFspinBox", "comboBox_echo_LPS");
+    addFilter(t, EFFECT_PARAM_ECHO_HIGH_CUT, ProgramImage::echoHighCut, 367, "echo_HPFSlider_13",
+              "echo_HPFspinBox_2", "echo_HPScomboBox_2");
+    addEffect(t, EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, conv::same, H, 0,
+              {{"sldr1_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}, Reshow::Always);
+    addEffect(t, EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, conv::same, H, 0,
+              {{"sldr1_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}},
+              Reshow::Always);
     for (int echo = 0; echo < 2; ++echo)
         for (int k = 0; k < 13; ++k) {
             const TapNames& n = TAPS[echo][k];
@@ -201,24 +258,50 @@ Table buildTable()
             addEffect(t, TAP_INDEX[echo] + k, TAP_IMAGE[echo] + k, conv::same, T, 0, std::move(ctls));
             t.tap[echo][k] = t.effect[TAP_INDEX[echo] + k];
         }
-    addEffect(t, EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, conv::gainHalfDb, H, 41, {{"sldr1_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, conv::same, H, 0, {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}});
-    addEffect(t, EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, conv::reverbPredelayMs, H, 0, {{"sldr1_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin}}, Reshow::Always);
-    addEffect(t, EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, conv::reverbTimeSec, H, 37, {{"sldr1_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, conv::same, H, 0, {{"comboBox_rev_type", Role::Combo}}, Reshow::Never, Send::ReverbType);
-    addFilter(t, EFFECT_PARAM_REVERB_LOW_CUT, ProgramImage::reverbLowCut, 35, "rev_LPFSlider_14", "rev_LPFspinBox_3", "rev_LPScomboBox_3");
-    addFilter(t, EFFECT_PARAM_REVERB_HIGH_CUT, ProgramImage::reverbHighCut, 367, "rev_HPFSlider_15", "rev_HPFspinBox_4", "rev_HPScomboBox_4");
-    addEffect(t, EFFECT_PARAM_REVERB_HIGH_EXCITE, ProgramImage::reverbHighExcite, conv::same, T, 64, {{"horizontalSlider_6", Role::Slider}, {"SpinBox_filter", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TONE_GAIN, ProgramImage::reverbToneGain, conv::toneGain, T, 64, {{"horizontalSlider_7", Role::Slider}, {"SpinBox_tone", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_THRESHOLD, ProgramImage::reverbThreshold, conv::same, T, 64, {{"horizontalSlider_11", Role::Slider}, {"label_12", Role::Label}});
-    addEffect(t, EFFECT_PARAM_REVERB_PRE_LOW_PASS, ProgramImage::reverbPreLowPass, conv::preLowPass, T, 0, {{"rev_pre_low_pass_filter", Role::Slider}, {"low_pass_filter_SpinBox", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_TONE_FREQ, ProgramImage::reverbToneFreq, conv::same, T, 0, {{"rev_tone_freq", Role::Slider}, {"SpinBox_rev_tone_freq", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_DIFFUSION, ProgramImage::reverbDiffusion, conv::same, T, 0, {{"rev_Diffusion", Role::Slider}, {"SpinBox_rev_Diffusion", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_SIZE, ProgramImage::reverbSize, conv::same, T, 0, {{"comrev_size", Role::Combo}});
-    addEffect(t, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, ProgramImage::reverbPreHighPass, conv::preHighPass, T, 0, {{"rev_prehp_freq", Role::Slider}, {"SpinBox_rev_prehp_freq", Role::Twin}});
-    addEffect(t, EFFECT_PARAM_REVERB_REFLECTION, ProgramImage::reverbReflection, conv::same, T, 0, {{"reflection_balance", Role::Slider}, {"text_reflection_balance", Role::Twin}},
-              Reshow::Never, Send::EffectWord, 2);
-    t.gate = add(t, Param{AUX_OPTION_REVERB_GATE, -1, 1, &conv::same, Send::AuxOption, false, 0, -1, -1, Reshow::Never, ModelStore::None,
+    addEffect(t, EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, conv::gainHalfDb, H, 41,
+              {{"sldr1_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, conv::same, H, 0,
+              {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}});
+    addEffect(t, EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, conv::reverbPredelayMs, H, 0,
+              {{"sldr1_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin}}, Reshow::Always);
+    addEffect(t, EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, conv::reverbTimeSec, H, 37,
+              {{"sldr1_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, conv::same, H, 0,
+              {{"comboBox_rev_type", Role::Combo}}, Reshow::Never, Send::ReverbType);
+    addFilter(t, EFFECT_PARAM_REVERB_LOW_CUT, ProgramImage::reverbLowCut, 35, "rev_LPFSlider_14",
+              "rev_LPFspinBox_3", "rev_LPScomboBox_3");
+    addFilter(t, EFFECT_PARAM_REVERB_HIGH_CUT, ProgramImage::reverbHighCut, 367, "rev_HPFSlider_15",
+              "rev_HPFspinBox_4", "rev_HPScomboBox_4");
+    addEffect(t, EFFECT_PARAM_REVERB_HIGH_EXCITE, ProgramImage::reverbHighExcite, conv::same, T, 64,
+              {{"horizontalSlider_6", Role::Slider}, {"SpinBox_filter", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TONE_GAIN, ProgramImage::reverbToneGain, conv::toneGain, T, 64,
+              {{"horizontalSlider_7", Role::Slider}, {"SpinBox_tone", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_THRESHOLD, ProgramImage::reverbThreshold, conv::same, T, 64,
+              {{"horizontalSlider_11", Role::Slider}, {"label_12", Role::Label}});
+    addEffect(t, EFFECT_PARAM_REVERB_PRE_LOW_PASS, ProgramImage::reverbPreLowPass, conv::preLowPass, T, 0,
+              {{"rev_pre_low_pass_filter", Role::Slider}, {"low_pass_filter_SpinBox", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_TONE_FREQ, ProgramImage::reverbToneFreq, conv::same, T, 0,
+              {{"rev_tone_freq", Role::Slider}, {"SpinBox_rev_tone_freq", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_DIFFUSION, ProgramImage::reverbDiffusion, conv::same, T, 0,
+              {{"rev_Diffusion", Role::Slider}, {"SpinBox_rev_Diffusion", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_SIZE, ProgramImage::reverbSize, conv::same, T, 0,
+              {{"comrev_size", Role::Combo}});
+    addEffect(t, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, ProgramImage::reverbPreHighPass, conv::preHighPass, T, 0,
+              {{"rev_prehp_freq", Role::Slider}, {"SpinBox_rev_prehp_freq", Role::Twin}});
+    addEffect(t, EFFECT_PARAM_REVERB_REFLECTION, ProgramImage::reverbReflection, conv::same, T, 0,
+              {{"reflection_balance", Role::Slider}, {"text_reflection_balance", Role::Twin}}, Reshow::Never,
+              Send::EffectWord, 2);
+    t.gate = add(t, Param{AUX_OPTION_REVERB_GATE,
+                          -1,
+                          1,
+                          &conv::same,
+                          Send::AuxOption,
+                          false,
+                          0,
+                          -1,
+                          -1,
+                          Reshow::Never,
+                          ModelStore::None,
                           {{"horizontalSlider_8", Role::Slider, true}, {"text_label8", Role::Label, true}}});
 
     for (int k = 0; k < 10; ++k) {
@@ -227,17 +310,68 @@ Table buildTable()
         const int pair = linkGroupOf(channel);
         const int entry = compressorEntryByte(k, 0);
         const bool mic = k < 2;
-        t.comp[COMP_SWITCH][k] = add(t, Param{channel, entry + COMP_SWITCH, 1, &conv::same, Send::Switch, true, 0, pair, -1,
-                                              Reshow::Never, ModelStore::Knee, {{c.switchCombo, Role::Combo}}});
-        t.comp[COMP_THRESHOLD][k] = add(t, Param{channel, entry + COMP_THRESHOLD, 1, mic ? &conv::thresholdMic : &conv::thresholdOther,
-                                                 Send::Threshold, true, 0, pair, -1, k < 4 ? Reshow::WhenUnlinked : Reshow::Never,
-                                                 ModelStore::Threshold, {{c.thresholdSlider, Role::Slider}, {c.thresholdBox, Role::Twin}}});
-        t.comp[COMP_RATIO][k] = add(t, Param{channel, entry + COMP_RATIO, 1, &conv::same, Send::Ratio, true, 0, pair, -1,
-                                             Reshow::Never, ModelStore::Ratio, {{c.ratioSlider, Role::Slider}, {c.ratioCombo, Role::Combo}}});
-        t.comp[COMP_ATTACK][k] = add(t, Param{channel, entry + COMP_ATTACK, 2, &conv::same, Send::Attack, false, 0, pair, -1,
-                                              Reshow::Never, ModelStore::None, {{c.attackSlider, Role::Slider}, {c.attackBox, Role::Twin}}});
-        t.comp[COMP_RELEASE][k] = add(t, Param{channel, entry + COMP_RELEASE, 2, &conv::same, Send::Release, false, 0, pair, -1,
-                                               Reshow::Never, ModelStore::None, {{c.releaseSlider, Role::Slider}, {c.releaseBox, Role::Twin}}});
+        t.comp[COMP_SWITCH][k] = add(t, Param{channel,
+                                              entry + COMP_SWITCH,
+                                              1,
+                                              &conv::same,
+                                              Send::Switch,
+                                              true,
+                                              0,
+                                              pair,
+                                              -1,
+                                              Reshow::Never,
+                                              ModelStore::Knee,
+                                              {{c.switchCombo, Role::Combo}}});
+        t.comp[COMP_THRESHOLD][k] =
+            add(t, Param{channel,
+                         entry + COMP_THRESHOLD,
+                         1,
+                         mic ? &conv::thresholdMic : &conv::thresholdOther,
+                         Send::Threshold,
+                         true,
+                         0,
+                         pair,
+                         -1,
+                         k < 4 ? Reshow::WhenUnlinked : Reshow::Never,
+                         ModelStore::Threshold,
+                         {{c.thresholdSlider, Role::Slider}, {c.thresholdBox, Role::Twin}}});
+        t.comp[COMP_RATIO][k] = add(t, Param{channel,
+                                             entry + COMP_RATIO,
+                                             1,
+                                             &conv::same,
+                                             Send::Ratio,
+                                             true,
+                                             0,
+                                             pair,
+                                             -1,
+                                             Reshow::Never,
+                                             ModelStore::Ratio,
+                                             {{c.ratioSlider, Role::Slider}, {c.ratioCombo, Role::Combo}}});
+        t.comp[COMP_ATTACK][k] = add(t, Param{channel,
+                                              entry + COMP_ATTACK,
+                                              2,
+                                              &conv::same,
+                                              Send::Attack,
+                                              false,
+                                              0,
+                                              pair,
+                                              -1,
+                                              Reshow::Never,
+                                              ModelStore::None,
+                                              {{c.attackSlider, Role::Slider}, {c.attackBox, Role::Twin}}});
+        t.comp[COMP_RELEASE][k] =
+            add(t, Param{channel,
+                         entry + COMP_RELEASE,
+                         2,
+                         &conv::same,
+                         Send::Release,
+                         false,
+                         0,
+                         pair,
+                         -1,
+                         Reshow::Never,
+                         ModelStore::None,
+                         {{c.releaseSlider, Role::Slider}, {c.releaseBox, Role::Twin}}});
     }
     for (int k = 0; k < 10; ++k)
         if (isPairChannel(COMP_ENTRY_CHANNEL[k]))
@@ -246,24 +380,27 @@ Table buildTable()
 
     // The send pass.
     auto& o = t.sendOrder;
-    for (int index : {EFFECT_PARAM_ECHO1_LOW_EXCITE, EFFECT_PARAM_ECHO2_LOW_EXCITE, EFFECT_PARAM_ECHO2_HIGH_EXCITE,
-                      EFFECT_PARAM_ECHO1_HIGH_EXCITE, EFFECT_PARAM_REVERB_HIGH_EXCITE, EFFECT_PARAM_REVERB_TONE_GAIN,
-                      EFFECT_PARAM_REVERB_THRESHOLD})
+    for (int index :
+         {EFFECT_PARAM_ECHO1_LOW_EXCITE, EFFECT_PARAM_ECHO2_LOW_EXCITE, EFFECT_PARAM_ECHO2_HIGH_EXCITE,
+          EFFECT_PARAM_ECHO1_HIGH_EXCITE, EFFECT_PARAM_REVERB_HIGH_EXCITE, EFFECT_PARAM_REVERB_TONE_GAIN,
+          EFFECT_PARAM_REVERB_THRESHOLD})
         o.push_back(t.effect[index]);
     o.push_back(t.gate);
     for (int k : COMP_SEND_ORDER)
         o.push_back(t.comp[COMP_ATTACK][k]);
     for (int k : COMP_SEND_ORDER)
         o.push_back(t.comp[COMP_RELEASE][k]);
-    for (int index : {EFFECT_PARAM_ECHO_LOW_CUT, EFFECT_PARAM_ECHO_HIGH_CUT, EFFECT_PARAM_REVERB_LOW_CUT, EFFECT_PARAM_REVERB_HIGH_CUT}) {
+    for (int index : {EFFECT_PARAM_ECHO_LOW_CUT, EFFECT_PARAM_ECHO_HIGH_CUT, EFFECT_PARAM_REVERB_LOW_CUT,
+                      EFFECT_PARAM_REVERB_HIGH_CUT}) {
         o.push_back(t.effect[index]);
         o.push_back(t.effect[index] + 1);
     }
     for (int echo = 0; echo < 2; ++echo)
         for (int k : TAP_SEND_ORDER)
             o.push_back(t.tap[echo][k]);
-    for (int index : {EFFECT_PARAM_REVERB_PRE_LOW_PASS, EFFECT_PARAM_REVERB_TONE_FREQ, EFFECT_PARAM_REVERB_DIFFUSION,
-                      EFFECT_PARAM_REVERB_SIZE, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, EFFECT_PARAM_REVERB_REFLECTION})
+    for (int index :
+         {EFFECT_PARAM_REVERB_PRE_LOW_PASS, EFFECT_PARAM_REVERB_TONE_FREQ, EFFECT_PARAM_REVERB_DIFFUSION,
+          EFFECT_PARAM_REVERB_SIZE, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, EFFECT_PARAM_REVERB_REFLECTION})
         o.push_back(t.effect[index]);
     for (int k : COMP_SEND_ORDER)
         o.push_back(t.comp[COMP_THRESHOLD][k]);
@@ -273,11 +410,11 @@ Table buildTable()
         o.push_back(t.comp[COMP_RATIO][k]);
     for (int k : COMP_SEND_ORDER)
         o.push_back(t.comp[COMP_SWITCH][k]);
-    for (int index : {EFFECT_PARAM_ECHO_VOLUME, int(EFFECT_PARAM_ECHO_TYPE), EFFECT_PARAM_ECHO_PHASE, EFFECT_PARAM_ECHO_THICKNESS_ON,
-                      EFFECT_PARAM_ECHO_DELAY, EFFECT_PARAM_ECHO_DEPTH, EFFECT_PARAM_ECHO_PREDELAY, EFFECT_PARAM_ECHO2_DEPTH,
-                      EFFECT_PARAM_ECHO2_DELAY, EFFECT_PARAM_ECHO2_PREDELAY, EFFECT_PARAM_REVERB_VOLUME,
-                      int(EFFECT_PARAM_REVERB_TYPE), EFFECT_PARAM_REVERB_PHASE, EFFECT_PARAM_REVERB_PREDELAY,
-                      EFFECT_PARAM_REVERB_TIME})
+    for (int index : {EFFECT_PARAM_ECHO_VOLUME, int(EFFECT_PARAM_ECHO_TYPE), EFFECT_PARAM_ECHO_PHASE,
+                      EFFECT_PARAM_ECHO_THICKNESS_ON, EFFECT_PARAM_ECHO_DELAY, EFFECT_PARAM_ECHO_DEPTH,
+                      EFFECT_PARAM_ECHO_PREDELAY, EFFECT_PARAM_ECHO2_DEPTH, EFFECT_PARAM_ECHO2_DELAY,
+                      EFFECT_PARAM_ECHO2_PREDELAY, EFFECT_PARAM_REVERB_VOLUME, int(EFFECT_PARAM_REVERB_TYPE),
+                      EFFECT_PARAM_REVERB_PHASE, EFFECT_PARAM_REVERB_PREDELAY, EFFECT_PARAM_REVERB_TIME})
         o.push_back(t.effect[index]);
     return t;
 }
@@ -318,14 +455,24 @@ void storeImage(const Param& p, int value)
 // The ten sliders whose actions give them the focus first, so that the value change
 // that follows passes the edit guard.
 const char* const FOCUS_ON_ACTION[10] = {
-    "horizontalSlider",   "horizontalSlider_2", "horizontalSlider_3", "horizontalSlider_4", "horizontalSlider_5",
-    "horizontalSlider_6", "horizontalSlider_7", "horizontalSlider_8", "horizontalSlider_9", "horizontalSlider_10",
+    "horizontalSlider",   "horizontalSlider_2",  "horizontalSlider_3", "horizontalSlider_4",
+    "horizontalSlider_5", "horizontalSlider_6",  "horizontalSlider_7", "horizontalSlider_8",
+    "horizontalSlider_9", "horizontalSlider_10",
 };
 
 // The second echo's widgets, shown only in the dual echo mode.
 const char* const SECOND_ECHO[11] = {
-    "label_112", "label_111", "sld1_echo_delay_2", "sldr1_echo_depth_2", "spinBox_echo_delay_2", "spinBox_echo_depth_2",
-    "label_114", "sldr1_echo2_predelay", "spinBox_echo2_predelay", "groupBox_4", "groupBox_12",
+    "label_112",
+    "label_111",
+    "sld1_echo_delay_2",
+    "sldr1_echo_depth_2",
+    "spinBox_echo_delay_2",
+    "spinBox_echo_depth_2",
+    "label_114",
+    "sldr1_echo2_predelay",
+    "spinBox_echo2_predelay",
+    "groupBox_4",
+    "groupBox_12",
 };
 
 } // namespace
@@ -345,7 +492,8 @@ AuxDialog::AuxDialog(QWidget* parent)
     connectControls();
 
     ui->pushButton->hide();
-    for (QWidget* cover : {ui->HTR_mic_2, ui->HTR_mus, ui->HTR_main, ui->HTR_surr, ui->HTR_sub, ui->HTR_cent, ui->HTR_com_2, ui->HTR_com})
+    for (QWidget* cover : {ui->HTR_mic_2, ui->HTR_mus, ui->HTR_main, ui->HTR_surr, ui->HTR_sub, ui->HTR_cent,
+                           ui->HTR_com_2, ui->HTR_com})
         cover->hide();
     for (const char* name : {"label_76", "reflection_balance", "text_reflection_balance"})
         if (QWidget* w = ui->widget(QString::fromLatin1(name)))
@@ -386,8 +534,10 @@ void AuxDialog::connectControls()
         if (auto* s = qobject_cast<QAbstractSlider*>(ui->widget(QString::fromLatin1(name))))
             connect(s, &QAbstractSlider::actionTriggered, s, [s](int) { s->setFocus(Qt::MouseFocusReason); });
 
-    const std::pair<QCheckBox*, LinkGroup> boxes[4] = {
-        {ui->checkBoxlinkmic, LINK_MIC}, {ui->checkBoxlinmus, LINK_MUSIC}, {ui->checkBoxlinkmain, LINK_MAIN}, {ui->checkBoxlinsur, LINK_SURROUND}};
+    const std::pair<QCheckBox*, LinkGroup> boxes[4] = {{ui->checkBoxlinkmic, LINK_MIC},
+                                                       {ui->checkBoxlinmus, LINK_MUSIC},
+                                                       {ui->checkBoxlinkmain, LINK_MAIN},
+                                                       {ui->checkBoxlinsur, LINK_SURROUND}};
     for (const auto& [box, group] : boxes) {
         const LinkGroup g = group;
         QCheckBox* b = box;
@@ -404,8 +554,10 @@ void AuxDialog::showParam(int p, int except, bool bottomRow)
 
 void AuxDialog::showLinks()
 {
-    const std::pair<QCheckBox*, LinkGroup> boxes[4] = {
-        {ui->checkBoxlinkmic, LINK_MIC}, {ui->checkBoxlinmus, LINK_MUSIC}, {ui->checkBoxlinkmain, LINK_MAIN}, {ui->checkBoxlinsur, LINK_SURROUND}};
+    const std::pair<QCheckBox*, LinkGroup> boxes[4] = {{ui->checkBoxlinkmic, LINK_MIC},
+                                                       {ui->checkBoxlinmus, LINK_MUSIC},
+                                                       {ui->checkBoxlinkmain, LINK_MAIN},
+                                                       {ui->checkBoxlinsur, LINK_SURROUND}};
     for (const auto& [box, group] : boxes) {
         const int flag = linkSender.link(group).value;
         if (flag == 0 || flag == 1)
@@ -532,7 +684,8 @@ void AuxDialog::applyEchoRecord(const EffectInfo& info)
         state[size_t(p)].value = v;
         showParam(p);
     }
-    for (int index : {EFFECT_PARAM_ECHO2_DELAY, EFFECT_PARAM_ECHO2_DEPTH, int(EFFECT_PARAM_ECHO_THICKNESS_ON)}) {
+    for (int index :
+         {EFFECT_PARAM_ECHO2_DELAY, EFFECT_PARAM_ECHO2_DEPTH, int(EFFECT_PARAM_ECHO_THICKNESS_ON)}) {
         const int p = t.effect[index];
         storeImage(param(p), state[size_t(p)].value);
     }
@@ -541,9 +694,10 @@ void AuxDialog::applyEchoRecord(const EffectInfo& info)
 void AuxDialog::applyReverbRecord(const EffectInfo& info)
 {
     const Table& t = table();
-    const int order[9] = {EFFECT_PARAM_REVERB_PREDELAY,    EFFECT_PARAM_REVERB_TIME,       EFFECT_PARAM_REVERB_PRE_HIGH_PASS,
-                          EFFECT_PARAM_REVERB_TONE_GAIN,   EFFECT_PARAM_REVERB_TONE_FREQ,  EFFECT_PARAM_REVERB_HIGH_EXCITE,
-                          EFFECT_PARAM_REVERB_PRE_LOW_PASS, EFFECT_PARAM_REVERB_DIFFUSION, EFFECT_PARAM_REVERB_SIZE};
+    const int order[9] = {
+        EFFECT_PARAM_REVERB_PREDELAY,     EFFECT_PARAM_REVERB_TIME,      EFFECT_PARAM_REVERB_PRE_HIGH_PASS,
+        EFFECT_PARAM_REVERB_TONE_GAIN,    EFFECT_PARAM_REVERB_TONE_FREQ, EFFECT_PARAM_REVERB_HIGH_EXCITE,
+        EFFECT_PARAM_REVERB_PRE_LOW_PASS, EFFECT_PARAM_REVERB_DIFFUSION, EFFECT_PARAM_REVERB_SIZE};
     for (int i = 0; i < 9; ++i) {
         const int p = t.effect[order[i]];
         state[size_t(p)].value = info[size_t(i + 1)];

@@ -24,9 +24,9 @@ class AuxDialog
 {
 public:
     QTabWidget* tabWidget = nullptr;
-    QWidget* tab = nullptr;   // "压缩"
-    QWidget* tab_2 = nullptr; // "回声"
-    QWidget* tab_3 = nullptr; // "混响"
+    QWidget* tab = nullptr;              // "压缩"
+    QWidget* tab_2 = nullptr;            // "回声"
+    QWidget* tab_3 = nullptr;            // "混响"
     QPushButton* pushButton = nullptr;   // "读参数", below the visible area
     QPushButton* pushButton_2 = nullptr; // the close button
     QCheckBox* checkBoxlinkmic = nullptr;

@@ -64,7 +64,8 @@ QLabel* pageLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
 void makeMarks(QWidget* panel, QLabel*& minus, const char* minusName, QLabel*& plus, const char* plusName)
 {
     minus = makeLabel(panel, QString::fromLatin1(minusName), 567, 78, 35, 24);
-    minus->setFont(fontOf({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")}, 12));
+    minus->setFont(
+        fontOf({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")}, 12));
     minus->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     minus->setText(tr("-3dB"));
     plus = makeLabel(panel, QString::fromLatin1(plusName), 506, 131, 18, 20);
@@ -86,14 +87,16 @@ void Ui::FormRecorder::setupUi(QWidget* page)
     for (int i = 0; i < ::FormRecorder::LEVEL_COUNT; ++i) {
         QWidget* panel = i < 3 ? LRecorderwidget : RRecorderwidget;
         const int row = i % 3;
-        QSlider* s = makeWidget<QSlider>(panel, QString::fromLatin1(LEVELS[i].slider), 70, SLIDER_Y[row], 315, 28);
+        QSlider* s =
+            makeWidget<QSlider>(panel, QString::fromLatin1(LEVELS[i].slider), 70, SLIDER_Y[row], 315, 28);
         s->setOrientation(Qt::Horizontal);
         s->setRange(0, LEVEL_MAX);
         s->setSingleStep(1);
         s->setPageStep(10);
         s->setFocusPolicy(Qt::WheelFocus);
         sliders[std::size_t(i)] = s;
-        auto* b = makeWidget<QDoubleSpinBoxCliced>(panel, QString::fromLatin1(LEVELS[i].spin), 390, SPIN_Y[row], SPIN_WIDTH, 23);
+        auto* b = makeWidget<QDoubleSpinBoxCliced>(panel, QString::fromLatin1(LEVELS[i].spin), 390,
+                                                   SPIN_Y[row], SPIN_WIDTH, 23);
         QFont f = b->font();
         f.setPointSize(10);
         b->setFont(f);

@@ -84,8 +84,8 @@ void FormCenterParams::connectControls()
     connect(f->radio_cenphase180_off, &QRadioButton::clicked, this, &P::on_radio_cenphase180_off_clicked);
     connect(f->sldr_effrev, &QSlider::valueChanged, this, &P::on_sldr_effrev_valueChanged);
     connect(f->spinBox_effrev, doubleChanged, this, &P::on_spinBox_effrev_valueChanged);
-    typedOnEnter({f->spinBox_output, f->spinBox_direct, f->spinBox_effect, f->spinBox_effrev, f->spinBox_music,
-                  f->spinBox_music_delay});
+    typedOnEnter({f->spinBox_output, f->spinBox_direct, f->spinBox_effect, f->spinBox_effrev,
+                  f->spinBox_music, f->spinBox_music_delay});
 }
 
 void FormCenterParams::takeModes()
@@ -223,14 +223,14 @@ void FormCenterParams::recordEdit(PendingByte& p, uint8_t value)
     p.recordCopy(value, CH_CENTER, g_currentProgram.get(ProgramImage::singDanceSelect) == 1 ? DANCE : SING);
 }
 
-#define FORM_CENTER_LEVEL_SLOTS(slider, box, member, scale)                                                   \
+#define FORM_CENTER_LEVEL_SLOTS(slider, box, member, scale)                                                  \
     void FormCenterParams::on_##slider##_valueChanged(int value)                                             \
-    {                                                                                                         \
-        sliderLevelEdit({ui->slider, ui->box, scale}, value, [this](uint8_t v) { recordEdit(member, v); });   \
-    }                                                                                                         \
+    {                                                                                                        \
+        sliderLevelEdit({ui->slider, ui->box, scale}, value, [this](uint8_t v) { recordEdit(member, v); });  \
+    }                                                                                                        \
     void FormCenterParams::on_##box##_valueChanged(double value)                                             \
-    {                                                                                                         \
-        boxLevelEdit({ui->slider, ui->box, scale}, value, [this](uint8_t v) { recordEdit(member, v); });      \
+    {                                                                                                        \
+        boxLevelEdit({ui->slider, ui->box, scale}, value, [this](uint8_t v) { recordEdit(member, v); });     \
     }
 
 FORM_CENTER_LEVEL_SLOTS(sldr_output, spinBox_output, gain, LEVEL_DB)

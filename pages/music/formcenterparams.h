@@ -44,7 +44,6 @@ public:
     uint8_t danceMode = 0;  // the program's sing/dance selector, as last read
     uint8_t manualMode = 1; // the program's manual flag, as last read
 
-
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
     // program, as the sing/dance selection says.

@@ -21,11 +21,11 @@ void Ui::FormCenterParams::setupUi(QWidget* page)
     LevelRow row = makeLevelRowAt(groupBox, "label_6", "中置输出总音量", {15, 5, 121, 20}, "sldr_output",
                                   {15, 28, 131, 26}, "spinBox_output", {155, 28, 80, 22}, 73);
     label_6 = row.label, sldr_output = row.slider, spinBox_output = row.box;
-    row = makeLevelRowAt(groupBox, "label_7", "直达声音量", {15, 60, 71, 20}, "sldr_direct", {15, 80, 131, 26},
-                         "spinBox_direct", {155, 80, 80, 22}, 61);
+    row = makeLevelRowAt(groupBox, "label_7", "直达声音量", {15, 60, 71, 20}, "sldr_direct",
+                         {15, 80, 131, 26}, "spinBox_direct", {155, 80, 80, 22}, 61);
     label_7 = row.label, sldr_direct = row.slider, spinBox_direct = row.box;
-    row = makeLevelRowAt(groupBox, "label_8", "回声音量", {15, 112, 61, 20}, "sldr_effect", {15, 132, 131, 26},
-                         "spinBox_effect", {155, 132, 80, 22}, 61);
+    row = makeLevelRowAt(groupBox, "label_8", "回声音量", {15, 112, 61, 20}, "sldr_effect",
+                         {15, 132, 131, 26}, "spinBox_effect", {155, 132, 80, 22}, 61);
     label_8 = row.label, sldr_effect = row.slider, spinBox_effect = row.box;
     row = makeLevelRowAt(groupBox, "label_11", "混响音量", {15, 160, 61, 20}, "sldr_effrev",
                          {15, 180, 131, 26}, "spinBox_effrev", {155, 180, 80, 22}, 61);
@@ -46,11 +46,10 @@ void Ui::FormCenterParams::setupUi(QWidget* page)
 
     label_10 = makeLabel(page, QStringLiteral("label_10"), zh("延时"), 370, 310, 31, 20);
     label_10->setFont(pointFont(10));
-    sldr_music_delay = makeSlider(page, QStringLiteral("sldr_music_delay"), 410, 310, 120, 25, Qt::Horizontal,
-                                  100, true);
-    spinBox_music_delay =
-        makeDbBox(page, QStringLiteral("spinBox_music_delay"), 530, 310, 81, 22, 0.0, 10.0, 0.0,
-                  zh("毫秒"), QString());
+    sldr_music_delay =
+        makeSlider(page, QStringLiteral("sldr_music_delay"), 410, 310, 120, 25, Qt::Horizontal, 100, true);
+    spinBox_music_delay = makeDbBox(page, QStringLiteral("spinBox_music_delay"), 530, 310, 81, 22, 0.0, 10.0,
+                                    0.0, zh("毫秒"), QString());
     spinBox_music_delay->setSingleStep(0.1);
     spinBox_music_delay->setFont(pointFont(10));
 

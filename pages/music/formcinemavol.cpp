@@ -104,7 +104,8 @@ void FormCinemaVol::connectControls()
     connect(f->spinBox_music, doubleChanged, this, &P::on_spinBox_music_valueChanged);
     connect(f->radio_mainphase_0, &QRadioButton::clicked, this, &P::on_radio_mainphase_0_clicked);
     connect(f->radio_mainphase_180, &QRadioButton::clicked, this, &P::on_radio_mainphase_180_clicked);
-    typedOnEnter({f->spinBox_output, f->spinBox_direct, f->spinBox_effect, f->spinBox_effrev, f->spinBox_music});
+    typedOnEnter(
+        {f->spinBox_output, f->spinBox_direct, f->spinBox_effect, f->spinBox_effrev, f->spinBox_music});
 }
 
 // ---- showing ----------------------------------------------------------------------
@@ -239,11 +240,11 @@ void FormCinemaVol::recordEdit(PendingByte& p, uint8_t value)
 }
 
 #define FORM_CINEMA_LEVEL_SLOTS(slider, box, member)                                                         \
-    void FormCinemaVol::on_##slider##_valueChanged(int value)                                               \
+    void FormCinemaVol::on_##slider##_valueChanged(int value)                                                \
     {                                                                                                        \
         sliderLevelEdit({ui->slider, ui->box}, value, [this](uint8_t v) { recordEdit(member, v); });         \
     }                                                                                                        \
-    void FormCinemaVol::on_##box##_valueChanged(double value)                                               \
+    void FormCinemaVol::on_##box##_valueChanged(double value)                                                \
     {                                                                                                        \
         boxLevelEdit({ui->slider, ui->box}, value, [this](uint8_t v) { recordEdit(member, v); });            \
     }

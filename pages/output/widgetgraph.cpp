@@ -241,7 +241,8 @@ CWidgetGraph::CWidgetGraph(QWidget* parent) : CDevicePage(parent)
     // thread has handled its events and is about to wait: as soon as the timer used to, but
     // without waking the program.
     if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance(thread()))
-        connect(events, &QAbstractEventDispatcher::aboutToBlock, this, &CWidgetGraph::updateSelectedLockCover);
+        connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
+                &CWidgetGraph::updateSelectedLockCover);
 }
 
 CWidgetGraph::~CWidgetGraph()
@@ -658,7 +659,8 @@ void CWidgetGraph::timera_run()
 
 bool CWidgetGraph::isDragPending() const
 {
-    return std::any_of(pendingBand.begin(), pendingBand.end(), [](const PendingParam& p) { return p.count >= 1; });
+    return std::any_of(pendingBand.begin(), pendingBand.end(),
+                       [](const PendingParam& p) { return p.count >= 1; });
 }
 
 void CWidgetGraph::updateSelectedLockCover()
@@ -754,7 +756,8 @@ void CWidgetGraph::showEvent(QShowEvent* event)
 void CWidgetGraph::fitScaleLabels()
 {
     ensurePolished(); // the style sheet's fonts apply from here on
-    for (QLabel* label : {ui.label_8, ui.label_9, ui.label_12, ui.label_10, ui.label_13, ui.label_14, ui.label_15}) {
+    for (QLabel* label :
+         {ui.label_8, ui.label_9, ui.label_12, ui.label_10, ui.label_13, ui.label_14, ui.label_15}) {
         QFont font = label->font();
         font.setPointSizeF(SCALE_LABEL_POINT_SIZE);
         while (font.pointSizeF() > SCALE_LABEL_POINT_SIZE_MIN &&
@@ -767,7 +770,8 @@ void CWidgetGraph::fitScaleLabels()
     int shownWidth = width();
     if (parentWidget())
         shownWidth = std::min(shownWidth, parentWidget()->width() - x());
-    for (QLabel* label : {ui.label_16, ui.label_20, ui.label_17, ui.label_21, ui.label_18, ui.label_22, ui.label_19}) {
+    for (QLabel* label :
+         {ui.label_16, ui.label_20, ui.label_17, ui.label_21, ui.label_18, ui.label_22, ui.label_19}) {
         QRect r = label->geometry();
         r.setWidth(std::max(r.width(), label->fontMetrics().horizontalAdvance(label->text()) + 2));
         if (r.right() >= shownWidth)

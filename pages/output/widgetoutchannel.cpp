@@ -115,7 +115,8 @@ int comboWidthForItems(QComboBox* combo)
     QStyleOptionComboBox opt;
     opt.initFrom(combo);
     opt.rect = QRect(0, 0, 400, combo->height());
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
     return std::max(combo->sizeHint().width(), text + (opt.rect.width() - field.width()) + TEXT_MARGINS);
 }
 
@@ -133,7 +134,8 @@ bool isValidBandIndex(int b)
 class CWidgetOutChannel::ComboWidthWatch : public QObject
 {
 public:
-    ComboWidthWatch(std::initializer_list<QComboBox*> watched, QObject* parent) : QObject(parent), combos(watched)
+    ComboWidthWatch(std::initializer_list<QComboBox*> watched, QObject* parent)
+        : QObject(parent), combos(watched)
     {
         for (QComboBox* combo : combos) {
             combo->installEventFilter(this);

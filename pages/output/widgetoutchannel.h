@@ -17,7 +17,6 @@ class QMessageBox;
 extern const char* const HANDLE_STYLE_NORMAL;
 extern const char* const HANDLE_STYLE_SELECTED;
 
-
 class CWidgetOutChannel : public CDevicePage
 {
     Q_OBJECT

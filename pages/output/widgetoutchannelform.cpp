@@ -34,8 +34,9 @@ void makeFilterRow(QWidget* page, bool high, QWidget*& row, QLabel*& freqLabel, 
                    CFreqSpinBox*& spin, QComboBox*& mikeCombo, QLabel*& slopeLabel, QComboBox*& slope)
 {
     const QString tag = high ? QStringLiteral("HPF") : QStringLiteral("LPF");
-    row = makeWidget<QWidget>(page, high ? QStringLiteral("widget_HighPass") : QStringLiteral("widget_LowPass"), 60,
-                        high ? 313 : 352, 453, 44);
+    row =
+        makeWidget<QWidget>(page, high ? QStringLiteral("widget_HighPass") : QStringLiteral("widget_LowPass"),
+                            60, high ? 313 : 352, 453, 44);
     freqLabel =
         makeLabel(row, high ? QStringLiteral("label_15") : QStringLiteral("label_16"), 15, 12, 31, 16);
     slider =
@@ -49,8 +50,8 @@ void makeFilterRow(QWidget* page, bool high, QWidget*& row, QLabel*& freqLabel, 
     mikeCombo->setMaxVisibleItems(5);
     slopeLabel =
         makeLabel(row, high ? QStringLiteral("label_7") : QStringLiteral("label_8"), 285, 13, 31, 16);
-    slope = makeWidget<QComboBox>(row, high ? QStringLiteral("cbxHPFSlope") : QStringLiteral("cbxLPFSlope"), 320,
-                            11, high ? 110 : 111, 20);
+    slope = makeWidget<QComboBox>(row, high ? QStringLiteral("cbxHPFSlope") : QStringLiteral("cbxLPFSlope"),
+                                  320, 11, high ? 110 : 111, 20);
     slope->setMaxVisibleItems(16);
 }
 
@@ -94,7 +95,8 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
         gain->setAlignment(numberAlign);
         spbxOutEQGain[b] = gain;
 
-        CFreqSpinBox* freq = makeWidget<CFreqSpinBox>(col, QStringLiteral("spbxOutEQFreq") + sfx, 0, 199, 53, 20);
+        CFreqSpinBox* freq =
+            makeWidget<CFreqSpinBox>(col, QStringLiteral("spbxOutEQFreq") + sfx, 0, 199, 53, 20);
         freq->setFont(pointFont(9));
         freq->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         freq->setFrame(true);
@@ -116,7 +118,8 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
         type->setLayoutDirection(Qt::LeftToRight);
         cbxOutEQType[b] = type;
 
-        btnOutEQBypass[b] = makeWidget<QPushButton>(col, QStringLiteral("btnOutEQBypass") + sfx, 1, 266, 48, 25);
+        btnOutEQBypass[b] =
+            makeWidget<QPushButton>(col, QStringLiteral("btnOutEQBypass") + sfx, 1, 266, 48, 25);
         btnOutEQBypass[b]->setCheckable(true);
     }
 
@@ -124,7 +127,8 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
     geqwidget = makeWidget<QWidget>(page, QStringLiteral("geqwidget"), 10, 690, 610, 31);
     for (int g = 0; g < GEQ_COLUMNS; ++g) {
         const int k = g + 1;
-        QWidget* col = makeWidget<QWidget>(geqwidget, QStringLiteral("widget_geq%1").arg(k), 61 * g, 2, 60, 301);
+        QWidget* col =
+            makeWidget<QWidget>(geqwidget, QStringLiteral("widget_geq%1").arg(k), 61 * g, 2, 60, 301);
         geqColumn[g] = col;
         btnset0dB_g[g] = makeWidget<QPushButton>(col, QStringLiteral("btnset0dB_g%1").arg(k), 12, 2, 37, 17);
         slider_g[g] =
@@ -235,14 +239,21 @@ void Ui::WidgetOutChannel::setupUi(QWidget* page)
     SpinBoxSimulate->setSingleStep(3.0);
 
     // Microphone input selection panel.
-    widget_MICInput_Select = makeWidget<QWidget>(page, QStringLiteral("widget_MICInput_Select"), 969, 30, 87, 152);
-    checkBox_A1 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A1"), 17, 52, 16, 16);
+    widget_MICInput_Select =
+        makeWidget<QWidget>(page, QStringLiteral("widget_MICInput_Select"), 969, 30, 87, 152);
+    checkBox_A1 =
+        makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A1"), 17, 52, 16, 16);
     checkBox_A1->setAutoExclusive(true);
-    checkBox_B1 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B1"), 53, 52, 16, 16);
-    checkBox_A24 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A24"), 17, 81, 16, 16);
-    checkBox_B24 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B24"), 53, 81, 16, 16);
-    checkBox_A35 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A35"), 17, 113, 16, 16);
-    checkBox_B35 = makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B35"), 53, 113, 16, 16);
+    checkBox_B1 =
+        makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B1"), 53, 52, 16, 16);
+    checkBox_A24 =
+        makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A24"), 17, 81, 16, 16);
+    checkBox_B24 =
+        makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B24"), 53, 81, 16, 16);
+    checkBox_A35 =
+        makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_A35"), 17, 113, 16, 16);
+    checkBox_B35 =
+        makeWidget<QCheckBox>(widget_MICInput_Select, QStringLiteral("checkBox_B35"), 53, 113, 16, 16);
 
     retranslateUi(page);
 }

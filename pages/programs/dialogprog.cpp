@@ -185,13 +185,15 @@ void CDialogProg::transferFile(FileDialogMode mode, const QString& caption, cons
 
 void CDialogProg::onWriteProg()
 {
-    transferFile(FileDialogMode::Save, QStringLiteral("Save Program File"), QStringLiteral("Program File (*.dpo)"),
+    transferFile(FileDialogMode::Save, QStringLiteral("Save Program File"),
+                 QStringLiteral("Program File (*.dpo)"),
                  [this](IDEVICE* d) { d->writeProgramToFile(selectedProgram); });
 }
 
 void CDialogProg::onReadProg()
 {
-    transferFile(FileDialogMode::Open, QStringLiteral("Open Program File"), QStringLiteral("Program File (*.dpo)"),
+    transferFile(FileDialogMode::Open, QStringLiteral("Open Program File"),
+                 QStringLiteral("Program File (*.dpo)"),
                  [this](IDEVICE* d) { d->readProgramFromFile(selectedProgram); });
 }
 

@@ -18,5 +18,5 @@ QString askFileName(QWidget* parent, FileDialogMode mode, const QString& caption
 QString filterSuffix(const QString& filter);
 
 // The seam the program flows call the dialog through; tests replace it.
-using FileDialogRunner =
-    std::function<QString(QWidget* parent, FileDialogMode mode, const QString& caption, const QString& filter)>;
+using FileDialogRunner = std::function<QString(QWidget* parent, FileDialogMode mode, const QString& caption,
+                                               const QString& filter)>;

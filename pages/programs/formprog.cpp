@@ -800,7 +800,8 @@ void FormProg::warnUnread(int program)
     const bool zh = chinese();
     warn(zh ? QStringLiteral("保存") : QStringLiteral("Save"),
          zh ? QStringLiteral("读取程式 %1 出错，文件未改动。").arg(program)
-            : QStringLiteral("Program %1 could not be read from the unit. The file was not changed.").arg(program));
+            : QStringLiteral("Program %1 could not be read from the unit. The file was not changed.")
+                  .arg(program));
 }
 
 bool FormProg::commitFile(SafeSave& file)
@@ -874,7 +875,8 @@ bool FormProg::readWholeFile(const QString& path, int size, QByteArray* bytes)
     const bool zh = chinese();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("Read File"), QStringLiteral("Cannot read file %1: %2.").arg(path, file.errorString()));
+        warn(QStringLiteral("Read File"),
+             QStringLiteral("Cannot read file %1: %2.").arg(path, file.errorString()));
         return false;
     }
     if (file.size() == size)
@@ -1013,8 +1015,9 @@ bool FormProg::on_btn_allsavefile_clicked()
         return false;
     FlowScope scope(*this);
     const bool zh = chinese();
-    const QString path = runFileDialog(this, FileDialogMode::Save, QString(),
-                                       zh ? QStringLiteral("整机数据文件 (*.adf)") : QStringLiteral("All data File (*.adf)"));
+    const QString path =
+        runFileDialog(this, FileDialogMode::Save, QString(),
+                      zh ? QStringLiteral("整机数据文件 (*.adf)") : QStringLiteral("All data File (*.adf)"));
     if (path.isEmpty())
         return false;
     SafeSave file(path);
@@ -1024,7 +1027,8 @@ bool FormProg::on_btn_allsavefile_clicked()
     }
     images.fill(0);
     startProgress(zh ? QStringLiteral("保存") : QStringLiteral("Save"),
-                  zh ? QStringLiteral("保存全部数据到文件...") : QStringLiteral("Save all data to file..."), 1);
+                  zh ? QStringLiteral("保存全部数据到文件...") : QStringLiteral("Save all data to file..."),
+                  1);
     copySetupTables();
     dev->setBusyLevel(BUSY_FLOW);
     const int unread = readStoredPrograms(dev, 2);
@@ -1053,7 +1057,8 @@ bool FormProg::on_btn_allopenfile_clicked()
     FlowScope scope(*this);
     const bool zh = chinese();
     const QString path = runFileDialog(this, FileDialogMode::Open, QString(),
-                                       zh ? QStringLiteral("整机数据文件 (*.adf)") : QStringLiteral("All program File (*.adf)"));
+                                       zh ? QStringLiteral("整机数据文件 (*.adf)")
+                                          : QStringLiteral("All program File (*.adf)"));
     QByteArray bytes;
     if (path.isEmpty() || !readWholeFile(path, ALL_DATA_FILE_SIZE, &bytes))
         return false;
@@ -1206,15 +1211,17 @@ void FormProg::on_btn_outtext_clicked()
     const bool zh = chinese();
     if (dev->isConnected() == 0) {
         warn(zh ? QStringLiteral("保存") : QStringLiteral("Save"),
-             zh ? QStringLiteral("在连机状态下，才能使用此功能.") : QStringLiteral("Please use this function in online mode."));
+             zh ? QStringLiteral("在连机状态下，才能使用此功能.")
+                : QStringLiteral("Please use this function in online mode."));
         return;
     }
     if (!mayStartFlow())
         return;
     FlowScope scope(*this);
-    const QString path = runFileDialog(this, FileDialogMode::Save, QString(),
-                                       zh ? QStringLiteral("参数文本文件 (*.txt);;参数Excel文件(*.xls)")
-                                          : QStringLiteral("Effect txt File (*.txt);;Effect Excel File(*.xls)"));
+    const QString path =
+        runFileDialog(this, FileDialogMode::Save, QString(),
+                      zh ? QStringLiteral("参数文本文件 (*.txt);;参数Excel文件(*.xls)")
+                         : QStringLiteral("Effect txt File (*.txt);;Effect Excel File(*.xls)"));
     if (path.isEmpty())
         return;
     SafeSave file(path); // raw bytes: no newline translation

@@ -22,11 +22,11 @@
 
 #include <QString>
 
+#include <QList>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <QList>
 
 class DialogInputStr;
 class FormMainVol;

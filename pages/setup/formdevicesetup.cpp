@@ -49,54 +49,54 @@ constexpr int IMG = ProgramImage::systemSetup;
 
 // Every byte of the block, by position.
 constexpr ByteInfo BYTES[SYSTEM_BLOCK_SIZE] = {
-    {61, 0, IMG + 0, SendKind::MaxVolume, VOLUME_GROUP_MUSIC},        // 0 music maximum volume
-    {63, 1, IMG + 1, SendKind::MaxVolume, VOLUME_GROUP_MIC},          // 1 microphone maximum volume
-    {61, 2, IMG + 2, SendKind::MaxVolume, VOLUME_GROUP_EFFECT},       // 2 effect maximum volume
-    {61, 3, IMG + 3, SendKind::MaxVolume, VOLUME_GROUP_CENTER},       // 3 centre maximum volume
-    {60, 4, IMG + 4, SendKind::MaxVolume, VOLUME_GROUP_SURROUND},     // 4 surround maximum volume
-    {61, 5, IMG + 5, SendKind::MaxVolume, VOLUME_GROUP_SUB},          // 5 subwoofer maximum volume
-    {0, 6, IMG + 6, SendKind::Plain, NONE},                           // 6 music input line
-    {0, 7, IMG + 7, SendKind::Plain, NONE},                           // 7 music switching
-    {0, 8, IMG + 8, SendKind::Plain, NONE},                           // 8 music input signal
-    {60, 9, IMG + 9, SendKind::Plain, NONE},                          // 9 music check threshold
-    {0, 10, IMG + 10, SendKind::Plain, NONE},                         // 10 music check time
-    {60, 11, IMG + 11, SendKind::Plain, NONE},                        // 11 microphone check threshold
-    {0, 12, IMG + 12, SendKind::Plain, NONE},                         // 12 microphone check time
-    {61, 13, IMG + 13, SendKind::MaxVolume, VOLUME_GROUP_MAIN},       // 13 main output maximum volume
-    {41, NONE, NONE, SendKind::None, NONE},                           // 14 subwoofer dance volume
-    {1, NONE, NONE, SendKind::None, NONE},                            // 15 subwoofer mode
-    {0, 16, NONE, SendKind::Plain, NONE},                             // 16 program selection
-    {0, 17, IMG + 17, SendKind::Plain, NONE},                         // 17 power-on effect
-    {0, 18, NONE, SendKind::Plain, NONE},                             // 18 automatic lock
-    {0, 19, NONE, SendKind::Plain, NONE},                             // 19 automatic gain control on
-    {3, 20, NONE, SendKind::Plain, NONE},                             // 20 AGC attack gain
-    {3, 21, NONE, SendKind::Plain, NONE},                             // 21 AGC decay gain
-    {71, 22, NONE, SendKind::Plain, NONE},                            // 22 AGC big-signal threshold
-    {41, 123, NONE, SendKind::Plain, NONE},                           // 23 AGC small-signal threshold
-    {10, 124, NONE, SendKind::Plain, NONE},                           // 24 AGC no-signal threshold
-    {9, 125, NONE, SendKind::Plain, NONE},                            // 25 AGC attack time
-    {6, 126, NONE, SendKind::Plain, NONE},                            // 26 AGC decay time
-    {0, NONE, NONE, SendKind::None, NONE},                            // 27 subwoofer follows the music volume
-    {60, 28, IMG + 28, SendKind::GainLimit, VOLUME_GROUP_MIC},        // 28 microphone gain limit
-    {60, 29, IMG + 29, SendKind::GainLimit, VOLUME_GROUP_MUSIC},      // 29 music gain limit
-    {60, 23, IMG + 23, SendKind::GainLimit, VOLUME_GROUP_MAIN},       // 30 main output gain limit
-    {60, 24, IMG + 24, SendKind::GainLimit, VOLUME_GROUP_SURROUND},   // 31 surround gain limit
-    {60, 25, IMG + 25, SendKind::GainLimit, VOLUME_GROUP_CENTER},     // 32 centre gain limit
-    {60, 26, IMG + 26, SendKind::GainLimit, VOLUME_GROUP_SUB},        // 33 subwoofer gain limit
-    {60, 27, IMG + 27, SendKind::GainLimit, VOLUME_GROUP_EFFECT},     // 34 effect gain limit
-    {0, 30, IMG + 30, SendKind::Plain, NONE},                         // 35 music pitch restore
-    {0, 35, IMG + 31, SendKind::Plain, NONE},                         // 36 music EQ bypass restore
-    {60, 36, IMG + 32, SendKind::Plain, NONE},                        // 37 music EQ check threshold
-    {0, 37, IMG + 33, SendKind::Plain, NONE},                         // 38 music EQ check time
+    {61, 0, IMG + 0, SendKind::MaxVolume, VOLUME_GROUP_MUSIC},      // 0 music maximum volume
+    {63, 1, IMG + 1, SendKind::MaxVolume, VOLUME_GROUP_MIC},        // 1 microphone maximum volume
+    {61, 2, IMG + 2, SendKind::MaxVolume, VOLUME_GROUP_EFFECT},     // 2 effect maximum volume
+    {61, 3, IMG + 3, SendKind::MaxVolume, VOLUME_GROUP_CENTER},     // 3 centre maximum volume
+    {60, 4, IMG + 4, SendKind::MaxVolume, VOLUME_GROUP_SURROUND},   // 4 surround maximum volume
+    {61, 5, IMG + 5, SendKind::MaxVolume, VOLUME_GROUP_SUB},        // 5 subwoofer maximum volume
+    {0, 6, IMG + 6, SendKind::Plain, NONE},                         // 6 music input line
+    {0, 7, IMG + 7, SendKind::Plain, NONE},                         // 7 music switching
+    {0, 8, IMG + 8, SendKind::Plain, NONE},                         // 8 music input signal
+    {60, 9, IMG + 9, SendKind::Plain, NONE},                        // 9 music check threshold
+    {0, 10, IMG + 10, SendKind::Plain, NONE},                       // 10 music check time
+    {60, 11, IMG + 11, SendKind::Plain, NONE},                      // 11 microphone check threshold
+    {0, 12, IMG + 12, SendKind::Plain, NONE},                       // 12 microphone check time
+    {61, 13, IMG + 13, SendKind::MaxVolume, VOLUME_GROUP_MAIN},     // 13 main output maximum volume
+    {41, NONE, NONE, SendKind::None, NONE},                         // 14 subwoofer dance volume
+    {1, NONE, NONE, SendKind::None, NONE},                          // 15 subwoofer mode
+    {0, 16, NONE, SendKind::Plain, NONE},                           // 16 program selection
+    {0, 17, IMG + 17, SendKind::Plain, NONE},                       // 17 power-on effect
+    {0, 18, NONE, SendKind::Plain, NONE},                           // 18 automatic lock
+    {0, 19, NONE, SendKind::Plain, NONE},                           // 19 automatic gain control on
+    {3, 20, NONE, SendKind::Plain, NONE},                           // 20 AGC attack gain
+    {3, 21, NONE, SendKind::Plain, NONE},                           // 21 AGC decay gain
+    {71, 22, NONE, SendKind::Plain, NONE},                          // 22 AGC big-signal threshold
+    {41, 123, NONE, SendKind::Plain, NONE},                         // 23 AGC small-signal threshold
+    {10, 124, NONE, SendKind::Plain, NONE},                         // 24 AGC no-signal threshold
+    {9, 125, NONE, SendKind::Plain, NONE},                          // 25 AGC attack time
+    {6, 126, NONE, SendKind::Plain, NONE},                          // 26 AGC decay time
+    {0, NONE, NONE, SendKind::None, NONE},                          // 27 subwoofer follows the music volume
+    {60, 28, IMG + 28, SendKind::GainLimit, VOLUME_GROUP_MIC},      // 28 microphone gain limit
+    {60, 29, IMG + 29, SendKind::GainLimit, VOLUME_GROUP_MUSIC},    // 29 music gain limit
+    {60, 23, IMG + 23, SendKind::GainLimit, VOLUME_GROUP_MAIN},     // 30 main output gain limit
+    {60, 24, IMG + 24, SendKind::GainLimit, VOLUME_GROUP_SURROUND}, // 31 surround gain limit
+    {60, 25, IMG + 25, SendKind::GainLimit, VOLUME_GROUP_CENTER},   // 32 centre gain limit
+    {60, 26, IMG + 26, SendKind::GainLimit, VOLUME_GROUP_SUB},      // 33 subwoofer gain limit
+    {60, 27, IMG + 27, SendKind::GainLimit, VOLUME_GROUP_EFFECT},   // 34 effect gain limit
+    {0, 30, IMG + 30, SendKind::Plain, NONE},                       // 35 music pitch restore
+    {0, 35, IMG + 31, SendKind::Plain, NONE},                       // 36 music EQ bypass restore
+    {60, 36, IMG + 32, SendKind::Plain, NONE},                      // 37 music EQ check threshold
+    {0, 37, IMG + 33, SendKind::Plain, NONE},                       // 38 music EQ check time
 };
 
 // The tick's fixed order.
-constexpr int TICK_ORDER[] = {0,  28, 29, 35, 36, 37, 38, 30, 31, 32, 33, 34, 6,  7,  8,  9,  10, 1,
-                              2,  11, 12, 3,  4,  13, 5,  16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+constexpr int TICK_ORDER[] = {0, 28, 29, 35, 36, 37, 38, 30, 31, 32, 33, 34, 6,  7,  8,  9,  10, 1,
+                              2, 11, 12, 3,  4,  13, 5,  16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 
 // Bytes a program load takes from the image.
-constexpr int RELOADED[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17,
-                            28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+constexpr int RELOADED[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                            13, 17, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
 
 // Equaliser gain limits: dB = byte / 10 + 6, byte = dB x 10 - 60, in single precision.
 float gainLimitDb(int byte)
@@ -204,15 +204,16 @@ FormDeviceSetup::FormDeviceSetup(QWidget* parent) : CDevicePage(parent), ui(new 
     connectControls();
     showSettings();
     languageCache = LANGUAGE_CACHE_START;
-    for (QWidget* w : {static_cast<QWidget*>(ui->comboBox_music_start), static_cast<QWidget*>(ui->label_25),
-                       static_cast<QWidget*>(ui->btnclose), static_cast<QWidget*>(ui->spinbox_AGC_attack_time),
-                       static_cast<QWidget*>(ui->spinbox_AGC_decay_time)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->comboBox_music_start), static_cast<QWidget*>(ui->label_25),
+          static_cast<QWidget*>(ui->btnclose), static_cast<QWidget*>(ui->spinbox_AGC_attack_time),
+          static_cast<QWidget*>(ui->spinbox_AGC_decay_time)})
         w->hide();
     ui->label_30->show();
     ui->comboBox_music_spdif->show();
     for (QWidget* w : {static_cast<QWidget*>(ui->reloadprog), static_cast<QWidget*>(ui->saveprog),
-                       static_cast<QWidget*>(ui->checkBox_auto_lock), ui->THR_mike, ui->THR_center, ui->THR_sub,
-                       ui->THR_music, ui->THR_sur, ui->THR_main, ui->THR_More_1, ui->THR_eff})
+                       static_cast<QWidget*>(ui->checkBox_auto_lock), ui->THR_mike, ui->THR_center,
+                       ui->THR_sub, ui->THR_music, ui->THR_sur, ui->THR_main, ui->THR_More_1, ui->THR_eff})
         w->hide();
 }
 
@@ -441,9 +442,9 @@ void FormDeviceSetup::showSettings()
 
     // 4. and 6. Spin boxes limited to their maximum.
     const std::pair<int, QSpinBox*> spins[] = {
-        {9, ui->spinbox_music_check_threshold},  {37, ui->spinbox_music_EQ_check_threshold},
-        {38, ui->spinbox_music_EQ_check_time},   {10, ui->spinbox_music_check_time},
-        {11, ui->spinbox_mike_check_threshold},  {12, ui->spinbox_mike_check_time},
+        {9, ui->spinbox_music_check_threshold}, {37, ui->spinbox_music_EQ_check_threshold},
+        {38, ui->spinbox_music_EQ_check_time},  {10, ui->spinbox_music_check_time},
+        {11, ui->spinbox_mike_check_threshold}, {12, ui->spinbox_mike_check_time},
     };
     for (const auto& s : spins) {
         if (s.second == ui->spinbox_music_check_time) {

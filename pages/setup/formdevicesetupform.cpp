@@ -153,13 +153,16 @@ void FormDeviceSetup::setupUi(QWidget* page)
     label_17 = caption(groupBox_4, "label_17", 10, row(1));
     spinbox_music_peq_gain = makeGainLimitBox(groupBox_4, "spinbox_music_peq_gain", FIELD_X, row(1));
     label_24 = caption(groupBox_4, "label_24", 10, row(2));
-    comboBox_music_line_input_select = makeCombo(groupBox_4, "comboBox_music_line_input_select", FIELD_X, row(2));
+    comboBox_music_line_input_select =
+        makeCombo(groupBox_4, "comboBox_music_line_input_select", FIELD_X, row(2));
     label_30 = caption(groupBox_4, "label_30", 10, row(3));
     comboBox_music_spdif = makeCombo(groupBox_4, "comboBox_music_spdif", FIELD_X, row(3));
     label_22 = caption(groupBox_4, "label_22", 10, row(4));
-    spinbox_music_check_threshold = makeCodeBox(groupBox_4, "spinbox_music_check_threshold", FIELD_X, row(4), 60);
+    spinbox_music_check_threshold =
+        makeCodeBox(groupBox_4, "spinbox_music_check_threshold", FIELD_X, row(4), 60);
     label_23 = caption(groupBox_4, "label_23", 10, row(5));
-    spinbox_music_check_time = makeSecondsBox<QSpinBox>(groupBox_4, "spinbox_music_check_time", FIELD_X, row(5));
+    spinbox_music_check_time =
+        makeSecondsBox<QSpinBox>(groupBox_4, "spinbox_music_check_time", FIELD_X, row(5));
     label_43 = caption(groupBox_4, "label_43", 10, row(6));
     comboBox_ptif = makeCombo(groupBox_4, "comboBox_ptif", FIELD_X, row(6));
     comboBox_ptif->setMaxCount(2);
@@ -202,8 +205,8 @@ void FormDeviceSetup::setupUi(QWidget* page)
         peqBox = makeGainLimitBox(g, peqName, SMALL_FIELD_X, 69);
         return g;
     };
-    groupBox_2 = smallGroup("groupBox_2", RX, 135, label_20, "label_20", spinbox_sub_max, "spinbox_sub_max", 10.0,
-                            true, label_41, "label_41", spinbox_sub_peq_gain, "spinbox_sub_peq_gain");
+    groupBox_2 = smallGroup("groupBox_2", RX, 135, label_20, "label_20", spinbox_sub_max, "spinbox_sub_max",
+                            10.0, true, label_41, "label_41", spinbox_sub_peq_gain, "spinbox_sub_peq_gain");
     THR_sub = cover(groupBox_2, "THR_sub", QRect(0, 0, RW, RH));
 
     // Microphone, upper left.
@@ -222,8 +225,8 @@ void FormDeviceSetup::setupUi(QWidget* page)
 
     btnopen = makeWidget<QPushButton>(area, QStringLiteral("btnopen"), 320, 440, 90, 26);
 
-    groupBox_8 = smallGroup("groupBox_8", RX, 30, label_31, "label_31", spinbox_cent_max, "spinbox_cent_max", 6.0,
-                            true, label_40, "label_40", spinbox_cent_peq_gain, "spinbox_cent_peq_gain");
+    groupBox_8 = smallGroup("groupBox_8", RX, 30, label_31, "label_31", spinbox_cent_max, "spinbox_cent_max",
+                            6.0, true, label_40, "label_40", spinbox_cent_peq_gain, "spinbox_cent_peq_gain");
     THR_center = cover(groupBox_8, "THR_center", QRect(0, 0, RW, RH));
 
     // Power-on effect: a strip that holds only its row; the two buttons lie below it.
@@ -233,14 +236,16 @@ void FormDeviceSetup::setupUi(QWidget* page)
     reloadprog = makeWidget<QPushButton>(groupBox_3, QStringLiteral("reloadprog"), 10, 50, 130, 26);
     saveprog = makeWidget<QPushButton>(groupBox_3, QStringLiteral("saveprog"), 150, 50, 130, 26);
 
-    groupBox_5 = smallGroup("groupBox_5", RX + RW + 5, 30, label_3, "label_3", spinbox_effect_max, "spinbox_effect_max",
-                            6.0, true, label_42, "label_42", spinbox_eff_peq_gain, "spinbox_eff_peq_gain");
+    groupBox_5 = smallGroup("groupBox_5", RX + RW + 5, 30, label_3, "label_3", spinbox_effect_max,
+                            "spinbox_effect_max", 6.0, true, label_42, "label_42", spinbox_eff_peq_gain,
+                            "spinbox_eff_peq_gain");
     THR_eff = cover(groupBox_5, "THR_eff", QRect(0, 0, RW, RH));
-    groupBox_6 = smallGroup("groupBox_6", RX, 240, label_36, "label_36", SpinBox_surr_max, "SpinBox_surr_max", 6.0,
-                            false, label_39, "label_39", spinbox_surr_peq_gain, "spinbox_surr_peq_gain");
+    groupBox_6 = smallGroup("groupBox_6", RX, 240, label_36, "label_36", SpinBox_surr_max, "SpinBox_surr_max",
+                            6.0, false, label_39, "label_39", spinbox_surr_peq_gain, "spinbox_surr_peq_gain");
     THR_sur = cover(groupBox_6, "THR_sur", QRect(0, 0, RW, RH));
-    groupBox_7 = smallGroup("groupBox_7", RX + RW + 5, 135, label_37, "label_37", SpinBox_main_max, "SpinBox_main_max",
-                            6.0, false, label_38, "label_38", spinbox_main_peq_gain, "spinbox_main_peq_gain");
+    groupBox_7 =
+        smallGroup("groupBox_7", RX + RW + 5, 135, label_37, "label_37", SpinBox_main_max, "SpinBox_main_max",
+                   6.0, false, label_38, "label_38", spinbox_main_peq_gain, "spinbox_main_peq_gain");
     THR_main = cover(groupBox_7, "THR_main", QRect(0, 0, RW, RH));
 
     // The microphone group and the power-on effect strip below it.
@@ -261,7 +266,8 @@ void FormDeviceSetup::setupUi(QWidget* page)
     btnread = makeWidget<QPushButton>(widget, QStringLiteral("btnread"), 0, 75, 60, 24);
 
     groupBox_mike_2 = makeGroup(widget, "groupBox_mike_2", 0, 100, 300, 300);
-    checkBox_AGC_ONOFF = makeWidget<QCheckBox>(groupBox_mike_2, QStringLiteral("checkBox_AGC_ONOFF"), 6, 20, 150, 22);
+    checkBox_AGC_ONOFF =
+        makeWidget<QCheckBox>(groupBox_mike_2, QStringLiteral("checkBox_AGC_ONOFF"), 6, 20, 150, 22);
     label_6 = caption(groupBox_mike_2, "label_6", 6, 46);
     spinbox_AGC_Attack_gain = makeAgcBox(groupBox_mike_2, "spinbox_AGC_Attack_gain", 130, 46, 0, 12, 12);
     label_10 = caption(groupBox_mike_2, "label_10", 6, 72);
@@ -277,7 +283,8 @@ void FormDeviceSetup::setupUi(QWidget* page)
     spinbox_AGC_nosig_thre = makeAgcBox(groupBox_mike_2, "spinbox_AGC_nosig_thre", 130, 202, -60, 13, -45);
     for (QSlider** s : {&slider_agc_att, &slider_agc_decay}) {
         const bool att = s == &slider_agc_att;
-        *s = makeWidget<QSlider>(groupBox_mike_2, att ? QStringLiteral("slider_agc_att") : QStringLiteral("slider_agc_decay"),
+        *s = makeWidget<QSlider>(groupBox_mike_2,
+                                 att ? QStringLiteral("slider_agc_att") : QStringLiteral("slider_agc_decay"),
                                  130, att ? 98 : 124, 80, 20);
         (*s)->setOrientation(Qt::Horizontal);
         (*s)->setRange(2, 9);
@@ -339,59 +346,80 @@ void FormDeviceSetup::retranslateUi(QWidget* page)
     page->setWindowTitle(tr("Form"));
 
     const std::pair<QGroupBox*, const char*> titles[] = {
-        {groupBox_4, "音乐"},   {groupBox_2, "超低音"},    {groupBox_mike, "麦克风"},
-        {groupBox_8, "中置"},   {groupBox_3, ""},          {groupBox_5, "效果"},
-        {groupBox_6, "环绕"},   {groupBox_7, "主输出"},    {groupBox_10, "其它设置"},
-        {groupBox_9, "环绕"},   {groupBox_mike_2, "音乐音量自动均衡"}, {groupBox, "GroupBox"},
+        {groupBox_4, "音乐"},
+        {groupBox_2, "超低音"},
+        {groupBox_mike, "麦克风"},
+        {groupBox_8, "中置"},
+        {groupBox_3, ""},
+        {groupBox_5, "效果"},
+        {groupBox_6, "环绕"},
+        {groupBox_7, "主输出"},
+        {groupBox_10, "其它设置"},
+        {groupBox_9, "环绕"},
+        {groupBox_mike_2, "音乐音量自动均衡"},
+        {groupBox, "GroupBox"},
     };
     for (const auto& t : titles)
         t.first->setTitle(tr(t.second));
 
     const std::pair<QLabel*, const char*> labels[] = {
-        {label_5, "设备设置"},      {label_44, "▼演唱/热舞"},
-        {label, "最大音量"},        {label_18, "最大音量"},       {label_31, "最大音量"},
-        {label_3, "EffectMaxVol"},  {label_20, "最大音量"},       {label_37, "最大音量"},
-        {label_36, "最大音量"},     {label_7, "演唱音量"},        {label_8, "热舞音量"},
-        {label_33, "最大音量"},     {label_28, "均衡增益最大值"}, {label_17, "均衡增益最大值"},
-        {label_40, "均衡增益最大值"}, {label_42, "均衡增益最大值"}, {label_41, "均衡增益最大值"},
-        {label_38, "均衡增益最大值"}, {label_39, "均衡增益最大值"}, {label_19, "初始音量"},
-        {label_2, "初始音量"},      {label_32, "初始音量"},       {label_34, "初始音量"},
-        {label_21, "初始音量"},     {label_4, "效果初始音量"},    {label_22, "检测阀值"},
-        {label_23, "检测时间"},     {label_45, "检测阀值"},       {label_47, "检测时间"},
-        {label_26, "检测阀值"},     {label_27, "检测时间"},       {label_6, "信号提升增益"},
-        {label_10, "信号衰减增益"}, {label_13, "大信号检测阀值"}, {label_14, "小信号检测阀值"},
-        {label_15, "无信号检测阀值"}, {label_29, "检测时间"},     {label_35, "恢复时间"},
-        {label_24, "输入线路"},     {label_25, "音频转换"},       {label_30, "音频输入"},
-        {label_43, "音乐变调"},     {label_46, "音乐EQ全直通"},   {label_49, "音乐低音动态增强"},
-        {label_12, "开机效果"},     {label_48, "调用程式时音乐、话筒、效果音量："},
-        {label_16, "受音乐音量控制"}, {label_11, "程式调用选择"}, {label_9, "操作模式"},
+        {label_5, "设备设置"},        {label_44, "▼演唱/热舞"},
+        {label, "最大音量"},          {label_18, "最大音量"},
+        {label_31, "最大音量"},       {label_3, "EffectMaxVol"},
+        {label_20, "最大音量"},       {label_37, "最大音量"},
+        {label_36, "最大音量"},       {label_7, "演唱音量"},
+        {label_8, "热舞音量"},        {label_33, "最大音量"},
+        {label_28, "均衡增益最大值"}, {label_17, "均衡增益最大值"},
+        {label_40, "均衡增益最大值"}, {label_42, "均衡增益最大值"},
+        {label_41, "均衡增益最大值"}, {label_38, "均衡增益最大值"},
+        {label_39, "均衡增益最大值"}, {label_19, "初始音量"},
+        {label_2, "初始音量"},        {label_32, "初始音量"},
+        {label_34, "初始音量"},       {label_21, "初始音量"},
+        {label_4, "效果初始音量"},    {label_22, "检测阀值"},
+        {label_23, "检测时间"},       {label_45, "检测阀值"},
+        {label_47, "检测时间"},       {label_26, "检测阀值"},
+        {label_27, "检测时间"},       {label_6, "信号提升增益"},
+        {label_10, "信号衰减增益"},   {label_13, "大信号检测阀值"},
+        {label_14, "小信号检测阀值"}, {label_15, "无信号检测阀值"},
+        {label_29, "检测时间"},       {label_35, "恢复时间"},
+        {label_24, "输入线路"},       {label_25, "音频转换"},
+        {label_30, "音频输入"},       {label_43, "音乐变调"},
+        {label_46, "音乐EQ全直通"},   {label_49, "音乐低音动态增强"},
+        {label_12, "开机效果"},       {label_48, "调用程式时音乐、话筒、效果音量："},
+        {label_16, "受音乐音量控制"}, {label_11, "程式调用选择"},
+        {label_9, "操作模式"},
     };
     for (const auto& l : labels)
         l.first->setText(tr(l.second));
 
     const std::pair<QAbstractButton*, const char*> buttons[] = {
-        {btnsave, "保存"},           {btnopen, "Open"},           {btnclose, ""},
-        {checkBox_auto_lock, "自动上锁"}, {reloadprog, "调用开机效果"}, {saveprog, "存储开机效果"},
-        {btnread, "Read"},           {checkBox_AGC_ONOFF, "音量自动均衡"},
+        {btnsave, "保存"},
+        {btnopen, "Open"},
+        {btnclose, ""},
+        {checkBox_auto_lock, "自动上锁"},
+        {reloadprog, "调用开机效果"},
+        {saveprog, "存储开机效果"},
+        {btnread, "Read"},
+        {checkBox_AGC_ONOFF, "音量自动均衡"},
     };
     for (const auto& b : buttons)
         b.first->setText(tr(b.second));
 
-    for (QDoubleSpinBoxCliced* box : {spinbox_mike_max, spinbox_music_max, spinbox_cent_max, spinbox_effect_max,
-                                      spinbox_sub_max, SpinBox_main_max, SpinBox_surr_max, spinbox_sub_sing,
-                                      spinbox_sub_dance}) {
+    for (QDoubleSpinBoxCliced* box :
+         {spinbox_mike_max, spinbox_music_max, spinbox_cent_max, spinbox_effect_max, spinbox_sub_max,
+          SpinBox_main_max, SpinBox_surr_max, spinbox_sub_sing, spinbox_sub_dance}) {
         box->setPrefix(QString());
         box->setSuffix(tr("dB"));
         box->setSpecialValueText(tr("静音"));
     }
-    for (QDoubleSpinBoxCliced* box : {spinbox_mike_peq_gain, spinbox_music_peq_gain, spinbox_cent_peq_gain,
-                                      spinbox_eff_peq_gain, spinbox_sub_peq_gain, spinbox_main_peq_gain,
-                                      spinbox_surr_peq_gain})
+    for (QDoubleSpinBoxCliced* box :
+         {spinbox_mike_peq_gain, spinbox_music_peq_gain, spinbox_cent_peq_gain, spinbox_eff_peq_gain,
+          spinbox_sub_peq_gain, spinbox_main_peq_gain, spinbox_surr_peq_gain})
         box->setSuffix(tr("dB"));
-    for (COKGainSpinBox* box : {spinbox_surround_max, spinbox_music_init, spinbox_mike_init, spinbox_cent_init,
-                                spinbox_surround_init, spinbox_sub_init, spinbox_effect_init,
-                                spinbox_music_check_threshold, spinbox_music_EQ_check_threshold,
-                                spinbox_mike_check_threshold})
+    for (COKGainSpinBox* box :
+         {spinbox_surround_max, spinbox_music_init, spinbox_mike_init, spinbox_cent_init,
+          spinbox_surround_init, spinbox_sub_init, spinbox_effect_init, spinbox_music_check_threshold,
+          spinbox_music_EQ_check_threshold, spinbox_mike_check_threshold})
         box->setSuffix(tr("dB"));
     for (QSpinBox* box : {spinbox_music_check_time, spinbox_music_EQ_check_time,
                           static_cast<QSpinBox*>(spinbox_mike_check_time)})

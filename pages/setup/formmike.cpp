@@ -43,7 +43,8 @@ QString FormMike::testFilePath()
 {
     const QString config = QDir::current().filePath(configFileName());
     if (QFileInfo::exists(config)) {
-        const QString path = QSettings(config, QSettings::IniFormat).value(TEST_FILE_KEY).toString().trimmed();
+        const QString path =
+            QSettings(config, QSettings::IniFormat).value(TEST_FILE_KEY).toString().trimmed();
         if (!path.isEmpty())
             return path;
     }

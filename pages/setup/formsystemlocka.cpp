@@ -18,17 +18,21 @@ struct LockItem {
     LockBit bit;
 };
 const LockItem LOCK_ITEMS[] = {
-    {&Ui::FormSystemLockA::checkBox, LOCK_MIC_VOLUME},      {&Ui::FormSystemLockA::checkBox_2, LOCK_MIC_PARAMS},
-    {&Ui::FormSystemLockA::checkBox_3, LOCK_EFFECT_PARAMS}, {&Ui::FormSystemLockA::checkBox_4, LOCK_FEEDBACK},
-    {&Ui::FormSystemLockA::checkBox_5, LOCK_PROGRAM},       {&Ui::FormSystemLockA::checkBox_6, LOCK_MUSIC_VOLUME},
-    {&Ui::FormSystemLockA::checkBox_7, LOCK_MUSIC_PARAMS},  {&Ui::FormSystemLockA::checkBox_8, LOCK_MUSIC_PITCH},
+    {&Ui::FormSystemLockA::checkBox, LOCK_MIC_VOLUME},
+    {&Ui::FormSystemLockA::checkBox_2, LOCK_MIC_PARAMS},
+    {&Ui::FormSystemLockA::checkBox_3, LOCK_EFFECT_PARAMS},
+    {&Ui::FormSystemLockA::checkBox_4, LOCK_FEEDBACK},
+    {&Ui::FormSystemLockA::checkBox_5, LOCK_PROGRAM},
+    {&Ui::FormSystemLockA::checkBox_6, LOCK_MUSIC_VOLUME},
+    {&Ui::FormSystemLockA::checkBox_7, LOCK_MUSIC_PARAMS},
+    {&Ui::FormSystemLockA::checkBox_8, LOCK_MUSIC_PITCH},
     {&Ui::FormSystemLockA::checkBox_11, LOCK_MAIN_VOLUME},
 };
 
 // The parameter boxes that the lock modes preset (the program box is checkBox_5).
-QCheckBox* Ui::FormSystemLockA::* const MODE_PARAM_BOXES[] = {
-    &Ui::FormSystemLockA::checkBox_2, &Ui::FormSystemLockA::checkBox_3,  &Ui::FormSystemLockA::checkBox_4,
-    &Ui::FormSystemLockA::checkBox_7, &Ui::FormSystemLockA::checkBox_8,  &Ui::FormSystemLockA::checkBox_10,
+QCheckBox* Ui::FormSystemLockA::*const MODE_PARAM_BOXES[] = {
+    &Ui::FormSystemLockA::checkBox_2,  &Ui::FormSystemLockA::checkBox_3, &Ui::FormSystemLockA::checkBox_4,
+    &Ui::FormSystemLockA::checkBox_7,  &Ui::FormSystemLockA::checkBox_8, &Ui::FormSystemLockA::checkBox_10,
     &Ui::FormSystemLockA::checkBox_12,
 };
 } // namespace
@@ -110,9 +114,18 @@ void FormSystemLockA::presetLockMode(bool params, bool program)
     ui->checkBox_5->setChecked(program);
 }
 
-void FormSystemLockA::on_radioButton_clicked() { presetLockMode(true, true); }
-void FormSystemLockA::on_radioButton_2_clicked() { presetLockMode(true, false); }
-void FormSystemLockA::on_radioButton_3_clicked() { presetLockMode(false, true); }
+void FormSystemLockA::on_radioButton_clicked()
+{
+    presetLockMode(true, true);
+}
+void FormSystemLockA::on_radioButton_2_clicked()
+{
+    presetLockMode(true, false);
+}
+void FormSystemLockA::on_radioButton_3_clicked()
+{
+    presetLockMode(false, true);
+}
 
 void FormSystemLockA::on_btnclose_clicked()
 {
@@ -136,6 +149,7 @@ void FormSystemLockA::on_btn_lock_clicked()
     // that nothing was chosen, whatever its boxes show.
     IDEVICE* device = topDevice();
     const bool zh = !device || device->getLanguage() != 0;
-    QMessageBox box(QMessageBox::Warning, lockSelectionTitle(zh), lockSelectionText(zh), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, lockSelectionTitle(zh), lockSelectionText(zh), QMessageBox::Ok,
+                    this);
     runMessageBox(box);
 }

@@ -2,12 +2,12 @@
 
 #include "commands.h"
 #include "lockrecord.h"
-#include "safesave.h"
 #include "protocol.h"
+#include "safesave.h"
+#include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "tablefiles.h"
 #include "top.h"
-#include "shared/widgetsync.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -144,9 +144,9 @@ const std::array<Lookup, 68> KEY_LOOKUP = [] {
 // The RS-232 lookup order: (RS-232 byte, key byte of the same function).
 const std::array<Lookup, 62> RS232_LOOKUP = [] {
     std::array<Lookup, 62> order{};
-    const Lookup head[] = {{7, 1},   {8, 2},   {9, 3},   {10, 4},  {13, 7},  {14, 8},  {15, 9},
-                           {16, 10}, {11, 5},  {12, 6},  {21, 18}, {20, 17}, {22, 19}, {17, 13},
-                           {18, 15}, {19, 16}, {54, 53}, {55, 54}};
+    const Lookup head[] = {{7, 1},   {8, 2},   {9, 3},   {10, 4},  {13, 7},  {14, 8},
+                           {15, 9},  {16, 10}, {11, 5},  {12, 6},  {21, 18}, {20, 17},
+                           {22, 19}, {17, 13}, {18, 15}, {19, 16}, {54, 53}, {55, 54}};
     std::size_t n = 0;
     for (std::size_t i = 0; i < 16; ++i)
         order[n++] = head[i];
@@ -159,8 +159,8 @@ const std::array<Lookup, 62> RS232_LOOKUP = [] {
     return order;
 }();
 
-template <std::size_t N> QString functionLabels(const std::array<Lookup, N>& order, const uint8_t* table, int code,
-                                                bool zh)
+template <std::size_t N>
+QString functionLabels(const std::array<Lookup, N>& order, const uint8_t* table, int code, bool zh)
 {
     QString text;
     for (const Lookup& l : order)
@@ -202,7 +202,7 @@ const LockItem LOCK_ITEMS[] = {
 constexpr std::size_t VISIBLE_LOCK_ITEMS = std::size(LOCK_ITEMS) - 1;
 
 // The parameter boxes that the lock modes preset (the program box is checkBox_5).
-QCheckBox* Ui::FormSystemSetup::* const MODE_PARAM_BOXES[] = {
+QCheckBox* Ui::FormSystemSetup::*const MODE_PARAM_BOXES[] = {
     &Ui::FormSystemSetup::checkBox_2,  &Ui::FormSystemSetup::checkBox_3,  &Ui::FormSystemSetup::checkBox_4,
     &Ui::FormSystemSetup::checkBox_11, &Ui::FormSystemSetup::checkBox_12, &Ui::FormSystemSetup::checkBox_15,
     &Ui::FormSystemSetup::checkBox_17,
@@ -252,8 +252,9 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     ui.btnclose->hide();
     ui.comm_edit->setEnabled(false);
     ui.checkBox_9->hide();
-    for (QWidget* step : {static_cast<QWidget*>(ui.doubleSpinBox_Mike), static_cast<QWidget*>(ui.doubleSpinBox_Music),
-                          static_cast<QWidget*>(ui.doubleSpinBox_Effic), static_cast<QWidget*>(ui.spinBox_Pitch)})
+    for (QWidget* step :
+         {static_cast<QWidget*>(ui.doubleSpinBox_Mike), static_cast<QWidget*>(ui.doubleSpinBox_Music),
+          static_cast<QWidget*>(ui.doubleSpinBox_Effic), static_cast<QWidget*>(ui.spinBox_Pitch)})
         step->setEnabled(false);
     ui.checkBox_flagg->hide();
     ui.widget_lock->hide();
@@ -374,7 +375,8 @@ QString FormSystemSetup::rs232FunctionName(int code)
 namespace
 {
 // The duplicate list of the counted bytes: one entry per repeated code, in code order.
-template <typename Counted, typename Name> QString duplicateList(const uint8_t* table, Counted counted, Name name)
+template <typename Counted, typename Name>
+QString duplicateList(const uint8_t* table, Counted counted, Name name)
 {
     std::array<int, 256> count{};
     for (int i = 0; i < 70; ++i)
@@ -692,26 +694,86 @@ void FormSystemSetup::lockItemClicked(const QCheckBox* box)
         ui.checkBox_SelectAll->setChecked(false);
 }
 
-void FormSystemSetup::on_checkBox_micvol_clicked() { lockItemClicked(ui.checkBox_micvol); }
-void FormSystemSetup::on_checkBox_micvol_A_clicked() { lockItemClicked(ui.checkBox_micvol_A); }
-void FormSystemSetup::on_checkBox_micvol_B_clicked() { lockItemClicked(ui.checkBox_micvol_B); }
-void FormSystemSetup::on_checkBox_4_clicked() { lockItemClicked(ui.checkBox_4); }
-void FormSystemSetup::on_checkBox_2_clicked() { lockItemClicked(ui.checkBox_2); }
-void FormSystemSetup::on_checkBox_musicvol_clicked() { lockItemClicked(ui.checkBox_musicvol); }
-void FormSystemSetup::on_checkBox_12_clicked() { lockItemClicked(ui.checkBox_12); }
-void FormSystemSetup::on_checkBox_11_clicked() { lockItemClicked(ui.checkBox_11); }
-void FormSystemSetup::on_checkBox_effvol_clicked() { lockItemClicked(ui.checkBox_effvol); }
-void FormSystemSetup::on_checkBox_3_clicked() { lockItemClicked(ui.checkBox_3); }
-void FormSystemSetup::on_checkBox_mainvol_clicked() { lockItemClicked(ui.checkBox_mainvol); }
-void FormSystemSetup::on_checkBox_7_clicked() { lockItemClicked(ui.checkBox_7); }
-void FormSystemSetup::on_checkBox_centvol_clicked() { lockItemClicked(ui.checkBox_centvol); }
-void FormSystemSetup::on_checkBox_17_clicked() { lockItemClicked(ui.checkBox_17); }
-void FormSystemSetup::on_checkBox_subvol_clicked() { lockItemClicked(ui.checkBox_subvol); }
-void FormSystemSetup::on_checkBox_15_clicked() { lockItemClicked(ui.checkBox_15); }
-void FormSystemSetup::on_checkBox_survol_clicked() { lockItemClicked(ui.checkBox_survol); }
-void FormSystemSetup::on_checkBox_8_clicked() { lockItemClicked(ui.checkBox_8); }
-void FormSystemSetup::on_checkBox_5_clicked() { lockItemClicked(ui.checkBox_5); }
-void FormSystemSetup::on_checkBox_Config_clicked() { lockItemClicked(ui.checkBox_Config); }
+void FormSystemSetup::on_checkBox_micvol_clicked()
+{
+    lockItemClicked(ui.checkBox_micvol);
+}
+void FormSystemSetup::on_checkBox_micvol_A_clicked()
+{
+    lockItemClicked(ui.checkBox_micvol_A);
+}
+void FormSystemSetup::on_checkBox_micvol_B_clicked()
+{
+    lockItemClicked(ui.checkBox_micvol_B);
+}
+void FormSystemSetup::on_checkBox_4_clicked()
+{
+    lockItemClicked(ui.checkBox_4);
+}
+void FormSystemSetup::on_checkBox_2_clicked()
+{
+    lockItemClicked(ui.checkBox_2);
+}
+void FormSystemSetup::on_checkBox_musicvol_clicked()
+{
+    lockItemClicked(ui.checkBox_musicvol);
+}
+void FormSystemSetup::on_checkBox_12_clicked()
+{
+    lockItemClicked(ui.checkBox_12);
+}
+void FormSystemSetup::on_checkBox_11_clicked()
+{
+    lockItemClicked(ui.checkBox_11);
+}
+void FormSystemSetup::on_checkBox_effvol_clicked()
+{
+    lockItemClicked(ui.checkBox_effvol);
+}
+void FormSystemSetup::on_checkBox_3_clicked()
+{
+    lockItemClicked(ui.checkBox_3);
+}
+void FormSystemSetup::on_checkBox_mainvol_clicked()
+{
+    lockItemClicked(ui.checkBox_mainvol);
+}
+void FormSystemSetup::on_checkBox_7_clicked()
+{
+    lockItemClicked(ui.checkBox_7);
+}
+void FormSystemSetup::on_checkBox_centvol_clicked()
+{
+    lockItemClicked(ui.checkBox_centvol);
+}
+void FormSystemSetup::on_checkBox_17_clicked()
+{
+    lockItemClicked(ui.checkBox_17);
+}
+void FormSystemSetup::on_checkBox_subvol_clicked()
+{
+    lockItemClicked(ui.checkBox_subvol);
+}
+void FormSystemSetup::on_checkBox_15_clicked()
+{
+    lockItemClicked(ui.checkBox_15);
+}
+void FormSystemSetup::on_checkBox_survol_clicked()
+{
+    lockItemClicked(ui.checkBox_survol);
+}
+void FormSystemSetup::on_checkBox_8_clicked()
+{
+    lockItemClicked(ui.checkBox_8);
+}
+void FormSystemSetup::on_checkBox_5_clicked()
+{
+    lockItemClicked(ui.checkBox_5);
+}
+void FormSystemSetup::on_checkBox_Config_clicked()
+{
+    lockItemClicked(ui.checkBox_Config);
+}
 
 void FormSystemSetup::presetLockMode(bool params, bool program)
 {
@@ -720,9 +782,18 @@ void FormSystemSetup::presetLockMode(bool params, bool program)
     ui.checkBox_5->setChecked(program);
 }
 
-void FormSystemSetup::on_radioButton_clicked() { presetLockMode(true, true); }
-void FormSystemSetup::on_radioButton_2_clicked() { presetLockMode(true, false); }
-void FormSystemSetup::on_radioButton_3_clicked() { presetLockMode(false, true); }
+void FormSystemSetup::on_radioButton_clicked()
+{
+    presetLockMode(true, true);
+}
+void FormSystemSetup::on_radioButton_2_clicked()
+{
+    presetLockMode(true, false);
+}
+void FormSystemSetup::on_radioButton_3_clicked()
+{
+    presetLockMode(false, true);
+}
 
 void FormSystemSetup::on_checkBox_flagg_clicked()
 {

@@ -105,15 +105,24 @@ constexpr Pos spare(int i)
 }
 
 #define RS(name, byte, area, pos, label, caption, cap, w)                                                    \
-    CodeBoxSpec { name, Table::Rs232, byte, Area::area, pos, label, caption, Cap::cap, w }
+    CodeBoxSpec                                                                                              \
+    {                                                                                                        \
+        name, Table::Rs232, byte, Area::area, pos, label, caption, Cap::cap, w                               \
+    }
 #define KEY(name, byte, area, pos, label, caption, cap, w)                                                   \
-    CodeBoxSpec { name, Table::Key, byte, Area::area, pos, label, caption, Cap::cap, w }
+    CodeBoxSpec                                                                                              \
+    {                                                                                                        \
+        name, Table::Key, byte, Area::area, pos, label, caption, Cap::cap, w                                 \
+    }
 #define RSL(name, byte, col, row, label, caption)                                                            \
     RS(name, byte, Group4, rsLeft(col, row), label, caption, Left, RS_CAP[col])
 #define KEYL(name, byte, col, row, label, caption)                                                           \
     KEY(name, byte, Group3, keyLeft(col, row), label, caption, Left, KEY_CAP[col])
 #define SPARE(name, i, label, caption)                                                                       \
-    CodeBoxSpec { name, Table::None, -1, Area::Widget2, spare(i), label, caption, Cap::Left, 96 }
+    CodeBoxSpec                                                                                              \
+    {                                                                                                        \
+        name, Table::None, -1, Area::Widget2, spare(i), label, caption, Cap::Left, 96                        \
+    }
 
 const CodeBoxSpec CODE_BOXES[] = {
     // RS-232 frame bytes.
@@ -192,7 +201,8 @@ const CodeBoxSpec CODE_BOXES[] = {
 
     // Infrared user code and its complement.
     KEY("spinbox_IR1", 0, Tab1, (Pos{62, 28}), "label_2", "用户码", Left, 52),
-    CodeBoxSpec{"spinbox_des_user", Table::None, -1, Area::Tab1, Pos{196, 28}, "label_3", "用户码反码", Cap::Left, 82},
+    CodeBoxSpec{"spinbox_des_user", Table::None, -1, Area::Tab1, Pos{196, 28}, "label_3", "用户码反码",
+                Cap::Left, 82},
     // Key codes, left block.
     KEYL("spinbox_IR2", 1, 0, 0, "label_160a", "音乐音量+"),
     KEYL("spinbox_IR4", 3, 1, 0, "label_162a", "话筒音量+"),
@@ -365,18 +375,17 @@ const TextSpec PLAIN_TEXTS[] = {
 };
 
 const TextSpec GROUP_TITLES[] = {
-    {"groupBox_4", "命令码"},       {"groupBox_6", "高级参数（仅对红外码有效）"},
-    {"groupBox", "加锁"},           {"groupBox_2", "加锁项（        ）"},
-    {"groupBox_7", "话筒"},         {"groupBox_8", "音乐"},
-    {"groupBox_5", "效果"},         {"groupBox_10", "输出"},
+    {"groupBox_4", "命令码"}, {"groupBox_6", "高级参数（仅对红外码有效）"},
+    {"groupBox", "加锁"},     {"groupBox_2", "加锁项（        ）"},
+    {"groupBox_7", "话筒"},   {"groupBox_8", "音乐"},
+    {"groupBox_5", "效果"},   {"groupBox_10", "输出"},
     {"groupBox_9", "其它"},
 };
 
-const char* const LABEL_33_HTML =
-    "<html><head><meta name=\"qrichtext\" content=\"1\" /></head>"
-    "<body style=\"font-family:'%1'; font-size:10pt;\">"
-    "<p style=\"margin:0px;\">发送:3个起始字节+命令码+3个结束字节</p>"
-    "<p style=\"margin:0px;\">反馈:1个字节</p></body></html>";
+const char* const LABEL_33_HTML = "<html><head><meta name=\"qrichtext\" content=\"1\" /></head>"
+                                  "<body style=\"font-family:'%1'; font-size:10pt;\">"
+                                  "<p style=\"margin:0px;\">发送:3个起始字节+命令码+3个结束字节</p>"
+                                  "<p style=\"margin:0px;\">反馈:1个字节</p></body></html>";
 
 QString tr(const char* text)
 {
@@ -404,8 +413,8 @@ CHEXSpinBox* makeCodeBox(QWidget* parent, const CodeBoxSpec& spec)
     if (spec.label) {
         QLabel* caption = nullptr;
         if (spec.cap == Cap::Left) {
-            caption = make<QLabel>(parent, spec.label, spec.box.x - spec.capWidth, spec.box.y, spec.capWidth - 2,
-                                   BOX_H);
+            caption = make<QLabel>(parent, spec.label, spec.box.x - spec.capWidth, spec.box.y,
+                                   spec.capWidth - 2, BOX_H);
             caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         } else {
             caption = make<QLabel>(parent, spec.label, spec.box.x, spec.box.y - 18, BOX_W, 18);
@@ -428,7 +437,7 @@ void Ui::FormSystemSetup::fitSelectAllIntoTitle()
     groupBox_2->ensurePolished();
     checkBox_SelectAll->ensurePolished();
     const QString title = groupBox_2->title();
-    const int open = int(title.indexOf(QChar(0xFF08))) + 1; // just after "（"
+    const int open = int(title.indexOf(QChar(0xFF08))) + 1;  // just after "（"
     const int close = int(title.lastIndexOf(QChar(0xFF09))); // "）"
     if (open <= 0 || close < open)
         return;
@@ -583,9 +592,10 @@ void Ui::FormSystemSetup::setupUi(QWidget* page)
                                  itemsArea.height());
     // The select-all box sits on the title line, between the full-width brackets; its
     // place is fitted to the title's font when the page is shown.
-    const int bracketX = QFontMetrics(systemsetupwidget->font()).horizontalAdvance(QStringLiteral("加锁项（"));
-    checkBox_SelectAll = makeCheck(lockwidget, "checkBox_SelectAll", itemsArea.x() + 12 + bracketX,
-                                   itemsArea.y() - 2, 64);
+    const int bracketX =
+        QFontMetrics(systemsetupwidget->font()).horizontalAdvance(QStringLiteral("加锁项（"));
+    checkBox_SelectAll =
+        makeCheck(lockwidget, "checkBox_SelectAll", itemsArea.x() + 12 + bracketX, itemsArea.y() - 2, 64);
     groupBox_7 = make<QGroupBox>(groupBox_2, "groupBox_7", 14, 28, 190, 168);
     checkBox_micvol = makeCheck(groupBox_7, "checkBox_micvol", 12, 24);
     checkBox_micvol_A = makeCheck(groupBox_7, "checkBox_micvol_A", 12, 52);
@@ -619,10 +629,11 @@ void Ui::FormSystemSetup::setupUi(QWidget* page)
     btnclose_2 = make<QPushButton>(lockwidget, "btnclose_2", lockwidget->width(), 0, 24, 20);
     btnclose_2->setStyleSheet(QStringLiteral("color: rgb(176, 176, 176);"));
     // Stacking order of the lock tab.
-    for (QWidget* w : {static_cast<QWidget*>(btn_lock), static_cast<QWidget*>(groupBox_2),
-                       static_cast<QWidget*>(btnclose_2), static_cast<QWidget*>(btn_unlock),
-                       static_cast<QWidget*>(groupBox), static_cast<QWidget*>(checkBox_flagg), widget_lock,
-                       widget_Unlock, static_cast<QWidget*>(checkBox_SelectAll), static_cast<QWidget*>(label_Lock)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(btn_lock), static_cast<QWidget*>(groupBox_2),
+          static_cast<QWidget*>(btnclose_2), static_cast<QWidget*>(btn_unlock),
+          static_cast<QWidget*>(groupBox), static_cast<QWidget*>(checkBox_flagg), widget_lock, widget_Unlock,
+          static_cast<QWidget*>(checkBox_SelectAll), static_cast<QWidget*>(label_Lock)})
         w->raise();
 
     btnclose = make<QPushButton>(systemsetupwidget, "btnclose", 904, 2, 24, 18);
@@ -646,17 +657,33 @@ void Ui::FormSystemSetup::setupUi(QWidget* page)
     for (const CodeBoxSpec& spec : CODE_BOXES) {
         QWidget* parent = nullptr;
         switch (spec.area) {
-        case Area::Tab0: parent = tab_2; break;
-        case Area::Group4: parent = groupBox_4; break;
-        case Area::Tab1: parent = tab; break;
-        case Area::Group3: parent = groupBox_3; break;
-        case Area::Page: parent = page; break;
-        case Area::Widget2: parent = widget_2; break;
+        case Area::Tab0:
+            parent = tab_2;
+            break;
+        case Area::Group4:
+            parent = groupBox_4;
+            break;
+        case Area::Tab1:
+            parent = tab;
+            break;
+        case Area::Group3:
+            parent = groupBox_3;
+            break;
+        case Area::Page:
+            parent = page;
+            break;
+        case Area::Widget2:
+            parent = widget_2;
+            break;
         }
         CHEXSpinBox* box = makeCodeBox(parent, spec);
         switch (spec.table) {
-        case Table::Rs232: rs232Box[spec.byte] = box; break;
-        case Table::Key: keyBox[spec.byte] = box; break;
+        case Table::Rs232:
+            rs232Box[spec.byte] = box;
+            break;
+        case Table::Key:
+            keyBox[spec.byte] = box;
+            break;
         case Table::None:
             if (spec.area == Area::Widget2)
                 spareBox[spare++] = box;
@@ -689,8 +716,7 @@ void Ui::FormSystemSetup::retranslateUi(QWidget* page)
     setuptabWidget->setTabText(setuptabWidget->indexOf(tab_2), tr("扩展串口通讯协议"));
     setuptabWidget->setTabText(setuptabWidget->indexOf(tab), tr("红外遥控编码"));
     setuptabWidget->setTabText(setuptabWidget->indexOf(tab_3), tr("锁"));
-    label_33->setText(
-        tr(LABEL_33_HTML).arg(familyOr(QStringLiteral("SimSun"), QStringLiteral("serif"))));
+    label_33->setText(tr(LABEL_33_HTML).arg(familyOr(QStringLiteral("SimSun"), QStringLiteral("serif"))));
     for (const CodeBoxSpec& spec : CODE_BOXES)
         if (spec.label)
             if (QLabel* caption = page->findChild<QLabel*>(QLatin1String(spec.label)))

@@ -29,4 +29,5 @@ struct CoverRule {
 
 // Shows each cover of the table by the lock state in info (and, for the rules that ask
 // for it, by automaticOff); touches a cover only when its state changes.
-void applyCovers(std::initializer_list<CoverRule> rules, const DeviceInfoBlock& info, bool automaticOff = false);
+void applyCovers(std::initializer_list<CoverRule> rules, const DeviceInfoBlock& info,
+                 bool automaticOff = false);

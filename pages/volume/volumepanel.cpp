@@ -44,11 +44,13 @@ CVolumePanel::CVolumePanel(QWidget* parent, const char* objectName, std::initial
         const GroupSpec& s = m_specs[i];
         Group& g = groups[i];
         const int x = int(i) * width;
-        g.box = makeWidget<QGroupBox>(this, QString::fromLatin1(s.box), x + 4, 4, width - 8, PANEL_HEIGHT - 8);
+        g.box =
+            makeWidget<QGroupBox>(this, QString::fromLatin1(s.box), x + 4, 4, width - 8, PANEL_HEIGHT - 8);
         g.caption = makeLabel(g.box, QString::fromLatin1(s.caption), 6, 14, width - 20, 20);
         g.caption->setAlignment(Qt::AlignCenter);
         g.caption->setText(QString::fromUtf8(s.formText));
-        g.knob = makeWidget<QRotarySlider>(g.box, QString::fromLatin1(s.knob), (width - 8 - 70) / 2, 36, 70, 70);
+        g.knob =
+            makeWidget<QRotarySlider>(g.box, QString::fromLatin1(s.knob), (width - 8 - 70) / 2, 36, 70, 70);
         g.knob->setRange(0, VOLUME_STEPS);
         g.knob->setOrientation(Qt::Vertical);
         g.knob->setFocusPolicy(Qt::WheelFocus);
@@ -61,7 +63,8 @@ CVolumePanel::CVolumePanel(QWidget* parent, const char* objectName, std::initial
         g.spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g.spin->setKeyboardTracking(false);
         g.spin->setSuffix(QStringLiteral("dB"));
-        g.mute = makeWidget<QPushButton>(g.box, QString::fromLatin1(s.mute), (width - 8 - 60) / 2, 138, 60, 24);
+        g.mute =
+            makeWidget<QPushButton>(g.box, QString::fromLatin1(s.mute), (width - 8 - 60) / 2, 138, 60, 24);
         g.mute->setCheckable(true);
         g.mute->setText(QStringLiteral("Mute"));
 
@@ -120,9 +123,11 @@ void CVolumePanel::onTimeOut()
         Group& g = groups[std::size_t(s.group)];
         const GroupSpec& spec = m_specs[std::size_t(s.group)];
         if (s.mute)
-            stepSendWhilePending(g.mutePending, [&](uint8_t) { (device->*m_sender)(spec.muteIndex, g.muted); });
+            stepSendWhilePending(g.mutePending,
+                                 [&](uint8_t) { (device->*m_sender)(spec.muteIndex, g.muted); });
         else
-            stepSendWhilePending(g.valuePending, [&](uint8_t) { (device->*m_sender)(spec.valueIndex, g.value); });
+            stepSendWhilePending(g.valuePending,
+                                 [&](uint8_t) { (device->*m_sender)(spec.valueIndex, g.value); });
     }
 }
 

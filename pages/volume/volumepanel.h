@@ -70,7 +70,8 @@ public:
 protected:
     // muteCount: the edits one click of a mute button counts.
     CVolumePanel(QWidget* parent, const char* objectName, std::initializer_list<GroupSpec> specs,
-                 std::initializer_list<Send> sendOrder, Sender sender, uint8_t languageStart, int muteCount = 1);
+                 std::initializer_list<Send> sendOrder, Sender sender, uint8_t languageStart,
+                 int muteCount = 1);
 
 private:
     void valueEdited(Group& g, QWidget* control, int value);

@@ -57,24 +57,105 @@ double shown(AuxDialog& d, const char* name)
 
 // Every control the parameter table binds.
 const char* const BOUND[] = {
-    "sldr1_echo_vol", "spinBox_echo_vol", "btn_echo_phase_0", "btn_echo_phase_180", "sld1_echo_delay", "spinBox_echo_delay",
-    "sldr1_echo_depth", "spinBox_echo_depth", "comboBox_echo_to_rev", "comboBox_echo_type", "sld1_echo_delay_2",
-    "spinBox_echo_delay_2", "sldr1_echo_depth_2", "spinBox_echo_depth_2", "horizontalSlider_10", "spinBox_Slider_10",
-    "horizontalSlider_3", "text_label3", "horizontalSlider_5", "spinBox_Slider_5", "horizontalSlider_9", "spinBox_horizontal",
-    "horizontalSlider", "text_label1", "horizontalSlider_4", "spinBox_Slider_4", "horizontalSlider_2", "text_label2",
-    "echo_LPFSlider_12", "echo_LPFspinBox", "comboBox_echo_LPS", "echo_HPFSlider_13", "echo_HPFspinBox_2",
-    "echo_HPScomboBox_2", "sldr1_echo_predelay", "spinBox_echo_predelay", "sldr1_echo2_predelay", "spinBox_echo2_predelay",
-    "echo1_to_ML_vol", "spinBoxecho1_to_ML_vol", "comecho1_subtap1_to_REV_phase", "echo2_subtap1_to_REV_vol",
-    "spinBox_echo2_subtap1_to_REV", "spinBox_echo1_subtap1_to_MR_2", "sldr1_rev_vol", "spinBox_rev_vol", "btn_rev_phase_0",
-    "btn_rev_phase_180", "sldr1_rev_predelay", "spinBox_rev_predelay", "sldr1_rev_delay", "SpinBox_rev_delay",
-    "comboBox_rev_type", "rev_LPFSlider_14", "rev_LPFspinBox_3", "rev_LPScomboBox_3", "rev_HPFSlider_15", "rev_HPFspinBox_4",
-    "rev_HPScomboBox_4", "horizontalSlider_6", "SpinBox_filter", "horizontalSlider_7", "SpinBox_tone", "horizontalSlider_11",
-    "label_12", "rev_pre_low_pass_filter", "low_pass_filter_SpinBox", "rev_tone_freq", "SpinBox_rev_tone_freq",
-    "rev_Diffusion", "SpinBox_rev_Diffusion", "comrev_size", "rev_prehp_freq", "SpinBox_rev_prehp_freq",
-    "reflection_balance", "text_reflection_balance", "horizontalSlider_8", "text_label8", "AMIC_switch", "comp1_Slider_7",
-    "compSpinBox_10", "comp1_Slider_17", "comp_comboBox", "micSlider_12", "spinBoxmic1", "micSlider_14", "spinBox_mic3",
-    "Rsurr_switch", "comp1_Slider_16", "compSpinBox_15", "comp1_Slider_24", "comp_comboBox_15", "surrSlider_19",
-    "spinBox_surr19", "surrSlider_21", "spinBox_surr17", "cent_switch", "compSpinBox_26", "comp_comboBox_16",
+    "sldr1_echo_vol",
+    "spinBox_echo_vol",
+    "btn_echo_phase_0",
+    "btn_echo_phase_180",
+    "sld1_echo_delay",
+    "spinBox_echo_delay",
+    "sldr1_echo_depth",
+    "spinBox_echo_depth",
+    "comboBox_echo_to_rev",
+    "comboBox_echo_type",
+    "sld1_echo_delay_2",
+    "spinBox_echo_delay_2",
+    "sldr1_echo_depth_2",
+    "spinBox_echo_depth_2",
+    "horizontalSlider_10",
+    "spinBox_Slider_10",
+    "horizontalSlider_3",
+    "text_label3",
+    "horizontalSlider_5",
+    "spinBox_Slider_5",
+    "horizontalSlider_9",
+    "spinBox_horizontal",
+    "horizontalSlider",
+    "text_label1",
+    "horizontalSlider_4",
+    "spinBox_Slider_4",
+    "horizontalSlider_2",
+    "text_label2",
+    "echo_LPFSlider_12",
+    "echo_LPFspinBox",
+    "comboBox_echo_LPS",
+    "echo_HPFSlider_13",
+    "echo_HPFspinBox_2",
+    "echo_HPScomboBox_2",
+    "sldr1_echo_predelay",
+    "spinBox_echo_predelay",
+    "sldr1_echo2_predelay",
+    "spinBox_echo2_predelay",
+    "echo1_to_ML_vol",
+    "spinBoxecho1_to_ML_vol",
+    "comecho1_subtap1_to_REV_phase",
+    "echo2_subtap1_to_REV_vol",
+    "spinBox_echo2_subtap1_to_REV",
+    "spinBox_echo1_subtap1_to_MR_2",
+    "sldr1_rev_vol",
+    "spinBox_rev_vol",
+    "btn_rev_phase_0",
+    "btn_rev_phase_180",
+    "sldr1_rev_predelay",
+    "spinBox_rev_predelay",
+    "sldr1_rev_delay",
+    "SpinBox_rev_delay",
+    "comboBox_rev_type",
+    "rev_LPFSlider_14",
+    "rev_LPFspinBox_3",
+    "rev_LPScomboBox_3",
+    "rev_HPFSlider_15",
+    "rev_HPFspinBox_4",
+    "rev_HPScomboBox_4",
+    "horizontalSlider_6",
+    "SpinBox_filter",
+    "horizontalSlider_7",
+    "SpinBox_tone",
+    "horizontalSlider_11",
+    "label_12",
+    "rev_pre_low_pass_filter",
+    "low_pass_filter_SpinBox",
+    "rev_tone_freq",
+    "SpinBox_rev_tone_freq",
+    "rev_Diffusion",
+    "SpinBox_rev_Diffusion",
+    "comrev_size",
+    "rev_prehp_freq",
+    "SpinBox_rev_prehp_freq",
+    "reflection_balance",
+    "text_reflection_balance",
+    "horizontalSlider_8",
+    "text_label8",
+    "AMIC_switch",
+    "comp1_Slider_7",
+    "compSpinBox_10",
+    "comp1_Slider_17",
+    "comp_comboBox",
+    "micSlider_12",
+    "spinBoxmic1",
+    "micSlider_14",
+    "spinBox_mic3",
+    "Rsurr_switch",
+    "comp1_Slider_16",
+    "compSpinBox_15",
+    "comp1_Slider_24",
+    "comp_comboBox_15",
+    "surrSlider_19",
+    "spinBox_surr19",
+    "surrSlider_21",
+    "spinBox_surr17",
+    "cent_switch",
+    "compSpinBox_26",
+    "comp_comboBox_16",
 };
 
 } // namespace
@@ -169,8 +250,8 @@ private slots:
         QVERIFY(d.form()->pushButton->isHidden());
         QCOMPARE(d.form()->pushButton_2->text(), QStringLiteral("关\n闭"));
         // The row below the visible area stays out of sight at the largest size.
-        for (const char* name : {"horizontalSlider", "horizontalSlider_2", "horizontalSlider_3", "horizontalSlider_8",
-                                 "horizontalSlider_11", "pushButton"})
+        for (const char* name : {"horizontalSlider", "horizontalSlider_2", "horizontalSlider_3",
+                                 "horizontalSlider_8", "horizontalSlider_11", "pushButton"})
             QVERIFY2(d.form()->widget(QString::fromLatin1(name))->y() >= 690, name);
         // Lists, counted twice: a second retranslation leaves each list once.
         for (int round = 0; round < 2; ++round) {
@@ -189,13 +270,15 @@ private slots:
         QCOMPARE(find<QDoubleSpinBox>(d, "compSpinBox_11")->text(), QStringLiteral("-20.0dBu"));
         QCOMPARE(find<QDoubleSpinBox>(d, "spinBox_echo_vol")->text(), QStringLiteral("静音"));
         QCOMPARE(find<QCheckBox>(d, "checkBoxlinkmic")->toolTip(), QStringLiteral("话筒通道链接"));
-        for (QWidget* cover : {d.form()->HTR_mic_2, d.form()->HTR_com, d.form()->HTR_com_2, d.form()->HTR_cent})
+        for (QWidget* cover :
+             {d.form()->HTR_mic_2, d.form()->HTR_com, d.form()->HTR_com_2, d.form()->HTR_cent})
             QVERIFY(cover->isHidden());
         // Covers lie above what they cover.
         QWidget* page = d.form()->tab;
         const QObjectList kids = page->children();
         QVERIFY(kids.indexOf(d.form()->HTR_mic_2) > kids.indexOf(d.form()->checkBoxlinkmic));
-        QVERIFY(kids.indexOf(d.form()->HTR_mic_2) > kids.indexOf(d.form()->widget(QStringLiteral("groupBox"))));
+        QVERIFY(kids.indexOf(d.form()->HTR_mic_2) >
+                kids.indexOf(d.form()->widget(QStringLiteral("groupBox"))));
     }
 
     void loadsTheImageWithoutPendingCounts_data()
@@ -330,13 +413,16 @@ private slots:
         QTest::newRow("reverb gate") << "horizontalSlider_8" << 100.0 << "auxOption" << 7 << 100 << 0;
         QTest::newRow("filter frequency") << "echo_LPFSlider_12" << 100.0 << "effectExt" << 28 << 100 << 4;
         QTest::newRow("filter slope") << "rev_HPScomboBox_4" << 3.0 << "effectExt" << 54 << 367 << 3;
-        QTest::newRow("reflection word") << "text_reflection_balance" << 80.0 << "effectWord" << 63 << 80 << 0;
+        QTest::newRow("reflection word")
+            << "text_reflection_balance" << 80.0 << "effectWord" << 63 << 80 << 0;
         QTest::newRow("attack") << "micSlider_12" << 300.0 << "compAttack" << CH_MIC_A << 300 << 0;
         QTest::newRow("release") << "spinBox_cent12" << 900.0 << "compRelease" << CH_CENTER << 900 << 0;
         // Threshold 0x31, ratio 0x32, switch 0x30 (the recording names follow the senders).
-        QTest::newRow("threshold 0x31") << "compSpinBox_16" << 0.0 << "compThresholdLevel" << CH_SURROUND_L << 40 << 0;
+        QTest::newRow("threshold 0x31")
+            << "compSpinBox_16" << 0.0 << "compThresholdLevel" << CH_SURROUND_L << 40 << 0;
         QTest::newRow("mic A ratio 0x32") << "comp_comboBox" << 2.0 << "compRatioIndex" << CH_MIC_A << 2 << 0;
-        QTest::newRow("mic B ratio 0x32") << "comp1_Slider_18" << 5.0 << "compRatioIndex" << CH_MIC_B << 5 << 0;
+        QTest::newRow("mic B ratio 0x32")
+            << "comp1_Slider_18" << 5.0 << "compRatioIndex" << CH_MIC_B << 5 << 0;
         QTest::newRow("switch 0x30") << "sub_switch" << 3.0 << "compSwitch" << CH_SUB << 3 << 0;
         QTest::newRow("echo mode") << "comboBox_echo_type" << 1.0 << "echoType" << 1 << 0 << 0;
         QTest::newRow("reverb mode") << "comboBox_rev_type" << 4.0 << "reverbType" << 4 << 0 << 0;
@@ -387,7 +473,8 @@ private slots:
         toSendPass();
         toSendPass();
         QCOMPARE(dev().sentOf(QStringLiteral("effect")),
-                 (QList<SentOp>{SentOp{QStringLiteral("effect"), 60, 50}, SentOp{QStringLiteral("effect"), 60, 50}}));
+                 (QList<SentOp>{SentOp{QStringLiteral("effect"), 60, 50},
+                                SentOp{QStringLiteral("effect"), 60, 50}}));
         // Around the wrap the pass runs at 9999 and two ticks later at 0.
         dev().sent.clear();
         dialog->setTickCount(9998);
@@ -428,8 +515,10 @@ private slots:
         dev().setDeviceInfoByte(0, byte0);
         dev().setDeviceInfoByte(byte, bit);
         d.sendPendingParams();
-        for (const char* name : {"HTR_mic_2", "HTR_mus", "HTR_main", "HTR_surr", "HTR_sub", "HTR_cent", "HTR_com_2", "HTR_com"})
-            QCOMPARE(!d.form()->widget(QString::fromLatin1(name))->isHidden(), shownCovers.contains(QLatin1String(name)));
+        for (const char* name :
+             {"HTR_mic_2", "HTR_mus", "HTR_main", "HTR_surr", "HTR_sub", "HTR_cent", "HTR_com_2", "HTR_com"})
+            QCOMPARE(!d.form()->widget(QString::fromLatin1(name))->isHidden(),
+                     shownCovers.contains(QLatin1String(name)));
     }
 
     void echoModeSetsCaptionsAndSecondEcho_data()
@@ -439,7 +528,8 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::newRow("mono, Chinese") << 0 << 23 << QStringList{"延时", "深度"};
         QTest::newRow("stereo, English") << 1 << 0 << QStringList{"ECHO Delay", "ECHO Depth"};
-        QTest::newRow("dual, English") << 2 << 0 << QStringList{"ECHO1 Delay", "ECHO1 Depth", "ECHO2 Delay", "ECHO2 Depth"};
+        QTest::newRow("dual, English")
+            << 2 << 0 << QStringList{"ECHO1 Delay", "ECHO1 Depth", "ECHO2 Delay", "ECHO2 Depth"};
         QTest::newRow("dual, Chinese") << 2 << 23 << QStringList{"延时", "深度", "延时", "深度"};
     }
     void echoModeSetsCaptionsAndSecondEcho()
@@ -454,9 +544,10 @@ private slots:
         const char* labels[4] = {"label_79", "label_80", "label_112", "label_111"};
         for (int i = 0; i < captions.size(); ++i)
             QCOMPARE(find<QLabel>(d, labels[i])->text(), captions[i]);
-        for (const char* name : {"label_112", "label_111", "sld1_echo_delay_2", "sldr1_echo_depth_2", "spinBox_echo_delay_2",
-                                 "spinBox_echo_depth_2", "label_114", "sldr1_echo2_predelay", "spinBox_echo2_predelay",
-                                 "groupBox_4", "groupBox_12"})
+        for (const char* name :
+             {"label_112", "label_111", "sld1_echo_delay_2", "sldr1_echo_depth_2", "spinBox_echo_delay_2",
+              "spinBox_echo_depth_2", "label_114", "sldr1_echo2_predelay", "spinBox_echo2_predelay",
+              "groupBox_4", "groupBox_12"})
             QCOMPARE(!d.form()->widget(QString::fromLatin1(name))->isHidden(), mode == 2);
     }
 
@@ -578,7 +669,8 @@ private slots:
         // Online, unchecking sends (37, 0) on the next tick and shows no progress window.
         QTest::mouseClick(d.form()->checkBoxlinkmain, Qt::LeftButton);
         dialog->sendPendingParams();
-        QCOMPARE(dev().sentOf(QStringLiteral("main")), (QList<SentOp>{SentOp{QStringLiteral("main"), PARAM_LINK_INDEX, 0}}));
+        QCOMPARE(dev().sentOf(QStringLiteral("main")),
+                 (QList<SentOp>{SentOp{QStringLiteral("main"), PARAM_LINK_INDEX, 0}}));
         QVERIFY(!d.links().progressWindow() || !d.links().progressWindow()->isVisible());
     }
 

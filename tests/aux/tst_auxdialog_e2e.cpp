@@ -1,6 +1,7 @@
 // The auxiliary dialog end to end: F12 in the running main window, the whole program
 // stack online with the device emulator behind USB HID, the main window's own tick.
 
+#include "../frame/frametestsupport.h"
 #include "aux/auxdialog.h"
 #include "aux/auxdialogform.h"
 #include "channels.h"
@@ -13,7 +14,6 @@
 #include "programimage.h"
 #include "programs/formprog.h"
 #include "protocol.h"
-#include "../frame/frametestsupport.h"
 #include "testbytes.h"
 #include "top.h"
 #include "usbcom.h"
@@ -58,7 +58,8 @@ class TestAuxDialogE2E : public QObject
     IDEVICE* device() { return g_top->device; }
     QWidget* container()
     {
-        return window->centralWidget()->findChild<QWidget*>(QStringLiteral("widget"), Qt::FindDirectChildrenOnly);
+        return window->centralWidget()->findChild<QWidget*>(QStringLiteral("widget"),
+                                                            Qt::FindDirectChildrenOnly);
     }
 
     // F12 in the running window; body runs inside the dialog's modal run, which then ends.
@@ -102,7 +103,8 @@ private slots:
     void initTestCase()
     {
         watch.setInterval(5);
-        connect(&watch, &QTimer::timeout, this, [this] { progressSeen = progressSeen || anyProgressShown(); });
+        connect(&watch, &QTimer::timeout, this,
+                [this] { progressSeen = progressSeen || anyProgressShown(); });
     }
     void init()
     {
@@ -139,8 +141,8 @@ private slots:
         runDialog([&](AuxDialog& d) {
             QCOMPARE(d.form()->tabWidget->currentIndex(), 2);
             edit(d, "compSpinBox_16", 0.0); // surround left threshold 0 dBu: code 40
-            edit(d, "comp_comboBox", 3);   // microphone A ratio "6:1"
-            edit(d, "cent_switch", 2);     // center: soft knee 1
+            edit(d, "comp_comboBox", 3);    // microphone A ratio "6:1"
+            edit(d, "cent_switch", 2);      // center: soft knee 1
             QVERIFY(emu->waitForFrames(1, 3000, 0x30));
             QVERIFY(emu->waitForFrames(1, 3000, 0x31));
             QVERIFY(emu->waitForFrames(1, 3000, 0x32));
@@ -168,7 +170,8 @@ private slots:
             // The emulator answers with the echo record: second delay 10 + mode, depth 50.
             auto* delay2 = qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("sld1_echo_delay_2")));
             QTRY_COMPARE(delay2->value(), 11);
-            QCOMPARE(qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("sldr1_echo_depth_2")))->value(), 50);
+            QCOMPARE(qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("sldr1_echo_depth_2")))->value(),
+                     50);
             QCOMPARE(int(g_currentProgram[125]), 11);
         });
     }
@@ -191,7 +194,8 @@ private slots:
             QVERIFY(progressSeen);
             QVERIFY(!anyProgressShown());
             // The dialog shows the program just read.
-            QCOMPARE(qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("comp1_Slider_11")))->value(), 55);
+            QCOMPARE(qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("comp1_Slider_11")))->value(),
+                     55);
             QVERIFY(box->isChecked());
         });
     }
@@ -229,7 +233,8 @@ private slots:
         });
         QByteArray expected = before;
         expected[ProgramImage::linkMainLR] = 1;
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE), expected);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE),
+                 expected);
     }
 
     void anEditJustBeforeEscStillReachesTheDevice()
@@ -241,7 +246,8 @@ private slots:
             QTest::keyClick(&d, Qt::Key_Escape);
         });
         QVERIFY(emu->waitForFrames(1, 3000, CMD_SET_EFFECT_PARAM));
-        QCOMPARE(emu->frames(CMD_SET_EFFECT_PARAM).first().payload.left(2), bytes({EFFECT_PARAM_REVERB_DIFFUSION, 77}));
+        QCOMPARE(emu->frames(CMD_SET_EFFECT_PARAM).first().payload.left(2),
+                 bytes({EFFECT_PARAM_REVERB_DIFFUSION, 77}));
         QCOMPARE(observer->count(NOTIFY_AUX_CHANGED), 1);
     }
 };

@@ -32,7 +32,9 @@ inline char* toString(const SentOp& s)
                        .arg(s.b)
                        .arg(s.c)
                        .arg(s.d)
-                       .arg(s.data.isEmpty() ? QString() : QStringLiteral(" [") + QString::fromLatin1(s.data.toHex(' ')) + QStringLiteral("]"))
+                       .arg(s.data.isEmpty() ? QString()
+                                             : QStringLiteral(" [") + QString::fromLatin1(s.data.toHex(' ')) +
+                                                   QStringLiteral("]"))
                        .toUtf8());
 }
 
@@ -109,7 +111,10 @@ public:
         return true;
     }
     // Group writes of the other parameter pages: (index, value).
-    bool sendEffectParam(int index, int value) override { return log(QStringLiteral("effect"), index, value); }
+    bool sendEffectParam(int index, int value) override
+    {
+        return log(QStringLiteral("effect"), index, value);
+    }
     bool sendEffectParamWord(int index, int value16) override
     {
         return log(QStringLiteral("effectWord"), index, value16);
@@ -121,22 +126,49 @@ public:
     bool sendEchoType(int type) override { return log(QStringLiteral("echoType"), type); }
     bool sendReverbType(int type) override { return log(QStringLiteral("reverbType"), type); }
     bool sendMainParam(int index, int value) override { return log(QStringLiteral("main"), index, value); }
-    bool sendSurroundParam(int index, int value) override { return log(QStringLiteral("surround"), index, value); }
+    bool sendSurroundParam(int index, int value) override
+    {
+        return log(QStringLiteral("surround"), index, value);
+    }
     bool sendSubParam(int index, int value) override { return log(QStringLiteral("sub"), index, value); }
-    bool sendCenterParam(int index, int value) override { return log(QStringLiteral("center"), index, value); }
-    bool sendRecorderParam(int index, int value) override { return log(QStringLiteral("recorder"), index, value); }
-    bool sendSystemParam(int index, int value) override { return log(QStringLiteral("system"), index, value); }
-    bool sendAuxOption(int index, int value) override { return log(QStringLiteral("auxOption"), index, value); }
+    bool sendCenterParam(int index, int value) override
+    {
+        return log(QStringLiteral("center"), index, value);
+    }
+    bool sendRecorderParam(int index, int value) override
+    {
+        return log(QStringLiteral("recorder"), index, value);
+    }
+    bool sendSystemParam(int index, int value) override
+    {
+        return log(QStringLiteral("system"), index, value);
+    }
+    bool sendAuxOption(int index, int value) override
+    {
+        return log(QStringLiteral("auxOption"), index, value);
+    }
     bool sendByteF7(int value) override { return log(QStringLiteral("byteF7"), value); }
     bool sendByteD0(int a, int b) override { return log(QStringLiteral("byteD0"), a, b); }
     bool sendDelay(int ch) override { return log(QStringLiteral("delay"), ch, getDelay(ch)); }
     // Compressor writes: (channel, value).
     bool sendCompOption(int value) override { return log(QStringLiteral("compOption"), value); }
     bool sendCompSwitch(int ch, int value) override { return log(QStringLiteral("compSwitch"), ch, value); }
-    bool sendCompAttack(int ch, int value16) override { return log(QStringLiteral("compAttack"), ch, value16); }
-    bool sendCompRelease(int ch, int value16) override { return log(QStringLiteral("compRelease"), ch, value16); }
-    bool sendCompThresholdLevel(int ch, int value) override { return log(QStringLiteral("compThresholdLevel"), ch, value); }
-    bool sendCompRatioIndex(int ch, int value) override { return log(QStringLiteral("compRatioIndex"), ch, value); }
+    bool sendCompAttack(int ch, int value16) override
+    {
+        return log(QStringLiteral("compAttack"), ch, value16);
+    }
+    bool sendCompRelease(int ch, int value16) override
+    {
+        return log(QStringLiteral("compRelease"), ch, value16);
+    }
+    bool sendCompThresholdLevel(int ch, int value) override
+    {
+        return log(QStringLiteral("compThresholdLevel"), ch, value);
+    }
+    bool sendCompRatioIndex(int ch, int value) override
+    {
+        return log(QStringLiteral("compRatioIndex"), ch, value);
+    }
     bool sendCompCurve(int ch, const uint8_t* points33, const uint8_t* ctrl6) override
     {
         SentOp op{QStringLiteral("compCurve"), ch};
@@ -184,12 +216,22 @@ public:
     // The program bank operations are logged and then done by the model.
     void storeProgram(int prog, const uint8_t* name16) override
     {
-        sent << SentOp{QStringLiteral("storeProgram"), prog, 0, 0, 0, QByteArray(reinterpret_cast<const char*>(name16), 16)};
+        sent << SentOp{QStringLiteral("storeProgram"),
+                       prog,
+                       0,
+                       0,
+                       0,
+                       QByteArray(reinterpret_cast<const char*>(name16), 16)};
         CLocalDevice::storeProgram(prog, name16);
     }
     void setProgramName(int prog, const uint8_t* name16) override
     {
-        sent << SentOp{QStringLiteral("setProgramName"), prog, 0, 0, 0, QByteArray(reinterpret_cast<const char*>(name16), 16)};
+        sent << SentOp{QStringLiteral("setProgramName"),
+                       prog,
+                       0,
+                       0,
+                       0,
+                       QByteArray(reinterpret_cast<const char*>(name16), 16)};
         CLocalDevice::setProgramName(prog, name16);
     }
     void recallProgram(int prog) override

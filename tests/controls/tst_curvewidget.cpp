@@ -363,7 +363,8 @@ void TestCurveWidget::tipKeepsClearOfMarkers()
     const QFontMetrics metrics(widget->font());
     const QRect inBox = band.tipPlate(metrics, widget->rect(), {});
     QVERIFY(band.tipRect().contains(inBox.adjusted(3, 1, -3, -1)));
-    const QList<QRect> markers{high.markerRect().adjusted(-2, -2, 2, 2), second.markerRect().adjusted(-2, -2, 2, 2)};
+    const QList<QRect> markers{high.markerRect().adjusted(-2, -2, 2, 2),
+                               second.markerRect().adjusted(-2, -2, 2, 2)};
     QVERIFY(inBox.intersects(markers[1])); // the fault: the box lies over the row
 
     const QRect clear = band.tipPlate(metrics, widget->rect(), markers);

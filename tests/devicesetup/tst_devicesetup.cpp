@@ -128,7 +128,8 @@ private slots:
         QTest::newRow("sub max") << "spinbox_sub_max" << 10.0 << 5 << 81 << 2095 << true;
         QTest::newRow("line input") << "comboBox_music_line_input_select" << 2.0 << 6 << 2 << 2096 << true;
         QTest::newRow("input signal") << "comboBox_music_spdif" << 1.0 << 8 << 1 << 2098 << true;
-        QTest::newRow("music threshold") << "spinbox_music_check_threshold" << 53.0 << 9 << 53 << 2099 << true;
+        QTest::newRow("music threshold")
+            << "spinbox_music_check_threshold" << 53.0 << 9 << 53 << 2099 << true;
         QTest::newRow("music time") << "spinbox_music_check_time" << 7.0 << 10 << 7 << 2100 << true;
         QTest::newRow("mike threshold") << "spinbox_mike_check_threshold" << 40.0 << 11 << 40 << 2101 << true;
         QTest::newRow("mike time") << "spinbox_mike_check_time" << 9.0 << 12 << 9 << 2102 << true;
@@ -157,7 +158,8 @@ private slots:
         QTest::newRow("effect limit") << "spinbox_eff_peq_gain" << 11.9 << 34 << 59 << 2117 << true;
         QTest::newRow("pitch restore") << "comboBox_ptif" << 1.0 << 35 << 1 << 2120 << true;
         QTest::newRow("bypass restore") << "comboBox_ptif_2" << 1.0 << 36 << 1 << 2121 << true;
-        QTest::newRow("EQ threshold") << "spinbox_music_EQ_check_threshold" << 20.0 << 37 << 20 << 2122 << true;
+        QTest::newRow("EQ threshold")
+            << "spinbox_music_EQ_check_threshold" << 20.0 << 37 << 20 << 2122 << true;
         QTest::newRow("EQ time") << "spinbox_music_EQ_check_time" << 30.0 << 38 << 30 << 2123 << true;
     }
     void slotsStoreTheirByte()
@@ -252,12 +254,16 @@ private slots:
         device->sent.clear();
         tick();
         const QList<SentOp> expected{
-            op("system", 0, 59), limit(59, 2),                                  // music maximum
-            limit(0, 107), op("systemValue", 23, 0), op("system", 23, 0),       // main gain limit
-            op("notify", NOTIFY_CURVE_CHANGED),                                 //
-            op("system", 8, 2),                                                 // input signal
-            op("system", 1, 21), limit(21, 0),                                  // microphone maximum
-            op("system", 125, 5),                                               // AGC attack time
+            op("system", 0, 59),
+            limit(59, 2), // music maximum
+            limit(0, 107),
+            op("systemValue", 23, 0),
+            op("system", 23, 0),                // main gain limit
+            op("notify", NOTIFY_CURVE_CHANGED), //
+            op("system", 8, 2),                 // input signal
+            op("system", 1, 21),
+            limit(21, 0),         // microphone maximum
+            op("system", 125, 5), // AGC attack time
         };
         QCOMPARE(device->sent, expected);
         // The model's gain limit lowered the main outputs' band gains.
@@ -321,10 +327,22 @@ private slots:
             if (s.op == QLatin1String("notify"))
                 notices << s;
         const QList<SentOp> expected{
-            limit(63, 0),   limit(61, 2),   limit(61, 4),   limit(61, 6),
-            limit(61, 5),   limit(60, 9),   limit(61, 7),   limit(60, 102),
-            limit(60, 100), limit(60, 107), limit(60, 109), limit(60, 105),
-            limit(60, 104), limit(60, 106), op("notify", NOTIFY_CURVE_CHANGED), op("notify", NOTIFY_LIMITS_APPLIED),
+            limit(63, 0),
+            limit(61, 2),
+            limit(61, 4),
+            limit(61, 6),
+            limit(61, 5),
+            limit(60, 9),
+            limit(61, 7),
+            limit(60, 102),
+            limit(60, 100),
+            limit(60, 107),
+            limit(60, 109),
+            limit(60, 105),
+            limit(60, 104),
+            limit(60, 106),
+            op("notify", NOTIFY_CURVE_CHANGED),
+            op("notify", NOTIFY_LIMITS_APPLIED),
         };
         QCOMPARE(notices, expected);
         QVERIFY(device->sentOf(QStringLiteral("system")).isEmpty());
@@ -337,7 +355,7 @@ private slots:
         device->setDeviceInfoByte(3, 0x11); // main parameters, configuration
         device->notify(2, 0, 0);
         Ui::FormDeviceSetup& ui = *page->ui;
-        QWidget* const covers[] = {ui.THR_mike, ui.THR_center, ui.THR_sub,  ui.THR_music,
+        QWidget* const covers[] = {ui.THR_mike, ui.THR_center, ui.THR_sub,    ui.THR_music,
                                    ui.THR_sur,  ui.THR_main,   ui.THR_More_1, ui.THR_eff};
         QStringList shown;
         for (QWidget* c : covers)
@@ -400,12 +418,17 @@ private slots:
         QTest::addColumn<QString>("optical");
         QTest::addColumn<QString>("effectMax");
         QTest::addColumn<QStringList>("powerOn");
-        QTest::newRow("English") << 0 << "configuration" << "OPTICAL" << "EffectMaxVol"
-                                 << QStringList{"Auto Save", "User 1", "User 2", "User 3"};
-        QTest::newRow("Chinese") << 23 << "设备设置" << "光纤" << "最大音量"
+        QTest::newRow("English") << 0 << "configuration"
+                                 << "OPTICAL"
+                                 << "EffectMaxVol" << QStringList{"Auto Save", "User 1", "User 2", "User 3"};
+        QTest::newRow("Chinese") << 23 << "设备设置"
+                                 << "光纤"
+                                 << "最大音量"
                                  << QStringList{"关机前状态", "用户程式1", "用户程式2", "用户程式3"};
-        QTest::newRow("any non-zero") << 255 << "设备设置" << "光纤" << "最大音量"
-                                      << QStringList{"关机前状态", "用户程式1", "用户程式2", "用户程式3"};
+        QTest::newRow("any non-zero")
+            << 255 << "设备设置"
+            << "光纤"
+            << "最大音量" << QStringList{"关机前状态", "用户程式1", "用户程式2", "用户程式3"};
     }
     void texts()
     {

@@ -102,7 +102,7 @@ private slots:
     void programReadReloadsThePage()
     {
         QByteArray image = rig->emu.program(0);
-        image[ProgramImage::systemSetup + 1] = char(45); // microphone maximum -8.0 dB
+        image[ProgramImage::systemSetup + 1] = char(45);  // microphone maximum -8.0 dB
         image[ProgramImage::systemSetup + 28] = char(30); // microphone gain limit 9.0 dB
         rig->emu.setProgram(0, image);
         FormProg prog;

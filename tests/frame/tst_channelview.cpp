@@ -171,7 +171,9 @@ private slots:
         g_top->usb->setBackend(emu->hidBackend());
         g_top->usb->setReadTimeoutMs(400);
         messages.clear();
-        FormToolButton::messageHook = [this](QWidget*, const QString&, const QString& text) { messages << text; };
+        FormToolButton::messageHook = [this](QWidget*, const QString&, const QString& text) {
+            messages << text;
+        };
         window = std::make_unique<CMainWindow>();
         prepareMainWindow(*window);
         showMainWindow(*window);

@@ -10,8 +10,8 @@
 #include "mainwindow.h"
 #include "output/widgetgraph.h"
 #include "pageglobals.h"
-#include "programs/formprog.h"
 #include "programfiles.h"
+#include "programs/formprog.h"
 #include "ui_FormChTool.h"
 #include "ui_FormProg.h"
 #include "ui_FormToolButton.h"
@@ -20,10 +20,10 @@
 #include "widgetstatus.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAction>
-#include <QLabel>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>

@@ -457,17 +457,19 @@ private slots:
         const QByteArray noisy = QByteArray::fromHex("00ff7e") + good;
         const QStringList badChecksum{QStringLiteral("--bad-checksum")};
         QTest::newRow("bad checksum") << badChecksum << badSum << badSum;
-        QTest::newRow("cut reply") << QStringList{QStringLiteral("--cut"), QStringLiteral("3")} << good.chopped(3)
-                                   << good.chopped(3);
-        QTest::newRow("missing last byte") << QStringList{QStringLiteral("--drop-last-byte")} << good.chopped(1)
-                                           << good.chopped(1);
-        QTest::newRow("noise") << QStringList{QStringLiteral("--noise"), QStringLiteral("00FF7E")} << noisy << noisy;
+        QTest::newRow("cut reply") << QStringList{QStringLiteral("--cut"), QStringLiteral("3")}
+                                   << good.chopped(3) << good.chopped(3);
+        QTest::newRow("missing last byte")
+            << QStringList{QStringLiteral("--drop-last-byte")} << good.chopped(1) << good.chopped(1);
+        QTest::newRow("noise") << QStringList{QStringLiteral("--noise"), QStringLiteral("00FF7E")} << noisy
+                               << noisy;
         QTest::newRow("silence after 1")
             << QStringList{QStringLiteral("--silent-after"), QStringLiteral("1")} << good << QByteArray();
         QTest::newRow("first reply only")
             << badChecksum + QStringList{QStringLiteral("--faulty"), QStringLiteral("1")} << badSum << good;
         QTest::newRow("on this command")
-            << badChecksum + QStringList{QStringLiteral("--command"), QStringLiteral("0x02")} << badSum << badSum;
+            << badChecksum + QStringList{QStringLiteral("--command"), QStringLiteral("0x02")} << badSum
+            << badSum;
         QTest::newRow("on another command")
             << badChecksum + QStringList{QStringLiteral("--command"), QString::number(CMD_READ_PROGRAM_CHUNK)}
             << good << good;

@@ -66,7 +66,8 @@ QString slopeComboFault(const CWidgetOutChannel& page, const QComboBox* combo)
     const Ui::WidgetOutChannel& u = page.ui;
     QStyleOptionComboBox opt;
     opt.initFrom(combo);
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
     for (int i = 0; i < combo->count(); ++i)
         if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) + 8 > field.width())
             return QStringLiteral("item cut: ") + combo->itemText(i);
@@ -1082,8 +1083,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         for (QComboBox* slope : {page->ui.cbxHPFSlope, page->ui.cbxLPFSlope}) {
             QCOMPARE(slope->font().pointSize(), 15);
-            QVERIFY2(slope->width() >= slope->sizeHint().width(),
-                     qPrintable(QStringLiteral("%1 < %2").arg(slope->width()).arg(slope->sizeHint().width())));
+            QVERIFY2(
+                slope->width() >= slope->sizeHint().width(),
+                qPrintable(QStringLiteral("%1 < %2").arg(slope->width()).arg(slope->sizeHint().width())));
         }
     }
 

@@ -90,8 +90,8 @@ private slots:
             << QList<SentOp>{delayOf(25)} << QList<int>{406, 1, 393, 0};
         QTest::newRow("sing: every value and the delay in one tick, in order")
             << 0 << QStringList{"gain=1", "reverb=2", "echo=3", "direct=4", "music=5", "phase=1", "delay=7"}
-            << QList<SentOp>{center(7, 1), center(1, 5), center(2, 4), center(3, 3), center(8, 2), center(0, 1),
-                             delayOf(7)}
+            << QList<SentOp>{center(7, 1), center(1, 5), center(2, 4), center(3, 3),
+                             center(8, 2), center(0, 1), delayOf(7)}
             << QList<SentOp>{} << QList<int>{393, 1, 382, 5, 383, 4, 384, 3, 407, 2, 381, 1};
         QTest::newRow("selector 2 is sing") << 2 << QStringList{"reverb=9"} << QList<SentOp>{center(8, 9)}
                                             << QList<SentOp>{} << QList<int>{407, 9, 408, 0};

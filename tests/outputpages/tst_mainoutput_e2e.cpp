@@ -94,8 +94,8 @@ private slots:
         userSets(f->spinBox_output, 0.0);
         QVERIFY(rig->tickUntil(CMD_SET_MAIN_PARAM, 1));
         QCOMPARE(settledFrames(CMD_SET_MAIN_PARAM),
-                 QList<QByteArray>{bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x51, 0x02, 0x10, 0x3D, 0x21, 0x44, 0x55,
-                                          0x66})});
+                 QList<QByteArray>{
+                     bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x51, 0x02, 0x10, 0x3D, 0x21, 0x44, 0x55, 0x66})});
         QCOMPARE(g_currentProgram.get(299), uint8_t(61));
         QCOMPARE(f->sldr_output->value(), 61);
         QCOMPARE(f->spinBox_output->value(), 0.0);
@@ -158,8 +158,8 @@ private slots:
         QCOMPARE(f->sldr_music_delay->value(), 25);
         QVERIFY(rig->tickUntil(CMD_SET_CENTER_PARAM, 1));
         QCOMPARE(settledFrames(CMD_SET_CENTER_PARAM),
-                 QList<QByteArray>{bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x53, 0x03, 0x04, 0x19, 0x00, 0x74, 0x44,
-                                          0x55, 0x66})});
+                 QList<QByteArray>{bytes(
+                     {0x11, 0x22, 0x33, 0xA5, 0x01, 0x53, 0x03, 0x04, 0x19, 0x00, 0x74, 0x44, 0x55, 0x66})});
     }
 };
 

@@ -24,8 +24,8 @@ class TestDialogProg : public QObject
 
     std::unique_ptr<ModelScope> model;
     std::unique_ptr<CDialogProg> dialog;
-    QString typedName;       // what the name dialog's user types
-    QString shownName;       // what the name dialog showed when it opened
+    QString typedName; // what the name dialog's user types
+    QString shownName; // what the name dialog showed when it opened
     int nameAnswer = QDialog::Accepted;
     QString chosenPath;      // what the file dialog answers
     QStringList fileDialogs; // "caption|filter|mode" of each file dialog run
@@ -48,9 +48,11 @@ private slots:
             input.edtProgName->setText(typedName);
             return nameAnswer;
         };
-        dialog->runFileDialog = [this](QWidget*, FileDialogMode mode, const QString& caption, const QString& filter) {
+        dialog->runFileDialog = [this](QWidget*, FileDialogMode mode, const QString& caption,
+                                       const QString& filter) {
             fileDialogs << caption + QLatin1Char('|') + filter + QLatin1Char('|') +
-                               (mode == FileDialogMode::Save ? QStringLiteral("save") : QStringLiteral("open"));
+                               (mode == FileDialogMode::Save ? QStringLiteral("save")
+                                                             : QStringLiteral("open"));
             return chosenPath;
         };
     }
@@ -66,7 +68,8 @@ private slots:
         typedName = QStringLiteral("Chorus");
         dialog->btnSave->click();
         QCOMPARE(device().sentOf(QStringLiteral("storeProgram")),
-                 QList<SentOp>{(SentOp{QStringLiteral("storeProgram"), 4, 0, 0, 0, QByteArray("Chorus          ")})});
+                 QList<SentOp>{
+                     (SentOp{QStringLiteral("storeProgram"), 4, 0, 0, 0, QByteArray("Chorus          ")})});
         QVERIFY(device().isProgramUsed(4));
         QCOMPARE(shownName, QString());
         // The rows change only with the next notification.
@@ -88,7 +91,8 @@ private slots:
         // W9_GRAB_DIR=<folder> keeps a picture of the dialog, to look at its form.
         if (qEnvironmentVariableIsSet("W9_GRAB_DIR")) {
             dialog->show();
-            QVERIFY(dialog->grab().save(qEnvironmentVariable("W9_GRAB_DIR") + QStringLiteral("/programmanager.png")));
+            QVERIFY(dialog->grab().save(qEnvironmentVariable("W9_GRAB_DIR") +
+                                        QStringLiteral("/programmanager.png")));
         }
 
         dialog->btnLoad->click();
@@ -112,7 +116,8 @@ private slots:
         QTest::newRow("empty") << QString() << QByteArray(16, ' ');
         QTest::newRow("short") << QStringLiteral("Hall 2") << QByteArray("Hall 2          ");
         QTest::newRow("sixteen") << QStringLiteral("ABCDEFGHIJKLMNOP") << QByteArray("ABCDEFGHIJKLMNOP");
-        QTest::newRow("longer is cut") << QStringLiteral("ABCDEFGHIJKLMNOPQR") << QByteArray("ABCDEFGHIJKLMNOP");
+        QTest::newRow("longer is cut")
+            << QStringLiteral("ABCDEFGHIJKLMNOPQR") << QByteArray("ABCDEFGHIJKLMNOP");
         QTest::newRow("control characters") << QStringLiteral("a\tb\nc") << QByteArray("a b c           ");
         QTest::newRow("two-byte characters, one blank per byte")
             << QStringLiteral("K歌1") << QByteArray("K  1            ");
@@ -135,14 +140,18 @@ private slots:
         QTest::addColumn<QString>("dialogText");
         QTest::addColumn<int>("write");
         QTest::addColumn<QString>("transfer");
-        QTest::newRow("WriteProg") << "btnWrite" << "Save Program File|Program File (*.dpo)|save" << 1
+        QTest::newRow("WriteProg") << "btnWrite"
+                                   << "Save Program File|Program File (*.dpo)|save" << 1
                                    << "writeProgramToFile";
-        QTest::newRow("ReadProg") << "btnRead" << "Open Program File|Program File (*.dpo)|open" << 0
+        QTest::newRow("ReadProg") << "btnRead"
+                                  << "Open Program File|Program File (*.dpo)|open" << 0
                                   << "readProgramFromFile";
-        QTest::newRow("WriteAllProgs") << "btnWriteAll" << "Save Program Collection File|Program File (*.dpos)|save"
-                                       << 1 << "writeAllProgramsToFile";
-        QTest::newRow("ReadAllProgs") << "btnReadAll" << "Open Program Collection File|Program File (*.dpos)|open"
-                                      << 0 << "readAllProgramsFromFile";
+        QTest::newRow("WriteAllProgs")
+            << "btnWriteAll"
+            << "Save Program Collection File|Program File (*.dpos)|save" << 1 << "writeAllProgramsToFile";
+        QTest::newRow("ReadAllProgs")
+            << "btnReadAll"
+            << "Open Program Collection File|Program File (*.dpos)|open" << 0 << "readAllProgramsFromFile";
     }
     void fileButtons()
     {
@@ -165,7 +174,8 @@ private slots:
         chosenPath = QStringLiteral("/tmp/prog file");
         b->click();
         QCOMPARE(device().sent.size(), 2);
-        QCOMPARE(device().sent.at(0), (SentOp{QStringLiteral("openProgramFile"), write, 0, 0, 0, chosenPath.toUtf8()}));
+        QCOMPARE(device().sent.at(0),
+                 (SentOp{QStringLiteral("openProgramFile"), write, 0, 0, 0, chosenPath.toUtf8()}));
         QCOMPARE(device().sent.at(1).op, transfer);
         if (transfer.contains(QStringLiteral("Program")) && !transfer.contains(QStringLiteral("All")))
             QCOMPARE(device().sent.at(1).a, 6);
@@ -186,8 +196,9 @@ private slots:
             suffixes << d->defaultSuffix();
             d->reject();
         });
-        const QString path = askFileName(nullptr, FileDialogMode::Save, QString(),
-                                         QStringLiteral("single program File (*.sgd);;All program Files (*.agd)"));
+        const QString path =
+            askFileName(nullptr, FileDialogMode::Save, QString(),
+                        QStringLiteral("single program File (*.sgd);;All program Files (*.agd)"));
         QVERIFY(path.isEmpty());
         QCOMPARE(suffixes, (QStringList{QStringLiteral("sgd"), QStringLiteral("agd")}));
         QCOMPARE(filterSuffix(QStringLiteral("参数Excel文件(*.xls)")), QStringLiteral("xls"));
@@ -207,7 +218,8 @@ private slots:
             proxyDialog.runFileDialog = dialog->runFileDialog;
             typedName = QStringLiteral("Stored");
             chosenPath = QStringLiteral("/tmp/never written.dpos");
-            for (QPushButton* b : {proxyDialog.btnSave, proxyDialog.btnRead, proxyDialog.btnWriteAll, proxyDialog.btnReadAll})
+            for (QPushButton* b :
+                 {proxyDialog.btnSave, proxyDialog.btnRead, proxyDialog.btnWriteAll, proxyDialog.btnReadAll})
                 b->click();
             remote.notify(0, 0, 0);
             for (int r = 0; r < 16; ++r) {

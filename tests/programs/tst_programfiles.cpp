@@ -233,7 +233,8 @@ private slots:
         if (flow == Flow::AllData) {
             QCOMPARE(rig->emu.keyMap(), keyMap.left(64) + pageKeys.mid(64));
             QCOMPARE(rig->emu.rs232Table(), rs232.left(64) + pageCodes.mid(64));
-            QCOMPARE(QByteArray(reinterpret_cast<const char*>(setup->remoteKeyMap.data()), 70), rig->emu.keyMap());
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(setup->remoteKeyMap.data()), 70),
+                     rig->emu.keyMap());
             QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 1);
         } else {
             QCOMPARE(rig->emu.frameCount(CMD_WRITE_KEY_MAP), 0);
@@ -360,7 +361,8 @@ private slots:
         qInfo("failed save took %lld ms", took.elapsed());
         QCOMPARE(readFile(chosenPath), old);
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().contains(flow == Flow::Report ? QStringLiteral("读参数出错") : QString::number(program)),
+        QVERIFY2(messages.first().contains(flow == Flow::Report ? QStringLiteral("读参数出错")
+                                                                : QString::number(program)),
                  qPrintable(messages.first()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).filter(name).size(), 1); // no temporary left
         QCOMPARE(rig->remote.getBusyLevel(), 0);
@@ -388,8 +390,8 @@ private slots:
         const int target = flow == Flow::Single ? 9 : 7;
         for (int n : {5, 7})
             if (flow != Flow::Single || n == 7)
-                file.replace(headerSize + (flow == Flow::Single ? 0 : (n - 1) * PROGRAM_IMAGE_SIZE), PROGRAM_IMAGE_SIZE,
-                             DeviceEmulator::defaultProgram(n + 20));
+                file.replace(headerSize + (flow == Flow::Single ? 0 : (n - 1) * PROGRAM_IMAGE_SIZE),
+                             PROGRAM_IMAGE_SIZE, DeviceEmulator::defaultProgram(n + 20));
         chosenPath = path(name);
         QVERIFY(writeFile(chosenPath, file));
         selectProgram(target);

@@ -198,7 +198,8 @@ private slots:
             return frame;
         });
         const QByteArray before(PROGRAM_IMAGE_SIZE, char(0x3E));
-        g_currentProgram.copyFrom(0, reinterpret_cast<const uint8_t*>(before.constData()), PROGRAM_IMAGE_SIZE);
+        g_currentProgram.copyFrom(0, reinterpret_cast<const uint8_t*>(before.constData()),
+                                  PROGRAM_IMAGE_SIZE);
 
         if (recall) {
             page->form()->progwidget->selectRow(2);

@@ -3,13 +3,13 @@
 // modes), the hidden lock page, the lock dialog of the user interface and the developer
 // test form's file.
 
-#include "setup/lockrecord.h"
 #include "filesizelimit.h"
 #include "recordingdevice.h"
 #include "setup/dialoglock.h"
 #include "setup/formmike.h"
 #include "setup/formsystemlocka.h"
 #include "setup/formsystemsetup.h"
+#include "setup/lockrecord.h"
 
 #include "ui_FormMike.h"
 #include "ui_FormSystemLockA.h"
@@ -41,10 +41,10 @@ struct Shown {
 
 // The lock item boxes of the lock tab; the last one is the hidden recording box.
 const char* const TAB_ITEMS[] = {
-    "checkBox_micvol", "checkBox_micvol_A", "checkBox_micvol_B", "checkBox_4",      "checkBox_2",
-    "checkBox_musicvol", "checkBox_12",     "checkBox_11",       "checkBox_effvol", "checkBox_3",
-    "checkBox_mainvol", "checkBox_7",       "checkBox_centvol",  "checkBox_17",     "checkBox_subvol",
-    "checkBox_15",     "checkBox_survol",   "checkBox_8",        "checkBox_5",      "checkBox_Config",
+    "checkBox_micvol",   "checkBox_micvol_A", "checkBox_micvol_B", "checkBox_4",      "checkBox_2",
+    "checkBox_musicvol", "checkBox_12",       "checkBox_11",       "checkBox_effvol", "checkBox_3",
+    "checkBox_mainvol",  "checkBox_7",        "checkBox_centvol",  "checkBox_17",     "checkBox_subvol",
+    "checkBox_15",       "checkBox_survol",   "checkBox_8",        "checkBox_5",      "checkBox_Config",
     "checkBox_9",
 };
 
@@ -143,13 +143,14 @@ private slots:
         QTest::addColumn<bool>("recording");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("record");
-        QTest::newRow("two items") << QStringList{"checkBox_micvol", "checkBox_Config"} << false << false << QString()
-                                   << hex("0101001020202020");
+        QTest::newRow("two items") << QStringList{"checkBox_micvol", "checkBox_Config"} << false << false
+                                   << QString() << hex("0101001020202020");
         QTest::newRow("select-all") << QStringList() << true << false << QStringLiteral("ab")
                                     << hex("01ffff1d61622020");
         QTest::newRow("select-all and recording")
             << QStringList() << true << true << QStringLiteral("1234") << hex("01ffff1f31323334");
-        QTest::newRow("only recording") << QStringList() << false << true << QString() << hex("0100000220202020");
+        QTest::newRow("only recording")
+            << QStringList() << false << true << QString() << hex("0100000220202020");
     }
     void lockRecord()
     {
@@ -241,7 +242,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::newRow("chinese") << 23 << QStringLiteral("加锁") << QStringLiteral("请选择加锁选项.");
-        QTest::newRow("english") << 0 << QStringLiteral("lock") << QStringLiteral("Please select the lock option.");
+        QTest::newRow("english") << 0 << QStringLiteral("lock")
+                                 << QStringLiteral("Please select the lock option.");
     }
     void emptySelectionWarns()
     {
@@ -266,8 +268,8 @@ private slots:
         QTest::addColumn<bool>("pictureLocked");
         QTest::addColumn<bool>("unlockOffered");
         QTest::addColumn<QStringList>("ticked");
-        QTest::newRow("locked, two items") << hex("01210000") << true << true
-                                           << QStringList{"checkBox_micvol", "checkBox_effvol"};
+        QTest::newRow("locked, two items")
+            << hex("01210000") << true << true << QStringList{"checkBox_micvol", "checkBox_effvol"};
         QTest::newRow("state byte without the lock bit") << hex("02000000") << false << true << QStringList();
         QTest::newRow("recording bit only") << hex("00000002") << false << false << QStringList{"checkBox_9"};
         QTest::newRow("all bits") << hex("01ffff1f") << true << true << tabItems();
@@ -386,8 +388,8 @@ private slots:
         QTest::addColumn<QString>("pitch");
         QTest::addColumn<QString>("unlock");
         QTest::addColumn<QString>("label");
-        QTest::newRow("chinese") << 23 << QStringLiteral("话筒音量") << QStringLiteral("音量变调") << QStringLiteral("解锁")
-                                 << QStringLiteral("密码(字母或数字):");
+        QTest::newRow("chinese") << 23 << QStringLiteral("话筒音量") << QStringLiteral("音量变调")
+                                 << QStringLiteral("解锁") << QStringLiteral("密码(字母或数字):");
         QTest::newRow("english") << 0 << QStringLiteral("MIC Volume") << QStringLiteral("Music Pitch")
                                  << QStringLiteral("unlock") << QStringLiteral("Password:");
     }
@@ -425,11 +427,13 @@ private slots:
         QTest::newRow("bit without a box") << hex("01200000") << true << QStringList();
         QTest::newRow("byte C only") << hex("0100001f") << false << QStringList();
         QTest::newRow("A and B") << hex("001f0f00") << true
-                                 << QStringList{"checkBox",   "checkBox_2", "checkBox_3", "checkBox_4", "checkBox_5",
-                                                "checkBox_6", "checkBox_7", "checkBox_8", "checkBox_11"};
+                                 << QStringList{"checkBox",   "checkBox_2", "checkBox_3",
+                                                "checkBox_4", "checkBox_5", "checkBox_6",
+                                                "checkBox_7", "checkBox_8", "checkBox_11"};
         QTest::newRow("all bits") << hex("01ffffff") << true
-                                  << QStringList{"checkBox",   "checkBox_2", "checkBox_3", "checkBox_4", "checkBox_5",
-                                                 "checkBox_6", "checkBox_7", "checkBox_8", "checkBox_11"};
+                                  << QStringList{"checkBox",   "checkBox_2", "checkBox_3",
+                                                 "checkBox_4", "checkBox_5", "checkBox_6",
+                                                 "checkBox_7", "checkBox_8", "checkBox_11"};
     }
     void lockPageDisplay()
     {
@@ -437,8 +441,9 @@ private slots:
         QFETCH(bool, locked);
         QFETCH(QStringList, ticked);
         FormSystemLockA lock;
-        const QStringList all{"checkBox",   "checkBox_2", "checkBox_3", "checkBox_4",  "checkBox_5", "checkBox_6",
-                              "checkBox_7", "checkBox_8", "checkBox_9", "checkBox_10", "checkBox_11", "checkBox_12"};
+        const QStringList all{"checkBox",   "checkBox_2",  "checkBox_3",  "checkBox_4",
+                              "checkBox_5", "checkBox_6",  "checkBox_7",  "checkBox_8",
+                              "checkBox_9", "checkBox_10", "checkBox_11", "checkBox_12"};
         lock.ui->lineEdit->setText(QStringLiteral("pw"));
         lock.ui->checkBox_6->setChecked(true);
         report(state);
@@ -458,7 +463,7 @@ private slots:
     void lockPageModes()
     {
         FormSystemLockA lock;
-        const QStringList params{"checkBox_2", "checkBox_3", "checkBox_4", "checkBox_7",
+        const QStringList params{"checkBox_2", "checkBox_3",  "checkBox_4", "checkBox_7",
                                  "checkBox_8", "checkBox_10", "checkBox_12"};
         lock.ui->checkBox->setChecked(true);
         lock.ui->radioButton->click();
@@ -536,16 +541,17 @@ private slots:
         QTest::addColumn<QString>("radio");
         QTest::addColumn<int>("type"); // the model's type afterwards; 0: the dialog stayed open
         QTest::newRow("two empty entries") << QString() << QString() << QString() << LOCK_TYPE_CHANGES_ONLY;
-        QTest::newRow("blank padding") << QStringLiteral("ab") << QStringLiteral("ab  ") << QString()
-                                       << LOCK_TYPE_CHANGES_ONLY;
-        QTest::newRow("fourth character differs") << QStringLiteral("abcd") << QStringLiteral("abce") << QString()
-                                                  << LOCK_TYPE_NONE;
-        QTest::newRow("outside ASCII counts as blank") << QStringLiteral("a\u00e9") << QStringLiteral("a ")
-                                                       << QString() << LOCK_TYPE_CHANGES_ONLY;
-        QTest::newRow("everything") << QStringLiteral("pw") << QStringLiteral("pw") << QStringLiteral("rBtnEverthing")
-                                    << LOCK_TYPE_EVERYTHING;
-        QTest::newRow("changes and mutes") << QStringLiteral("x") << QStringLiteral("x")
-                                           << QStringLiteral("rBtnChangesAndMutes") << LOCK_TYPE_CHANGES_AND_MUTES;
+        QTest::newRow("blank padding")
+            << QStringLiteral("ab") << QStringLiteral("ab  ") << QString() << LOCK_TYPE_CHANGES_ONLY;
+        QTest::newRow("fourth character differs")
+            << QStringLiteral("abcd") << QStringLiteral("abce") << QString() << LOCK_TYPE_NONE;
+        QTest::newRow("outside ASCII counts as blank")
+            << QStringLiteral("a\u00e9") << QStringLiteral("a ") << QString() << LOCK_TYPE_CHANGES_ONLY;
+        QTest::newRow("everything") << QStringLiteral("pw") << QStringLiteral("pw")
+                                    << QStringLiteral("rBtnEverthing") << LOCK_TYPE_EVERYTHING;
+        QTest::newRow("changes and mutes")
+            << QStringLiteral("x") << QStringLiteral("x") << QStringLiteral("rBtnChangesAndMutes")
+            << LOCK_TYPE_CHANGES_AND_MUTES;
     }
     void dialogOk()
     {

@@ -108,9 +108,8 @@ class TestLocksEndToEnd : public QObject
     // Waits until the device's answers to the flow's two state reads were shown.
     bool waitForStateReads()
     {
-        return rig->emu.waitForFrames(2, 3000, CMD_CONNECT) && QTest::qWaitFor([this] {
-                   return rig->protocol.isIdle();
-               }, 3000);
+        return rig->emu.waitForFrames(2, 3000, CMD_CONNECT) &&
+               QTest::qWaitFor([this] { return rig->protocol.isIdle(); }, 3000);
     }
 
     bool lockedView() const
@@ -155,7 +154,8 @@ private slots:
         typePassword(QStringLiteral("ab"));
         QList<int> busy = runFlow(page->ui.btn_lock);
         QVERIFY(!busy.isEmpty());
-        QVERIFY2(std::all_of(busy.begin(), busy.end(), [](int b) { return b == 100; }), "busy during the lock");
+        QVERIFY2(std::all_of(busy.begin(), busy.end(), [](int b) { return b == 100; }),
+                 "busy during the lock");
         QCOMPARE(rig->remote.getBusyLevel(), 0);
         QVERIFY(waitForStateReads());
         const QList<EmulatorFrame> frames = rig->emu.frames();
@@ -179,7 +179,8 @@ private slots:
         QVERIFY(std::all_of(busy.begin(), busy.end(), [](int b) { return b == 100; }));
         QCOMPARE(rig->remote.getBusyLevel(), 0);
         QVERIFY(waitForStateReads());
-        QCOMPARE(rig->emu.frames(CMD_SET_PANEL_LOCK).value(0).payload, QByteArray::fromHex("000000007a7a2020"));
+        QCOMPARE(rig->emu.frames(CMD_SET_PANEL_LOCK).value(0).payload,
+                 QByteArray::fromHex("000000007a7a2020"));
         QVERIFY(rig->emu.isLocked());
         QTRY_VERIFY(page->ui.lineEdit->text().isEmpty());
         QVERIFY(lockedView());

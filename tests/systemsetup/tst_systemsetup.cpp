@@ -18,10 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
@@ -226,8 +226,8 @@ void TestSystemSetup::selectAllBoxStandsBetweenTheBrackets()
     opt.initFrom(form.groupBox_2);
     opt.text = title;
     opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect label =
-        form.groupBox_2->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, form.groupBox_2);
+    const QRect label = form.groupBox_2->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                                 QStyle::SC_GroupBoxLabel, form.groupBox_2);
     const QFontMetrics m(form.groupBox_2->font());
     const int left = form.groupBox_2->mapTo(form.lockwidget, label.topLeft()).x();
     const int openEnd = left + m.horizontalAdvance(QStringLiteral("加锁项（"));
@@ -261,19 +261,21 @@ void TestSystemSetup::newPageDefaults()
         QCOMPARE(p.ui.rs232Box[i]->value(), i - 6);
     QCOMPARE(p.ui.rs232Box[69]->text(), QStringLiteral("3F"));
     QVERIFY(!p.ui.checkBox_13->isChecked());
-    for (QWidget* w : {static_cast<QWidget*>(p.ui.doubleSpinBox_Mike), static_cast<QWidget*>(p.ui.doubleSpinBox_Music),
-                       static_cast<QWidget*>(p.ui.doubleSpinBox_Effic), static_cast<QWidget*>(p.ui.spinBox_Pitch)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(p.ui.doubleSpinBox_Mike), static_cast<QWidget*>(p.ui.doubleSpinBox_Music),
+          static_cast<QWidget*>(p.ui.doubleSpinBox_Effic), static_cast<QWidget*>(p.ui.spinBox_Pitch)})
         QVERIFY(!w->isEnabled());
     QCOMPARE(p.ui.doubleSpinBox_Mike->value(), 0.5);
     QCOMPARE(p.ui.doubleSpinBox_Music->value(), 0.5);
     QCOMPARE(p.ui.doubleSpinBox_Effic->value(), 0.5);
     QCOMPARE(p.ui.spinBox_Pitch->value(), 1);
     // What the constructor hides, disables and shows.
-    for (QWidget* w : {static_cast<QWidget*>(p.ui.btnclose), static_cast<QWidget*>(p.ui.checkBox_9),
-                       static_cast<QWidget*>(p.ui.checkBox_flagg), p.ui.widget_lock,
-                       static_cast<QWidget*>(p.ui.label_Lock), static_cast<QWidget*>(p.ui.btn_unlock),
-                       static_cast<QWidget*>(p.ui.label_228), static_cast<QWidget*>(p.ui.label_228a),
-                       static_cast<QWidget*>(p.ui.spinbox_power), static_cast<QWidget*>(p.ui.spinbox_power_2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(p.ui.btnclose), static_cast<QWidget*>(p.ui.checkBox_9),
+          static_cast<QWidget*>(p.ui.checkBox_flagg), p.ui.widget_lock,
+          static_cast<QWidget*>(p.ui.label_Lock), static_cast<QWidget*>(p.ui.btn_unlock),
+          static_cast<QWidget*>(p.ui.label_228), static_cast<QWidget*>(p.ui.label_228a),
+          static_cast<QWidget*>(p.ui.spinbox_power), static_cast<QWidget*>(p.ui.spinbox_power_2)})
         QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
     QVERIFY(!p.ui.widget_Unlock->isHidden());
     QVERIFY(!p.ui.comm_edit->isEnabled());
@@ -354,9 +356,10 @@ void TestSystemSetup::enableBoxFollowsOnlyTheClick()
     page->ui.checkBox_13->click(); // off
     QVERIFY(!page->ui.doubleSpinBox_Music->isEnabled());
     page->ui.checkBox_13->click(); // on
-    for (QWidget* w : {static_cast<QWidget*>(page->ui.doubleSpinBox_Mike),
-                       static_cast<QWidget*>(page->ui.doubleSpinBox_Music),
-                       static_cast<QWidget*>(page->ui.doubleSpinBox_Effic), static_cast<QWidget*>(page->ui.spinBox_Pitch)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(page->ui.doubleSpinBox_Mike),
+          static_cast<QWidget*>(page->ui.doubleSpinBox_Music),
+          static_cast<QWidget*>(page->ui.doubleSpinBox_Effic), static_cast<QWidget*>(page->ui.spinBox_Pitch)})
         QVERIFY(w->isEnabled());
     page->ui.doubleSpinBox_Music->setValue(2.5);
     page->collectKeyMap();
@@ -414,15 +417,16 @@ void TestSystemSetup::duplicateCheck_data()
                                              << wrongEn + QStringLiteral("\n\rA1: Sub Vol Inc");
     QTest::newRow("two codes in code order")
         << "key" << QList<int>{1, 2, 5, 6} << QList<int>{0x90, 0x90, 0x80, 0x80} << 0 << en
-        << wrongEn + QStringLiteral("\n\r80: Effect Vol Inc Effect Vol Dec\n\r90: Music Vol Inc Music Vol Dec");
+        << wrongEn +
+               QStringLiteral("\n\r80: Effect Vol Inc Effect Vol Dec\n\r90: Music Vol Inc Music Vol Dec");
     QTest::newRow("balance keys, no leading blank")
         << "key" << QList<int>{11, 12} << QList<int>{0xB0, 0xB0} << 0 << en
         << wrongEn + QStringLiteral("\n\rB0:Balance IncBalance Dec");
     QTest::newRow("code below 16, upper-case digit")
         << "key" << QList<int>{30} << QList<int>{0x0A} << 0 << en
         << wrongEn + QStringLiteral("\n\r0A: Cent Vol Dec Pitch Reset");
-    QTest::newRow("parked key not counted") << "key" << QList<int>{14} << QList<int>{1} << 0 << QString()
-                                            << QString();
+    QTest::newRow("parked key not counted")
+        << "key" << QList<int>{14} << QList<int>{1} << 0 << QString() << QString();
     QTest::newRow("three RS-232 bytes, one entry")
         << "rs" << QList<int>{7, 9, 60} << QList<int>{0xC0, 0xC0, 0xC0} << 0 << en
         << wrongEn + QStringLiteral("\n\rC0: Music Vol Inc Mic Vol Inc b8");
@@ -430,11 +434,10 @@ void TestSystemSetup::duplicateCheck_data()
                                         << wrongZh + QStringLiteral("\n\rFF: 音乐音量减 超低音音量加");
     QTest::newRow("frame bytes not counted")
         << "rs" << QList<int>{0, 3, 6} << QList<int>{1, 2, 3} << 0 << QString() << QString();
-    QTest::newRow("RS-232 byte 53 has no label")
-        << "rs" << QList<int>{53} << QList<int>{1} << 0 << en << wrongEn + QStringLiteral("\n\r01: Music Vol Inc");
-    QTest::newRow("RS-232 renamed inputs")
-        << "rs" << QList<int>{21, 52} << QList<int>{0x70, 0x70} << 23 << rsZh
-        << wrongZh + QStringLiteral("\n\r70: DVD 预置程式5");
+    QTest::newRow("RS-232 byte 53 has no label") << "rs" << QList<int>{53} << QList<int>{1} << 0 << en
+                                                 << wrongEn + QStringLiteral("\n\r01: Music Vol Inc");
+    QTest::newRow("RS-232 renamed inputs") << "rs" << QList<int>{21, 52} << QList<int>{0x70, 0x70} << 23
+                                           << rsZh << wrongZh + QStringLiteral("\n\r70: DVD 预置程式5");
 }
 
 void TestSystemSetup::duplicateCheck()
@@ -474,12 +477,14 @@ void TestSystemSetup::parkedBytesJoinTheLabels()
     page->collectKeyMap();
     QVERIFY(!page->validateKeyMap());
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("Data is wrong.\n\r50: Music Vol IncPreset/User0/30 Mic Vol Inc Preset 1 "
-                                           "Preset 2 Preset 3 Preset 4 Preset 5"));
+    QCOMPARE(shown[0].text,
+             QStringLiteral("Data is wrong.\n\r50: Music Vol IncPreset/User0/30 Mic Vol Inc Preset 1 "
+                            "Preset 2 Preset 3 Preset 4 Preset 5"));
     QCOMPARE(page->keyFunctionName(0x99), QString());
     device().language = 1;
     QCOMPARE(page->keyFunctionName(0x50),
-             QStringLiteral(" 音乐音量加预置/用户0/30 麦克风音量加 预置程式1 预置程式2 预置程式3 预置程式4 预置程式5"));
+             QStringLiteral(
+                 " 音乐音量加预置/用户0/30 麦克风音量加 预置程式1 预置程式2 预置程式3 预置程式4 预置程式5"));
 }
 
 void TestSystemSetup::downloads()

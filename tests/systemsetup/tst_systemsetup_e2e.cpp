@@ -115,7 +115,8 @@ private slots:
             keys[i] = char(0x90 + i);
             codes[i] = char(0x20 + 2 * i);
         }
-        const QByteArray steps("\x01\x03\x02\x05\x02\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07", 20);
+        const QByteArray steps(
+            "\x01\x03\x02\x05\x02\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07", 20);
         emu->setKeyMap(keys);
         emu->setRs232Table(codes);
         emu->setIrAdvanced(steps);

@@ -190,10 +190,10 @@ private slots:
         page.ui->comboBox_FBX->setFocus();
         page.ui->comboBox_FBX->setCurrentIndex(3);
         ticks(1);
-        QCOMPARE(device().sent, (QList<SentOp>{op("music", MUSIC_PARAM_MASTER_VOLUME, 41),
-                                               op("effect", EFFECT_PARAM_VOLUME, 40),
-                                               op("mic", MIC_PARAM_MASTER_VOLUME, 30),
-                                               op("mic", MIC_PARAM_FBX_LEVEL, 3)}));
+        QCOMPARE(
+            device().sent,
+            (QList<SentOp>{op("music", MUSIC_PARAM_MASTER_VOLUME, 41), op("effect", EFFECT_PARAM_VOLUME, 40),
+                           op("mic", MIC_PARAM_MASTER_VOLUME, 30), op("mic", MIC_PARAM_FBX_LEVEL, 3)}));
     }
 
     void stripCoversFollowTheLocks()

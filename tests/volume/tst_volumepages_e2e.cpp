@@ -41,7 +41,8 @@ private slots:
         QVERIFY(rig->tickUntil(CMD_SET_MUSIC_PARAM));
         const EmulatorFrame music = rig->emu.lastFrame(CMD_SET_MUSIC_PARAM);
         QVERIFY(music.checksumOk);
-        QCOMPARE(DeviceEmulator::requestFrame(music.command, music.payload), bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x50, 0x02, 0x00, 0x16, 0x69, 0x44, 0x55, 0x66}));
+        QCOMPARE(DeviceEmulator::requestFrame(music.command, music.payload),
+                 bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x50, 0x02, 0x00, 0x16, 0x69, 0x44, 0x55, 0x66}));
         strip.mike_add_slot();
         strip.effect_dec_slot();
         QVERIFY(rig->tickUntil(CMD_SET_MIC_PARAM));
@@ -63,7 +64,8 @@ private slots:
         QVERIFY(rig->tickUntil(CMD_SET_RECORDER_PARAM, 2));
         const EmulatorFrame frame = rig->emu.lastFrame(CMD_SET_RECORDER_PARAM);
         QVERIFY(frame.checksumOk);
-        QCOMPARE(DeviceEmulator::requestFrame(frame.command, frame.payload), bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x55, 0x02, 0x12, 0x14, 0x7E, 0x44, 0x55, 0x66}));
+        QCOMPARE(DeviceEmulator::requestFrame(frame.command, frame.payload),
+                 bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x55, 0x02, 0x12, 0x14, 0x7E, 0x44, 0x55, 0x66}));
         rig->remote.tick();
         rig->remote.tick();
         QTest::qWait(200);

@@ -71,7 +71,11 @@ bool takeNumber(const QStringList& args, int& i, int lo, int hi, int& value, QSt
     bool ok = false;
     const int v = args.at(++i).toInt(&ok, 0);
     if (!ok || v < lo || v > hi) {
-        error = QStringLiteral("%1 takes a number from %2 to %3, not \"%4\"").arg(name).arg(lo).arg(hi).arg(args.at(i));
+        error = QStringLiteral("%1 takes a number from %2 to %3, not \"%4\"")
+                    .arg(name)
+                    .arg(lo)
+                    .arg(hi)
+                    .arg(args.at(i));
         return false;
     }
     value = v;
@@ -98,8 +102,9 @@ Options parse(const QStringList& args)
         } else if (a == QLatin1String("--noise")) {
             const QByteArray hex = i + 1 < args.size() ? args.at(++i).toLatin1() : QByteArray();
             const QByteArray bytes = QByteArray::fromHex(hex);
-            const bool hexOnly = !hex.isEmpty() && hex.size() % 2 == 0 &&
-                                 std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(uchar(c)); });
+            const bool hexOnly =
+                !hex.isEmpty() && hex.size() % 2 == 0 &&
+                std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(uchar(c)); });
             if (!hexOnly || bytes.size() > 64)
                 o.error = QStringLiteral("--noise takes 1 to 64 bytes in hexadecimal, e.g. --noise 00FF7E");
             else

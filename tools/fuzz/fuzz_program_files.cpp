@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 3)
         return 0;
     const int which = data[0] % 3;
-    const std::size_t bufferSize = std::min<std::size_t>(std::size_t(data[1]) | std::size_t(data[2]) << 8 |
-                                                             (std::size_t(data[0] & 0xC0) << 10),
-                                                         CACHE_BYTES);
+    const std::size_t bufferSize = std::min<std::size_t>(
+        std::size_t(data[1]) | std::size_t(data[2]) << 8 | (std::size_t(data[0] & 0xC0) << 10), CACHE_BYTES);
     const QByteArray file(reinterpret_cast<const char*>(data + 3), int(size - 3));
 
     std::vector<uint8_t> buffer(bufferSize, FILL);
