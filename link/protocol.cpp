@@ -344,17 +344,15 @@ bool CProtocol::transportOpen()
     return false;
 }
 
+CProtocol::Transports CProtocol::transports()
+{
+    QMutexLocker l(&stateLock);
+    return {transportCode, port, usbTransport};
+}
+
 bool CProtocol::transportVanished()
 {
-    uint8_t code;
-    ISerialPort* sp;
-    usb_com* u;
-    {
-        QMutexLocker l(&stateLock);
-        code = transportCode;
-        sp = port;
-        u = usbTransport;
-    }
+    const auto [code, sp, u] = transports();
     // A device that reported an error gets one more open: one that is still there (a
     // write refused once) carries on; one that is gone cannot be opened.
     if (code == TRANSPORT_SERIAL && sp && sp->isGone()) {
@@ -403,15 +401,7 @@ void CProtocol::transact(ProtocolRequest* r)
     bool received = false;
     for (int attempt = 0; attempt < r->attempts && !received && !aborted(); ++attempt) {
         QMutexLocker attemptLock(&mutex);
-        uint8_t code;
-        ISerialPort* sp;
-        usb_com* u;
-        {
-            QMutexLocker l(&stateLock);
-            code = transportCode;
-            sp = port;
-            u = usbTransport;
-        }
+        const auto [code, sp, u] = transports();
         if (code == TRANSPORT_SERIAL) {
             if (!sendSerial(r)) {
                 if (sp) {

@@ -186,6 +186,13 @@ private:
     // Under the transaction lock: true when the chosen transport says its device has gone
     // and it does not open again.
     bool transportVanished();
+    // The chosen transport and both transports, read under the state lock.
+    struct Transports {
+        uint8_t code;
+        ISerialPort* serial;
+        usb_com* usb;
+    };
+    Transports transports();
     // While idle: the same look, when the transport is open and the lock is free.
     bool watchTransport();
     bool transportOpen();
