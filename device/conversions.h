@@ -31,6 +31,17 @@ struct GainHalfDb {
     }
 };
 
+// The subwoofer's sing and dance volumes in half decibels: dB = byte x 0.5 - 20.5; back:
+// (dB + 20.5) rounded to single precision, doubled, truncated toward zero.
+struct SubVolumeHalfDb {
+    static float toDb(int byte) { return float(byte) * 0.5f - 20.5f; }
+    static int fromDb(double db)
+    {
+        const float shifted = float(db) + 20.5f;
+        return int(shifted * 2.0f);
+    }
+};
+
 // Output delay codes in tenths of a millisecond: ms = code / 10, shown with one decimal;
 // back: code = ms x 10, truncated.
 struct DelayTenthMs {

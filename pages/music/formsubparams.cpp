@@ -454,20 +454,11 @@ void FormSubParams::on_pushButton_sing_clicked()
     modeFlag = MODE_SING;
 }
 
-namespace
-{
-// The sing and dance volume boxes: -20.5 dB is byte 0.
-uint8_t subVolumeByte(double db)
-{
-    return static_cast<uint8_t>(int((float(db) + 20.5f) * 2.0f));
-}
-} // namespace
-
 void FormSubParams::on_spinbox_sub_sing_valueChanged(double value)
 {
     if (!binding.gate.isUserEdit(ui->spinbox_sub_sing))
         return;
-    subSingVolume = subVolumeByte(value);
+    subSingVolume = static_cast<uint8_t>(SubVolumeHalfDb::fromDb(value));
     ++subSingEdits;
 }
 
@@ -475,6 +466,6 @@ void FormSubParams::on_spinbox_sub_dance_valueChanged(double value)
 {
     if (!binding.gate.isUserEdit(ui->spinbox_sub_dance))
         return;
-    subDanceVolume = subVolumeByte(value);
+    subDanceVolume = static_cast<uint8_t>(SubVolumeHalfDb::fromDb(value));
     ++subDanceEdits;
 }

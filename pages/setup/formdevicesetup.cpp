@@ -109,17 +109,6 @@ int gainLimitByte(double db)
     return int(tenths - 60.0f);
 }
 
-// The subwoofer dance volume: dB = byte x 0.5 - 20.5.
-float subDanceDb(int byte)
-{
-    return float(byte) * 0.5f - 20.5f;
-}
-int subDanceByte(double db)
-{
-    const float shifted = float(db) + 20.5f;
-    return int(shifted * 2.0f);
-}
-
 // The AGC thresholds are stored as dBu + 61.
 constexpr int AGC_THRESHOLD_OFFSET = 61;
 // comboBox_att's choices as attack times.
@@ -144,7 +133,8 @@ void showIndex(QComboBox* box, int index)
 }
 
 const Conversion GAIN_LIMIT{[](int byte) { return double(gainLimitDb(byte)); }, &gainLimitByte};
-const Conversion SUB_DANCE{[](int byte) { return double(subDanceDb(byte)); }, &subDanceByte};
+const Conversion SUB_DANCE{[](int byte) { return double(SubVolumeHalfDb::toDb(byte)); },
+                           &SubVolumeHalfDb::fromDb};
 
 // The controls whose edit stores one byte of the block (counted: sent from the tick).
 struct ByteControl {
@@ -420,7 +410,7 @@ void FormDeviceSetup::showSettings()
 
     // 2. The subwoofer dance volume never exceeds 0 dB nor the subwoofer maximum.
     settings[14] = uint8_t(std::min<int>({settings[14], 61, settings[5]}));
-    setValueIfChanged(ui->spinbox_sub_dance, double(subDanceDb(settings[14])));
+    setValueIfChanged(ui->spinbox_sub_dance, double(SubVolumeHalfDb::toDb(settings[14])));
 
     // 3. Combo boxes.
     settings[6] = uint8_t(std::min<int>(settings[6], 6));

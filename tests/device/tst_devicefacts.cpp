@@ -37,6 +37,9 @@ Conversion conversion(const QString& name)
     if (name == "gain")
         return {[](double v) { return GainHalfDb::fromDb(v); },
                 [](int c) { return double(GainHalfDb::toDb(c)); }, 81};
+    if (name == "sub volume")
+        return {[](double v) { return SubVolumeHalfDb::fromDb(v); },
+                [](int c) { return double(SubVolumeHalfDb::toDb(c)); }, 41};
     if (name == "delay")
         return {[](double v) { return DelayTenthMs::fromMs(v); },
                 [](int c) { return double(DelayTenthMs::toMs(c)); }, 50};
@@ -75,6 +78,8 @@ void TestDeviceFacts::spotValues_data()
     QTest::newRow("gain muted") << "gain" << -30.5 << 0;
     QTest::newRow("gain 0 dB") << "gain" << 0.0 << 61;
     QTest::newRow("gain +6 dB") << "gain" << 6.0 << 73;
+    QTest::newRow("sub volume -20.5 dB") << "sub volume" << -20.5 << 0;
+    QTest::newRow("sub volume 0 dB") << "sub volume" << 0.0 << 41;
     QTest::newRow("delay 4.1 ms") << "delay" << 4.1 << 41;
     QTest::newRow("echo 600 ms") << "echo time" << 600.0 << 100;
     QTest::newRow("reverb 6.0 s") << "reverb time" << 6.0 << 55;
@@ -85,6 +90,7 @@ void TestDeviceFacts::spotValues_data()
     // Values between codes truncate toward zero.
     QTest::newRow("gain -12.3 dB") << "gain" << -12.3 << 36;
     QTest::newRow("delay 0.7 ms") << "delay" << 0.7 << 7;
+    QTest::newRow("sub volume -12.3 dB") << "sub volume" << -12.3 << 16;
     QTest::newRow("echo 203 ms") << "echo time" << 203.0 << 20;
     QTest::newRow("pre-delay 123 ms") << "reverb pre-delay" << 123.0 << 12;
     QTest::newRow("reverb 4.2 s") << "reverb time" << 4.2 << 37;
