@@ -1,6 +1,8 @@
 #include "benchprobe.h"
 
+#include "aux/auxdialog.h"
 #include "delay/formdelaycompress.h"
+#include "devicepage.h"
 #include "formtoolbutton.h"
 #include "idevice.h"
 #include "mainwindow.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QHash>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -101,6 +104,9 @@ private:
                 window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
             });
             say("shots-taken");
+        } else if (command.startsWith("formshots ")) {
+            formShots(QString::fromLocal8Bit(command.mid(10)));
+            say("formshots-taken");
         } else if (command == "connect") {
             auto* bar = window.findChild<FormToolButton*>();
             if (bar) {
@@ -115,6 +121,30 @@ private:
             return;
         }
         input.setEnabled(true);
+    }
+
+    // Every page's whole form, the parts outside its visible area included, and the
+    // auxiliary dialog: a check that a form keeps every pixel when its building changes.
+    void formShots(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        QHash<QString, int> seen;
+        const QList<CDevicePage*> pages = window.findChildren<CDevicePage*>();
+        for (CDevicePage* page : pages) {
+            const QString kind = QString::fromLatin1(page->metaObject()->className());
+            const int n = seen[kind]++;
+            const QSize old = page->size();
+            const QRect all = page->childrenRect().united(page->rect());
+            page->resize(all.right() + 1, all.bottom() + 1);
+            settle();
+            page->grab().save(folder + QStringLiteral("/form-%1-%2.png").arg(kind).arg(n));
+            page->resize(old);
+        }
+        auto* aux = new AuxDialog(&window);
+        settle();
+        aux->grab().save(folder + QStringLiteral("/dialog-AuxDialog.png"));
+        delete aux;
+        settle();
     }
 
     CMainWindow& window;
