@@ -1,0 +1,206 @@
+// Every designer form under forms/: uic compiles it and QUiLoader loads it, as Qt Designer
+// would open it, without a warning; and the running program's widgets built from it carry every object
+// name the form holds, with the form's class, so the pages' look-ups by name (their binding
+// rows, style sheets, slots connected by name) find what the form defines. Building the main
+// window reports no control a binding row names and no form lacks.
+
+#include "../frame/frametestsupport.h"
+#include "aux/auxdialog.h"
+#include "dialogabout.h"
+#include "dialogcomm.h"
+#include "mainwindow.h"
+#include "programs/dialoginputstr.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QUiLoader>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+QStringList g_warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << text;
+}
+
+// Creates a promoted widget as the Qt class it extends, as Designer shows it without the
+// program's own classes; every other class as QUiLoader does.
+class FormLoader : public QUiLoader
+{
+public:
+    QHash<QString, QString> extends; // promoted class -> the Qt class it extends
+
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        const QString base = extends.value(className);
+        return QUiLoader::createWidget(base.isEmpty() ? className : base, parent, name);
+    }
+};
+
+QHash<QString, QString> promotedClasses(const QByteArray& ui)
+{
+    QHash<QString, QString> out;
+    QXmlStreamReader xml(ui);
+    QString cls, base, *into = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("customwidget"))
+                cls.clear(), base.clear();
+            into = xml.name() == QLatin1String("class")     ? &cls
+                   : xml.name() == QLatin1String("extends") ? &base
+                                                            : nullptr;
+        } else if (xml.isCharacters() && into) {
+            *into += xml.text();
+        } else if (xml.isEndElement()) {
+            into = nullptr;
+            if (xml.name() == QLatin1String("customwidget"))
+                out.insert(cls.trimmed(), base.trimmed());
+        }
+    }
+    return out;
+}
+
+// The form's own named widgets: Qt's internal children (spin box editors, pop-ups, the tab
+// widget's stack) are not the form's.
+QList<QWidget*> namedWidgets(QWidget* root)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            out << w;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestForms : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CMainWindow> window;
+    QStringList buildWarnings;
+    // Dialogs the program opens on demand, built here once each.
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+
+    // The program's widget built from the form whose root is named root: a widget of the
+    // form's class (the frame's classes carry a C in front), or one named as the root.
+    QWidget* liveForm(const QString& root)
+    {
+        const QString framed = QLatin1Char('C') + root;
+        auto isForm = [&](QWidget* w) {
+            const QString cls = QString::fromLatin1(w->metaObject()->className());
+            return cls == root || cls == framed || w->objectName() == root;
+        };
+        QList<QWidget*> all{window.get()};
+        all += window->findChildren<QWidget*>();
+        for (const auto& d : dialogs)
+            all << d.get();
+        for (QWidget* w : all)
+            if (isForm(w))
+                return w;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        buildTestController();
+        g_warnings.clear();
+        const QtMessageHandler old = qInstallMessageHandler(collectWarnings);
+        window = std::make_unique<CMainWindow>();
+        prepareMainWindow(*window);
+        dialogs.emplace_back(new AuxDialog(window.get()));
+        dialogs.emplace_back(new DialogAbout(window.get()));
+        dialogs.emplace_back(new DialogComm(window.get()));
+        dialogs.emplace_back(new DialogInputStr(window.get()));
+        qInstallMessageHandler(old);
+        buildWarnings = g_warnings;
+    }
+
+    void cleanupTestCase()
+    {
+        dialogs.clear();
+        window.reset();
+        tearDownTestController();
+    }
+
+    // A binding row names a control the form does not hold: the page reports it.
+    void pagesFindEveryBoundControl()
+    {
+        QStringList missing;
+        for (const QString& w : buildWarnings)
+            if (w.contains(QLatin1String("no control")))
+                missing << w;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    void formLoadsAndMatchesProgram_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(QStringLiteral(W9_FORMS_DIR));
+        const QStringList files = dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        for (const QString& f : files)
+            QTest::newRow(qPrintable(f)) << dir.filePath(f);
+    }
+
+    void formLoadsAndMatchesProgram()
+    {
+        QFETCH(QString, path);
+        // uic, as the build and Designer's preview use it, has nothing to say.
+        QProcess uic;
+        uic.start(QStringLiteral(W9_UIC), {path});
+        QVERIFY(uic.waitForFinished(30000));
+        QCOMPARE(uic.exitCode(), 0);
+        const QByteArray said = uic.readAllStandardError().trimmed();
+        QVERIFY2(said.isEmpty(), said.constData());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray ui = file.readAll();
+
+        FormLoader loader;
+        loader.extends = promotedClasses(ui);
+        QBuffer buffer;
+        buffer.setData(ui);
+        buffer.open(QIODevice::ReadOnly);
+        g_warnings.clear();
+        const QtMessageHandler old = qInstallMessageHandler(collectWarnings);
+        std::unique_ptr<QWidget> loaded(loader.load(&buffer));
+        qInstallMessageHandler(old);
+        QVERIFY2(loaded, qPrintable(loader.errorString()));
+        QVERIFY2(loader.errorString().isEmpty(), qPrintable(loader.errorString()));
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+
+        QWidget* live = liveForm(loaded->objectName());
+        QVERIFY2(live, qPrintable(QStringLiteral("no widget of the program is built from %1").arg(path)));
+        QStringList wrong;
+        for (QWidget* w : namedWidgets(loaded.get())) {
+            QWidget* match = live->findChild<QWidget*>(w->objectName());
+            if (!match)
+                wrong << QStringLiteral("%1: missing").arg(w->objectName());
+            else if (!match->inherits(w->metaObject()->className()))
+                wrong << QStringLiteral("%1: %2, the form says %3")
+                             .arg(w->objectName(), QString::fromLatin1(match->metaObject()->className()),
+                                  QString::fromLatin1(w->metaObject()->className()));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"
