@@ -9,10 +9,12 @@
 #include "shared/parambinding.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
+#include "ui_FormMikeEffect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -184,6 +186,13 @@ QStringList FormMikeEffect::ReverbPresetNames(bool chinese)
 FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormMikeEffect)
 {
     ui->setupUi(this);
+    numberTreeRows();
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        m_formItems.emplace_back(combo, items);
+    }
     for (const ParamControls& row : paramControls())
         binding.add(this, "FormMikeEffect", *row.conversion, row.controls);
     binding.connectEdits(this, [this](int p, int control, int code) { edited(p, control, code); });
@@ -513,11 +522,30 @@ void FormMikeEffect::onRefresh(int code, int, int)
 void FormMikeEffect::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    for (const auto& [combo, items] : m_formItems) {
+        combo->clear();
+        combo->addItems(items);
+    }
+    ui->retranslateUi(this);
 }
 
 // ---- Effect parameter tree -----------------------------------------------------------
+
+void FormMikeEffect::numberTreeRows()
+{
+    QTreeWidget* tree = ui->treeWidget;
+    tree->header()->resizeSection(0, 140);
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* top = tree->topLevelItem(g);
+        const int base = EFFECT_TREE_GROUP_STEP * g;
+        top->setData(0, EFFECT_TREE_ID_ROLE, base);
+        for (int j = 0; j < top->childCount(); ++j)
+            top->child(j)->setData(0, EFFECT_TREE_ID_ROLE, base + j + 1);
+        top->setExpanded(true);
+    }
+}
 
 QTreeWidgetItem* FormMikeEffect::treeRow(int id) const
 {

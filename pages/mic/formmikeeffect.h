@@ -14,7 +14,6 @@
 // in the page, are counted but never sent and (the pan aside) never reloaded.
 
 #include "devicepage.h"
-#include "mic/formmikeeffectform.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
@@ -23,8 +22,24 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+class QComboBox;
+class QSlider;
 class QTreeWidgetItem;
+
+namespace Ui
+{
+class FormMikeEffect;
+}
+
+// The effect tree's three group rows and their id step: group g has the id
+// EFFECT_TREE_GROUP_STEP x g, its child j the id EFFECT_TREE_GROUP_STEP x g + j + 1.
+constexpr int EFFECT_TREE_GROUPS = 3;
+constexpr int EFFECT_TREE_GROUP_STEP = 40;
+// The item data role that carries a tree row's id.
+constexpr int EFFECT_TREE_ID_ROLE = 0x0100; // Qt::UserRole
 
 class FormMikeEffect : public CDevicePage
 {
@@ -153,4 +168,10 @@ private:
     QTreeWidgetItem* treeRow(int id) const;
     // The tree's value editors of one edit; counts in the tree arrays.
     void treeStore(int id, int v);
+    // Gives every tree row its id, opens the three groups and sizes the name column.
+    void numberTreeRows();
+
+    // Every list box of the form with the items the form gives it: a language change
+    // refills them, so each then shows its first item.
+    std::vector<std::pair<QComboBox*, QStringList>> m_formItems;
 };

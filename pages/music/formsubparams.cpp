@@ -1,7 +1,5 @@
 #include "formsubparams.h"
 
-#include "formsubparamsform.h"
-
 #include "commands.h"
 #include "compressor.h"
 #include "compressorcur.h"
@@ -11,6 +9,7 @@
 #include "shared/formbuilder.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
+#include "ui_FormSubParams.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -64,6 +63,10 @@ FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent), ui(new Ui::
 {
     // The base has registered the page as an observer and connected its two signals.
     ui->setupUi(this);
+    for (const QString& ratio : CompressorRatioList)
+        ui->spinbox_comp_ratio->addItem(ratio);
+    curveLabels = {ui->label_in, ui->label_out,  ui->label_20dbu, ui->label_p20, ui->label_0x,
+                   ui->label_0y, ui->label_m20x, ui->label_m20y,  ui->label_m40};
     connectControls();
 
     CompressorCur* curve = ui->Compwidget;

@@ -6,8 +6,6 @@
 #include "shared/covers.h"
 #include "ui_Form3Vol.h"
 
-#include <QSignalBlocker>
-
 #include <algorithm>
 
 namespace
@@ -20,11 +18,22 @@ double dbOf(int byte)
 {
     return double(GainHalfDb::toDb(byte));
 }
+
+// The rows of the page's binding, in this order.
+enum BoundRow { MusicRow, MikeRow, EffectRow, FbxRow };
 } // namespace
 
 Form3Vol::Form3Vol(QWidget* parent) : CDevicePage(parent), ui(new Ui::Form3Vol)
 {
     ui->setupUi(this);
+    binding.add(this, "Form3Vol", conv::gainHalfDb,
+                {{"sldrmusicvol", Role::Slider}, {"spinBox_musicvol", Role::Twin}});
+    binding.add(this, "Form3Vol", conv::gainHalfDb,
+                {{"sldrmikevol", Role::Slider}, {"spinBox_mikevol", Role::Twin}});
+    binding.add(this, "Form3Vol", conv::gainHalfDb,
+                {{"sldreffectvol", Role::Slider}, {"spinBox_effectvol", Role::Twin}});
+    binding.add(this, "Form3Vol", conv::same, {{"comboBox_FBX", Role::Combo}});
+    binding.connectEdits(this, [this](int param, int control, int code) { edited(param, control, code); });
     showValues();
     for (QWidget* cover : {ui->THR_music, ui->THR_mike, ui->THR_effect, ui->THR_FBX})
         cover->hide();
@@ -84,8 +93,7 @@ void Form3Vol::stepRow(const Row& row, int delta, uint8_t bound)
     {
         // Shown, not edited: a focused slider or spin box of the row must not count the
         // step a second time.
-        const QSignalBlocker sliderQuiet(row.slider);
-        const QSignalBlocker spinQuiet(row.spin);
+        const EditGate::Showing showing(binding.gate);
         showRow(row);
     }
     // Also at a bound: the same value is then sent again.
@@ -124,61 +132,21 @@ void Form3Vol::effect_add_slot()
 
 void Form3Vol::on_THR_music_destroyed() {}
 
-void Form3Vol::sliderEdited(const Row& row, int value)
+void Form3Vol::edited(int param, int, int code)
 {
-    if (!focusGuard(row.slider))
+    if (param == FbxRow) {
+        if (code < 0) // a refilled list
+            return;
+        fbxLevel = static_cast<uint8_t>(code);
+        fbxPending.recordUnbounded(fbxLevel);
         return;
-    *row.volume = static_cast<uint8_t>(std::clamp(value, 0, int(*row.max)));
-    row.slider->setValue(*row.volume);
-    row.spin->setValue(dbOf(*row.volume));
+    }
+    const Row row = param == MusicRow ? musicRow() : param == MikeRow ? mikeRow() : effectRow();
+    *row.volume = static_cast<uint8_t>(std::clamp(code, 0, int(*row.max)));
+    // Both controls go back to the recorded volume; a slider or box that held more than
+    // the maximum reports the change once more, which only repeats the send.
+    binding.show(param, *row.volume);
     row.pending->recordUnbounded(*row.volume);
-}
-
-void Form3Vol::spinEdited(const Row& row, double db)
-{
-    if (!focusGuard(row.spin))
-        return;
-    *row.volume = static_cast<uint8_t>(std::clamp(GainHalfDb::fromDb(db), 0, int(*row.max)));
-    showRow(row);
-    row.pending->recordUnbounded(*row.volume);
-}
-
-void Form3Vol::on_comboBox_FBX_currentIndexChanged(int index)
-{
-    if (!focusGuard(ui->comboBox_FBX) || index < 0)
-        return;
-    fbxLevel = static_cast<uint8_t>(index);
-    fbxPending.recordUnbounded(fbxLevel);
-}
-
-void Form3Vol::on_spinBox_effectvol_valueChanged(double value)
-{
-    spinEdited(effectRow(), value);
-}
-
-void Form3Vol::on_spinBox_musicvol_valueChanged(double value)
-{
-    spinEdited(musicRow(), value);
-}
-
-void Form3Vol::on_spinBox_mikevol_valueChanged(double value)
-{
-    spinEdited(mikeRow(), value);
-}
-
-void Form3Vol::on_sldreffectvol_valueChanged(int value)
-{
-    sliderEdited(effectRow(), value);
-}
-
-void Form3Vol::on_sldrmikevol_valueChanged(int value)
-{
-    sliderEdited(mikeRow(), value);
-}
-
-void Form3Vol::on_sldrmusicvol_valueChanged(int value)
-{
-    sliderEdited(musicRow(), value);
 }
 
 void Form3Vol::applyLimit(const Row& row, int limit)

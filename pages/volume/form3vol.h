@@ -4,6 +4,7 @@
 // the three volumes through the six hot-key slots.
 
 #include "devicepage.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <cstdint>
@@ -57,13 +58,6 @@ public slots:
     void effect_dec_slot();
     void effect_add_slot();
     void on_THR_music_destroyed();
-    void on_comboBox_FBX_currentIndexChanged(int index);
-    void on_spinBox_effectvol_valueChanged(double value);
-    void on_spinBox_musicvol_valueChanged(double value);
-    void on_spinBox_mikevol_valueChanged(double value);
-    void on_sldreffectvol_valueChanged(int value);
-    void on_sldrmikevol_valueChanged(int value);
-    void on_sldrmusicvol_valueChanged(int value);
     void onRefresh(int code, int arg1, int arg2) override;
     void onTimeOut() override;
 
@@ -86,7 +80,12 @@ private:
     // count the edit (at a bound too: the same value then goes out again).
     void stepRow(const Row& row, int delta, uint8_t bound);
     void showRow(const Row& row);
-    void sliderEdited(const Row& row, int value);
-    void spinEdited(const Row& row, double db);
+    // A user edit of a bound control: a volume is kept within its row's maximum and shown
+    // in both controls of the row, the feedback level is taken as it is; both are counted.
+    void edited(int param, int control, int code);
     void applyLimit(const Row& row, int limit);
+
+    // The volume rows (slider and dB box) and the feedback level, with the page's one
+    // user-edit check.
+    ParamBinding binding;
 };

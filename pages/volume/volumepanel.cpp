@@ -72,10 +72,8 @@ CVolumePanel::CVolumePanel(QWidget* parent, const char* objectName, std::initial
         g.knob->setValue(g.value);
         g.spin->setValue(g.value);
         g.mute->setChecked(g.muted != 0);
-        connect(g.knob, &QAbstractSlider::valueChanged, this,
-                [this, i](int v) { valueEdited(groups[i], groups[i].knob, v); });
-        connect(g.spin, qOverload<int>(&QSpinBox::valueChanged), this,
-                [this, i](int v) { valueEdited(groups[i], groups[i].spin, v); });
+        m_binding.add(this, objectName, conv::same, {{s.knob, Role::Slider}, {s.spin, Role::Twin}});
+        // A mute click is always the user's.
         connect(g.mute, &QPushButton::clicked, this, [this, i](bool on) {
             Group& group = groups[i];
             group.muted = on ? 1 : 0;
@@ -83,17 +81,15 @@ CVolumePanel::CVolumePanel(QWidget* parent, const char* objectName, std::initial
                 group.mutePending.recordUnbounded(group.muted);
         });
     }
+    m_binding.connectEdits(this,
+                           [this](int group, int control, int value) { valueEdited(group, control, value); });
 }
 
-void CVolumePanel::valueEdited(Group& g, QWidget* control, int value)
+void CVolumePanel::valueEdited(int group, int control, int value)
 {
-    if (!focusGuard(control))
-        return;
+    Group& g = groups[std::size_t(group)];
     g.value = uint8_t(value);
-    if (control == g.knob)
-        g.spin->setValue(value);
-    else
-        g.knob->setValue(value);
+    m_binding.show(group, value, control);
     g.valuePending.recordUnbounded(g.value);
 }
 

@@ -6,6 +6,7 @@
 // order, the language cache they start with and the limit group of each volume.
 
 #include "devicepage.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <QRect>
@@ -74,8 +75,13 @@ protected:
                  int muteCount = 1);
 
 private:
-    void valueEdited(Group& g, QWidget* control, int value);
+    // A user edit of a group's knob or spin box: the other one follows, then the value is
+    // counted.
+    void valueEdited(int group, int control, int value);
     void applyTexts(bool chinese);
+
+    // Each group's knob and spin box, with the panel's one user-edit check.
+    ParamBinding m_binding;
 
     std::vector<GroupSpec> m_specs;
     std::vector<Send> m_sendOrder;

@@ -11,6 +11,7 @@
 #include "mic/formmikeeffect.h"
 #include "paramindexes.h"
 #include "spinboxes.h"
+#include "ui_FormMikeEffect.h"
 #include "ui_Formeffectpar.h"
 
 #include <QApplication>

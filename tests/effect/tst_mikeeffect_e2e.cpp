@@ -9,6 +9,7 @@
 #include "spinboxes.h"
 #include "testbytes.h"
 #include "top.h"
+#include "ui_FormMikeEffect.h"
 
 #include <QComboBox>
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 // act on the page only.
 #include "commands.h"
 #include "music/formsubparams.h"
-#include "music/formsubparamsform.h"
+#include "ui_FormSubParams.h"
 #include "outputpagetest.h"
 #include "recordingdevice.h"
 #include "spinboxes.h"

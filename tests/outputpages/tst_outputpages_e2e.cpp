@@ -4,7 +4,7 @@
 #include "commands.h"
 #include "emulatedstack.h"
 #include "music/formsubparams.h"
-#include "music/formsubparamsform.h"
+#include "ui_FormSubParams.h"
 #include "music/formsurroundparams.h"
 #include "music/formsurroundparamsform.h"
 #include "outputpagetest.h"
