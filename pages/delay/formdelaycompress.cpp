@@ -237,7 +237,11 @@ Formdelaycompress::Formdelaycompress(QWidget* parent)
     exMax = readExMax();
     ui->Compwidget_3->expansionLimit = quint8(int(3.0f * float(exMax)));
     ui->label_db->setText(QString::number(exMax) + QStringLiteral("dBu"));
-    ui->Slider_expanddb->setValue(exMax);
+    {
+        // The slider reaches its slot by name already; the stored maximum is no edit.
+        const EditGate::Showing showing(binding.gate);
+        ui->Slider_expanddb->setValue(exMax);
+    }
 
     ui->tableWidgetcom->selectRow(0);
     ui->tableWidgetcom->setStyleSheet(QString::fromLatin1(LIST_SELECTED_STYLE));

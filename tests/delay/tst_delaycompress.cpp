@@ -83,6 +83,8 @@ private slots:
     void gangedSurroundSendsBothInOneTick();
     void rowLinkCopiesToPartnerOnly();
     void delaysLoadWithSwitch();
+    void valuesShownWhileFocusedAreNoEdits_data();
+    void valuesShownWhileFocusedAreNoEdits();
     void linkedKneeOnMicB();
     void typedThresholdKeepsOrShowsStep_data();
     void typedThresholdKeepsOrShowsStep();
@@ -270,6 +272,33 @@ void TestDelayCompress::delaysLoadWithSwitch()
     QVERIFY(u.delaySwitch[CH_CENTER]->isChecked());
     QCOMPARE(f.dev().getDelay(CH_MAIN_L), 100);
     QCOMPARE(u.delaySlider[CH_MAIN_L]->value(), 70);
+    ticks(6);
+    QVERIFY(f.sent().isEmpty());
+}
+
+void TestDelayCompress::valuesShownWhileFocusedAreNoEdits_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("program load on a focused delay slider") << int(NOTIFY_PROGRAM_LOADED);
+    QTest::newRow("compressor reload on a focused threshold slider") << int(NOTIFY_AUX_CHANGED);
+}
+
+void TestDelayCompress::valuesShownWhileFocusedAreNoEdits()
+{
+    QFETCH(int, code);
+    PageFixture f;
+    QVERIFY(f.ready());
+    FormdelaycompressForm& u = f.ui();
+    QSlider* focused = code == NOTIFY_PROGRAM_LOADED ? u.delaySlider[CH_MUSIC_L] : u.thresholdSlider[CH_MAIN_L];
+    focused->setFocus();
+    QVERIFY(focused->hasFocus());
+    g_currentProgram[202] = 0xC8; // music L 20.0 ms
+    g_currentProgram[203] = 0x00;
+    f.dev().setCompThreshold(CH_MAIN_L, 30);
+    f.dev().notify(code, 0, 0);
+    QCOMPARE(focused->value(), code == NOTIFY_PROGRAM_LOADED ? 200 : 30);
+    QCOMPARE(int(f.page.delayPendingOf(CH_MUSIC_L).count), 0);
+    QCOMPARE(int(f.page.thresholdOf(CH_MAIN_L).count), 0);
     ticks(6);
     QVERIFY(f.sent().isEmpty());
 }
