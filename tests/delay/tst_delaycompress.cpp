@@ -289,7 +289,8 @@ void TestDelayCompress::valuesShownWhileFocusedAreNoEdits()
     PageFixture f;
     QVERIFY(f.ready());
     FormdelaycompressForm& u = f.ui();
-    QSlider* focused = code == NOTIFY_PROGRAM_LOADED ? u.delaySlider[CH_MUSIC_L] : u.thresholdSlider[CH_MAIN_L];
+    QSlider* focused =
+        code == NOTIFY_PROGRAM_LOADED ? u.delaySlider[CH_MUSIC_L] : u.thresholdSlider[CH_MAIN_L];
     focused->setFocus();
     QVERIFY(focused->hasFocus());
     g_currentProgram[202] = 0xC8; // music L 20.0 ms
