@@ -1,6 +1,5 @@
 #include "aux/auxdialog.h"
 
-#include "aux/auxdialogform.h"
 #include "channelgroups.h"
 #include "channels.h"
 #include "commands.h"
@@ -478,7 +477,7 @@ const char* const SECOND_ECHO[11] = {
 } // namespace
 
 AuxDialog::AuxDialog(QWidget* parent)
-    : CDeviceDialog(parent), ui(std::make_unique<Ui::AuxDialog>()),
+    : CDeviceDialog(parent), ui(std::make_unique<AuxDialogForm>(this)),
       linkSender(this, LinkFlowRules::auxDialog(), [this] { loadFromProgram(); })
 {
     ui->setupUi(this);
@@ -502,6 +501,11 @@ AuxDialog::AuxDialog(QWidget* parent)
 }
 
 AuxDialog::~AuxDialog() = default;
+
+QWidget* AuxDialogForm::widget(const QString& name) const
+{
+    return root->findChild<QWidget*>(name);
+}
 
 QWidget* AuxDialog::control(int p, int c) const
 {
@@ -543,8 +547,6 @@ void AuxDialog::connectControls()
         QCheckBox* b = box;
         connect(b, &QCheckBox::clicked, this, [this, b, g] { editLink(g, b->isChecked()); });
     }
-    connect(ui->pushButton_2, &QPushButton::clicked, this, &AuxDialog::on_pushButton_2_clicked);
-    connect(ui->pushButton, &QPushButton::clicked, this, &AuxDialog::on_pushButton_clicked);
 }
 
 void AuxDialog::showParam(int p, int except, bool bottomRow)

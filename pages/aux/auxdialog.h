@@ -16,16 +16,24 @@
 #include "shared/linksender.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
+#include "ui_AuxDialog.h"
 
 #include <memory>
 #include <vector>
 
 class QWidget;
 
-namespace Ui
+// The dialog's form, with its widgets found by object name.
+class AuxDialogForm : public Ui::AuxDialog
 {
-class AuxDialog;
-}
+public:
+    explicit AuxDialogForm(QWidget* root) : root(root) {}
+    // A widget of the form by object name, or null.
+    QWidget* widget(const QString& name) const;
+
+private:
+    QWidget* root;
+};
 
 // A value of the auxiliary state with its pending count (16-bit values: attack, release,
 // reflection balance, filter frequencies).
@@ -41,7 +49,7 @@ public:
     // The effect-information bytes as last read (refresh code 65).
     EffectInfo effectInfo;
 
-    Ui::AuxDialog* form() const { return ui.get(); }
+    AuxDialogForm* form() const { return ui.get(); }
 
     // Fills the state from g_currentProgram and shows it; raises no pending count.
     void loadFromProgram();
@@ -78,7 +86,7 @@ private:
     void applyCoversAndCaptions();
     QWidget* control(int param, int control) const;
 
-    std::unique_ptr<Ui::AuxDialog> ui;
+    std::unique_ptr<AuxDialogForm> ui;
     std::vector<AuxPending> state;
     ParamBinding binding; // the table's controls, in its order
     SendTickCounter tickCounter;

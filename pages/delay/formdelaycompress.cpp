@@ -123,6 +123,86 @@ void fitLinesToWidth(QLabel* label)
 
 } // namespace
 
+// --- Form --------------------------------------------------------------------------------
+
+namespace
+{
+// The controls of each delay channel and of each compressor channel, by object name.
+struct DelayNames {
+    int ch;
+    const char* slider;
+    const char* spin;
+    const char* button;
+    const char* rowLink; // null: no row link
+};
+constexpr DelayNames DELAY_NAMES[8] = {
+    {CH_MUSIC_L, "MusdelaySlider_A", "delaySpinBox", "AMBut_switch", "delay_mus_A"},
+    {CH_MUSIC_R, "MusdelaySlider_B", "delaySpinBox_2", "BMBut_switch", "delay_mus_B"},
+    {CH_MAIN_L, "MaindelaySlider_L", "delaySpinBox_4", "LMIBut_switch", "delay_main_L"},
+    {CH_MAIN_R, "MaindelaySlider_R", "delaySpinBox_3", "RMIBut_switch", "delay_main_R"},
+    {CH_SURROUND_L, "SurrdelaySlider_L", "delaySpinBox_6", "LSURBut_switch", "delay_surr_L"},
+    {CH_SURROUND_R, "SurrdelaySlider_R", "delaySpinBox_5", "RSURBut_switch", "delay_surr_R"},
+    {CH_CENTER, "CentdelaySlider", "delaySpinBox_7", "CBut_switch", nullptr},
+    {CH_SUB, "SubdelaySlider", "delaySpinBox_9", "SBut_switch", nullptr},
+};
+
+struct CompNames {
+    int ch;
+    const char* threshold;
+    const char* thresholdBox;
+    const char* ratio;
+    const char* ratioBox;
+    const char* knee;
+    const char* pairLink; // null: never linked
+};
+constexpr CompNames COMP_NAMES[10] = {
+    {CH_MIC_A, "comp_Slider_7", "compSpinBox_10", "comp_Slider_17", "comp_comboBox", "AMIC_switch",
+     "comp_mic_A"},
+    {CH_MIC_B, "comp_Slider_9", "compSpinBox_8", "comp_Slider_18", "comp_comboBox_2", "BMIC_switch",
+     "comp_mic_B"},
+    {CH_MUSIC_L, "comp_Slider_11", "compSpinBox_12", "comp_Slider_19", "comp_comboBox_3", "Lmus_switch",
+     "comp_mus_L"},
+    {CH_MUSIC_R, "comp_Slider_12", "compSpinBox_11", "comp_Slider_20", "comp_comboBox_4", "Rmus_switch",
+     "comp_mus_R"},
+    {CH_MAIN_L, "comp_Slider_13", "compSpinBox_14", "comp_Slider_21", "comp_comboBox_5", "Lmain_switch",
+     "comp_main_L"},
+    {CH_MAIN_R, "comp_Slider_14", "compSpinBox_13", "comp_Slider_22", "comp_comboBox_6", "Rmain_switch",
+     "comp_main_R"},
+    {CH_SURROUND_L, "comp_Slider_15", "compSpinBox_16", "comp_Slider_23", "comp_comboBox_7", "Lsurr_switch",
+     "comp_surr_L"},
+    {CH_SURROUND_R, "comp_Slider_16", "compSpinBox_15", "comp_Slider_24", "comp_comboBox_15", "Rsurr_switch",
+     "comp_surr_R"},
+    {CH_CENTER, "comp_Slider_25", "compSpinBox_26", "comp_Slider_27", "comp_comboBox_16", "cent_switch",
+     nullptr},
+    {CH_SUB, "comp_Slider_26", "compSpinBox_25", "comp_Slider_28", "comp_comboBox_17", "sub_switch", nullptr},
+};
+
+template <typename T> T* child(QWidget* page, const char* name)
+{
+    return name ? page->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+} // namespace
+
+void FormdelaycompressForm::setupUi(QWidget* page)
+{
+    Ui::Formdelaycompress::setupUi(page);
+    for (const DelayNames& d : DELAY_NAMES) {
+        delaySlider[size_t(d.ch)] = child<QSlider>(page, d.slider);
+        delaySpin[size_t(d.ch)] = child<QDoubleSpinBox>(page, d.spin);
+        delaySwitch[size_t(d.ch)] = child<QPushButton>(page, d.button);
+        delayRowLink[size_t(d.ch)] = child<QCheckBox>(page, d.rowLink);
+    }
+    for (const CompNames& c : COMP_NAMES) {
+        thresholdSlider[size_t(c.ch)] = child<QSlider>(page, c.threshold);
+        thresholdSpin[size_t(c.ch)] = child<QDoubleSpinBox>(page, c.thresholdBox);
+        ratioSlider[size_t(c.ch)] = child<QSlider>(page, c.ratio);
+        ratioCombo[size_t(c.ch)] = child<QComboBox>(page, c.ratioBox);
+        switchCombo[size_t(c.ch)] = child<QComboBox>(page, c.knee);
+        pairLinkBox[size_t(c.ch)] = child<QCheckBox>(page, c.pairLink);
+    }
+    pointEdit = {PX, PY, PX_2, PY_2, PX_3, PY_3};
+}
+
 // --- Construction -----------------------------------------------------------------------
 
 void Formdelaycompress::showEvent(QShowEvent* event)
@@ -134,7 +214,7 @@ void Formdelaycompress::showEvent(QShowEvent* event)
 }
 
 Formdelaycompress::Formdelaycompress(QWidget* parent)
-    : CDevicePage(parent), ui(std::make_unique<Ui::Formdelaycompress>()),
+    : CDevicePage(parent), ui(std::make_unique<FormdelaycompressForm>()),
       links(this, LinkFlowRules::delayPage())
 {
     ui->setupUi(this);
@@ -157,7 +237,11 @@ Formdelaycompress::Formdelaycompress(QWidget* parent)
     exMax = readExMax();
     ui->Compwidget_3->expansionLimit = quint8(int(3.0f * float(exMax)));
     ui->label_db->setText(QString::number(exMax) + QStringLiteral("dBu"));
-    ui->Slider_expanddb->setValue(exMax);
+    {
+        // The slider reaches its slot by name already; the stored maximum is no edit.
+        const EditGate::Showing showing(binding.gate);
+        ui->Slider_expanddb->setValue(exMax);
+    }
 
     ui->tableWidgetcom->selectRow(0);
     ui->tableWidgetcom->setStyleSheet(QString::fromLatin1(LIST_SELECTED_STYLE));
@@ -185,45 +269,66 @@ void Formdelaycompress::initMembers()
 
 void Formdelaycompress::connectControls()
 {
-    Ui::Formdelaycompress& u = *ui;
+    FormdelaycompressForm& u = *ui;
+    // The value controls of the delays and compressors are the binding's rows; their edits
+    // reach edited() behind its gate.
+    for (const DelayNames& d : DELAY_NAMES) {
+        binding.add(this, "Formdelaycompress", conv::delayTenthMs,
+                    {{d.slider, Role::Slider}, {d.spin, Role::Twin}});
+        boundRows.push_back({BoundRow::Delay, d.ch});
+    }
+    for (const CompNames& c : COMP_NAMES) {
+        const bool mic = CompThreshold::scaleOf(c.ch) == CompThreshold::Mic;
+        binding.add(this, "Formdelaycompress", mic ? conv::thresholdMic : conv::thresholdOther,
+                    {{c.threshold, Role::Slider}, {c.thresholdBox, Role::Twin}});
+        boundRows.push_back({BoundRow::Threshold, c.ch});
+        binding.add(this, "Formdelaycompress", conv::same,
+                    {{c.ratio, Role::Slider}, {c.ratioBox, Role::Combo}});
+        boundRows.push_back({BoundRow::Ratio, c.ch});
+        binding.add(this, "Formdelaycompress", conv::same, {{c.knee, Role::Combo}});
+        boundRows.push_back({BoundRow::Knee, c.ch});
+    }
+    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
+
+    // Buttons and check boxes act on every click.
     for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
-        if (QSlider* s = u.delaySlider[size_t(ch)]) {
-            connect(s, &QSlider::valueChanged, this, [this, ch] { onDelaySlider(ch); });
-            connect(u.delaySpin[size_t(ch)], &QDoubleSpinBox::valueChanged, this,
-                    [this, ch] { onDelaySpin(ch); });
-            connect(u.delaySwitch[size_t(ch)], &QPushButton::clicked, this,
-                    [this, ch] { onDelaySwitch(ch); });
-        }
+        if (QPushButton* b = u.delaySwitch[size_t(ch)])
+            connect(b, &QPushButton::clicked, this, [this, ch] { onDelaySwitch(ch); });
         if (QCheckBox* box = u.delayRowLink[size_t(ch)])
             connect(box, &QCheckBox::clicked, this, [this, ch] { onDelayRowLink(ch); });
-        if (!hasCompressor(ch))
-            continue;
-        connect(u.switchCombo[size_t(ch)], &QComboBox::currentIndexChanged, this,
-                [this, ch](int v) { onKnee(ch, v); });
-        QSlider* ratioSlider = u.ratioSlider[size_t(ch)];
-        QComboBox* ratioCombo = u.ratioCombo[size_t(ch)];
-        connect(ratioSlider, &QSlider::valueChanged, this,
-                [this, ch, ratioSlider](int v) { onRatio(ch, ratioSlider, v); });
-        connect(ratioCombo, &QComboBox::currentIndexChanged, this,
-                [this, ch, ratioCombo](int v) { onRatio(ch, ratioCombo, v); });
-        connect(u.thresholdSlider[size_t(ch)], &QSlider::valueChanged, this,
-                [this, ch] { onThresholdSlider(ch); });
-        connect(u.thresholdSpin[size_t(ch)], &QDoubleSpinBox::valueChanged, this,
-                [this, ch] { onThresholdSpin(ch); });
         if (QCheckBox* box = u.pairLinkBox[size_t(ch)])
             connect(box, &QCheckBox::clicked, this, [this, ch] { onPairLinkBox(ch); });
     }
-    connect(u.tableWidgetcom, &QTableWidget::clicked, this, [this] { onCurveListClicked(); });
-    connect(u.comboBox_curch, &QComboBox::currentIndexChanged, this, [this](int i) { onCurveCombo(i); });
     for (int k = 0; k < 6; ++k) {
         // A point typed and left by Tab or a click is the user's edit too.
         keepEditOnFocusOut(u.pointEdit[size_t(k)]);
         connect(u.pointEdit[size_t(k)], &QSpinBox::valueChanged, this, [this, k] { onPointEdit(k); });
     }
-    connect(u.pushButton, &QPushButton::clicked, this, [this] { onResetCurve(); });
-    connect(u.ButDuozd, &QPushButton::clicked, this, [this] { onViewSwitch(); });
-    connect(u.ButClose, &QPushButton::clicked, this, [this] { onViewClose(); });
-    connect(u.Slider_expanddb, &QSlider::valueChanged, this, [this](int n) { onExpansionSlider(n); });
+}
+
+void Formdelaycompress::edited(int row, int control, int code)
+{
+    const BoundRow r = boundRows[size_t(row)];
+    switch (r.kind) {
+    case BoundRow::Delay:
+        if (control == 0)
+            onDelaySlider(r.ch);
+        else
+            onDelaySpin(r.ch);
+        break;
+    case BoundRow::Threshold:
+        if (control == 0)
+            onThresholdSlider(r.ch);
+        else
+            onThresholdSpin(r.ch);
+        break;
+    case BoundRow::Ratio:
+        onRatio(r.ch, code);
+        break;
+    case BoundRow::Knee:
+        onKnee(r.ch, code);
+        break;
+    }
 }
 
 // --- Configuration ---------------------------------------------------------------------
@@ -299,8 +404,6 @@ void Formdelaycompress::storeDelay(int ch, int v)
 void Formdelaycompress::onDelaySlider(int ch)
 {
     QSlider* s = ui->delaySlider[size_t(ch)];
-    if (!focusGuard(s))
-        return;
     storeDelay(ch, s->value());
     showDelay(ch);
     if (rowGanged(ch))
@@ -310,8 +413,6 @@ void Formdelaycompress::onDelaySlider(int ch)
 void Formdelaycompress::onDelaySpin(int ch)
 {
     QDoubleSpinBox* spin = ui->delaySpin[size_t(ch)];
-    if (!focusGuard(spin))
-        return;
     const int v = DelayTenthMs::fromMs(spin->value());
     setValueIfChanged(ui->delaySlider[size_t(ch)], v);
     if (rowGanged(ch)) {
@@ -427,8 +528,6 @@ void Formdelaycompress::storeComp(int ch, int entry, int v)
 
 void Formdelaycompress::onKnee(int ch, int v)
 {
-    if (!focusGuard(ui->switchCombo[size_t(ch)]))
-        return;
     beginCompEdit(ch);
     compKnee[size_t(ch)].value = quint8(v);
     ui->Compwidget->kneeStyle = quint8(v);
@@ -439,10 +538,8 @@ void Formdelaycompress::onKnee(int ch, int v)
     compKnee[size_t(ch)].recordUnbounded(quint8(v));
 }
 
-void Formdelaycompress::onRatio(int ch, QWidget* control, int v)
+void Formdelaycompress::onRatio(int ch, int v)
 {
-    if (!focusGuard(control))
-        return;
     beginCompEdit(ch);
     compRatio[size_t(ch)].value = quint8(v);
     ui->Compwidget->ratioIndex = quint8(v);
@@ -457,8 +554,6 @@ void Formdelaycompress::onRatio(int ch, QWidget* control, int v)
 void Formdelaycompress::onThresholdSlider(int ch)
 {
     QSlider* s = ui->thresholdSlider[size_t(ch)];
-    if (!focusGuard(s))
-        return;
     const int c = s->value();
     beginCompEdit(ch);
     compThreshold[size_t(ch)].value = quint8(c);
@@ -474,8 +569,6 @@ void Formdelaycompress::onThresholdSlider(int ch)
 void Formdelaycompress::onThresholdSpin(int ch)
 {
     QDoubleSpinBox* spin = ui->thresholdSpin[size_t(ch)];
-    if (!focusGuard(spin))
-        return;
     const double d = spin->value();
     beginCompEdit(ch);
     ui->Compwidget->thresholdDb = float(d);
@@ -499,6 +592,7 @@ void Formdelaycompress::reloadCompressorValues()
     IDEVICE* device = topDevice();
     if (!device)
         return;
+    const EditGate::Showing showing(binding.gate);
     auto reload = [&](std::initializer_list<int> channels) {
         for (int ch : channels) {
             compKnee[size_t(ch)].value = device->getCompKnee(ch);
@@ -545,18 +639,18 @@ void Formdelaycompress::showCurveOfChannel(int ch)
         setValueIfChanged(ui->pointEdit[size_t(k)], 2 * curvePoints[size_t(ch)][size_t(k)]);
 }
 
-void Formdelaycompress::onCurveListClicked()
+void Formdelaycompress::on_tableWidgetcom_clicked(const QModelIndex&)
 {
-    if (!focusGuard(ui->tableWidgetcom))
+    if (!binding.gate.isUserEdit(ui->tableWidgetcom))
         return;
     curveChannel = listChannel(ui->tableWidgetcom->currentRow());
     ui->tableWidgetcom->setStyleSheet(QString::fromLatin1(LIST_SELECTED_STYLE));
     showCurveOfChannel(curveChannel);
 }
 
-void Formdelaycompress::onCurveCombo(int item)
+void Formdelaycompress::on_comboBox_curch_currentIndexChanged(int item)
 {
-    if (!focusGuard(ui->comboBox_curch))
+    if (!binding.gate.isUserEdit(ui->comboBox_curch))
         return;
     curveChannel = listChannel(item);
     showCurveOfChannel(curveChannel);
@@ -565,7 +659,7 @@ void Formdelaycompress::onCurveCombo(int item)
 void Formdelaycompress::onPointEdit(int k)
 {
     COKGainSpinBox* box = ui->pointEdit[size_t(k)];
-    if (!focusGuard(box))
+    if (!binding.gate.isUserEdit(box))
         return;
     MikeMultComp* m = ui->Compwidget_3;
     const int n = k / 2;
@@ -578,7 +672,7 @@ void Formdelaycompress::onPointEdit(int k)
     m->update();
 }
 
-void Formdelaycompress::onResetCurve()
+void Formdelaycompress::on_pushButton_clicked()
 {
     curveChannel = listChannel(ui->tableWidgetcom->currentRow());
     if (!hasCompressor(curveChannel))
@@ -600,7 +694,7 @@ void Formdelaycompress::showView(bool multi)
     ui->widget_duozhedian->setVisible(multi);
 }
 
-void Formdelaycompress::onViewSwitch()
+void Formdelaycompress::on_ButDuozd_clicked()
 {
     const bool multi = ui->ButDuozd->isChecked();
     showView(multi);
@@ -621,16 +715,16 @@ void Formdelaycompress::onViewSwitch()
     }
 }
 
-void Formdelaycompress::onViewClose()
+void Formdelaycompress::on_ButClose_clicked()
 {
     showView(false);
     multiSegmentOffPending.recordUnbounded(0);
     multiSegment = 0;
 }
 
-void Formdelaycompress::onExpansionSlider(int n)
+void Formdelaycompress::on_Slider_expanddb_valueChanged(int n)
 {
-    if (!focusGuard(ui->Slider_expanddb))
+    if (!binding.gate.isUserEdit(ui->Slider_expanddb))
         return;
     ui->Compwidget_3->expansionLimit = quint8(3 * n);
     ui->label_db->setText(QString::number(n) + QStringLiteral("dBu"));
@@ -667,7 +761,7 @@ void Formdelaycompress::applyCovers()
     if (!device)
         return;
     const DeviceInfoBlock info = device->getDeviceInfo();
-    const Ui::Formdelaycompress& u = *ui;
+    const FormdelaycompressForm& u = *ui;
     ::applyCovers({{u.widget_LOCKMI, LOCK_MIC_PARAMS},
                    {u.AMwidgetlock, LOCK_MUSIC_PARAMS},
                    {u.widget_LOCKMUS, LOCK_MUSIC_PARAMS},
@@ -684,6 +778,7 @@ void Formdelaycompress::applyCovers()
 
 void Formdelaycompress::loadProgram()
 {
+    const EditGate::Showing showing(binding.gate);
     IDEVICE* device = topDevice();
     for (const DelayImage& d : DELAY_IMAGE) {
         const int w = g_currentProgram[d.word] | (g_currentProgram[d.word + 1] << 8);

@@ -9,16 +9,44 @@
 // the orders of the program image, the channel list and the sends are tables in the
 // implementation.
 
+#include "channels.h"
 #include "devicepage.h"
-#include "formdelaycompressform.h"
 #include "shared/linksender.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
+#include "ui_Formdelaycompress.h"
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
+class QModelIndex;
 class QShowEvent;
+
+// The page's form with its per-channel families gathered by channel number (entries of
+// channels without the control stay null).
+class FormdelaycompressForm : public Ui::Formdelaycompress
+{
+public:
+    template <typename T> using PerChannel = std::array<T*, CHANNEL_COUNT>;
+
+    PerChannel<QSlider> delaySlider{};
+    PerChannel<QDoubleSpinBox> delaySpin{};
+    PerChannel<QPushButton> delaySwitch{};
+    PerChannel<QCheckBox> delayRowLink{}; // two-channel panels only
+    PerChannel<QSlider> thresholdSlider{};
+    PerChannel<QDoubleSpinBox> thresholdSpin{};
+    PerChannel<QSlider> ratioSlider{};
+    PerChannel<QComboBox> ratioCombo{};
+    PerChannel<QComboBox> switchCombo{};
+    PerChannel<QCheckBox> pairLinkBox{}; // the eight compressor link boxes
+    // PX, PY, PX_2, PY_2, PX_3, PY_3.
+    std::array<COKGainSpinBox*, 6> pointEdit{};
+
+    // Builds the form on page and gathers the families.
+    void setupUi(QWidget* page);
+};
 
 class Formdelaycompress : public CDevicePage
 {
@@ -50,7 +78,7 @@ public:
     // The page's tick: everything that goes to the device goes from here.
     void sendPendingParams();
 
-    std::unique_ptr<Ui::Formdelaycompress> ui;
+    std::unique_ptr<FormdelaycompressForm> ui;
 
     // State the tests read (indexed by channel number).
     int delayCode(int ch) const { return delays[size_t(ch)]; }
@@ -74,8 +102,18 @@ public slots:
     void onRefresh(int code, int arg1, int arg2) override;
     void onTimeOut() override;
 
+private slots:
+    void on_tableWidgetcom_clicked(const QModelIndex& index);
+    void on_comboBox_curch_currentIndexChanged(int item);
+    void on_pushButton_clicked();
+    void on_ButDuozd_clicked();
+    void on_ButClose_clicked();
+    void on_Slider_expanddb_valueChanged(int n);
+
 private:
     void connectControls();
+    // A user edit of a bound control: a delay, threshold, ratio or switch/knee row.
+    void edited(int row, int control, int code);
     void initMembers();
 
     // Delays.
@@ -94,7 +132,7 @@ private:
     // Model and image bytes of ch, or of both channels of its linked pair.
     void storeComp(int ch, int entry, int v);
     void onKnee(int ch, int v);
-    void onRatio(int ch, QWidget* control, int v);
+    void onRatio(int ch, int v);
     void onThresholdSlider(int ch);
     void onThresholdSpin(int ch);
     void showCompressorOnCurve(int ch);
@@ -109,13 +147,7 @@ private:
 
     // Multi-point curve.
     void showCurveOfChannel(int ch);
-    void onCurveListClicked();
-    void onCurveCombo(int item);
     void onPointEdit(int k);
-    void onResetCurve();
-    void onViewSwitch();
-    void onViewClose();
-    void onExpansionSlider(int n);
     void showView(bool multi);
     void takeCurveChange(bool& endTick);
     void fillLevelTable();
@@ -144,4 +176,12 @@ private:
     int curveChannel = 0;
     SendTickCounter delayTicks;
     SendTickCounter curveTicks;
+
+    // The delay and compressor rows; its gate is the page's one user-edit check.
+    ParamBinding binding;
+    struct BoundRow {
+        enum Kind { Delay, Threshold, Ratio, Knee } kind;
+        int ch;
+    };
+    std::vector<BoundRow> boundRows;
 };

@@ -4,35 +4,16 @@
 // group writes; the page loads its levels from a loaded program and never writes it.
 
 #include "devicepage.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <array>
-
-class QDoubleSpinBox;
-class QLabel;
-class QSlider;
-class QDoubleSpinBoxCliced;
+#include <memory>
 
 namespace Ui
 {
-class FormRecorder
-{
-public:
-    QWidget* LRecorderwidget = nullptr;
-    QWidget* RRecorderwidget = nullptr;
-    // Levels in table order: music, direct sound, effect of the left output, then of
-    // the right one.
-    std::array<QSlider*, 6> sliders{};
-    std::array<QDoubleSpinBoxCliced*, 6> spins{};
-    QLabel* label_13 = nullptr;
-    QLabel* label_16 = nullptr;
-    QLabel* label_14 = nullptr;
-    QLabel* label_15 = nullptr;
-    QWidget* THR_record = nullptr;
-
-    void setupUi(QWidget* page);
-};
-} // namespace Ui
+class FormRecorder;
+}
 
 class FormRecorder : public CDevicePage
 {
@@ -46,7 +27,7 @@ public:
     // Puts the six level codes into their sliders and spin boxes.
     void showLevels();
 
-    Ui::FormRecorder* ui;
+    std::unique_ptr<Ui::FormRecorder> ui;
     // The six levels (code and pending counter) in table order.
     std::array<PendingByte, LEVEL_COUNT> levels{};
 
@@ -54,23 +35,12 @@ public slots:
     void onRefresh(int code, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    void on_Mus_Recorder_Slider_L_valueChanged(int value);
-    void on_Dir_Recorder_Slider_L_valueChanged(int value);
-    void on_Eff_Recorder_Slider_L_valueChanged(int value);
-    void on_Mus_Recorder_spinBox_L_valueChanged(double value);
-    void on_Dir_Recorder_spinBox_L_valueChanged(double value);
-    void on_Eff_Recorder_spinBox_L_valueChanged(double value);
-    void on_Mus_Recorder_Slider_R_valueChanged(int value);
-    void on_Dir_Recorder_Slider_R_valueChanged(int value);
-    void on_Eff_Recorder_Slider_R_valueChanged(int value);
-    void on_Mus_Recorder_spinBox_R_valueChanged(double value);
-    void on_Dir_Recorder_spinBox_R_valueChanged(double value);
-    void on_Eff_Recorder_spinBox_R_valueChanged(double value);
-
 private:
-    // The level's twin controls after an edit of one of them.
-    void sliderEdited(int level, int value);
-    void spinEdited(int level, double value);
+    // A user edit of a level's slider or spin box: the code, the twin, one more send.
+    void levelEdited(int level, int control, int code);
     // The tick: every pending level in table order.
     void sendPendingLevels();
+
+    // One row per level, in table order: the slider and its spin box.
+    ParamBinding binding;
 };

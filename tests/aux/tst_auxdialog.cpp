@@ -2,13 +2,13 @@
 // refresh, the edit handlers, the send pass, covers, captions, links and the end of a run.
 
 #include "aux/auxdialog.h"
-#include "aux/auxdialogform.h"
 #include "channels.h"
 #include "commands.h"
 #include "paramindexes.h"
 #include "programimage.h"
 #include "recordingdevice.h"
 #include "recordingobserver.h"
+#include "ui_AuxDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,6 @@
 
 #include "../frame/frametestsupport.h"
 #include "aux/auxdialog.h"
-#include "aux/auxdialogform.h"
 #include "channels.h"
 #include "commands.h"
 #include "controller.h"
@@ -16,6 +15,7 @@
 #include "protocol.h"
 #include "testbytes.h"
 #include "top.h"
+#include "ui_AuxDialog.h"
 #include "usbcom.h"
 
 #include <QApplication>

@@ -35,7 +35,7 @@ struct PageFixture {
         page.activateWindow();
     }
     bool ready() { return QTest::qWaitForWindowActive(&page); }
-    Ui::Formdelaycompress& ui() { return *page.ui; }
+    FormdelaycompressForm& ui() { return *page.ui; }
     RecordingDevice& dev() { return *model.device; }
     QList<SentOp>& sent() { return model.device->sent; }
     template <typename W, typename V> void edit(W* w, V v)
@@ -83,6 +83,8 @@ private slots:
     void gangedSurroundSendsBothInOneTick();
     void rowLinkCopiesToPartnerOnly();
     void delaysLoadWithSwitch();
+    void valuesShownWhileFocusedAreNoEdits_data();
+    void valuesShownWhileFocusedAreNoEdits();
     void linkedKneeOnMicB();
     void typedThresholdKeepsOrShowsStep_data();
     void typedThresholdKeepsOrShowsStep();
@@ -105,7 +107,7 @@ private slots:
 void TestDelayCompress::formStartsQuiet()
 {
     PageFixture f;
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     QCOMPARE(f.page.objectName(), QStringLiteral("Formdelaycompress"));
     QCOMPARE(u.delaySpin[CH_MUSIC_L]->text(), QStringLiteral("0.0毫秒"));
     QCOMPARE(u.thresholdSpin[CH_MIC_A]->text(), QStringLiteral("-40.0dBu"));
@@ -144,7 +146,7 @@ void TestDelayCompress::outputAxisTitleFitsItsStrip()
 void TestDelayCompress::formRanges()
 {
     PageFixture f;
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     const struct {
         int ch, sliderMax;
         double spinMax;
@@ -192,7 +194,7 @@ void TestDelayCompress::delayEdits()
     QFETCH(int, code);
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     if (off)
         f.click(u.delaySwitch[size_t(ch)]);
     if (fromSpin)
@@ -217,7 +219,7 @@ void TestDelayCompress::gangedSurroundSendsBothInOneTick()
 {
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     f.click(u.delayRowLink[CH_SURROUND_R]);
     QVERIFY(u.delayRowLink[CH_SURROUND_L]->isChecked());
     ticks(3);
@@ -234,7 +236,7 @@ void TestDelayCompress::rowLinkCopiesToPartnerOnly()
 {
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     f.dev().setDelay(CH_MAIN_R, 55);
     f.dev().setDelaySwitch(CH_MAIN_R, 0x80);
     f.click(u.delayRowLink[CH_MAIN_R]);
@@ -255,7 +257,7 @@ void TestDelayCompress::rowLinkCopiesToPartnerOnly()
 void TestDelayCompress::delaysLoadWithSwitch()
 {
     PageFixture f;
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     g_currentProgram[202] = 0xC8; // music L 20.0 ms, off
     g_currentProgram[203] = 0x80;
     g_currentProgram[385] = 0x00; // center 0.0 ms, off
@@ -274,11 +276,39 @@ void TestDelayCompress::delaysLoadWithSwitch()
     QVERIFY(f.sent().isEmpty());
 }
 
+void TestDelayCompress::valuesShownWhileFocusedAreNoEdits_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("program load on a focused delay slider") << int(NOTIFY_PROGRAM_LOADED);
+    QTest::newRow("compressor reload on a focused threshold slider") << int(NOTIFY_AUX_CHANGED);
+}
+
+void TestDelayCompress::valuesShownWhileFocusedAreNoEdits()
+{
+    QFETCH(int, code);
+    PageFixture f;
+    QVERIFY(f.ready());
+    FormdelaycompressForm& u = f.ui();
+    QSlider* focused =
+        code == NOTIFY_PROGRAM_LOADED ? u.delaySlider[CH_MUSIC_L] : u.thresholdSlider[CH_MAIN_L];
+    focused->setFocus();
+    QVERIFY(focused->hasFocus());
+    g_currentProgram[202] = 0xC8; // music L 20.0 ms
+    g_currentProgram[203] = 0x00;
+    f.dev().setCompThreshold(CH_MAIN_L, 30);
+    f.dev().notify(code, 0, 0);
+    QCOMPARE(focused->value(), code == NOTIFY_PROGRAM_LOADED ? 200 : 30);
+    QCOMPARE(int(f.page.delayPendingOf(CH_MUSIC_L).count), 0);
+    QCOMPARE(int(f.page.thresholdOf(CH_MAIN_L).count), 0);
+    ticks(6);
+    QVERIFY(f.sent().isEmpty());
+}
+
 void TestDelayCompress::linkedKneeOnMicB()
 {
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     g_currentProgram[ProgramImage::linkMicAB] = 1;
     f.pick(u.switchCombo[CH_MIC_B], 3);
     QCOMPARE(u.switchCombo[CH_MIC_A]->currentIndex(), 3);
@@ -327,7 +357,7 @@ void TestDelayCompress::typedThresholdKeepsOrShowsStep()
     QFETCH(QString, shown);
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     f.edit(u.thresholdSpin[size_t(ch)], typed);
     QCOMPARE(u.thresholdSlider[size_t(ch)]->value(), code);
     QCOMPARE(::imageByte(imageByte), code);
@@ -356,7 +386,7 @@ void TestDelayCompress::thresholdDrag()
     QFETCH(int, code);
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     f.pick(u.ratioCombo[size_t(ch)], 1); // shows the channel on the transfer curve
     ticks(1);
     f.sent().clear();
@@ -374,7 +404,7 @@ void TestDelayCompress::linkedThresholdDragSendsEditedChannel()
 {
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     g_currentProgram[ProgramImage::linkMainLR] = 1;
     f.pick(u.switchCombo[CH_MAIN_L], 1);
     ticks(1);
@@ -425,7 +455,7 @@ void TestDelayCompress::thirdPointHeight()
     QFETCH(int, y);
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     f.edit(u.Slider_expanddb, exMax);
     QCOMPARE(u.label_db->text(), QString::number(exMax) + QStringLiteral("dBu"));
     QCOMPARE(int(u.Compwidget_3->expansionLimit), 3 * exMax);
@@ -447,7 +477,7 @@ void TestDelayCompress::typedPointKeptWhenLeft()
 {
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     f.ui().ButDuozd->click();
     COKGainSpinBox* py = u.pointEdit[1];
     py->setFocus();
@@ -484,7 +514,7 @@ void TestDelayCompress::resetOnLinkedMusicR()
 void TestDelayCompress::viewClicksInOneTick()
 {
     PageFixture f;
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     u.ButDuozd->click();
     QVERIFY(u.widget_duozhedian->isVisible());
     QVERIFY(!u.widget_Ratio_Threshold->isVisible());
@@ -509,7 +539,7 @@ void TestDelayCompress::linkedCurveChangeFillsBothBlocks()
 {
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     g_currentProgram[ProgramImage::linkMusicLR] = 1;
     f.chooseListRow(3);
     f.edit(u.delaySlider[CH_SUB], 20);
@@ -543,7 +573,7 @@ void TestDelayCompress::chosenChannelsFollowWhatIsShown()
 {
     PageFixture f;
     QVERIFY(f.ready());
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     f.pick(u.switchCombo[CH_SURROUND_R], 2);
     f.chooseListRow(8);
     QCOMPARE(f.page.compCurveChannelNow(), CH_SURROUND_R);
@@ -580,7 +610,7 @@ void TestDelayCompress::chosenChannelsFollowWhatIsShown()
 void TestDelayCompress::pairLinkBoxes()
 {
     PageFixture f;
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     RecordingObserver log;
     f.dev().addObserver(&log);
     u.pairLinkBox[CH_MUSIC_R]->click();
@@ -618,7 +648,7 @@ void TestDelayCompress::surroundShowHide()
 void TestDelayCompress::coversFollowLocks()
 {
     PageFixture f;
-    Ui::Formdelaycompress& u = f.ui();
+    FormdelaycompressForm& u = f.ui();
     f.dev().setDeviceInfoByte(0, 1);
     f.dev().setDeviceInfoByte(2, 0x02 | 0x80); // music and center parameters
     f.dev().notify(2, 0, 0);

@@ -63,7 +63,7 @@ class TestDelayCompressE2E : public QObject
         mainTick.start();
         return true;
     }
-    Ui::Formdelaycompress& ui() { return *page->ui; }
+    FormdelaycompressForm& ui() { return *page->ui; }
 
 private slots:
     void initTestCase()
