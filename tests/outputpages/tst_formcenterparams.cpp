@@ -3,10 +3,10 @@
 // meet a sing/dance switch.
 #include "commands.h"
 #include "music/formcenterparams.h"
-#include "music/formcenterparamsform.h"
 #include "outputpagetest.h"
 #include "recordingdevice.h"
 #include "spinboxes.h"
+#include "ui_FormCenterParams.h"
 
 #include <QRadioButton>
 #include <QSlider>
