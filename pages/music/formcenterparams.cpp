@@ -1,8 +1,9 @@
 #include "formcenterparams.h"
 
-#include "formcenterparamsform.h"
+#include "ui_FormCenterParams.h"
 
 #include "commands.h"
+#include "conversions.h"
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/leveledit.h"
@@ -11,7 +12,6 @@
 #include "spinboxes.h"
 
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 namespace
 {
@@ -34,6 +34,13 @@ const CenterParam PARAMS[] = {
 // The center delay word of the program, low byte first; read for both copies.
 constexpr std::size_t DELAY_BYTE = 385;
 
+// The rows of the page's binding: five level rows, the delay row, then the phase buttons.
+enum CenterRow { GainRow, DirectRow, EchoRow, ReverbRow, MusicRow, DelayRow, PhaseRow };
+PendingByte FormCenterParams::*const ROW_VALUES[] = {
+    &FormCenterParams::gain,      &FormCenterParams::directMix, &FormCenterParams::echoMix,
+    &FormCenterParams::reverbMix, &FormCenterParams::musicMix,  &FormCenterParams::delay,
+    &FormCenterParams::phase};
+
 std::size_t byteOf(const CenterParam& p, int copy)
 {
     return static_cast<std::size_t>(copy == FormCenterParams::DANCE ? p.dance : p.sing);
@@ -45,7 +52,7 @@ FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent), ui(ne
 {
     // The base has registered the page as an observer and connected its two signals.
     ui->setupUi(this);
-    connectControls();
+    bindControls();
     hide();
     gain.value = 41;
     musicMix.value = 41;
@@ -65,27 +72,20 @@ FormCenterParams::~FormCenterParams()
     delete ui;
 }
 
-void FormCenterParams::connectControls()
+void FormCenterParams::bindControls()
 {
-    Ui::FormCenterParams* f = ui;
-    using P = FormCenterParams;
-    auto doubleChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-    connect(f->spinBox_music_delay, doubleChanged, this, &P::on_spinBox_music_delay_valueChanged);
-    connect(f->spinBox_music, doubleChanged, this, &P::on_spinBox_music_valueChanged);
-    connect(f->spinBox_effect, doubleChanged, this, &P::on_spinBox_effect_valueChanged);
-    connect(f->spinBox_direct, doubleChanged, this, &P::on_spinBox_direct_valueChanged);
-    connect(f->spinBox_output, doubleChanged, this, &P::on_spinBox_output_valueChanged);
-    connect(f->sldr_music_delay, &QSlider::valueChanged, this, &P::on_sldr_music_delay_valueChanged);
-    connect(f->sldr_music, &QSlider::valueChanged, this, &P::on_sldr_music_valueChanged);
-    connect(f->sldr_effect, &QSlider::valueChanged, this, &P::on_sldr_effect_valueChanged);
-    connect(f->sldr_direct, &QSlider::valueChanged, this, &P::on_sldr_direct_valueChanged);
-    connect(f->sldr_output, &QSlider::valueChanged, this, &P::on_sldr_output_valueChanged);
-    connect(f->radio_cenphase0_on, &QRadioButton::clicked, this, &P::on_radio_cenphase0_on_clicked);
-    connect(f->radio_cenphase180_off, &QRadioButton::clicked, this, &P::on_radio_cenphase180_off_clicked);
-    connect(f->sldr_effrev, &QSlider::valueChanged, this, &P::on_sldr_effrev_valueChanged);
-    connect(f->spinBox_effrev, doubleChanged, this, &P::on_spinBox_effrev_valueChanged);
-    typedOnEnter({f->spinBox_output, f->spinBox_direct, f->spinBox_effect, f->spinBox_effrev,
-                  f->spinBox_music, f->spinBox_music_delay});
+    addLevelRows(binding, this, "FormCenterParams",
+                 {{"sldr_output", "spinBox_output"},
+                  {"sldr_direct", "spinBox_direct"},
+                  {"sldr_effect", "spinBox_effect"},
+                  {"sldr_effrev", "spinBox_effrev"},
+                  {"sldr_music", "spinBox_music"},
+                  {"sldr_music_delay", "spinBox_music_delay", &conv::delayTenthMs}});
+    // Shown here; their clicks go to the named slots.
+    binding.add(this, "FormCenterParams", conv::same,
+                {{"radio_cenphase0_on", Role::Phase0, false, true},
+                 {"radio_cenphase180_off", Role::Phase180, false, true}});
+    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
 }
 
 void FormCenterParams::takeModes()
@@ -102,17 +102,12 @@ int FormCenterParams::variant() const
 
 // ---- showing ----------------------------------------------------------------------
 
+// The page's own writes into its controls are not edits, also while one holds the focus.
 void FormCenterParams::showValues()
 {
-    showLevel({ui->sldr_direct, ui->spinBox_direct}, directMix.value);
-    showLevel({ui->sldr_effect, ui->spinBox_effect}, echoMix.value);
-    showLevel({ui->sldr_effrev, ui->spinBox_effrev}, reverbMix.value);
-    showLevel({ui->sldr_music, ui->spinBox_music}, musicMix.value);
-    showLevel({ui->sldr_output, ui->spinBox_output}, gain.value);
-    showLevel({ui->sldr_music_delay, ui->spinBox_music_delay, DELAY_MS}, delay.value);
-    const QSignalBlocker q1(ui->radio_cenphase0_on), q2(ui->radio_cenphase180_off);
-    setCheckedIfChanged(ui->radio_cenphase180_off, phase.value != 0);
-    setCheckedIfChanged(ui->radio_cenphase0_on, phase.value == 0);
+    const EditGate::Showing showing(binding.gate);
+    for (int row : {DirectRow, EchoRow, ReverbRow, MusicRow, GainRow, DelayRow, PhaseRow})
+        binding.show(row, (this->*ROW_VALUES[row]).value);
 }
 
 // ---- sending ----------------------------------------------------------------------
@@ -206,7 +201,7 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
     case NOTIFY_VOLUME_LIMIT:
         if (arg2 == VOLUME_GROUP_CENTER) {
             // A shown value above the new maximum is lowered; that is no edit.
-            const QSignalBlocker q1(ui->sldr_output), q2(ui->spinBox_output);
+            const EditGate::Showing showing(binding.gate);
             ui->sldr_output->setMaximum(arg1);
             ui->spinBox_output->setMaximum(double(GainHalfDb::toDb(arg1)));
         }
@@ -223,23 +218,11 @@ void FormCenterParams::recordEdit(PendingByte& p, uint8_t value)
     p.recordCopy(value, CH_CENTER, g_currentProgram.get(ProgramImage::singDanceSelect) == 1 ? DANCE : SING);
 }
 
-#define FORM_CENTER_LEVEL_SLOTS(slider, box, member, scale)                                                  \
-    void FormCenterParams::on_##slider##_valueChanged(int value)                                             \
-    {                                                                                                        \
-        sliderLevelEdit({ui->slider, ui->box, scale}, value, [this](uint8_t v) { recordEdit(member, v); });  \
-    }                                                                                                        \
-    void FormCenterParams::on_##box##_valueChanged(double value)                                             \
-    {                                                                                                        \
-        boxLevelEdit({ui->slider, ui->box, scale}, value, [this](uint8_t v) { recordEdit(member, v); });     \
-    }
-
-FORM_CENTER_LEVEL_SLOTS(sldr_output, spinBox_output, gain, LEVEL_DB)
-FORM_CENTER_LEVEL_SLOTS(sldr_direct, spinBox_direct, directMix, LEVEL_DB)
-FORM_CENTER_LEVEL_SLOTS(sldr_effect, spinBox_effect, echoMix, LEVEL_DB)
-FORM_CENTER_LEVEL_SLOTS(sldr_effrev, spinBox_effrev, reverbMix, LEVEL_DB)
-FORM_CENTER_LEVEL_SLOTS(sldr_music, spinBox_music, musicMix, LEVEL_DB)
-FORM_CENTER_LEVEL_SLOTS(sldr_music_delay, spinBox_music_delay, delay, DELAY_MS)
-#undef FORM_CENTER_LEVEL_SLOTS
+void FormCenterParams::edited(int row, int control, int code)
+{
+    binding.show(row, code, control);
+    recordEdit(this->*ROW_VALUES[row], static_cast<uint8_t>(code));
+}
 
 void FormCenterParams::recordPhase(bool inverted)
 {

@@ -5,6 +5,7 @@
 // device's delay write.
 
 #include "devicepage.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <cstddef>
@@ -54,23 +55,15 @@ public slots:
     void on_THR_param_destroyed();
     void on_THR_vol_destroyed();
 
-    void on_spinBox_music_delay_valueChanged(double value);
-    void on_spinBox_music_valueChanged(double value);
-    void on_spinBox_effect_valueChanged(double value);
-    void on_spinBox_direct_valueChanged(double value);
-    void on_spinBox_output_valueChanged(double value);
-    void on_sldr_music_delay_valueChanged(int value);
-    void on_sldr_music_valueChanged(int value);
-    void on_sldr_effect_valueChanged(int value);
-    void on_sldr_direct_valueChanged(int value);
-    void on_sldr_output_valueChanged(int value);
+    // The phase buttons act on every click, focused or not, and set each other; connected
+    // by name.
     void on_radio_cenphase0_on_clicked(bool checked);
     void on_radio_cenphase180_off_clicked(bool checked);
-    void on_sldr_effrev_valueChanged(int value);
-    void on_spinBox_effrev_valueChanged(double value);
 
 private:
-    void connectControls();
+    void bindControls();
+    // A user edit of a level or delay row: the twin follows, then the value is recorded.
+    void edited(int row, int control, int code);
     void takeModes();
     int variant() const;
     // Loads the six values of the selected copy. Edits still pending for the other copy
@@ -82,4 +75,5 @@ private:
     void recordPhase(bool inverted);
 
     Ui::FormCenterParams* ui;
+    ParamBinding binding;
 };

@@ -1,8 +1,9 @@
 #include "formcinemavol.h"
 
-#include "formcinemavolform.h"
+#include "ui_FormCinemaVol.h"
 
 #include "commands.h"
+#include "conversions.h"
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/leveledit.h"
@@ -11,7 +12,6 @@
 #include "spinboxes.h"
 
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 namespace
 {
@@ -32,6 +32,12 @@ const MainParam PARAMS[] = {
     {&FormCinemaVol::gain, OUT_PARAM_GAIN, {256, 270, 299, 312}},
 };
 constexpr std::size_t PHASE = 0;
+
+// The rows of the page's binding: five level rows, then the phase buttons.
+enum MainRow { GainRow, DirectRow, EchoRow, ReverbRow, MusicRow, PhaseRow };
+PendingByte FormCinemaVol::*const ROW_VALUES[] = {&FormCinemaVol::gain,     &FormCinemaVol::directMix,
+                                                  &FormCinemaVol::echoMix,  &FormCinemaVol::reverbMix,
+                                                  &FormCinemaVol::musicMix, &FormCinemaVol::phase};
 
 bool isMainOutput(int ch)
 {
@@ -69,7 +75,7 @@ FormCinemaVol::FormCinemaVol(QWidget* parent) : CDevicePage(parent), ui(new Ui::
 {
     // The base has registered the page as an observer and connected its two signals.
     ui->setupUi(this);
-    connectControls();
+    bindControls();
     gain.value = 41;
     musicMix.value = 41;
     directMix.value = 41;
@@ -87,44 +93,36 @@ FormCinemaVol::~FormCinemaVol()
     delete ui;
 }
 
-void FormCinemaVol::connectControls()
+void FormCinemaVol::bindControls()
 {
-    Ui::FormCinemaVol* f = ui;
-    using P = FormCinemaVol;
-    auto doubleChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-    connect(f->sldr_output, &QSlider::valueChanged, this, &P::on_sldr_output_valueChanged);
-    connect(f->spinBox_output, doubleChanged, this, &P::on_spinBox_output_valueChanged);
-    connect(f->sldr_direct, &QSlider::valueChanged, this, &P::on_sldr_direct_valueChanged);
-    connect(f->spinBox_direct, doubleChanged, this, &P::on_spinBox_direct_valueChanged);
-    connect(f->sldr_effect, &QSlider::valueChanged, this, &P::on_sldr_effect_valueChanged);
-    connect(f->spinBox_effect, doubleChanged, this, &P::on_spinBox_effect_valueChanged);
-    connect(f->sldr_effrev, &QSlider::valueChanged, this, &P::on_sldr_effrev_valueChanged);
-    connect(f->spinBox_effrev, doubleChanged, this, &P::on_spinBox_effrev_valueChanged);
-    connect(f->sldr_music, &QSlider::valueChanged, this, &P::on_sldr_music_valueChanged);
-    connect(f->spinBox_music, doubleChanged, this, &P::on_spinBox_music_valueChanged);
-    connect(f->radio_mainphase_0, &QRadioButton::clicked, this, &P::on_radio_mainphase_0_clicked);
-    connect(f->radio_mainphase_180, &QRadioButton::clicked, this, &P::on_radio_mainphase_180_clicked);
-    typedOnEnter(
-        {f->spinBox_output, f->spinBox_direct, f->spinBox_effect, f->spinBox_effrev, f->spinBox_music});
+    addLevelRows(binding, this, "FormCinemaVol",
+                 {{"sldr_output", "spinBox_output"},
+                  {"sldr_direct", "spinBox_direct"},
+                  {"sldr_effect", "spinBox_effect"},
+                  {"sldr_effrev", "spinBox_effrev"},
+                  {"sldr_music", "spinBox_music"}});
+    // Shown here; their clicks go to the named slots.
+    binding.add(this, "FormCinemaVol", conv::same,
+                {{"radio_mainphase_0", Role::Phase0, false, true},
+                 {"radio_mainphase_180", Role::Phase180, false, true}});
+    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
 }
 
 // ---- showing ----------------------------------------------------------------------
 
+// The page's own writes into its controls are not edits, also while one holds the focus.
 void FormCinemaVol::showValues()
 {
-    const QSignalBlocker q1(ui->radio_mainphase_0), q2(ui->radio_mainphase_180);
-    setCheckedIfChanged(ui->radio_mainphase_0, phase.value == 0);
-    setCheckedIfChanged(ui->radio_mainphase_180, phase.value != 0);
-    showLevel({ui->sldr_direct, ui->spinBox_direct}, directMix.value);
-    showLevel({ui->sldr_effect, ui->spinBox_effect}, echoMix.value);
-    showLevel({ui->sldr_music, ui->spinBox_music}, musicMix.value);
-    showLevel({ui->sldr_output, ui->spinBox_output}, gain.value);
+    const EditGate::Showing showing(binding.gate);
+    for (int row : {PhaseRow, DirectRow, EchoRow, MusicRow, GainRow})
+        binding.show(row, (this->*ROW_VALUES[row]).value);
 }
 
 void FormCinemaVol::showAll()
 {
     showValues();
-    showLevel({ui->sldr_effrev, ui->spinBox_effrev}, reverbMix.value);
+    const EditGate::Showing showing(binding.gate);
+    binding.show(ReverbRow, reverbMix.value);
 }
 
 // ---- sending ----------------------------------------------------------------------
@@ -222,7 +220,7 @@ void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
     case NOTIFY_VOLUME_LIMIT:
         if (arg2 == CH_MAIN_L || arg2 == CH_MAIN_R) {
             // A shown value above the new maximum is lowered; that is no edit.
-            const QSignalBlocker q1(ui->sldr_output), q2(ui->spinBox_output);
+            const EditGate::Showing showing(binding.gate);
             ui->sldr_output->setMaximum(arg1);
             ui->spinBox_output->setMaximum(double(GainHalfDb::toDb(arg1)));
         }
@@ -239,22 +237,11 @@ void FormCinemaVol::recordEdit(PendingByte& p, uint8_t value)
     p.recordCopy(value, selectedChannel(), writeVariant());
 }
 
-#define FORM_CINEMA_LEVEL_SLOTS(slider, box, member)                                                         \
-    void FormCinemaVol::on_##slider##_valueChanged(int value)                                                \
-    {                                                                                                        \
-        sliderLevelEdit({ui->slider, ui->box}, value, [this](uint8_t v) { recordEdit(member, v); });         \
-    }                                                                                                        \
-    void FormCinemaVol::on_##box##_valueChanged(double value)                                                \
-    {                                                                                                        \
-        boxLevelEdit({ui->slider, ui->box}, value, [this](uint8_t v) { recordEdit(member, v); });            \
-    }
-
-FORM_CINEMA_LEVEL_SLOTS(sldr_output, spinBox_output, gain)
-FORM_CINEMA_LEVEL_SLOTS(sldr_direct, spinBox_direct, directMix)
-FORM_CINEMA_LEVEL_SLOTS(sldr_effect, spinBox_effect, echoMix)
-FORM_CINEMA_LEVEL_SLOTS(sldr_effrev, spinBox_effrev, reverbMix)
-FORM_CINEMA_LEVEL_SLOTS(sldr_music, spinBox_music, musicMix)
-#undef FORM_CINEMA_LEVEL_SLOTS
+void FormCinemaVol::edited(int row, int control, int code)
+{
+    binding.show(row, code, control);
+    recordEdit(this->*ROW_VALUES[row], static_cast<uint8_t>(code));
+}
 
 void FormCinemaVol::recordPhase(bool inverted)
 {

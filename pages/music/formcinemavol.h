@@ -5,6 +5,7 @@
 // program. While the pair is linked one send to main left serves both outputs.
 
 #include "devicepage.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <cstddef>
@@ -48,21 +49,15 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    void on_sldr_output_valueChanged(int value);
-    void on_spinBox_output_valueChanged(double value);
-    void on_sldr_direct_valueChanged(int value);
-    void on_spinBox_direct_valueChanged(double value);
-    void on_sldr_effect_valueChanged(int value);
-    void on_spinBox_effect_valueChanged(double value);
-    void on_sldr_effrev_valueChanged(int value);
-    void on_spinBox_effrev_valueChanged(double value);
-    void on_sldr_music_valueChanged(int value);
-    void on_spinBox_music_valueChanged(double value);
+    // The phase buttons act on every click, focused or not, and set each other; connected
+    // by name.
     void on_radio_mainphase_0_clicked(bool checked);
     void on_radio_mainphase_180_clicked(bool checked);
 
 private:
-    void connectControls();
+    void bindControls();
+    // A user edit of a level row: the twin follows, then the value is recorded.
+    void edited(int row, int control, int code);
     // Shows all six values, the reverb row and the phase included.
     void showAll();
     // Loads the selected output's copy (the dance block for any selector but 0). Edits
@@ -76,4 +71,5 @@ private:
     void recordPhase(bool inverted);
 
     Ui::FormCinemaVol* ui;
+    ParamBinding binding;
 };

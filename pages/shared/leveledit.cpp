@@ -1,20 +1,16 @@
 #include "shared/leveledit.h"
 
-#include "shared/widgetsync.h"
+#include <QDoubleSpinBox>
 
-#include <QSignalBlocker>
-
-void showLevel(const LevelTwins& t, int code)
+void addLevelRows(ParamBinding& binding, QWidget* root, const char* owner,
+                  std::initializer_list<LevelRow> rows)
 {
-    const QSignalBlocker q1(t.slider), q2(t.box);
-    setValueIfChanged(t.slider, code);
-    setValueIfChanged(t.box, double(t.scale.toBox(code)));
-}
-
-void typedOnEnter(std::initializer_list<QDoubleSpinBox*> boxes)
-{
-    for (QDoubleSpinBox* box : boxes) {
-        box->setKeyboardTracking(false);
-        keepEditOnFocusOut(box);
+    for (const LevelRow& r : rows) {
+        const int row =
+            binding.add(root, owner, *r.conversion, {{r.slider, Role::Slider}, {r.box, Role::Twin}});
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(binding.control(row, 1))) {
+            box->setKeyboardTracking(false);
+            keepEditOnFocusOut(box);
+        }
     }
 }

@@ -3,10 +3,10 @@
 // meet a sing/dance switch.
 #include "commands.h"
 #include "music/formcenterparams.h"
-#include "music/formcenterparamsform.h"
 #include "outputpagetest.h"
 #include "recordingdevice.h"
 #include "spinboxes.h"
+#include "ui_FormCenterParams.h"
 
 #include <QRadioButton>
 #include <QSlider>
@@ -162,6 +162,36 @@ private slots:
             QCOMPARE(dev().getDelay(CH_CENTER), slider);
             QCOMPARE(programByte(385), 0); // the delay is not written into the program
         }
+    }
+
+    // A typed value counts once, when the user presses Enter or leaves the box, and keeps
+    // its text there; the keystrokes before record nothing.
+    void typedValueCountsOnEnterOrLeaving_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("focus leaves") << false;
+    }
+    void typedValueCountsOnEnterOrLeaving()
+    {
+        QFETCH(bool, enter);
+        QDoubleSpinBox* box = ui->spinBox_music;
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("-12.3"));
+        ::ticks(1);
+        QVERIFY(dev().sent.isEmpty());
+        if (enter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            ui->sldr_output->setFocus();
+        QCOMPARE(page->musicMix.value, uint8_t(36));
+        QCOMPARE(ui->sldr_music->value(), 36);
+        QCOMPARE(box->value(), -12.3);
+        ::ticks(3);
+        QCOMPARE(dev().sent, QList<SentOp>{center(1, 36)});
+        QCOMPARE(page->gain.value, uint8_t(41)); // the slider that took the focus recorded nothing
     }
 
     void editThenSingDanceSwitch()

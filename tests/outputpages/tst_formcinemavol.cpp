@@ -3,10 +3,10 @@
 // covers, and pending edits that meet a reload or a switch of output or copy.
 #include "commands.h"
 #include "music/formcinemavol.h"
-#include "music/formcinemavolform.h"
 #include "outputpagetest.h"
 #include "recordingdevice.h"
 #include "spinboxes.h"
+#include "ui_FormCinemaVol.h"
 
 #include <QRadioButton>
 #include <QSlider>
