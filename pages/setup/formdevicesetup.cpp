@@ -2,7 +2,6 @@
 
 #include "commands.h"
 #include "conversions.h"
-#include "formdevicesetupform.h"
 #include "pageglobals.h"
 #include "paramindexes.h"
 #include "programs/formprog.h"
@@ -10,6 +9,7 @@
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "top.h"
+#include "ui_FormDeviceSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>

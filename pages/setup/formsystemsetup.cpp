@@ -40,7 +40,7 @@ constexpr bool isParkedKey(int byte)
 {
     return byte == 14 || byte == 20 || (byte >= 48 && byte <= 52);
 }
-constexpr int KEY_BOXES = Ui::FormSystemSetup::KEY_BOX_COUNT;
+constexpr int KEY_BOXES = SystemSetupForm::KEY_BOX_COUNT;
 // RS-232 bytes 0..6 are the frame's start, end and answer bytes; 7..69 the command codes.
 constexpr int RS232_FIRST_COMMAND = 7;
 

@@ -5,7 +5,7 @@
 // the lock tab's controls with the lock flags.
 
 #include "devicepage.h"
-#include "formsystemsetupform.h"
+#include "systemsetupform.h"
 
 #include <QString>
 
@@ -23,7 +23,7 @@ class FormSystemSetup : public CDevicePage
 public:
     explicit FormSystemSetup(QWidget* parent = nullptr);
 
-    Ui::FormSystemSetup ui;
+    SystemSetupForm ui;
 
     // The page's copies of the three device tables. They change with the read replies,
     // the table files, the collects and the whole-device file.

@@ -12,8 +12,8 @@
 #include "setup/formsystemsetup.h"
 #include "volume/formchtool.h"
 
-#include "setup/formdevicesetupform.h"
 #include "ui_FormChTool.h"
+#include "ui_FormDeviceSetup.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "recordingdevice.h"
 
 #include "setup/formdevicesetup.h"
-#include "setup/formdevicesetupform.h"
 #include "spinboxes.h"
+#include "ui_FormDeviceSetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

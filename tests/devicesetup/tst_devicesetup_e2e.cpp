@@ -5,10 +5,10 @@
 #include "programs/formprog.h"
 #include "recordingobserver.h"
 #include "setup/formdevicesetup.h"
-#include "setup/formdevicesetupform.h"
 #include "spinboxes.h"
 #include "testbytes.h"
 #include "top.h"
+#include "ui_FormDeviceSetup.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -149,7 +149,7 @@ private slots:
 void TestSystemSetup::formAlone()
 {
     QWidget host;
-    Ui::FormSystemSetup form;
+    SystemSetupForm form;
     form.setupUi(&host);
     QCOMPARE(host.objectName(), QStringLiteral("FormSystemSetup"));
     QCOMPARE(host.size(), QSize(930, 775));

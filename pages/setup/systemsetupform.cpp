@@ -1,25 +1,23 @@
-#include "formsystemsetupform.h"
+#include "systemsetupform.h"
 
 #include "shared/formbuild.h"
 #include "spinboxes.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMetaObject>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -27,7 +25,7 @@ namespace
 // Which table a code box shows.
 enum class Table : uint8_t { Rs232, Key, None };
 // The widget a code box and its caption sit on.
-enum class Area : uint8_t { Tab0, Group4, Tab1, Group3, Page, Widget2 };
+enum class Area : uint8_t { Tab0, Group4, Group3, Page, Widget2 };
 // Where the caption stands: left of the box (width capWidth), above it, or nowhere.
 enum class Cap : uint8_t { None, Left, Above };
 
@@ -199,10 +197,6 @@ const CodeBoxSpec CODE_BOXES[] = {
     RS("spinbox_pitch_b1", 29, Group4, rsFlat(11), "label_349", "b1", Above, 0),
     RS("spinbox_pitch_p", 30, Group4, rsFlat(12), "label_338", "0", Above, 0),
 
-    // Infrared user code and its complement.
-    KEY("spinbox_IR1", 0, Tab1, (Pos{62, 28}), "label_2", "用户码", Left, 52),
-    CodeBoxSpec{"spinbox_des_user", Table::None, -1, Area::Tab1, Pos{196, 28}, "label_3", "用户码反码",
-                Cap::Left, 82},
     // Key codes, left block.
     KEYL("spinbox_IR2", 1, 0, 0, "label_160a", "音乐音量+"),
     KEYL("spinbox_IR4", 3, 1, 0, "label_162a", "话筒音量+"),
@@ -301,86 +295,9 @@ const CodeBoxSpec CODE_BOXES[] = {
 #undef KEYL
 #undef SPARE
 
-static_assert(sizeof CODE_BOXES / sizeof CODE_BOXES[0] == Ui::FormSystemSetup::CODE_BOX_COUNT,
+// Every code box but the user code box and its complement, which the designer file holds.
+static_assert(sizeof CODE_BOXES / sizeof CODE_BOXES[0] == SystemSetupForm::CODE_BOX_COUNT - 2,
               "one row per code box");
-
-// Texts of the form that are not captions of a code box: (object name, text).
-struct TextSpec {
-    const char* name;
-    const char* text;
-};
-
-const TextSpec PLAIN_TEXTS[] = {
-    {"label_32", "协议格式:38.4k波特率,起始位'0'+8bit数据(LSB-HSB)+停止位'1'"},
-    {"label_105", "主机："},
-    {"label_107", "发送"},
-    {"label_229", "3个起始字节"},
-    {"label_232", "+"},
-    {"label_193", "用户程式"},
-    {"label_233", "+"},
-    {"label_230", "3个结束字节"},
-    {"label_106", "从机："},
-    {"btn_open_rs232", "装载配置文件"},
-    {"btn_save_rs232", "存储配置文件"},
-    {"btn_down_rs232", "更新编码"},
-    {"label_231", "发送命令码"},
-    {"btn_read_rs232", "Read"},
-    {"label", "编码协议：根据标准红外遥控编码"},
-    {"label_193a", "用户程式"},
-    {"label_6", "话筒音量步进"},
-    {"label_7", "音乐音量步进"},
-    {"label_8", "效果音量步进"},
-    {"label_9", "变调步进"},
-    {"btn_fileopen", "装载配置文件"},
-    {"btn_filesave", "存储配置文件"},
-    {"btn_down", "更新编码"},
-    {"btn_read", "读"},
-    {"checkBox_flagg", "总锁"},
-    {"label_4", "密码(英文字符或数字)"},
-    {"btn_lock", "加锁"},
-    {"btn_unlock", "解锁"},
-    {"checkBox_SelectAll", "全选"},
-    {"checkBox_micvol", "话筒音量"},
-    {"checkBox_micvol_A", "话筒A音量"},
-    {"checkBox_micvol_B", "话筒B音量"},
-    {"checkBox_4", "反馈抑制"},
-    {"checkBox_2", "话筒其它参数"},
-    {"checkBox_musicvol", "音乐音量"},
-    {"checkBox_12", "音乐变调"},
-    {"checkBox_11", "音乐其它参数"},
-    {"checkBox_effvol", "效果音量"},
-    {"checkBox_3", "效果其它参数"},
-    {"checkBox_mainvol", "主输出音量"},
-    {"checkBox_7", "主输出其它参数"},
-    {"checkBox_centvol", "中置音量"},
-    {"checkBox_17", "中置其它参数"},
-    {"checkBox_subvol", "超低音音量"},
-    {"checkBox_15", "超低音其它参数"},
-    {"checkBox_survol", "环绕音量 "},
-    {"checkBox_8", "环绕其它参数"},
-    {"checkBox_5", "程式"},
-    {"checkBox_Config", "配置参数"},
-    {"checkBox_9", "录音参数"},
-    {"label_Lock", "           LOCK"},
-    {"label_195a", "预置效果"},
-    {"label_195", "主输出音量+"},
-    {"checkBox", "话筒音量"},
-    {"checkBox_10", "音乐音量"},
-    {"checkBox_14", "超低音音量"},
-    {"checkBox_16", "中置音量"},
-    {"checkBox_6", "效果音量"},
-    {"radioButton", "锁参数+程式"},
-    {"radioButton_2", "只锁参数"},
-    {"radioButton_3", "只锁程式"},
-};
-
-const TextSpec GROUP_TITLES[] = {
-    {"groupBox_4", "命令码"}, {"groupBox_6", "高级参数（仅对红外码有效）"},
-    {"groupBox", "加锁"},     {"groupBox_2", "加锁项（        ）"},
-    {"groupBox_7", "话筒"},   {"groupBox_8", "音乐"},
-    {"groupBox_5", "效果"},   {"groupBox_10", "输出"},
-    {"groupBox_9", "其它"},
-};
 
 const char* const LABEL_33_HTML = "<html><head><meta name=\"qrichtext\" content=\"1\" /></head>"
                                   "<body style=\"font-family:'%1'; font-size:10pt;\">"
@@ -410,29 +327,123 @@ CHEXSpinBox* makeCodeBox(QWidget* parent, const CodeBoxSpec& spec)
     box->setAlignment(Qt::AlignCenter);
     box->setRange(0, 255);
     box->setValue(80);
-    if (spec.label) {
-        QLabel* caption = nullptr;
-        if (spec.cap == Cap::Left) {
-            caption = make<QLabel>(parent, spec.label, spec.box.x - spec.capWidth, spec.box.y,
-                                   spec.capWidth - 2, BOX_H);
-            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        } else {
-            caption = make<QLabel>(parent, spec.label, spec.box.x, spec.box.y - 18, BOX_W, 18);
-            caption->setAlignment(Qt::AlignCenter);
-        }
-        Q_UNUSED(caption);
+    if (spec.cap == Cap::Left) {
+        QLabel* caption = make<QLabel>(parent, spec.label, spec.box.x - spec.capWidth, spec.box.y,
+                                       spec.capWidth - 2, BOX_H);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else if (spec.cap == Cap::Above) {
+        QLabel* caption = make<QLabel>(parent, spec.label, spec.box.x, spec.box.y - 18, BOX_W, 18);
+        caption->setAlignment(Qt::AlignCenter);
     }
     return box;
 }
 
-QCheckBox* makeCheck(QWidget* parent, const char* name, int x, int y, int w = 140)
-{
-    return make<QCheckBox>(parent, name, x, y, w, 22);
-}
-
 } // namespace
 
-void Ui::FormSystemSetup::fitSelectAllIntoTitle()
+void SystemSetupForm::setupUi(QWidget* page)
+{
+    Ui::FormSystemSetup::setupUi(page);
+    buildCodeBoxes(page);
+    keepKeyboardOrder(page);
+    retranslateCaptions(page);
+    label_Lock->setStyleSheet(lockLabelStyle());
+
+    // The enable box sits on the group's title line, right after the title.
+    const QFontMetrics titleFont(systemsetupwidget->font());
+    checkBox_13->move(groupBox_6->x() + 12 + titleFont.horizontalAdvance(groupBox_6->title()),
+                      checkBox_13->y());
+    // The select-all box sits on the title line, between the full-width brackets; its
+    // place is fitted to the title's font when the page is shown.
+    checkBox_SelectAll->move(groupBox_2->x() + 12 + titleFont.horizontalAdvance(QStringLiteral("加锁项（")),
+                             checkBox_SelectAll->y());
+}
+
+void SystemSetupForm::retranslateUi(QWidget* page)
+{
+    Ui::FormSystemSetup::retranslateUi(page);
+    retranslateCaptions(page);
+}
+
+void SystemSetupForm::buildCodeBoxes(QWidget* page)
+{
+    int spare = 0;
+    for (const CodeBoxSpec& spec : CODE_BOXES) {
+        QWidget* parent = nullptr;
+        switch (spec.area) {
+        case Area::Tab0:
+            parent = tab_2;
+            break;
+        case Area::Group4:
+            parent = groupBox_4;
+            break;
+        case Area::Group3:
+            parent = groupBox_3;
+            break;
+        case Area::Page:
+            parent = page;
+            break;
+        case Area::Widget2:
+            parent = widget_2;
+            break;
+        }
+        CHEXSpinBox* box = makeCodeBox(parent, spec);
+        switch (spec.table) {
+        case Table::Rs232:
+            rs232Box[spec.byte] = box;
+            break;
+        case Table::Key:
+            keyBox[spec.byte] = box;
+            break;
+        case Table::None:
+            spareBox[spare++] = box;
+            break;
+        }
+    }
+    keyBox[0] = spinbox_IR1;
+    spinbox_power_2 = spareBox[14];
+    spinbox_power = spareBox[15];
+    label_228 = widget_2->findChild<QLabel*>(QStringLiteral("label_228"));
+    label_228a = widget_2->findChild<QLabel*>(QStringLiteral("label_228a"));
+}
+
+void SystemSetupForm::keepKeyboardOrder(QWidget* page)
+{
+    // The page's keyboard order: the close button, the controls below the visible height,
+    // then the tab pages in order, each with its code boxes.
+    const auto rank = [&](const QWidget* w) {
+        if (tab_2->isAncestorOf(w))
+            return 2;
+        if (tab->isAncestorOf(w))
+            return 3;
+        if (tab_3->isAncestorOf(w))
+            return 4;
+        return w == btnclose ? 0 : 1;
+    };
+    QList<QWidget*> order;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        // Parts of compound controls (the tab bar, a spin box's line edit) move with their owner.
+        const QWidget* owner = w->parentWidget();
+        const bool part = owner == setuptabWidget || qobject_cast<const QAbstractSpinBox*>(owner) ||
+                          qobject_cast<const QTabBar*>(owner);
+        if (w->focusPolicy() != Qt::NoFocus && !part && w != setuptabWidget)
+            order.append(w);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const QWidget* a, const QWidget* b) { return rank(a) < rank(b); });
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void SystemSetupForm::retranslateCaptions(QWidget* page)
+{
+    label_33->setText(tr(LABEL_33_HTML).arg(familyOr(QStringLiteral("SimSun"), QStringLiteral("serif"))));
+    for (const CodeBoxSpec& spec : CODE_BOXES)
+        if (spec.label)
+            if (QLabel* caption = page->findChild<QLabel*>(QLatin1String(spec.label)))
+                caption->setText(tr(spec.caption));
+}
+
+void SystemSetupForm::fitSelectAllIntoTitle()
 {
     groupBox_2->ensurePolished();
     checkBox_SelectAll->ensurePolished();
@@ -483,7 +494,7 @@ void Ui::FormSystemSetup::fitSelectAllIntoTitle()
     checkBox_SelectAll->setGeometry(x, y, box.width(), box.height());
 }
 
-QString Ui::FormSystemSetup::lockLabelStyle()
+QString SystemSetupForm::lockLabelStyle()
 {
     const QString family = familyOr(QStringLiteral("Adobe Arabic"), QStringLiteral("sans-serif"));
     return QStringLiteral("color: rgb(255, 255, 255);\n"
@@ -491,246 +502,4 @@ QString Ui::FormSystemSetup::lockLabelStyle()
                           "font: 75 9pt \"%1\";\n"
                           "font: 72pt \"%1\";")
         .arg(family);
-}
-
-void Ui::FormSystemSetup::setupUi(QWidget* page)
-{
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("FormSystemSetup"));
-    page->resize(930, 775);
-
-    // Frame and tabs.
-    systemsetupwidget = make<QWidget>(page, "systemsetupwidget", 0, 0, 930, 501);
-    systemsetupwidget->setFont(pointFont(10));
-    setuptabWidget = make<QTabWidget>(systemsetupwidget, "setuptabWidget", 20, 20, 884, 461);
-    setuptabWidget->setTabPosition(QTabWidget::North);
-    setuptabWidget->setTabShape(QTabWidget::Triangular);
-    // Triangular tabs keep the platform's light face: dark titles stay legible on it
-    // whatever text colour the application's style sheet gives tabs.
-    setuptabWidget->setStyleSheet(QStringLiteral("QTabBar::tab { color: rgb(24, 24, 24); }"));
-
-    // Tab 0: RS-232 codes.
-    tab_2 = new QWidget();
-    tab_2->setObjectName(QStringLiteral("tab_2"));
-    label_32 = make<QLabel>(tab_2, "label_32", 10, 4, 700, 20);
-    label_33 = make<QLabel>(tab_2, "label_33", 10, 26, 500, 38);
-    label_33->setTextFormat(Qt::RichText);
-    label_105 = make<QLabel>(tab_2, "label_105", 8, 68, 50, 24);
-    label_105->setFont(pointFont(12));
-    label_107 = make<QLabel>(tab_2, "label_107", 58, 70, 40, 20);
-    label_229 = make<QLabel>(tab_2, "label_229", 8, 96, 84, 20);
-    label_232 = make<QLabel>(tab_2, "label_232", 86, 114, 14, 26);
-    label_232->setFont(pointFont(12));
-    label_232->setAlignment(Qt::AlignCenter);
-    groupBox_4 = make<QGroupBox>(tab_2, "groupBox_4", 100, 64, 684, 294);
-    label_193 = make<QLabel>(groupBox_4, "label_193", RS_RIGHT, 46, 68, BOX_H);
-    label_233 = make<QLabel>(tab_2, "label_233", 784, 114, 16, 26);
-    label_233->setFont(pointFont(12));
-    label_233->setAlignment(Qt::AlignCenter);
-    label_230 = make<QLabel>(tab_2, "label_230", 800, 96, 78, 20);
-    label_106 = make<QLabel>(tab_2, "label_106", 8, 166, 50, 24);
-    label_106->setFont(pointFont(12));
-    btn_open_rs232 = make<QPushButton>(tab_2, "btn_open_rs232", 100, 372, 120, 28);
-    btn_save_rs232 = make<QPushButton>(tab_2, "btn_save_rs232", 240, 372, 120, 28);
-    btn_down_rs232 = make<QPushButton>(tab_2, "btn_down_rs232", 380, 372, 120, 28);
-    // Below the tab page's visible area.
-    comm_edit = make<QLineEdit>(tab_2, "comm_edit", 10, 520, 200, 22);
-    comm_edit->setStyleSheet(QStringLiteral("background-color: rgb(193, 193, 193);"));
-    label_231 = make<QLabel>(tab_2, "label_231", 220, 520, 80, 22);
-    btn_read_rs232 = make<QPushButton>(tab_2, "btn_read_rs232", 310, 520, 80, 26);
-    widget = make<QWidget>(tab_2, "widget", 400, 520, 5, 28);
-    widget->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
-
-    // Tab 1: infrared key codes.
-    tab = new QWidget();
-    tab->setObjectName(QStringLiteral("tab"));
-    label = make<QLabel>(tab, "label", 10, 4, 400, 20);
-    groupBox_3 = make<QGroupBox>(tab, "groupBox_3", 10, 54, 866, 254);
-    label_193a = make<QLabel>(groupBox_3, "label_193a", KEY_RIGHT, 30, 68, BOX_H);
-    groupBox_6 = make<QGroupBox>(tab, "groupBox_6", 10, 314, 560, 72);
-    label_6 = make<QLabel>(groupBox_6, "label_6", 10, 22, 96, 20);
-    doubleSpinBox_Mike = make<QDoubleSpinBox>(groupBox_6, "doubleSpinBox_Mike", 108, 22, 80, 20);
-    label_7 = make<QLabel>(groupBox_6, "label_7", 220, 22, 96, 20);
-    doubleSpinBox_Music = make<QDoubleSpinBox>(groupBox_6, "doubleSpinBox_Music", 318, 22, 80, 20);
-    label_8 = make<QLabel>(groupBox_6, "label_8", 10, 46, 96, 20);
-    doubleSpinBox_Effic = make<QDoubleSpinBox>(groupBox_6, "doubleSpinBox_Effic", 108, 46, 80, 20);
-    label_9 = make<QLabel>(groupBox_6, "label_9", 220, 46, 96, 20);
-    spinBox_Pitch = make<QSpinBox>(groupBox_6, "spinBox_Pitch", 318, 46, 80, 20);
-    for (QDoubleSpinBox* step : {doubleSpinBox_Mike, doubleSpinBox_Music, doubleSpinBox_Effic}) {
-        step->setDecimals(1);
-        step->setRange(0.5, 3.0);
-        step->setSingleStep(0.5);
-    }
-    spinBox_Pitch->setRange(1, 2);
-    // The enable box sits on the group's title line, right after the title.
-    const int titleWidth = QFontMetrics(systemsetupwidget->font())
-                               .horizontalAdvance(QStringLiteral("高级参数（仅对红外码有效）"));
-    checkBox_13 = make<QCheckBox>(tab, "checkBox_13", 10 + 12 + titleWidth, 312, 20, 20);
-    btn_fileopen = make<QPushButton>(tab, "btn_fileopen", 10, 394, 120, 28);
-    btn_filesave = make<QPushButton>(tab, "btn_filesave", 150, 394, 120, 28);
-    btn_down = make<QPushButton>(tab, "btn_down", 290, 394, 120, 28);
-    btn_read = make<QPushButton>(tab, "btn_read", 10, 520, 80, 26);
-
-    // Tab 2: locks.
-    tab_3 = new QWidget();
-    tab_3->setObjectName(QStringLiteral("tab_3"));
-    lockwidget = make<QWidget>(tab_3, "lockwidget", 0, 0, 878, 432);
-    checkBox_flagg = makeCheck(lockwidget, "checkBox_flagg", 4, 2, 80);
-    groupBox = make<QGroupBox>(lockwidget, "groupBox", 20, 18, 340, 62);
-    label_4 = make<QLabel>(groupBox, "label_4", 10, 26, 170, 22);
-    lineEdit = make<QLineEdit>(groupBox, "lineEdit", 186, 24, 130, 26);
-    lineEdit->setMaxLength(4);
-    lineEdit->setEchoMode(QLineEdit::Password);
-    btn_lock = make<QPushButton>(lockwidget, "btn_lock", 380, 22, 90, 28);
-    btn_unlock = make<QPushButton>(lockwidget, "btn_unlock", 380, 56, 90, 28);
-    widget_lock = make<QWidget>(lockwidget, "widget_lock", 20, 86, 48, 48);
-    widget_lock->setStyleSheet(QStringLiteral("background-image: url(:/forms/N4/LOCK.png);"));
-    widget_Unlock = make<QWidget>(lockwidget, "widget_Unlock", 20, 86, 48, 48);
-    widget_Unlock->setStyleSheet(QStringLiteral("background-image: url(:/forms/N4/ULOCK.png);"));
-    const QRect itemsArea(20, 142, 840, 280);
-    groupBox_2 = make<QGroupBox>(lockwidget, "groupBox_2", itemsArea.x(), itemsArea.y(), itemsArea.width(),
-                                 itemsArea.height());
-    // The select-all box sits on the title line, between the full-width brackets; its
-    // place is fitted to the title's font when the page is shown.
-    const int bracketX =
-        QFontMetrics(systemsetupwidget->font()).horizontalAdvance(QStringLiteral("加锁项（"));
-    checkBox_SelectAll =
-        makeCheck(lockwidget, "checkBox_SelectAll", itemsArea.x() + 12 + bracketX, itemsArea.y() - 2, 64);
-    groupBox_7 = make<QGroupBox>(groupBox_2, "groupBox_7", 14, 28, 190, 168);
-    checkBox_micvol = makeCheck(groupBox_7, "checkBox_micvol", 12, 24);
-    checkBox_micvol_A = makeCheck(groupBox_7, "checkBox_micvol_A", 12, 52);
-    checkBox_micvol_B = makeCheck(groupBox_7, "checkBox_micvol_B", 12, 80);
-    checkBox_4 = makeCheck(groupBox_7, "checkBox_4", 12, 108);
-    checkBox_2 = makeCheck(groupBox_7, "checkBox_2", 12, 136);
-    groupBox_8 = make<QGroupBox>(groupBox_2, "groupBox_8", 218, 28, 190, 112);
-    checkBox_musicvol = makeCheck(groupBox_8, "checkBox_musicvol", 12, 24);
-    checkBox_12 = makeCheck(groupBox_8, "checkBox_12", 12, 52);
-    checkBox_11 = makeCheck(groupBox_8, "checkBox_11", 12, 80);
-    groupBox_5 = make<QGroupBox>(groupBox_2, "groupBox_5", 218, 148, 190, 84);
-    checkBox_effvol = makeCheck(groupBox_5, "checkBox_effvol", 12, 24);
-    checkBox_3 = makeCheck(groupBox_5, "checkBox_3", 12, 52);
-    groupBox_10 = make<QGroupBox>(groupBox_2, "groupBox_10", 422, 28, 210, 242);
-    checkBox_mainvol = makeCheck(groupBox_10, "checkBox_mainvol", 12, 24, 180);
-    checkBox_7 = makeCheck(groupBox_10, "checkBox_7", 12, 51, 180);
-    checkBox_centvol = makeCheck(groupBox_10, "checkBox_centvol", 12, 78, 180);
-    checkBox_17 = makeCheck(groupBox_10, "checkBox_17", 12, 105, 180);
-    checkBox_subvol = makeCheck(groupBox_10, "checkBox_subvol", 12, 132, 180);
-    checkBox_15 = makeCheck(groupBox_10, "checkBox_15", 12, 159, 180);
-    checkBox_survol = makeCheck(groupBox_10, "checkBox_survol", 12, 186, 180);
-    checkBox_8 = makeCheck(groupBox_10, "checkBox_8", 12, 213, 180);
-    groupBox_9 = make<QGroupBox>(groupBox_2, "groupBox_9", 646, 28, 180, 242);
-    checkBox_5 = makeCheck(groupBox_9, "checkBox_5", 12, 24);
-    checkBox_Config = makeCheck(groupBox_9, "checkBox_Config", 12, 52);
-    checkBox_9 = makeCheck(groupBox_9, "checkBox_9", 12, 213);
-    label_Lock = make<QLabel>(lockwidget, "label_Lock", itemsArea.x(), itemsArea.y(), itemsArea.width(),
-                              itemsArea.height());
-    label_Lock->setStyleSheet(lockLabelStyle());
-    // Just beyond the lock widget's right edge, out of view.
-    btnclose_2 = make<QPushButton>(lockwidget, "btnclose_2", lockwidget->width(), 0, 24, 20);
-    btnclose_2->setStyleSheet(QStringLiteral("color: rgb(176, 176, 176);"));
-    // Stacking order of the lock tab.
-    for (QWidget* w :
-         {static_cast<QWidget*>(btn_lock), static_cast<QWidget*>(groupBox_2),
-          static_cast<QWidget*>(btnclose_2), static_cast<QWidget*>(btn_unlock),
-          static_cast<QWidget*>(groupBox), static_cast<QWidget*>(checkBox_flagg), widget_lock, widget_Unlock,
-          static_cast<QWidget*>(checkBox_SelectAll), static_cast<QWidget*>(label_Lock)})
-        w->raise();
-
-    btnclose = make<QPushButton>(systemsetupwidget, "btnclose", 904, 2, 24, 18);
-    btnclose->setStyleSheet(QStringLiteral("color: rgb(176, 176, 176);"));
-
-    // Below the page's visible height.
-    label_195a = make<QLabel>(page, "label_195a", 230, PARKED_Y, 68, BOX_H);
-    label_195 = make<QLabel>(page, "label_195", 450, PARKED_Y, 100, BOX_H);
-    checkBox = makeCheck(page, "checkBox", 10, 860);
-    checkBox_10 = makeCheck(page, "checkBox_10", 160, 860);
-    checkBox_14 = makeCheck(page, "checkBox_14", 310, 860);
-    checkBox_16 = makeCheck(page, "checkBox_16", 460, 860);
-    checkBox_6 = makeCheck(page, "checkBox_6", 610, 860);
-    radioButton = make<QRadioButton>(page, "radioButton", 10, 890, 140, 22);
-    radioButton_2 = make<QRadioButton>(page, "radioButton_2", 160, 890, 140, 22);
-    radioButton_3 = make<QRadioButton>(page, "radioButton_3", 310, 890, 140, 22);
-    widget_2 = make<QWidget>(page, "widget_2", 0, 920, 930, 110);
-
-    // The code boxes and their captions, from the table.
-    int spare = 0;
-    for (const CodeBoxSpec& spec : CODE_BOXES) {
-        QWidget* parent = nullptr;
-        switch (spec.area) {
-        case Area::Tab0:
-            parent = tab_2;
-            break;
-        case Area::Group4:
-            parent = groupBox_4;
-            break;
-        case Area::Tab1:
-            parent = tab;
-            break;
-        case Area::Group3:
-            parent = groupBox_3;
-            break;
-        case Area::Page:
-            parent = page;
-            break;
-        case Area::Widget2:
-            parent = widget_2;
-            break;
-        }
-        CHEXSpinBox* box = makeCodeBox(parent, spec);
-        switch (spec.table) {
-        case Table::Rs232:
-            rs232Box[spec.byte] = box;
-            break;
-        case Table::Key:
-            keyBox[spec.byte] = box;
-            break;
-        case Table::None:
-            if (spec.area == Area::Widget2)
-                spareBox[spare++] = box;
-            else
-                spinbox_des_user = box;
-            break;
-        }
-    }
-    spinbox_IR1 = keyBox[0];
-    spinbox_IR1->setMaximum(255);
-    spinbox_IR1->setValue(82);
-    spinbox_des_user->setMaximum(255);
-    spinbox_power_2 = spareBox[14];
-    spinbox_power = spareBox[15];
-    label_228 = widget_2->findChild<QLabel*>(QStringLiteral("label_228"));
-    label_228a = widget_2->findChild<QLabel*>(QStringLiteral("label_228a"));
-
-    setuptabWidget->addTab(tab_2, QString());
-    setuptabWidget->addTab(tab, QString());
-    setuptabWidget->addTab(tab_3, QString());
-
-    retranslateUi(page);
-    setuptabWidget->setCurrentIndex(2);
-    QMetaObject::connectSlotsByName(page);
-}
-
-void Ui::FormSystemSetup::retranslateUi(QWidget* page)
-{
-    page->setWindowTitle(tr("Form"));
-    setuptabWidget->setTabText(setuptabWidget->indexOf(tab_2), tr("扩展串口通讯协议"));
-    setuptabWidget->setTabText(setuptabWidget->indexOf(tab), tr("红外遥控编码"));
-    setuptabWidget->setTabText(setuptabWidget->indexOf(tab_3), tr("锁"));
-    label_33->setText(tr(LABEL_33_HTML).arg(familyOr(QStringLiteral("SimSun"), QStringLiteral("serif"))));
-    for (const CodeBoxSpec& spec : CODE_BOXES)
-        if (spec.label)
-            if (QLabel* caption = page->findChild<QLabel*>(QLatin1String(spec.label)))
-                caption->setText(tr(spec.caption));
-    for (const TextSpec& t : PLAIN_TEXTS) {
-        QWidget* w = page->findChild<QWidget*>(QLatin1String(t.name));
-        if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(tr(t.text));
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(tr(t.text));
-    }
-    for (const TextSpec& t : GROUP_TITLES)
-        if (auto* g = page->findChild<QGroupBox*>(QLatin1String(t.name)))
-            g->setTitle(tr(t.text));
-    for (QDoubleSpinBox* step : {doubleSpinBox_Mike, doubleSpinBox_Music, doubleSpinBox_Effic})
-        step->setSuffix(tr(" dB"));
 }
