@@ -1,23 +1,21 @@
 #include "formsurroundparams.h"
 
-#include "formsurroundparamsform.h"
+#include "ui_FormSurroundParams.h"
 
 #include "commands.h"
-#include "conversions.h"
+#include "compressor.h"
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/formbuilder.h"
 #include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
-#include "spinboxes.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
-#include <QSlider>
 #include <QTabWidget>
 
 namespace
@@ -50,18 +48,63 @@ std::size_t byteOf(const SurroundParam& p, int ch, int variant)
     return p.bytes.of(ch == CH_SURROUND_R, variant == FormSurroundParams::DANCE);
 }
 
-} // namespace
-
-struct FormSurroundParams::Level {
-    PendingByte& value;
-    QSlider* slider;
-    QDoubleSpinBox* box;
+// The rows of the page's binding: the five sent levels (slider and box) and the phase,
+// then the controls outside the shown area, which keep their values on the page.
+enum SurroundRowId {
+    GainRow,
+    DirectRow,
+    EchoRow,
+    ReverbRow,
+    MusicRow,
+    PhaseRow,
+    LeftSpatialRow,
+    RightSpatialRow,
+    SurroundModeRow,
+    FirstSourceRow // then each source's level row and its ratio row
 };
+constexpr int LEVEL_ROWS = 5;
+
+int sourceLevelRow(int source)
+{
+    return FirstSourceRow + 2 * source;
+}
+
+struct SentLevel {
+    const char* slider;
+    const char* box;
+    PendingByte FormSurroundParams::*value;
+};
+const SentLevel LEVELS[LEVEL_ROWS] = {
+    {"slider_output_gain", "spinbox_output_gain", &FormSurroundParams::gain},
+    {"slider_direct_2", "spinbox_direct_2", &FormSurroundParams::directMix},
+    {"slider_echo_2", "spinbox_echo_2", &FormSurroundParams::echoMix},
+    {"slider_rev", "spinbox_rev", &FormSurroundParams::reverbMix},
+    {"slider_music_2", "spinbox_music_2", &FormSurroundParams::musicMix},
+};
+
+// The per-source controls of the volume tab, direct sound, echo, reverb, music: the level
+// slider and box, the ratio slider and combo box.
+struct SourceRow {
+    const char* level;
+    const char* levelBox;
+    const char* ratio;
+    const char* ratioBox;
+};
+const SourceRow SOURCE_ROWS[FormSurroundParams::SOURCES] = {
+    {"slider_direct", "spinbox_direct", "slider_direct_ratio", "comboBox_direct"},
+    {"slider_echo", "spinbox_echo", "slider_echo_ratio", "comboBox_echo"},
+    {"slider_reverb", "spinbox_reverb", "slider_reverb_ratio", "comboBox_reverb"},
+    {"slider_music", "spinbox_music", "slider_music_ratio", "comboBox_music"},
+};
+
+} // namespace
 
 FormSurroundParams::FormSurroundParams(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormSurroundParams)
 {
     // The base has registered the page as an observer and connected its two signals.
     ui->setupUi(this);
+    for (const QString& ratio : CompressorRatioList)
+        ui->spinbox_comp_ratio1->addItem(ratio);
     connectControls();
     languageCache = LANGUAGE_UNSEEN;
     ui->THR_param->hide();
@@ -77,88 +120,27 @@ FormSurroundParams::~FormSurroundParams()
 
 void FormSurroundParams::connectControls()
 {
-    Ui::FormSurroundParams* f = ui;
-    using P = FormSurroundParams;
-    auto doubleChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-    connect(f->slider_output_gain, &QSlider::valueChanged, this, &P::on_slider_output_gain_valueChanged);
-    connect(f->spinbox_output_gain, doubleChanged, this, &P::on_spinbox_output_gain_valueChanged);
-    connect(f->slider_direct_2, &QSlider::valueChanged, this, &P::on_slider_direct_2_valueChanged);
-    connect(f->spinbox_direct_2, doubleChanged, this, &P::on_spinbox_direct_2_valueChanged);
-    connect(f->slider_echo_2, &QSlider::valueChanged, this, &P::on_slider_echo_2_valueChanged);
-    connect(f->spinbox_echo_2, doubleChanged, this, &P::on_spinbox_echo_2_valueChanged);
-    connect(f->slider_rev, &QSlider::valueChanged, this, &P::on_slider_rev_valueChanged);
-    connect(f->spinbox_rev, doubleChanged, this, &P::on_spinbox_rev_valueChanged);
-    connect(f->slider_music_2, &QSlider::valueChanged, this, &P::on_slider_music_2_valueChanged);
-    connect(f->spinbox_music_2, doubleChanged, this, &P::on_spinbox_music_2_valueChanged);
-    connect(f->radio_surrphase_on, &QRadioButton::clicked, this, &P::on_radio_surrphase_on_clicked);
-    connect(f->radio_surrphase_off, &QRadioButton::clicked, this, &P::on_radio_surrphase_off_clicked);
-    connect(f->combobox_surround_mode, &QComboBox::currentIndexChanged, this,
-            &P::on_combobox_surround_mode_currentIndexChanged);
-    connect(f->spinbox_leftdelay, &QSpinBox::valueChanged, this, &P::on_spinbox_leftdelay_valueChanged);
-    connect(f->spinbox_rightdelay, &QSpinBox::valueChanged, this, &P::on_spinbox_rightdelay_valueChanged);
-    for (int i = 0; i < SOURCES; ++i)
-        connectSource(i);
+    const char* const owner = "FormSurroundParams";
+    for (const SentLevel& row : LEVELS)
+        binding.add(this, owner, conv::gainHalfDb, {{row.slider, Role::Slider}, {row.box, Role::Twin}});
+    binding.add(this, owner, conv::same,
+                {{"radio_surrphase_on", Role::Phase0, false, true},
+                 {"radio_surrphase_off", Role::Phase180, false, true}});
+    binding.add(this, owner, conv::same, {{"spinbox_leftdelay", Role::Twin}});
+    binding.add(this, owner, conv::same, {{"spinbox_rightdelay", Role::Twin}});
+    binding.add(this, owner, conv::same, {{"combobox_surround_mode", Role::Combo}});
+    for (const SourceRow& row : SOURCE_ROWS) {
+        binding.add(this, owner, conv::same, {{row.level, Role::Slider}, {row.levelBox, Role::Twin}});
+        binding.add(this, owner, conv::same, {{row.ratio, Role::Slider}, {row.ratioBox, Role::Combo}});
+    }
+    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
     // A typed level counts when the user presses Enter or leaves the box, not at every
     // keystroke.
-    for (QDoubleSpinBox* box :
-         {static_cast<QDoubleSpinBox*>(f->spinbox_output_gain),
-          static_cast<QDoubleSpinBox*>(f->spinbox_direct_2), static_cast<QDoubleSpinBox*>(f->spinbox_echo_2),
-          static_cast<QDoubleSpinBox*>(f->spinbox_rev), static_cast<QDoubleSpinBox*>(f->spinbox_music_2)}) {
+    for (int row = GainRow; row < LEVEL_ROWS; ++row) {
+        auto* box = static_cast<QDoubleSpinBox*>(binding.control(row, 1));
         box->setKeyboardTracking(false);
         keepEditOnFocusOut(box);
     }
-}
-
-// The per-source controls of the volume tab: level slider and box, ratio slider and combo
-// box, the "0" and "180" phase buttons and the mute button.
-void FormSurroundParams::connectSource(int i)
-{
-    Ui::FormSurroundParams* f = ui;
-    Source& s = sources[i];
-    QSlider* level = f->sourceLevel[i];
-    COKGainSpinBox* levelBox = f->sourceLevelBox[i];
-    QSlider* ratio = f->sourceRatio[i];
-    QComboBox* ratioBox = f->sourceRatioBox[i];
-    connect(level, &QSlider::valueChanged, this, [&s, level, levelBox](int v) {
-        if (!focusGuard(level))
-            return;
-        s.level = static_cast<uint8_t>(v);
-        levelBox->setValue(v);
-        ++s.levelEdits;
-    });
-    connect(levelBox, &QSpinBox::valueChanged, this, [&s, level, levelBox](int v) {
-        if (!focusGuard(levelBox))
-            return;
-        s.level = static_cast<uint8_t>(v);
-        level->setValue(v);
-        ++s.levelEdits;
-    });
-    connect(ratio, &QSlider::valueChanged, this, [&s, ratio, ratioBox](int v) {
-        if (!focusGuard(ratio))
-            return;
-        s.ratio = static_cast<uint8_t>(v);
-        ratioBox->setCurrentIndex(v);
-        ++s.ratioEdits;
-    });
-    connect(ratioBox, &QComboBox::currentIndexChanged, this, [&s, ratio, ratioBox](int index) {
-        if (!focusGuard(ratioBox) || index < 0)
-            return;
-        s.ratio = static_cast<uint8_t>(index);
-        ratio->setValue(index);
-        ++s.ratioEdits;
-    });
-    QRadioButton* zero = f->sourcePhase0[i];
-    for (QRadioButton* button : {zero, f->sourcePhase180[i]}) {
-        connect(button, &QRadioButton::clicked, this, [&s, zero] {
-            s.phase = zero->isChecked() ? 0 : 1;
-            ++s.phaseEdits;
-        });
-    }
-    QPushButton* mute = f->sourceMute[i];
-    connect(mute, &QPushButton::clicked, this, [&s, mute] {
-        s.mute = mute->isChecked() ? 1 : 0;
-        ++s.muteEdits;
-    });
 }
 
 void FormSurroundParams::takeCopies()
@@ -177,33 +159,24 @@ int FormSurroundParams::currentVariant() const
 
 // ---- showing ----------------------------------------------------------------------
 
-// The page's own writes into its controls are not edits: their signals are held back
-// also while a control has the focus.
+// The page's own writes into its controls are not edits, also while a control has the
+// focus.
 void FormSurroundParams::showValues()
 {
-    const Level levels[] = {{directMix, ui->slider_direct_2, ui->spinbox_direct_2},
-                            {echoMix, ui->slider_echo_2, ui->spinbox_echo_2},
-                            {reverbMix, ui->slider_rev, ui->spinbox_rev},
-                            {musicMix, ui->slider_music_2, ui->spinbox_music_2},
-                            {gain, ui->slider_output_gain, ui->spinbox_output_gain}};
-    for (const Level& l : levels) {
-        const QSignalBlocker q1(l.slider), q2(l.box);
-        setValueIfChanged(l.slider, int(l.value.value));
-        setValueIfChanged(l.box, double(GainHalfDb::toDb(l.value.value)));
-    }
-    const QSignalBlocker q1(ui->radio_surrphase_on), q2(ui->radio_surrphase_off);
-    setCheckedIfChanged(ui->radio_surrphase_off, phase.value != 0);
-    setCheckedIfChanged(ui->radio_surrphase_on, phase.value == 0);
+    const EditGate::Showing showing(binding.gate);
+    for (int row = GainRow; row < LEVEL_ROWS; ++row)
+        binding.show(row, (this->*LEVELS[row].value).value);
+    binding.show(PhaseRow, phase.value);
 }
 
 void FormSurroundParams::applyTexts()
 {
     const uint8_t lang = languageCache;
-    ui->sourceLabel[0]->setText(textByLanguage(lang, "话筒直达声", "MIC Direct"));
-    ui->sourceLabel[1]->setText(textByLanguage(lang, "话筒回声", "MIC Echo"));
-    ui->sourceLabel[2]->setText(textByLanguage(lang, "话筒混响", "MIC Reverb"));
-    ui->sourceLabel[3]->setText(textByLanguage(lang, "音乐", "Muisc"));
-    for (QPushButton* mute : ui->sourceMute)
+    ui->label_6->setText(textByLanguage(lang, "话筒直达声", "MIC Direct"));
+    ui->label_7->setText(textByLanguage(lang, "话筒回声", "MIC Echo"));
+    ui->label_8->setText(textByLanguage(lang, "话筒混响", "MIC Reverb"));
+    ui->label_9->setText(textByLanguage(lang, "音乐", "Muisc"));
+    for (QPushButton* mute : {ui->btn_direct, ui->btn_echo, ui->btn_reverb, ui->btn_music})
         mute->setText(textByLanguage(lang, "静音", "Mute"));
     ui->tabWidget_2->setTabText(0, textByLanguage(lang, "空间效果", "Spatial Effect"));
     ui->tabWidget_2->setTabText(1, textByLanguage(lang, "音量", "Vol"));
@@ -335,72 +308,43 @@ void FormSurroundParams::recordEdit(PendingByte& p, int value)
     p.recordCopy(static_cast<uint8_t>(value), ch, variant);
 }
 
-void FormSurroundParams::sliderEdit(const Level& level, int value)
+void FormSurroundParams::edited(int row, int control, int code)
 {
-    if (!focusGuard(level.slider))
+    if (binding.boundControl(row, control).role == Role::Combo && code < 0)
         return;
-    level.box->setValue(double(GainHalfDb::toDb(value)));
-    recordEdit(level.value, value);
-}
-
-void FormSurroundParams::boxEdit(const Level& level, double value)
-{
-    if (!focusGuard(level.box))
+    // A typed level keeps what was typed in its box; the byte is truncated to the
+    // half-decibel grid and only the slider shows it.
+    binding.show(row, code, control);
+    const auto byte = static_cast<uint8_t>(code);
+    if (row < LEVEL_ROWS) {
+        recordEdit(this->*LEVELS[row].value, code);
         return;
-    // The box keeps what was typed; the byte is truncated to the half-decibel grid.
-    const int byte = GainHalfDb::fromDb(value);
-    level.slider->setValue(byte);
-    recordEdit(level.value, byte);
-}
-
-void FormSurroundParams::on_slider_output_gain_valueChanged(int value)
-{
-    sliderEdit({gain, ui->slider_output_gain, ui->spinbox_output_gain}, value);
-}
-
-void FormSurroundParams::on_spinbox_output_gain_valueChanged(double value)
-{
-    boxEdit({gain, ui->slider_output_gain, ui->spinbox_output_gain}, value);
-}
-
-void FormSurroundParams::on_slider_direct_2_valueChanged(int value)
-{
-    sliderEdit({directMix, ui->slider_direct_2, ui->spinbox_direct_2}, value);
-}
-
-void FormSurroundParams::on_spinbox_direct_2_valueChanged(double value)
-{
-    boxEdit({directMix, ui->slider_direct_2, ui->spinbox_direct_2}, value);
-}
-
-void FormSurroundParams::on_slider_echo_2_valueChanged(int value)
-{
-    sliderEdit({echoMix, ui->slider_echo_2, ui->spinbox_echo_2}, value);
-}
-
-void FormSurroundParams::on_spinbox_echo_2_valueChanged(double value)
-{
-    boxEdit({echoMix, ui->slider_echo_2, ui->spinbox_echo_2}, value);
-}
-
-void FormSurroundParams::on_slider_rev_valueChanged(int value)
-{
-    sliderEdit({reverbMix, ui->slider_rev, ui->spinbox_rev}, value);
-}
-
-void FormSurroundParams::on_spinbox_rev_valueChanged(double value)
-{
-    boxEdit({reverbMix, ui->slider_rev, ui->spinbox_rev}, value);
-}
-
-void FormSurroundParams::on_slider_music_2_valueChanged(int value)
-{
-    sliderEdit({musicMix, ui->slider_music_2, ui->spinbox_music_2}, value);
-}
-
-void FormSurroundParams::on_spinbox_music_2_valueChanged(double value)
-{
-    boxEdit({musicMix, ui->slider_music_2, ui->spinbox_music_2}, value);
+    }
+    switch (row) {
+    case LeftSpatialRow:
+        leftSpatial = byte;
+        ++leftSpatialEdits;
+        return;
+    case RightSpatialRow:
+        rightSpatial = byte;
+        ++rightSpatialEdits;
+        return;
+    case SurroundModeRow:
+        surroundMode = byte;
+        ++surroundModeEdits;
+        return;
+    default:
+        break;
+    }
+    const int source = (row - FirstSourceRow) / 2;
+    Source& s = sources[source];
+    if (row == sourceLevelRow(source)) {
+        s.level = byte;
+        ++s.levelEdits;
+    } else {
+        s.ratio = byte;
+        ++s.ratioEdits;
+    }
 }
 
 void FormSurroundParams::on_radio_surrphase_on_clicked(bool)
@@ -417,26 +361,79 @@ void FormSurroundParams::on_radio_surrphase_off_clicked(bool)
     recordEdit(phase, inverted ? 1 : 0);
 }
 
-void FormSurroundParams::on_combobox_surround_mode_currentIndexChanged(int index)
+void FormSurroundParams::sourcePhaseClicked(int source)
 {
-    if (!focusGuard(ui->combobox_surround_mode) || index < 0)
-        return;
-    surroundMode = static_cast<uint8_t>(index);
-    ++surroundModeEdits;
+    QRadioButton* const zero[SOURCES] = {ui->radioButton_direct0, ui->radioButton_echo0,
+                                         ui->radioButton_reverb0, ui->radioButton_music0};
+    Source& s = sources[source];
+    s.phase = zero[source]->isChecked() ? 0 : 1;
+    ++s.phaseEdits;
 }
 
-void FormSurroundParams::on_spinbox_leftdelay_valueChanged(int value)
+void FormSurroundParams::sourceMuteClicked(int source)
 {
-    if (!focusGuard(ui->spinbox_leftdelay))
-        return;
-    leftSpatial = static_cast<uint8_t>(value);
-    ++leftSpatialEdits;
+    QPushButton* const mute[SOURCES] = {ui->btn_direct, ui->btn_echo, ui->btn_reverb, ui->btn_music};
+    Source& s = sources[source];
+    s.mute = mute[source]->isChecked() ? 1 : 0;
+    ++s.muteEdits;
 }
 
-void FormSurroundParams::on_spinbox_rightdelay_valueChanged(int value)
+void FormSurroundParams::on_radioButton_direct0_clicked()
 {
-    if (!focusGuard(ui->spinbox_rightdelay))
-        return;
-    rightSpatial = static_cast<uint8_t>(value);
-    ++rightSpatialEdits;
+    sourcePhaseClicked(0);
+}
+
+void FormSurroundParams::on_radioButton_direct180_clicked()
+{
+    sourcePhaseClicked(0);
+}
+
+void FormSurroundParams::on_radioButton_echo0_clicked()
+{
+    sourcePhaseClicked(1);
+}
+
+void FormSurroundParams::on_radioButton_echo180_clicked()
+{
+    sourcePhaseClicked(1);
+}
+
+void FormSurroundParams::on_radioButton_reverb0_clicked()
+{
+    sourcePhaseClicked(2);
+}
+
+void FormSurroundParams::on_radioButton_reverb0_2_clicked()
+{
+    sourcePhaseClicked(2);
+}
+
+void FormSurroundParams::on_radioButton_music0_clicked()
+{
+    sourcePhaseClicked(3);
+}
+
+void FormSurroundParams::on_radioButton_music180_clicked()
+{
+    sourcePhaseClicked(3);
+}
+
+void FormSurroundParams::on_btn_direct_clicked()
+{
+    sourceMuteClicked(0);
+}
+
+void FormSurroundParams::on_btn_echo_clicked()
+{
+    sourceMuteClicked(1);
+}
+
+void FormSurroundParams::on_btn_reverb_clicked()
+{
+    sourceMuteClicked(2);
+}
+
+void FormSurroundParams::on_btn_music_clicked()
+{
+    sourceMuteClicked(3);
 }

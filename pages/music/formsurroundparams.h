@@ -6,6 +6,7 @@
 // outside the shown area keep their values on the page only.
 
 #include "devicepage.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <cstddef>
@@ -70,26 +71,25 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    void on_slider_output_gain_valueChanged(int value);
-    void on_spinbox_output_gain_valueChanged(double value);
-    void on_slider_direct_2_valueChanged(int value);
-    void on_spinbox_direct_2_valueChanged(double value);
-    void on_slider_echo_2_valueChanged(int value);
-    void on_spinbox_echo_2_valueChanged(double value);
-    void on_slider_rev_valueChanged(int value);
-    void on_spinbox_rev_valueChanged(double value);
-    void on_slider_music_2_valueChanged(int value);
-    void on_spinbox_music_2_valueChanged(double value);
+    // Controls that act on every click, not only on the user's focused edits; connected by
+    // name.
     void on_radio_surrphase_on_clicked(bool checked);
     void on_radio_surrphase_off_clicked(bool checked);
-    void on_combobox_surround_mode_currentIndexChanged(int index);
-    void on_spinbox_leftdelay_valueChanged(int value);
-    void on_spinbox_rightdelay_valueChanged(int value);
+    void on_radioButton_direct0_clicked();
+    void on_radioButton_direct180_clicked();
+    void on_radioButton_echo0_clicked();
+    void on_radioButton_echo180_clicked();
+    void on_radioButton_reverb0_clicked();
+    void on_radioButton_reverb0_2_clicked();
+    void on_radioButton_music0_clicked();
+    void on_radioButton_music180_clicked();
+    void on_btn_direct_clicked();
+    void on_btn_echo_clicked();
+    void on_btn_reverb_clicked();
+    void on_btn_music_clicked();
 
 private:
-    struct Level;
     void connectControls();
-    void connectSource(int i);
     void takeCopies();
     int currentVariant() const;
     // Loads the shown side's copy. Before another side or copy is loaded, the edits still
@@ -101,8 +101,12 @@ private:
     // copies while the pair is linked); false when ch is not a surround side.
     bool sendAndStore(std::size_t k, int ch, int variant, uint8_t value);
     void recordEdit(PendingByte& p, int value);
-    void sliderEdit(const Level& level, int value);
-    void boxEdit(const Level& level, double value);
+    // A user edit of a bound control: the twin follows, then the value is stored.
+    void edited(int row, int control, int code);
+    // A click on a source's "0" or "180" button, or on its mute button.
+    void sourcePhaseClicked(int source);
+    void sourceMuteClicked(int source);
 
     Ui::FormSurroundParams* ui;
+    ParamBinding binding;
 };

@@ -3,10 +3,10 @@
 // controls that act on the page only.
 #include "commands.h"
 #include "music/formsurroundparams.h"
-#include "music/formsurroundparamsform.h"
 #include "outputpagetest.h"
 #include "recordingdevice.h"
 #include "spinboxes.h"
+#include "ui_FormSurroundParams.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -254,25 +254,49 @@ private slots:
         userSets(ui->spinbox_leftdelay, 35);
         QCOMPARE(page->leftSpatial, uint8_t(35));
         QCOMPARE(page->rightSpatial, uint8_t(0));
-        QComboBox* echoBalance = ui->sourceRatioBox[1];
+        QComboBox* echoBalance = ui->comboBox_echo;
         echoBalance->setFocus();
         echoBalance->setCurrentIndex(40);
         QCOMPARE(echoBalance->currentText(), QStringLiteral("L 0%"));
-        QCOMPARE(ui->sourceRatio[1]->value(), 40);
+        QCOMPARE(ui->slider_echo_ratio->value(), 40);
         QCOMPARE(page->sources[1].ratio, uint8_t(40));
-        userSets(ui->sourceLevel[2], 12);
-        QCOMPARE(ui->sourceLevelBox[2]->value(), 12);
-        userClicks(ui->sourcePhase180[3]);
+        userSets(ui->slider_reverb, 12);
+        QCOMPARE(ui->spinbox_reverb->value(), 12);
+        userClicks(ui->radioButton_music180);
         QCOMPARE(page->sources[3].phase, uint8_t(1));
-        userClicks(ui->sourceMute[0]);
+        userClicks(ui->btn_direct);
         QCOMPARE(page->sources[0].mute, uint8_t(1));
         ticks(2);
         QVERIFY(dev().sent.isEmpty());
         QVERIFY(g_currentProgram == before);
-        QCOMPARE(ui->sourceRatioBox[0]->itemText(0), QStringLiteral("R  0%"));
-        QCOMPARE(ui->sourceRatioBox[0]->itemText(2), QStringLiteral("R 10%"));
-        QCOMPARE(ui->sourceRatioBox[0]->itemText(20), QStringLiteral("LR100%"));
-        QCOMPARE(ui->sourceRatioBox[0]->itemText(39), QStringLiteral("L 5%"));
+        QCOMPARE(ui->comboBox_direct->itemText(0), QStringLiteral("R  0%"));
+        QCOMPARE(ui->comboBox_direct->itemText(2), QStringLiteral("R 10%"));
+        QCOMPARE(ui->comboBox_direct->itemText(20), QStringLiteral("LR100%"));
+        QCOMPARE(ui->comboBox_direct->itemText(39), QStringLiteral("L 5%"));
+    }
+
+    void eachEditReachesThePageOnce()
+    {
+        selectSide(CH_SURROUND_L);
+        userSets(ui->spinbox_direct_2, -20.0);
+        QCOMPARE(page->directMix.count, uint8_t(1));
+        userClicks(ui->radio_surrphase_off);
+        QCOMPARE(page->phase.count, uint8_t(1));
+        userSets(ui->spinbox_rightdelay, 7);
+        QCOMPARE(page->rightSpatialEdits, uint8_t(1));
+        ui->combobox_surround_mode->setFocus();
+        ui->combobox_surround_mode->setCurrentIndex(2);
+        QCOMPARE(page->surroundModeEdits, uint8_t(1));
+        userSets(ui->spinbox_echo, 30);
+        QCOMPARE(ui->slider_echo->value(), 30);
+        QCOMPARE(page->sources[1].levelEdits, uint8_t(1));
+        userSets(ui->slider_music_ratio, 5);
+        QCOMPARE(ui->comboBox_music->currentIndex(), 5);
+        QCOMPARE(page->sources[3].ratioEdits, uint8_t(1));
+        userClicks(ui->radioButton_reverb0_2);
+        QCOMPARE(page->sources[2].phaseEdits, uint8_t(1));
+        userClicks(ui->btn_music);
+        QCOMPARE(page->sources[3].muteEdits, uint8_t(1));
     }
 
     void textsFollowTheLanguage()

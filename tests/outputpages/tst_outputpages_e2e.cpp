@@ -6,12 +6,12 @@
 #include "music/formsubparams.h"
 #include "ui_FormSubParams.h"
 #include "music/formsurroundparams.h"
-#include "music/formsurroundparamsform.h"
 #include "outputpagetest.h"
 #include "programs/formprog.h"
 #include "spinboxes.h"
 #include "top.h"
 #include "ui_FormMainVol.h"
+#include "ui_FormSurroundParams.h"
 #include "volume/formmainvol.h"
 
 #include <QPushButton>
