@@ -442,8 +442,8 @@ private slots:
         QCOMPARE(p.ui.comboBox_enhance->itemText(100), QStringLiteral("+50%"));
         QCOMPARE(p.ui.comboBox_filter_size->currentText(), QStringLiteral("6"));
         QCOMPARE(p.ui.comboBox_FBC_SENS->currentIndex(), 1);
-        QCOMPARE(p.ui.PY[0]->value(), 0);
-        QCOMPARE(p.ui.PX[5]->value(), 192);
+        QCOMPARE(p.ui.PY->value(), 0);
+        QCOMPARE(p.ui.PX_6->value(), 192);
         QCOMPARE(p.ui.spinbox_dis->type, 160);
         QTableWidget* t = p.ui.tablewidget_FBC;
         QVERIFY(t->horizontalHeader()->isHidden() && t->verticalHeader()->isHidden());
