@@ -390,6 +390,16 @@ private slots:
         QCOMPARE(f.dev().sent, QList<SentOp>{raw(off)});
     }
 
+    // The mode buttons' slots are connected by name, once: one click is one frame.
+    void oneClickIsOneFrame()
+    {
+        Fixture f;
+        QVERIFY(f.open(0));
+        f.page->ui.radioButton->click();
+        ticks(3);
+        QCOMPARE(f.dev().sent, QList<SentOp>{raw(ON_FRAME)});
+    }
+
     void curveFrameBytes()
     {
         Fixture f;
