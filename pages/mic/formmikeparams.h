@@ -2,8 +2,8 @@
 // The microphone parameter page, shown for microphone A and B. It edits the volume,
 // noise gate, equaliser optimisation and feedback suppression of the microphone the
 // channel bar selected, the option and enhance amount of both microphones, and the
-// dynamics curve. Values live in the page (the volume also in the model); edits are
-// recorded by the slots and sent by the page's tick.
+// dynamics curve. Values live in the page (the volume also in the model); edits come
+// in through the page's control rows and are sent by the page's tick.
 
 #include "devicepage.h"
 #include "shared/inputpair.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The music input page, shown for music left and right. It edits the noise gate and the
 // volume of the side the channel bar selected, and the pitch and equaliser optimisation
-// of both sides. Values live in the page (the volume also in the model); edits are
-// recorded by the slots and sent by the page's tick. The compressor, balance and enhance
-// controls outside the shown area keep their values for display only.
+// of both sides. Values live in the page (the volume also in the model); edits come
+// in through the page's control rows and are sent by the page's tick. The compressor,
+// balance and enhance controls outside the shown area keep their values for display only.
 
 #include "devicepage.h"
 #include "shared/inputpair.h"
@@ -44,7 +44,7 @@ public:
     quint8 compOn = 0;
     quint8 compThreshold = 20; // dB = code x 0.5 - 20
     quint8 compRatio = 0;      // index into CompressorRatioList
-    quint8 balance = 20;       // index into balanceTexts(), 20 = centre
+    quint8 balance = 20;       // index into comboBox_balance's items, 20 = centre
     quint8 noiseGateL = 0;
     quint8 enhance = 0; // display only
     quint8 musicPitch = MUSIC_START_PITCH;
