@@ -6,6 +6,7 @@
 #include "mikemultcomp.h"
 #include "paramindexes.h"
 #include "shared/covers.h"
+#include "shared/noisegatelist.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "top.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -39,11 +39,15 @@ constexpr int IMG_FBX = 9;
 constexpr int IMG_OPTION = ProgramImage::micA + 10;  // both microphones
 constexpr int IMG_ENHANCE = ProgramImage::micB + 10; // both microphones
 
+// The rows of the page's binding.
+enum MicRow { VolumeRow, NoiseGateRow, OptimizeRow, FbxRow, OptionRow, EnhanceRow };
+
 } // namespace
 
 FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent)
 {
     ui.setupUi(this);
+    fillNoiseGateList(ui.comboBox_noisegate);
     ui.spinbox_dis->setType(SPINBOX_TYPE_DBU);
     setupFeedbackTable();
     // Covers lie above the rows they protect: the volume row, the noise gate and
@@ -52,13 +56,14 @@ FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent)
     THR_mikevolB = makeCover(this, QStringLiteral("THR_mikevolB"), QRect(0, 0, 294, 24));
     THR_mike = makeCover(this, QStringLiteral("THR_mike"), QRect(0, 24, 294, 48));
     THR_mike4 = makeCover(this, QStringLiteral("THR_mike4"), QRect(296, 0, 84, 48));
+    bindControls();
     refreshControls();
     ui.groupBox_3->hide();
     ui.groupBox_2->hide();
     ui.groupBox_4->hide();
     ui.btnReadFBC->hide();
     fillEnhanceItems();
-    connectControls();
+    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
 }
 
 IDEVICE* FormMikeParams::device() const
@@ -66,28 +71,18 @@ IDEVICE* FormMikeParams::device() const
     return topDevice();
 }
 
-void FormMikeParams::connectControls()
+void FormMikeParams::bindControls()
 {
-    connect(ui.Slider_MikeVol_12, &QSlider::valueChanged, this,
-            &FormMikeParams::on_Slider_MikeVol_12_valueChanged);
-    connect(ui.SpinBox_MikeVol_12, &QDoubleSpinBox::valueChanged, this,
-            &FormMikeParams::on_SpinBox_MikeVol_12_valueChanged);
-    connect(ui.noise_mic_Slider, &QSlider::valueChanged, this,
-            &FormMikeParams::on_noise_mic_Slider_valueChanged);
-    connect(ui.comboBox_noisegate, &QComboBox::currentIndexChanged, this,
-            &FormMikeParams::on_comboBox_noisegate_currentIndexChanged);
-    connect(ui.Mic_option_Slider, &QSlider::valueChanged, this,
-            &FormMikeParams::on_Mic_option_Slider_valueChanged);
-    connect(ui.comboBox_Optimize, &QComboBox::currentIndexChanged, this,
-            &FormMikeParams::on_comboBox_Optimize_currentIndexChanged);
-    connect(ui.comboBox_FBX, &QComboBox::currentIndexChanged, this,
-            &FormMikeParams::on_comboBox_FBX_currentIndexChanged);
-    connect(ui.comboBox_option, &QComboBox::currentIndexChanged, this,
-            &FormMikeParams::on_comboBox_option_currentIndexChanged);
-    connect(ui.comboBox_enhance, &QComboBox::currentIndexChanged, this,
-            &FormMikeParams::on_comboBox_enhance_currentIndexChanged);
-    connect(ui.radioButton, &QRadioButton::clicked, this, &FormMikeParams::on_radioButton_clicked);
-    connect(ui.radioButton_2, &QRadioButton::clicked, this, &FormMikeParams::on_radioButton_2_clicked);
+    const char* const page = "FormMikeParams";
+    binding.add(this, page, conv::gainHalfDb,
+                {{"Slider_MikeVol_12", Role::Slider}, {"SpinBox_MikeVol_12", Role::Twin}});
+    binding.add(this, page, conv::same,
+                {{"noise_mic_Slider", Role::Slider}, {"comboBox_noisegate", Role::Combo}});
+    binding.add(this, page, conv::same,
+                {{"Mic_option_Slider", Role::Slider}, {"comboBox_Optimize", Role::Combo}});
+    binding.add(this, page, conv::same, {{"comboBox_FBX", Role::Combo}});
+    binding.add(this, page, conv::same, {{"comboBox_option", Role::Combo}});
+    binding.add(this, page, conv::same, {{"comboBox_enhance", Role::Combo}});
 }
 
 void FormMikeParams::setupFeedbackTable()
@@ -97,7 +92,7 @@ void FormMikeParams::setupFeedbackTable()
     t->verticalHeader()->hide();
     for (int c = 0; c < 4; ++c)
         t->setColumnWidth(c, FBC_COLUMN_WIDTHS[c]);
-    for (int r = 0; r < Ui::FormMikeParams::FBC_ROWS; ++r) {
+    for (int r = 0; r < t->rowCount(); ++r) {
         t->setRowHeight(r, FBC_ROW_HEIGHT);
         t->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
     }
@@ -114,68 +109,46 @@ void FormMikeParams::fillEnhanceItems()
     }
 }
 
-// --- Slots ---------------------------------------------------------------------------
+// --- Edits -------------------------------------------------------------------------
 
-void FormMikeParams::recordSide(const QWidget* control, quint8& a, quint8& b, PendingByte& pending, int value)
+void FormMikeParams::edited(int row, int control, int code)
 {
-    if (!userEdit(control) || !device())
-        return;
-    selectedChannel = PAIR.recordEdit(device(), a, b, pending, value);
-}
-
-void FormMikeParams::on_Slider_MikeVol_12_valueChanged(int)
-{
-    if (userEdit(ui.Slider_MikeVol_12) && device())
-        micChannelVolume =
-            recordVolumeEdit(device(), volumePending, ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12, false);
-}
-
-void FormMikeParams::on_SpinBox_MikeVol_12_valueChanged(double)
-{
-    if (userEdit(ui.SpinBox_MikeVol_12) && device())
-        micChannelVolume =
-            recordVolumeEdit(device(), volumePending, ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12, true);
-}
-
-void FormMikeParams::on_noise_mic_Slider_valueChanged(int value)
-{
-    recordSide(ui.noise_mic_Slider, noiseGateA, noiseGateB, noiseGatePending, value);
-}
-
-void FormMikeParams::on_comboBox_noisegate_currentIndexChanged(int index)
-{
-    recordSide(ui.comboBox_noisegate, noiseGateA, noiseGateB, noiseGatePending, index);
-}
-
-void FormMikeParams::on_Mic_option_Slider_valueChanged(int value)
-{
-    recordSide(ui.Mic_option_Slider, optimizeA, optimizeB, optimizePending, value);
-}
-
-void FormMikeParams::on_comboBox_Optimize_currentIndexChanged(int index)
-{
-    recordSide(ui.comboBox_Optimize, optimizeA, optimizeB, optimizePending, index);
-}
-
-void FormMikeParams::on_comboBox_FBX_currentIndexChanged(int index)
-{
-    recordSide(ui.comboBox_FBX, fbxA, fbxB, fbxPending, index);
-}
-
-void FormMikeParams::on_comboBox_option_currentIndexChanged(int index)
-{
-    if (!userEdit(ui.comboBox_option))
-        return;
-    micOption = static_cast<quint8>(index);
-    optionPending.record(micOption);
-}
-
-void FormMikeParams::on_comboBox_enhance_currentIndexChanged(int index)
-{
-    if (!userEdit(ui.comboBox_enhance))
-        return;
-    micEnhance = static_cast<quint8>(index);
-    enhancePending.record(micEnhance);
+    switch (row) {
+    case VolumeRow:
+        if (!device())
+            return;
+        // A typed level goes to the slider and comes back to the box as the level of its
+        // code; a slider's level goes to the box.
+        micChannelVolume = static_cast<quint8>(code);
+        binding.show(row, micChannelVolume,
+                     binding.boundControl(row, control).role == Role::Slider ? control : -1);
+        volumePending.record(micChannelVolume, device()->getSelectedChannel());
+        break;
+    case NoiseGateRow:
+    case OptimizeRow:
+    case FbxRow: {
+        // The other control of the row follows on the tick's refresh.
+        if (!device())
+            return;
+        quint8& a = row == NoiseGateRow ? noiseGateA : row == OptimizeRow ? optimizeA : fbxA;
+        quint8& b = row == NoiseGateRow ? noiseGateB : row == OptimizeRow ? optimizeB : fbxB;
+        PendingByte& pending = row == NoiseGateRow  ? noiseGatePending
+                               : row == OptimizeRow ? optimizePending
+                                                    : fbxPending;
+        selectedChannel = PAIR.recordEdit(device(), a, b, pending, code);
+        break;
+    }
+    case OptionRow:
+        micOption = static_cast<quint8>(code);
+        optionPending.record(micOption);
+        break;
+    case EnhanceRow:
+        micEnhance = static_cast<quint8>(code);
+        enhancePending.record(micEnhance);
+        break;
+    default:
+        break;
+    }
 }
 
 void FormMikeParams::on_radioButton_clicked()
@@ -305,7 +278,7 @@ void FormMikeParams::onRefresh(int cmd, int, int)
     if (!dev)
         return;
     selectedChannel = dev->getSelectedChannel();
-    const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
+    const EditGate::Showing showing(binding.gate);
     switch (cmd) {
     case REFRESH_DEVICE_INFO: {
         const DeviceInfoBlock info = dev->getDeviceInfo();
@@ -362,22 +335,18 @@ void FormMikeParams::onRefresh(int cmd, int, int)
 
 void FormMikeParams::refreshControls()
 {
-    const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
+    const EditGate::Showing showing(binding.gate);
     IDEVICE* dev = device();
     if (dev)
         selectedChannel = dev->getSelectedChannel();
     if (micEnhance > ENHANCE_CODE_LIMIT)
         micEnhance = 0;
-    setIndexIfChanged(ui.comboBox_enhance, micEnhance);
-    setIndexIfChanged(ui.comboBox_option, micOption);
+    binding.show(EnhanceRow, micEnhance);
+    binding.show(OptionRow, micOption);
     if (!PAIR.isSide(selectedChannel))
         return;
-    showVolume(ui.Slider_MikeVol_12, ui.SpinBox_MikeVol_12, micChannelVolume);
-    const quint8 optimize = PAIR.valueOf(optimizeA, optimizeB, selectedChannel);
-    const quint8 gate = PAIR.valueOf(noiseGateA, noiseGateB, selectedChannel);
-    setIndexIfChanged(ui.comboBox_Optimize, optimize);
-    setValueIfChanged(ui.Mic_option_Slider, int(optimize));
-    setIndexIfChanged(ui.comboBox_noisegate, gate);
-    setValueIfChanged(ui.noise_mic_Slider, int(gate));
-    setIndexIfChanged(ui.comboBox_FBX, PAIR.valueOf(fbxA, fbxB, selectedChannel));
+    binding.show(VolumeRow, micChannelVolume);
+    binding.show(OptimizeRow, PAIR.valueOf(optimizeA, optimizeB, selectedChannel));
+    binding.show(NoiseGateRow, PAIR.valueOf(noiseGateA, noiseGateB, selectedChannel));
+    binding.show(FbxRow, PAIR.valueOf(fbxA, fbxB, selectedChannel));
 }

@@ -2,13 +2,14 @@
 // The microphone parameter page, shown for microphone A and B. It edits the volume,
 // noise gate, equaliser optimisation and feedback suppression of the microphone the
 // channel bar selected, the option and enhance amount of both microphones, and the
-// dynamics curve. Values live in the page (the volume also in the model); edits are
-// recorded by the slots and sent by the page's tick.
+// dynamics curve. Values live in the page (the volume also in the model); edits come
+// in through the page's control rows and are sent by the page's tick.
 
 #include "devicepage.h"
-#include "formmikeparamsform.h"
 #include "shared/inputpair.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
+#include "ui_FormMikeParams.h"
 
 #include <array>
 
@@ -67,31 +68,20 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override; // the tick: sendPendingParams
 
-    void on_Slider_MikeVol_12_valueChanged(int value);
-    void on_SpinBox_MikeVol_12_valueChanged(double value);
-    void on_noise_mic_Slider_valueChanged(int value);
-    void on_comboBox_noisegate_currentIndexChanged(int index);
-    void on_Mic_option_Slider_valueChanged(int value);
-    void on_comboBox_Optimize_currentIndexChanged(int index);
-    void on_comboBox_FBX_currentIndexChanged(int index);
-    void on_comboBox_option_currentIndexChanged(int index);
-    void on_comboBox_enhance_currentIndexChanged(int index);
+    // The dynamics curve's mode: every click counts, with or without the focus.
     void on_radioButton_clicked();
     void on_radioButton_2_clicked();
 
 private:
-    // True while the page itself writes its controls: a control that keeps the focus while
-    // the page shows another side or a loaded program must not take that for an edit.
-    bool userEdit(const QWidget* control) const { return m_showing == 0 && focusGuard(control); }
-
-    int m_showing = 0;
     static constexpr InputPair PAIR{CH_MIC_A, ProgramImage::linkMicAB, &IDEVICE::sendMicParam};
 
     IDEVICE* device() const;
-    void connectControls();
+    void bindControls();
     void setupFeedbackTable();
     void fillEnhanceItems();
-    void recordSide(const QWidget* control, quint8& a, quint8& b, PendingByte& pending, int value);
+    // A user edit of a bound control: stores the code in its member and counts it pending;
+    // the volume row's other control follows.
+    void edited(int row, int control, int code);
     void showVolumeCover();
     // Sends, for its own microphone, every per-microphone edit made on another channel
     // than ch, before the page shows ch.
@@ -101,4 +91,7 @@ private:
     bool stepFbx();
     bool stepOptimize();
     bool stepVolume();
+
+    // The controls' rows; their gate is the page's one test of a user edit.
+    ParamBinding binding;
 };

@@ -1,9 +1,11 @@
 #include "formmainparams.h"
 
+#include "compressor.h"
 #include "compressorcur.h"
 #include "conversions.h"
 #include "paramindexes.h"
 #include "shared/covers.h"
+#include "shared/noisegatelist.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 
@@ -12,7 +14,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTabWidget>
 
@@ -30,6 +31,18 @@ constexpr int IMG_PITCH = 183;
 constexpr int IMG_GATE_L = 211, IMG_VOLUME_L = 213;
 constexpr int IMG_GATE_R = 238, IMG_VOLUME_R = 240;
 
+// The rows of the page's binding.
+enum MusicRow {
+    NoiseGateRow,
+    VolumeRow,
+    PitchRow,
+    OptimizeRow,
+    ThresholdRow,
+    RatioRow,
+    BalanceRow,
+    EnhanceRow
+};
+
 // One language-dependent text: Chinese, English.
 struct Texts {
     const char* zh;
@@ -41,6 +54,11 @@ struct Texts {
 FormMainParams::FormMainParams(QWidget* parent) : CDevicePage(parent)
 {
     ui.setupUi(this);
+    fillNoiseGateList(ui.combobox_noisegate);
+    for (const QString& ratio : CompressorRatioList)
+        ui.spinbox_comp_ratio1->addItem(ratio);
+    for (int n = 0; n < MUSIC_PITCH_BUTTONS; ++n)
+        btnp[size_t(n)] = findChild<QPushButton*>(QStringLiteral("btnp%1").arg(n + 1));
     ui.spinbox_delay->setType(SPINBOX_TYPE_HALF_MS);
     ui.spinbox_comp_threshold2->setType(SPINBOX_TYPE_DBU);
     ui.Compwidget->minDb = COMP_MIN_DB;
@@ -50,11 +68,14 @@ FormMainParams::FormMainParams(QWidget* parent) : CDevicePage(parent)
     THR_param = makeCover(this, QStringLiteral("THR_param"), QRect(0, 0, 324, 24));
     THR_musicvol = makeCover(this, QStringLiteral("THR_musicvol"), QRect(0, 24, 324, 24));
     THR_pitch = makeCover(this, QStringLiteral("THR_pitch"), QRect(0, 48, 324, 24));
+    bindControls();
     refreshControls();
     ui.groupBox_4->hide();
     ui.groupBox->hide();
     ui.groupBox_6->hide();
-    connectControls();
+    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
+    for (QPushButton* b : btnp)
+        connect(b, &QPushButton::clicked, this, &FormMainParams::onPitchButtonClicked);
 }
 
 IDEVICE* FormMainParams::device() const
@@ -62,139 +83,91 @@ IDEVICE* FormMainParams::device() const
     return topDevice();
 }
 
-void FormMainParams::connectControls()
+void FormMainParams::bindControls()
 {
-    using F = FormMainParams;
-    connect(ui.combobox_noisegate, &QComboBox::currentIndexChanged, this,
-            &F::on_combobox_noisegate_currentIndexChanged);
-    connect(ui.noise_mus_Slider, &QSlider::valueChanged, this, &F::on_noise_mus_Slider_valueChanged);
-    connect(ui.vol_mus_Slider, &QSlider::valueChanged, this, &F::on_vol_mus_Slider_valueChanged);
-    connect(ui.volmusSpinBox, &QDoubleSpinBox::valueChanged, this, &F::on_volmusSpinBox_valueChanged);
-    connect(ui.vol_mus_Slider_2, &QSlider::valueChanged, this, &F::on_vol_mus_Slider_2_valueChanged);
-    connect(ui.combobox_noisegate_2, &QComboBox::currentIndexChanged, this,
-            &F::on_combobox_noisegate_2_currentIndexChanged);
-    for (QPushButton* b : ui.btnp)
-        connect(b, &QPushButton::clicked, this, &F::onPitchButtonClicked);
-    connect(ui.comboBox_optimize, &QComboBox::currentIndexChanged, this,
-            &F::on_comboBox_optimize_currentIndexChanged);
-    connect(ui.slider_comp_threshold1, &QSlider::valueChanged, this,
-            &F::on_slider_comp_threshold1_valueChanged);
-    connect(ui.spinbox_comp_threshold, &QDoubleSpinBox::valueChanged, this,
-            &F::on_spinbox_comp_threshold_valueChanged);
-    connect(ui.slider_comp_ratio1, &QSlider::valueChanged, this, &F::on_slider_comp_ratio1_valueChanged);
-    connect(ui.spinbox_comp_ratio1, &QComboBox::currentIndexChanged, this,
-            &F::on_spinbox_comp_ratio1_currentIndexChanged);
-    connect(ui.radio_comp_on, &QRadioButton::clicked, this, &F::onCompressorSwitchClicked);
-    connect(ui.radio_comp_off, &QRadioButton::clicked, this, &F::onCompressorSwitchClicked);
-    connect(ui.comboBox_balance, &QComboBox::currentIndexChanged, this,
-            &F::on_comboBox_balance_currentIndexChanged);
-    connect(ui.sldr_balancd, &QSlider::valueChanged, this, &F::on_sldr_balancd_valueChanged);
-    connect(ui.combobox_enhance, &QComboBox::currentIndexChanged, this,
-            &F::on_combobox_enhance_currentIndexChanged);
+    const char* const page = "FormMainParams";
+    binding.add(this, page, conv::same,
+                {{"noise_mus_Slider", Role::Slider}, {"combobox_noisegate", Role::Combo}});
+    binding.add(this, page, conv::gainHalfDb,
+                {{"vol_mus_Slider", Role::Slider}, {"volmusSpinBox", Role::Twin}});
+    binding.add(this, page, conv::same,
+                {{"vol_mus_Slider_2", Role::Slider}, {"combobox_noisegate_2", Role::Combo}});
+    binding.add(this, page, conv::same, {{"comboBox_optimize", Role::Combo}});
+    // Display only: kept on the page, never sent.
+    binding.add(this, page, conv::thresholdOther,
+                {{"slider_comp_threshold1", Role::Slider}, {"spinbox_comp_threshold", Role::Twin}});
+    binding.add(this, page, conv::same,
+                {{"slider_comp_ratio1", Role::Slider, false, true}, {"spinbox_comp_ratio1", Role::Combo}});
+    binding.add(this, page, conv::same, {{"comboBox_balance", Role::Combo}, {"sldr_balancd", Role::Slider}});
+    binding.add(this, page, conv::same, {{"combobox_enhance", Role::Combo}});
 }
 
-// --- Slots that send -----------------------------------------------------------------
+// --- Edits -------------------------------------------------------------------------
 
-void FormMainParams::recordNoiseGate(const QWidget* control, int value)
+void FormMainParams::edited(int row, int control, int code)
 {
-    if (!userEdit(control) || !device())
-        return;
-    selectedChannel = PAIR.recordEdit(device(), noiseGateL, noiseGateR, noiseGatePending, value);
-}
-
-void FormMainParams::on_combobox_noisegate_currentIndexChanged(int index)
-{
-    recordNoiseGate(ui.combobox_noisegate, index);
-}
-
-void FormMainParams::on_noise_mus_Slider_valueChanged(int value)
-{
-    recordNoiseGate(ui.noise_mus_Slider, value);
-}
-
-void FormMainParams::on_vol_mus_Slider_valueChanged(int)
-{
-    if (userEdit(ui.vol_mus_Slider) && device())
-        musicChannelVolume =
-            recordVolumeEdit(device(), volumePending, ui.vol_mus_Slider, ui.volmusSpinBox, false);
-}
-
-void FormMainParams::on_volmusSpinBox_valueChanged(double)
-{
-    if (userEdit(ui.volmusSpinBox) && device())
-        musicChannelVolume =
-            recordVolumeEdit(device(), volumePending, ui.vol_mus_Slider, ui.volmusSpinBox, true);
-}
-
-void FormMainParams::recordPitch(int value)
-{
-    musicPitch = static_cast<quint8>(value);
-    pitchPending.record(musicPitch);
-}
-
-void FormMainParams::on_vol_mus_Slider_2_valueChanged(int value)
-{
-    if (!userEdit(ui.vol_mus_Slider_2))
-        return;
-    setIndexIfChanged(ui.combobox_noisegate_2, value);
-    recordPitch(value);
-}
-
-void FormMainParams::on_combobox_noisegate_2_currentIndexChanged(int index)
-{
-    if (!userEdit(ui.combobox_noisegate_2))
-        return;
-    setValueIfChanged(ui.vol_mus_Slider_2, index);
-    recordPitch(index);
+    // A typed value goes to the slider and comes back to its box on the code's grid.
+    const int except = binding.boundControl(row, control).role == Role::Twin ? -1 : control;
+    switch (row) {
+    case NoiseGateRow:
+        // Both noise-gate controls follow on the tick's refresh.
+        if (device())
+            selectedChannel = PAIR.recordEdit(device(), noiseGateL, noiseGateR, noiseGatePending, code);
+        break;
+    case VolumeRow:
+        if (!device())
+            return;
+        musicChannelVolume = static_cast<quint8>(code);
+        binding.show(row, musicChannelVolume, except);
+        volumePending.record(musicChannelVolume, device()->getSelectedChannel());
+        break;
+    case PitchRow:
+        binding.show(row, code, except);
+        musicPitch = static_cast<quint8>(code);
+        pitchPending.record(musicPitch);
+        break;
+    case OptimizeRow:
+        optimize = static_cast<quint8>(code);
+        optimizePending.record(optimize);
+        break;
+    case ThresholdRow:
+        compThreshold = static_cast<quint8>(code);
+        ui.Compwidget->thresholdDb = CompThreshold::toDb(CH_MUSIC_L, compThreshold);
+        ui.Compwidget->update();
+        binding.show(row, compThreshold, except);
+        break;
+    case RatioRow:
+        compRatio = static_cast<quint8>(code);
+        binding.show(row, code, except);
+        ui.Compwidget->ratioIndex = compRatio;
+        ui.Compwidget->update();
+        break;
+    case BalanceRow:
+        balance = static_cast<quint8>(code);
+        binding.show(row, code, except);
+        break;
+    case EnhanceRow:
+        enhance = static_cast<quint8>(code);
+        break;
+    default:
+        break;
+    }
 }
 
 void FormMainParams::onPitchButtonClicked()
 {
     // The buttons are exclusive; should several read checked, the last one wins. The pitch
     // row shows the new value on the next refresh.
-    for (int n = 0; n < Ui::FormMainParams::PITCH_BUTTONS; ++n)
-        if (ui.btnp[n]->isChecked())
+    for (int n = 0; n < MUSIC_PITCH_BUTTONS; ++n)
+        if (btnp[size_t(n)]->isChecked())
             musicPitch = static_cast<quint8>(n);
     pitchPending.record(musicPitch);
 }
 
-void FormMainParams::on_comboBox_optimize_currentIndexChanged(int index)
-{
-    if (!userEdit(ui.comboBox_optimize))
-        return;
-    optimize = static_cast<quint8>(index);
-    optimizePending.record(optimize);
-}
-
-// --- Display-only slots --------------------------------------------------------------
-
-void FormMainParams::showThreshold(int code)
-{
-    ui.Compwidget->thresholdDb = CompThreshold::toDb(CH_MUSIC_L, code);
-    ui.Compwidget->update();
-    setValueIfChanged(ui.spinbox_comp_threshold, double(CompThreshold::toDb(CH_MUSIC_L, code)));
-}
-
-void FormMainParams::on_slider_comp_threshold1_valueChanged(int value)
-{
-    if (!userEdit(ui.slider_comp_threshold1))
-        return;
-    compThreshold = static_cast<quint8>(value);
-    showThreshold(compThreshold);
-}
-
-void FormMainParams::on_spinbox_comp_threshold_valueChanged(double value)
-{
-    if (!userEdit(ui.spinbox_comp_threshold))
-        return;
-    compThreshold = static_cast<quint8>(CompThreshold::fromDb(CH_MUSIC_L, value));
-    setValueIfChanged(ui.slider_comp_threshold1, int(compThreshold));
-    showThreshold(compThreshold);
-}
-
 void FormMainParams::on_slider_comp_ratio1_valueChanged(int value)
 {
-    if (userEdit(ui.slider_comp_ratio1)) {
+    // The box shows the stored ratio, also after a change the user did not make.
+    if (binding.gate.isUserEdit(ui.slider_comp_ratio1)) {
         compRatio = static_cast<quint8>(value);
         ui.Compwidget->ratioIndex = compRatio;
         ui.Compwidget->update();
@@ -202,42 +175,19 @@ void FormMainParams::on_slider_comp_ratio1_valueChanged(int value)
     setIndexIfChanged(ui.spinbox_comp_ratio1, compRatio);
 }
 
-void FormMainParams::on_spinbox_comp_ratio1_currentIndexChanged(int index)
-{
-    if (!userEdit(ui.spinbox_comp_ratio1))
-        return;
-    compRatio = static_cast<quint8>(index);
-    setValueIfChanged(ui.slider_comp_ratio1, index);
-    ui.Compwidget->ratioIndex = compRatio;
-    ui.Compwidget->update();
-}
-
-void FormMainParams::onCompressorSwitchClicked()
+void FormMainParams::takeCompressorSwitch()
 {
     compOn = ui.radio_comp_off->isChecked() ? 0 : 1;
 }
 
-void FormMainParams::on_comboBox_balance_currentIndexChanged(int index)
+void FormMainParams::on_radio_comp_on_clicked()
 {
-    if (!userEdit(ui.comboBox_balance))
-        return;
-    balance = static_cast<quint8>(index);
-    setValueIfChanged(ui.sldr_balancd, index);
+    takeCompressorSwitch();
 }
 
-void FormMainParams::on_sldr_balancd_valueChanged(int value)
+void FormMainParams::on_radio_comp_off_clicked()
 {
-    if (!userEdit(ui.sldr_balancd))
-        return;
-    balance = static_cast<quint8>(value);
-    setIndexIfChanged(ui.comboBox_balance, value);
-}
-
-void FormMainParams::on_combobox_enhance_currentIndexChanged(int index)
-{
-    if (!userEdit(ui.combobox_enhance))
-        return;
-    enhance = static_cast<quint8>(index);
+    takeCompressorSwitch();
 }
 
 // --- Tick ----------------------------------------------------------------------------
@@ -290,7 +240,7 @@ void FormMainParams::onRefresh(int cmd, int, int)
     if (!dev)
         return;
     selectedChannel = dev->getSelectedChannel();
-    const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
+    const EditGate::Showing showing(binding.gate);
     switch (cmd) {
     case REFRESH_DEVICE_INFO:
         applyCovers({{THR_musicvol, LOCK_MUSIC_VOLUME},
@@ -302,7 +252,7 @@ void FormMainParams::onRefresh(int cmd, int, int)
         sendOtherSideEdits(selectedChannel);
         if (PAIR.isSide(selectedChannel)) {
             musicChannelVolume = shownVolume(dev, volumePending, selectedChannel);
-            showVolume(ui.vol_mus_Slider, ui.volmusSpinBox, musicChannelVolume);
+            binding.show(VolumeRow, musicChannelVolume);
             setTextIfChanged(ui.label_4, selectedChannel == CH_MUSIC_L ? QStringLiteral("音乐左音量")
                                                                        : QStringLiteral("音乐右音量"));
             setIndexIfChanged(ui.combobox_noisegate, PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel));
@@ -331,19 +281,16 @@ void FormMainParams::onRefresh(int cmd, int, int)
 
 void FormMainParams::refreshControls()
 {
-    const QScopedValueRollback<int> showing(m_showing, m_showing + 1);
+    const EditGate::Showing showing(binding.gate);
     if (IDEVICE* dev = device())
         selectedChannel = dev->getSelectedChannel();
     if (PAIR.isSide(selectedChannel)) {
-        showVolume(ui.vol_mus_Slider, ui.volmusSpinBox, musicChannelVolume);
-        const quint8 gate = PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel);
-        setIndexIfChanged(ui.combobox_noisegate, gate);
-        setValueIfChanged(ui.noise_mus_Slider, int(gate));
+        binding.show(VolumeRow, musicChannelVolume);
+        binding.show(NoiseGateRow, PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel));
     }
-    if (musicPitch < Ui::FormMainParams::PITCH_BUTTONS)
-        setCheckedIfChanged(ui.btnp[musicPitch], true);
-    setIndexIfChanged(ui.combobox_noisegate_2, musicPitch);
-    setValueIfChanged(ui.vol_mus_Slider_2, int(musicPitch));
+    if (musicPitch < MUSIC_PITCH_BUTTONS)
+        setCheckedIfChanged(btnp[musicPitch], true);
+    binding.show(PitchRow, musicPitch);
 }
 
 void FormMainParams::applyTexts()
@@ -372,12 +319,15 @@ void FormMainParams::applyTexts()
     const QString release = text({"释放时间", "Release time"});
     ui.label_lre->setText(release);
     ui.label_cre->setText(release);
-    const Texts mix[3] = {{"混响音量", "Reverb Vol"}, {"回声音量", "Echo Vol"}, {"直达声音量", "Direct Vol"}};
-    for (int i = 0; i < 3; ++i) {
-        ui.label_m_g[i]->setText(text(mix[i]));
-        ui.btn_mute[i]->setText(text({"静音", "Mute"}));
-        ui.label_m_p[i]->setTitle(text({"相位", "Phase"}));
-    }
+    ui.label_m_r_g->setText(text({"混响音量", "Reverb Vol"}));
+    ui.label_m_e_g->setText(text({"回声音量", "Echo Vol"}));
+    ui.label_m_d_g->setText(text({"直达声音量", "Direct Vol"}));
+    const QString mute = text({"静音", "Mute"});
+    const QString phase = text({"相位", "Phase"});
+    for (QPushButton* b : {ui.btn_reverb_mute, ui.btn_echo_mute, ui.btn_direct_mute})
+        b->setText(mute);
+    for (QGroupBox* g : {ui.label_m_r_p, ui.label_m_e_p, ui.label_m_d_p})
+        g->setTitle(phase);
     ui.label_noisegate->setText(text({"噪声门", "Noisegate"}));
     ui.label_phasel->setText(text({"音乐左相位", "Music Left Phase"}));
     ui.label_phaser->setText(text({"音乐右相位", "Music Right phase"}));

@@ -1,20 +1,25 @@
 #pragma once
 // The music input page, shown for music left and right. It edits the noise gate and the
 // volume of the side the channel bar selected, and the pitch and equaliser optimisation
-// of both sides. Values live in the page (the volume also in the model); edits are
-// recorded by the slots and sent by the page's tick. The compressor, balance and enhance
-// controls outside the shown area keep their values for display only.
+// of both sides. Values live in the page (the volume also in the model); edits come
+// in through the page's control rows and are sent by the page's tick. The compressor,
+// balance and enhance controls outside the shown area keep their values for display only.
 
 #include "devicepage.h"
-#include "formmainparamsform.h"
 #include "shared/inputpair.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
+#include "ui_FormMainParams.h"
+
+#include <array>
 
 // The language cache starts at a value the language flag never takes, so the first tick
 // applies the texts.
 constexpr quint8 MUSIC_LANGUAGE_UNSET = 37;
 // Pitch start value: the natural key of the pitch row.
 constexpr quint8 MUSIC_START_PITCH = 12;
+// The pitch buttons btnp1 .. btnp15 write the pitch 0 .. 14.
+constexpr int MUSIC_PITCH_BUTTONS = 15;
 
 class FormMainParams : public CDevicePage
 {
@@ -33,12 +38,13 @@ public:
     QWidget* THR_param = nullptr;
     QWidget* THR_musicvol = nullptr;
     QWidget* THR_pitch = nullptr;
+    std::array<QPushButton*, MUSIC_PITCH_BUTTONS> btnp{}; // btnp1 .. btnp15
 
     // Display only: never sent, never reloaded.
     quint8 compOn = 0;
     quint8 compThreshold = 20; // dB = code x 0.5 - 20
     quint8 compRatio = 0;      // index into CompressorRatioList
-    quint8 balance = 20;       // index into balanceTexts(), 20 = centre
+    quint8 balance = 20;       // index into comboBox_balance's items, 20 = centre
     quint8 noiseGateL = 0;
     quint8 enhance = 0; // display only
     quint8 musicPitch = MUSIC_START_PITCH;
@@ -56,38 +62,26 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override; // the tick: sendPendingParams
 
-    void on_combobox_noisegate_currentIndexChanged(int index);
-    void on_noise_mus_Slider_valueChanged(int value);
-    void on_vol_mus_Slider_valueChanged(int value);
-    void on_volmusSpinBox_valueChanged(double value);
-    void on_vol_mus_Slider_2_valueChanged(int value);
-    void on_combobox_noisegate_2_currentIndexChanged(int index);
-    void onPitchButtonClicked(); // btnp1 .. btnp15
-    void on_comboBox_optimize_currentIndexChanged(int index);
-    // Display-only controls.
-    void on_slider_comp_threshold1_valueChanged(int value);
-    void on_spinbox_comp_threshold_valueChanged(double value);
+    // The pitch buttons, every click (btnp1 .. btnp15).
+    void onPitchButtonClicked();
+    // Display-only controls whose handlers do more than their rows.
     void on_slider_comp_ratio1_valueChanged(int value);
-    void on_spinbox_comp_ratio1_currentIndexChanged(int index);
-    void onCompressorSwitchClicked(); // radio_comp_on, radio_comp_off
-    void on_comboBox_balance_currentIndexChanged(int index);
-    void on_sldr_balancd_valueChanged(int value);
-    void on_combobox_enhance_currentIndexChanged(int index);
+    void on_radio_comp_on_clicked();
+    void on_radio_comp_off_clicked();
 
 private:
-    // True while the page itself writes its controls: a control that keeps the focus while
-    // the page shows another side or a loaded program must not take that for an edit.
-    bool userEdit(const QWidget* control) const { return m_showing == 0 && focusGuard(control); }
-
-    int m_showing = 0;
     static constexpr InputPair PAIR{CH_MUSIC_L, ProgramImage::linkMusicLR, &IDEVICE::sendMusicParam};
 
     IDEVICE* device() const;
-    void connectControls();
-    void recordNoiseGate(const QWidget* control, int value);
-    void recordPitch(int value);
-    void showThreshold(int code);
+    void bindControls();
+    // A user edit of a bound control: stores the code in its member, the row's other
+    // control follows where the page mirrors it, and a sent parameter counts pending.
+    void edited(int row, int control, int code);
+    void takeCompressorSwitch();
     void sendOtherSideEdits(int ch);
     bool stepNoiseGate();
     bool stepVolume();
+
+    // The controls' rows; their gate is the page's one test of a user edit.
+    ParamBinding binding;
 };

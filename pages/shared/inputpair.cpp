@@ -1,11 +1,6 @@
 #include "shared/inputpair.h"
 
 #include "commands.h"
-#include "conversions.h"
-#include "shared/widgetsync.h"
-
-#include <QDoubleSpinBox>
-#include <QSlider>
 
 int InputPair::indexFor(int base, int ch) const
 {
@@ -61,33 +56,4 @@ bool stepPairVolume(IDEVICE* dev, const InputPair& pair, PendingByte& p, int bas
         dev->setChannelVolume(ch, p.value);
     }
     return true;
-}
-
-int volumeFromSlider(QSlider* slider, QDoubleSpinBox* box)
-{
-    const int code = slider->value() & 0xFF;
-    setValueIfChanged(box, double(GainHalfDb::toDb(code)));
-    return code;
-}
-
-int volumeFromBox(QSlider* slider, QDoubleSpinBox* box)
-{
-    const int code = GainHalfDb::fromDb(box->value()) & 0xFF;
-    setValueIfChanged(slider, code);
-    setValueIfChanged(box, double(GainHalfDb::toDb(slider->value())));
-    return code;
-}
-
-quint8 recordVolumeEdit(IDEVICE* dev, PendingByte& p, QSlider* slider, QDoubleSpinBox* box, bool fromBox)
-{
-    const auto code =
-        static_cast<quint8>(fromBox ? volumeFromBox(slider, box) : volumeFromSlider(slider, box));
-    p.record(code, dev->getSelectedChannel());
-    return code;
-}
-
-void showVolume(QSlider* slider, QDoubleSpinBox* box, int code)
-{
-    setValueIfChanged(slider, code);
-    setValueIfChanged(box, double(GainHalfDb::toDb(code)));
 }

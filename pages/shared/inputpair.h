@@ -12,9 +12,6 @@
 #include "programimage.h"
 #include "shared/pendingparam.h"
 
-class QDoubleSpinBox;
-class QSlider;
-
 struct InputPair {
     int first;                       // the first side's channel: CH_MIC_A or CH_MUSIC_L
     int linkOffset;                  // its link byte in g_currentProgram
@@ -66,14 +63,3 @@ inline quint8 shownVolume(IDEVICE* dev, const PendingByte& volumePending, int ch
     return volumePending.isPending() && volumePending.channel == ch ? volumePending.value
                                                                     : dev->getChannelVolume(ch);
 }
-
-// The volume row's slider and decibel box: each shows the other's value in GainHalfDb.
-// From the slider: returns its code and sets the box. From the box: returns the code of
-// the box's value, moves the slider there and sets the box back to the slider's code.
-int volumeFromSlider(QSlider* slider, QDoubleSpinBox* box);
-int volumeFromBox(QSlider* slider, QDoubleSpinBox* box);
-// A user edit of the volume row, from the box (fromBox) or the slider: the other control
-// follows, the code is counted pending for the selected channel and returned.
-quint8 recordVolumeEdit(IDEVICE* dev, PendingByte& p, QSlider* slider, QDoubleSpinBox* box, bool fromBox);
-// Shows code in both controls.
-void showVolume(QSlider* slider, QDoubleSpinBox* box, int code);

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(f.open(2));
         FormMainParams& p = *f.page;
         QCOMPARE(int(p.musicPitch), 12);
-        p.ui.btnp[button]->click();
+        p.btnp[button]->click();
         QTEST(int(p.musicPitch), "pitch");
         ticks(1);
         QCOMPARE(f.dev().sent, QList<SentOp>{music(MUSIC_PARAM_PITCH, p.musicPitch)});
@@ -273,15 +273,15 @@ private slots:
         QCOMPARE(p.ui.spinbox_comp_ratio1->itemText(6), QStringLiteral("128:1"));
         QCOMPARE(p.ui.spinbox_delay->type, 90);
         QCOMPARE(p.ui.spinbox_comp_threshold2->type, 160);
-        QVERIFY(p.ui.btnp[7]->isChecked() || p.musicPitch == 12);
+        QVERIFY(p.btnp[7]->isChecked() || p.musicPitch == 12);
         for (QWidget* hidden : {p.ui.groupBox_4, p.ui.groupBox, p.ui.groupBox_6})
             QVERIFY(hidden->isHidden());
         for (QSlider* s : {p.ui.noise_mus_Slider, p.ui.vol_mus_Slider, p.ui.vol_mus_Slider_2})
             QCOMPARE(s->focusPolicy(), Qt::WheelFocus);
-        userSet(p.ui.slider_mix[0], 30);
+        userSet(p.ui.slider_reverb, 30);
         userSet(p.ui.combobox_lowcut, 3);
         userSet(p.ui.slider_limit_threshold, 9);
-        p.ui.btn_mute[1]->click();
+        p.ui.btn_echo_mute->click();
         ticks(3);
         QVERIFY(f.dev().sent.isEmpty());
     }

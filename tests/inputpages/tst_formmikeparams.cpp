@@ -390,6 +390,16 @@ private slots:
         QCOMPARE(f.dev().sent, QList<SentOp>{raw(off)});
     }
 
+    // The mode buttons' slots are connected by name, once: one click is one frame.
+    void oneClickIsOneFrame()
+    {
+        Fixture f;
+        QVERIFY(f.open(0));
+        f.page->ui.radioButton->click();
+        ticks(3);
+        QCOMPARE(f.dev().sent, QList<SentOp>{raw(ON_FRAME)});
+    }
+
     void curveFrameBytes()
     {
         Fixture f;
@@ -442,8 +452,8 @@ private slots:
         QCOMPARE(p.ui.comboBox_enhance->itemText(100), QStringLiteral("+50%"));
         QCOMPARE(p.ui.comboBox_filter_size->currentText(), QStringLiteral("6"));
         QCOMPARE(p.ui.comboBox_FBC_SENS->currentIndex(), 1);
-        QCOMPARE(p.ui.PY[0]->value(), 0);
-        QCOMPARE(p.ui.PX[5]->value(), 192);
+        QCOMPARE(p.ui.PY->value(), 0);
+        QCOMPARE(p.ui.PX_6->value(), 192);
         QCOMPARE(p.ui.spinbox_dis->type, 160);
         QTableWidget* t = p.ui.tablewidget_FBC;
         QVERIFY(t->horizontalHeader()->isHidden() && t->verticalHeader()->isHidden());
