@@ -33,12 +33,14 @@ class TestPage : public CWidgetOutChannel
 {
 public:
     bool answerYes = false;
+    int questions = 0;
     QString askedTitle, askedText;
     QStringList buttonTexts;
 
 protected:
     bool confirmReset(QMessageBox& box, QAbstractButton*) override
     {
+        ++questions;
         askedTitle = box.windowTitle();
         askedText = box.text();
         buttonTexts.clear();
@@ -577,6 +579,15 @@ private slots:
         QCOMPARE(dev().getBandGain(CH_SUB, 1), 200);
         QVERIFY(dev().sent.isEmpty());
         QCOMPARE(dev().getBusyLevel(), 0);
+    }
+
+    // The form connects the slots named after its controls; nothing connects them again.
+    void resetButtonAsksOnce()
+    {
+        QVERIFY(openPage(CH_SUB));
+        page->ui.btnOutEQReset->click();
+        QCOMPARE(page->questions, 1);
+        QVERIFY(dev().sent.isEmpty());
     }
 
     void resetParametricSendsDefaultBands()
