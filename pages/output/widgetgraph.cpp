@@ -52,66 +52,7 @@ int truncToInt(double v)
     return static_cast<int>(std::clamp(v, -2.0e9, 2.0e9));
 }
 
-QLabel* makeScaleLabel(QWidget* page, const char* name, int left, int top, int right, int bottom)
-{
-    QLabel* l = new QLabel(page);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(QRect(QPoint(left, top), QPoint(right, bottom)));
-    QFont f = l->font();
-    f.setPointSize(10);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
-
-void Ui::WidgetGraph::setupUi(QWidget* page)
-{
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("WidgetGraph"));
-    page->resize(926, 250);
-    widgetCurve = new CCurveWidget(page);
-    widgetCurve->setObjectName(QStringLiteral("widgetCurve"));
-    widgetCurve->setGeometry(QRect(QPoint(21, 5), QPoint(898, 206)));
-    label_8 = makeScaleLabel(page, "label_8", 0, 3, 20, 18);
-    label_9 = makeScaleLabel(page, "label_9", 0, 30, 20, 45);
-    label_12 = makeScaleLabel(page, "label_12", 3, 64, 18, 79);
-    label_10 = makeScaleLabel(page, "label_10", 0, 96, 20, 111);
-    label_13 = makeScaleLabel(page, "label_13", 3, 130, 18, 145);
-    label_14 = makeScaleLabel(page, "label_14", 0, 162, 20, 177);
-    label_15 = makeScaleLabel(page, "label_15", 0, 195, 20, 210);
-    label_16 = makeScaleLabel(page, "label_16", 89, 206, 123, 221);
-    label_20 = makeScaleLabel(page, "label_20", 269, 206, 305, 221);
-    label_17 = makeScaleLabel(page, "label_17", 352, 206, 386, 221);
-    label_21 = makeScaleLabel(page, "label_21", 540, 206, 574, 221);
-    label_18 = makeScaleLabel(page, "label_18", 619, 206, 653, 221);
-    label_22 = makeScaleLabel(page, "label_22", 805, 206, 839, 221);
-    label_19 = makeScaleLabel(page, "label_19", 876, 206, 910, 221);
-    THR_cur = new QWidget(page);
-    THR_cur->setObjectName(QStringLiteral("THR_cur"));
-    THR_cur->setGeometry(QRect(QPoint(21, 0), QPoint(901, 209)));
-    THR_cur->setStyleSheet(QStringLiteral("background-image: url(:/n4/N4/tt.png);"));
-    retranslateUi(page);
-}
-
-void Ui::WidgetGraph::retranslateUi(QWidget* page)
-{
-    page->setWindowTitle(QStringLiteral("Form"));
-    label_8->setText(QStringLiteral("+18"));
-    label_9->setText(QStringLiteral("+12"));
-    label_12->setText(QStringLiteral("+6"));
-    label_10->setText(QStringLiteral("0dB"));
-    label_13->setText(QStringLiteral("-6"));
-    label_14->setText(QStringLiteral("-12"));
-    label_15->setText(QStringLiteral("-18"));
-    label_16->setText(QStringLiteral("20Hz"));
-    label_20->setText(QStringLiteral("100Hz"));
-    label_17->setText(QStringLiteral("200Hz"));
-    label_21->setText(QStringLiteral("1kHz"));
-    label_18->setText(QStringLiteral("2kHz"));
-    label_22->setText(QStringLiteral("10kHz"));
-    label_19->setText(QStringLiteral("20kHz"));
-}
 
 namespace
 {

@@ -8,6 +8,7 @@
 
 #include "devicepage.h"
 #include "shared/pendingparam.h"
+#include "ui_WidgetGraph.h"
 
 #include <array>
 #include <memory>
@@ -31,35 +32,6 @@ int freqToGraphX(double f);
 
 // The Q with which every band of a channel's graphic equaliser is drawn, by channel.
 extern const double g_geqBandQ[12];
-
-namespace Ui
-{
-
-class WidgetGraph
-{
-public:
-    CCurveWidget* widgetCurve = nullptr;
-    QLabel* label_8 = nullptr;  // "+18"
-    QLabel* label_9 = nullptr;  // "+12"
-    QLabel* label_12 = nullptr; // "+6"
-    QLabel* label_10 = nullptr; // "0dB"
-    QLabel* label_13 = nullptr; // "-6"
-    QLabel* label_14 = nullptr; // "-12"
-    QLabel* label_15 = nullptr; // "-18"
-    QLabel* label_16 = nullptr; // "20Hz"
-    QLabel* label_20 = nullptr; // "100Hz"
-    QLabel* label_17 = nullptr; // "200Hz"
-    QLabel* label_21 = nullptr; // "1kHz"
-    QLabel* label_18 = nullptr; // "2kHz"
-    QLabel* label_22 = nullptr; // "10kHz"
-    QLabel* label_19 = nullptr; // "20kHz"
-    QWidget* THR_cur = nullptr; // lock overlay over the plot
-
-    void setupUi(QWidget* page);
-    void retranslateUi(QWidget* page);
-};
-
-} // namespace Ui
 
 class CWidgetGraph : public CDevicePage
 {

@@ -4,28 +4,6 @@
 
 #include <QSlider>
 
-void Ui::WidgetInGain::setupUi(QWidget* page)
-{
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("WidgetInGain"));
-    page->resize(80, 186);
-    spbxInGain = new COutGainSpinBox(page);
-    spbxInGain->setObjectName(QStringLiteral("spbxInGain"));
-    spbxInGain->setGeometry(QRect(QPoint(0, 23), QPoint(50, 34)));
-    spbxInGain->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    sldrInGain = new QSlider(page);
-    sldrInGain->setObjectName(QStringLiteral("sldrInGain"));
-    sldrInGain->setGeometry(QRect(QPoint(10, 36), QPoint(33, 165)));
-    sldrInGain->setOrientation(Qt::Vertical);
-    retranslateUi(page);
-}
-
-void Ui::WidgetInGain::retranslateUi(QWidget* page)
-{
-    page->setWindowTitle(QStringLiteral("Form"));
-    spbxInGain->setSuffix(QStringLiteral(" dB"));
-}
-
 CWidgetInGain::CWidgetInGain(QWidget* parent) : CDevicePage(parent)
 {
     ui.setupUi(this);

@@ -5,24 +5,7 @@
 // so it keeps its controls and bookkeeping without touching the model or the device.
 
 #include "devicepage.h"
-
-class QSlider;
-class COutGainSpinBox;
-
-namespace Ui
-{
-
-class WidgetInGain
-{
-public:
-    COutGainSpinBox* spbxInGain = nullptr;
-    QSlider* sldrInGain = nullptr;
-
-    void setupUi(QWidget* page);
-    void retranslateUi(QWidget* page);
-};
-
-} // namespace Ui
+#include "ui_WidgetInGain.h"
 
 class CWidgetInGain : public CDevicePage
 {

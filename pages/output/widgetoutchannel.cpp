@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 const char* const HANDLE_STYLE_NORMAL = "::handle:vertical{background-image:url(:/n4/N4/gain_handle.png);}";
@@ -187,6 +189,15 @@ private:
 CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
 {
     ui.setupUi(this);
+    findColumns();
+    // The form names Arial alone; a metric-compatible face stands in where it is missing.
+    for (QWidget* w : {static_cast<QWidget*>(cbxOutEQType[0]), static_cast<QWidget*>(ui.label_21),
+                       static_cast<QWidget*>(ui.label_20), static_cast<QWidget*>(ui.SpinBoxNumber),
+                       static_cast<QWidget*>(ui.SpinBoxSimulate)}) {
+        QFont f = w->font();
+        f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        w->setFont(f);
+    }
 
     // Pending state of a fresh page: every counter 0.
     for (PendingParam& p : pendingGeq)
@@ -215,16 +226,16 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
     ui.spbxOutLPFFreq->setRange(65, FREQ_INDEX_MAX);
     ui.sldrOutLPFFreq->setRange(65, FREQ_INDEX_MAX);
     for (int b = 0; b < BANDS; ++b) {
-        ui.spbxOutEQFreq[b]->setRange(35, FREQ_INDEX_MAX);
-        ui.spbxOutEQGain[b]->setRange(-15.0, 12.0);
-        ui.sldrOutEQGain[b]->setRange(0, GAIN_CODE_MAX);
-        ui.spbxOutEQQ[b]->setRange(0, BAND_Q_MAX);
+        spbxOutEQFreq[b]->setRange(35, FREQ_INDEX_MAX);
+        spbxOutEQGain[b]->setRange(-15.0, 12.0);
+        sldrOutEQGain[b]->setRange(0, GAIN_CODE_MAX);
+        spbxOutEQQ[b]->setRange(0, BAND_Q_MAX);
     }
     ui.sldrOutEQFreq->setRange(35, FREQ_INDEX_MAX);
     ui.sldrOutEQQ->setRange(0, BAND_Q_MAX);
     ui.Simulate_Slider->setRange(0, 2);
     ui.Number_Slider->setRange(0, 24);
-    for (QSlider* s : ui.slider_g)
+    for (QSlider* s : slider_g)
         s->setRange(0, GAIN_CODE_MAX);
 
     // Values.
@@ -235,10 +246,10 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
     ui.sldrOutLPFFreq->setValue(FREQ_INDEX_MAX);
     ui.cbxLPFSlope->setCurrentIndex(7);
     for (int b = 0; b < BANDS; ++b) {
-        ui.spbxOutEQFreq[b]->setValue(FREQ_INDEX_1KHZ);
-        ui.spbxOutEQGain[b]->setValue(0.0);
-        ui.sldrOutEQGain[b]->setValue(GAIN_CODE_ZERO_DB);
-        ui.spbxOutEQQ[b]->setValue(10);
+        spbxOutEQFreq[b]->setValue(FREQ_INDEX_1KHZ);
+        spbxOutEQGain[b]->setValue(0.0);
+        sldrOutEQGain[b]->setValue(GAIN_CODE_ZERO_DB);
+        spbxOutEQQ[b]->setValue(10);
     }
     ui.sldrOutEQFreq->setValue(FREQ_INDEX_1KHZ);
     ui.sldrOutEQQ->setValue(10);
@@ -258,8 +269,8 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
     ui.THR_param_3->raise();
 
     for (int i = 0; i < 7; ++i) {
-        ui.sldrOutEQGain[i]->setStyleSheet(QStringLiteral("image: none;"));
-        ui.slider_g[i]->setStyleSheet(QStringLiteral("image: none;"));
+        sldrOutEQGain[i]->setStyleSheet(QStringLiteral("image: none;"));
+        slider_g[i]->setStyleSheet(QStringLiteral("image: none;"));
     }
 
     slopeWidth = new ComboWidthWatch({ui.cbxHPFSlope, ui.cbxLPFSlope}, this);
@@ -269,9 +280,72 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
 
 CWidgetOutChannel::~CWidgetOutChannel() = default;
 
+QString CWidgetOutChannel::bandSuffix(int b)
+{
+    return b == 0 ? QString() : QStringLiteral("_%1").arg(b + 1);
+}
+
+void CWidgetOutChannel::findColumns()
+{
+    auto find = [this](auto*& control, const QString& name) {
+        control = findChild<std::remove_reference_t<decltype(*control)>*>(name);
+        Q_ASSERT(control);
+    };
+    for (int b = 0; b < BANDS; ++b) {
+        const QString sfx = bandSuffix(b);
+        find(bandColumn[b], b == 0 ? QStringLiteral("widget_2") : QStringLiteral("widgetEQ_%1").arg(b + 1));
+        find(btnset0dB[b], QStringLiteral("btnset0dB") + sfx);
+        find(sldrOutEQGain[b], QStringLiteral("sldrOutEQGain") + sfx);
+        find(spbxOutEQGain[b], QStringLiteral("spbxOutEQGain") + sfx);
+        find(spbxOutEQFreq[b], QStringLiteral("spbxOutEQFreq") + sfx);
+        find(spbxOutEQQ[b], QStringLiteral("spbxOutEQQ") + sfx);
+        find(cbxOutEQType[b], QStringLiteral("cbxOutEQType") + sfx);
+        find(btnOutEQBypass[b], QStringLiteral("btnOutEQBypass") + sfx);
+    }
+    for (int g = 0; g < GEQ_BANDS; ++g) {
+        const int k = g + 1;
+        find(geqColumn[g], QStringLiteral("widget_geq%1").arg(k));
+        find(btnset0dB_g[g], QStringLiteral("btnset0dB_g%1").arg(k));
+        find(slider_g[g], QStringLiteral("slider_g%1").arg(k));
+        find(label_g[g], QStringLiteral("label_g%1").arg(k));
+        find(str_g[g], QStringLiteral("str_g%1").arg(k));
+    }
+}
+
+namespace
+{
+
+// The rows of the page's binding: five per band, then one per graphic-equaliser band,
+// then the two level corrections.
+enum BandRowKind { FreqRow, GainRow, QRow, TypeRow, BypassRow, BAND_ROW_KINDS };
+constexpr int bandRow(int b, BandRowKind kind)
+{
+    return b * BAND_ROW_KINDS + kind;
+}
+constexpr int GEQ_ROW_FIRST = CWidgetOutChannel::BANDS * BAND_ROW_KINDS;
+constexpr int NUMBER_ROW = GEQ_ROW_FIRST + CWidgetOutChannel::GEQ_BANDS;
+constexpr int SIMULATE_ROW = NUMBER_ROW + 1;
+
+// The binding keeps a control's name as characters: the names of the repeated controls,
+// made from their band's number, are kept here for the program's life (every page
+// instance shares them).
+const char* keptName(const QWidget* control)
+{
+    static std::deque<QByteArray> names;
+    const QByteArray name = control->objectName().toLatin1();
+    for (const QByteArray& kept : names)
+        if (kept == name)
+            return kept.constData();
+    return names.emplace_back(name).constData();
+}
+
+} // namespace
+
 void CWidgetOutChannel::connectControls()
 {
     Ui::WidgetOutChannel& u = ui;
+    // The slots named after the form's controls (the EQ mode, bypass and reset buttons and
+    // the microphone filter combos) are connected by the form.
     connect(u.spbxOutHPFFreq, qOverload<int>(&QSpinBox::valueChanged), this,
             &CWidgetOutChannel::onOutHPFFreq_changed);
     connect(u.sldrOutHPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
@@ -283,37 +357,38 @@ void CWidgetOutChannel::connectControls()
     connect(u.cbxLPFSlope, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CWidgetOutChannel::onOutLPFSlope_changed);
 
+    const char* const owner = "WidgetOutChannel";
     for (int b = 0; b < BANDS; ++b) {
-        connect(u.spbxOutEQFreq[b], qOverload<int>(&QSpinBox::valueChanged), this,
-                [this, b](int v) { onOutEQFreq_changed(b, v); });
-        connect(u.spbxOutEQGain[b], qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                [this, b](double v) { onOutEQGaindouble_changed(b, v); });
-        connect(u.spbxOutEQQ[b], qOverload<int>(&QSpinBox::valueChanged), this,
-                [this, b](int v) { onOutEQQ_changed(b, v); });
-        connect(u.cbxOutEQType[b], qOverload<int>(&QComboBox::currentIndexChanged), this,
-                [this, b](int i) { onOutEQType_changed(b, i); });
-        connect(u.sldrOutEQGain[b], &QSlider::valueChanged, this,
-                [this, b](int v) { onOutEQGain_changed(b, v); });
-        connect(u.btnOutEQBypass[b], &QPushButton::clicked, this,
-                [this, b](bool checked) { onOutEQBypass_changed(b, checked); });
-        connect(u.btnset0dB[b], &QPushButton::clicked, this, [this, b]() { onSetGain0dB(b); });
+        binding.add(this, owner, conv::same, {{keptName(spbxOutEQFreq[b]), Role::Twin}});
+        binding.add(this, owner, conv::bandGainTenthDb,
+                    {{keptName(spbxOutEQGain[b]), Role::Twin}, {keptName(sldrOutEQGain[b]), Role::Slider}});
+        binding.add(this, owner, conv::same, {{keptName(spbxOutEQQ[b]), Role::Twin}});
+        binding.add(this, owner, conv::same, {{keptName(cbxOutEQType[b]), Role::Combo}});
+        binding.add(this, owner, conv::same, {{keptName(btnOutEQBypass[b]), Role::Toggle}});
     }
+    for (int g = 0; g < GEQ_BANDS; ++g)
+        binding.add(this, owner, conv::same, {{keptName(slider_g[g]), Role::Slider}});
+    // The digital correction is shown in half-decibel steps from -12 dB, as the reverb's
+    // tone gain.
+    binding.add(this, owner, conv::toneGain,
+                {{"Number_Slider", Role::Slider}, {"SpinBoxNumber", Role::Twin}});
+    binding.add(this, owner, conv::analogCorrection,
+                {{"Simulate_Slider", Role::Slider}, {"SpinBoxSimulate", Role::Twin}});
+    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
+
+    for (int b = 0; b < BANDS; ++b)
+        connect(btnset0dB[b], &QPushButton::clicked, this, [this, b]() { onSetGain0dB(b); });
     // A band frequency typed and then left (not confirmed with Enter) is still an edit.
-    for (CFreqSpinBox* box : u.spbxOutEQFreq)
+    for (CFreqSpinBox* box : spbxOutEQFreq)
         keepEditOnFocusOut(box);
-    // The hidden band-frequency slider reaches band 1's slot, whose focus test is on
-    // band 1's spin box, so the slider itself never records anything.
-    connect(u.sldrOutEQFreq, &QSlider::valueChanged, this, [this](int v) { onOutEQFreq_changed(0, v); });
-
-    connect(u.SpinBoxNumber, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-            &CWidgetOutChannel::onNumber_changed);
-    connect(u.SpinBoxSimulate, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-            &CWidgetOutChannel::onSimulate_changed);
-
-    for (int g = 0; g < GEQ_BANDS; ++g) {
-        connect(u.btnset0dB_g[g], &QPushButton::clicked, this, [this, g]() { onSetGain0dB_geq(g); });
-        connect(u.slider_g[g], &QSlider::valueChanged, this, [this, g](int v) { onslider_g_change(g, v); });
-    }
+    // The hidden band-frequency slider counts only as band 1's spin box would, so the
+    // slider itself never records anything.
+    connect(u.sldrOutEQFreq, &QSlider::valueChanged, this, [this](int v) {
+        if (binding.gate.isUserEdit(spbxOutEQFreq[0]))
+            recordBandEdit(0, pendingFreq[0], v);
+    });
+    for (int g = 0; g < GEQ_BANDS; ++g)
+        connect(btnset0dB_g[g], &QPushButton::clicked, this, [this, g]() { onSetGain0dB_geq(g); });
 
     connect(u.checkBox_A1, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_A1);
     connect(u.checkBox_B1, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_B1);
@@ -321,18 +396,6 @@ void CWidgetOutChannel::connectControls()
     connect(u.checkBox_B24, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_B24);
     connect(u.checkBox_A35, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_A35);
     connect(u.checkBox_B35, &QCheckBox::clicked, this, &CWidgetOutChannel::on_checkBox_B35);
-
-    connect(u.spbxOutHPFFreq_mike, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged);
-    connect(u.spbxOutLPFFreq_mike, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged);
-    connect(u.Simulate_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::Simulate_Slider_change);
-    connect(u.Number_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::Number_Slider_change);
-
-    connect(u.radioButton_peq, &QRadioButton::clicked, this, &CWidgetOutChannel::on_radioButton_peq_clicked);
-    connect(u.radioButton_geq, &QRadioButton::clicked, this, &CWidgetOutChannel::on_radioButton_geq_clicked);
-    connect(u.btnBypass, &QPushButton::clicked, this, &CWidgetOutChannel::on_btnBypass_clicked);
-    connect(u.btnOutEQReset, &QPushButton::clicked, this, &CWidgetOutChannel::on_btnOutEQReset_clicked);
 }
 
 IDEVICE* CWidgetOutChannel::device() const
@@ -370,11 +433,7 @@ void CWidgetOutChannel::onRefresh(int cmd, int, int)
     // Values the refresh puts into the controls are the model's own: they are not edits,
     // even in the control that holds the focus (recording them would overwrite an edit
     // still pending there).
-    ++m_refreshDepth;
-    struct DepthGuard {
-        int& depth;
-        ~DepthGuard() { --depth; }
-    } depthGuard{m_refreshDepth};
+    const EditGate::Showing showing(binding.gate);
 
     // An edit still pending for the channel shown before is completed on that channel
     // before the controls show another one.
@@ -396,7 +455,7 @@ void CWidgetOutChannel::onRefresh(int cmd, int, int)
         if (cmd == NOTIFY_CHANNEL_SELECTED) {
             const int n = bandsOfChannel(dev->getSelectedChannel());
             for (int k = 4; k <= BANDS; ++k)
-                setVisibleIfChanged(ui.bandColumn[k - 1], n >= k);
+                setVisibleIfChanged(bandColumn[k - 1], n >= k);
         }
         const bool peq = dev->getEqMode(channel) == 0;
         setVisibleIfChanged(ui.peqwidget, peq);
@@ -405,13 +464,13 @@ void CWidgetOutChannel::onRefresh(int cmd, int, int)
         const int n = bandsOfChannel(channel);
         for (int g = 0; g < GEQ_BANDS; ++g) {
             const bool shown = n > g;
-            setVisibleIfChanged(ui.geqColumn[g], shown);
+            setVisibleIfChanged(geqColumn[g], shown);
             if (shown)
-                setValueIfChanged(ui.slider_g[g], dev->getGeqGain(channel, g));
+                binding.show(GEQ_ROW_FIRST + g, dev->getGeqGain(channel, g));
         }
         for (int g = 0; g < GEQ_BANDS; ++g) {
-            setTextIfChanged(ui.label_g[g], gainText(ui.slider_g[g]->value()) + QStringLiteral("dB"));
-            setTextIfChanged(ui.str_g[g], g_bandLabelTexts[channel][g] + QStringLiteral("Hz"));
+            setTextIfChanged(label_g[g], gainText(slider_g[g]->value()) + QStringLiteral("dB"));
+            setTextIfChanged(str_g[g], g_bandLabelTexts[channel][g] + QStringLiteral("Hz"));
         }
 
         const int hp = dev->getHighPassFreq(channel);
@@ -459,10 +518,10 @@ void CWidgetOutChannel::restyleSelection(int ch)
         const QString selected = QString::fromLatin1(HANDLE_STYLE_SELECTED);
         if (sel[3] == 0) {
             for (int b = 0; b < BANDS; ++b)
-                setStyleIfChanged(ui.sldrOutEQGain[b], b == sel[1] ? selected : normal);
+                setStyleIfChanged(sldrOutEQGain[b], b == sel[1] ? selected : normal);
         } else {
             for (int g = 0; g < GEQ_BANDS; ++g)
-                setStyleIfChanged(ui.slider_g[g], g == sel[2] ? selected : normal);
+                setStyleIfChanged(slider_g[g], g == sel[2] ? selected : normal);
         }
     }
     for (int i = 0; i < 4; ++i)
@@ -471,7 +530,7 @@ void CWidgetOutChannel::restyleSelection(int ch)
 
 void CWidgetOutChannel::setupChannel(int ch)
 {
-    QComboBox* type7 = ui.cbxOutEQType[6];
+    QComboBox* type7 = cbxOutEQType[6];
     type7->clear();
     if (language != 0)
         type7->addItems({QStringLiteral("参量"), QStringLiteral("低音"), QStringLiteral("高音")});
@@ -483,11 +542,11 @@ void CWidgetOutChannel::setupChannel(int ch)
     ui.spbxOutLPFFreq->setRange(65, FREQ_INDEX_MAX);
     ui.sldrOutLPFFreq->setRange(65, FREQ_INDEX_MAX);
     for (int b = 0; b < 7; ++b)
-        ui.spbxOutEQFreq[b]->setRange(35, FREQ_INDEX_MAX);
+        spbxOutEQFreq[b]->setRange(35, FREQ_INDEX_MAX);
     ui.sldrOutEQFreq->setRange(35, FREQ_INDEX_MAX);
-    ui.spbxOutEQGain[0]->setRange(-15.0, 12.0);
-    ui.sldrOutEQGain[0]->setRange(0, GAIN_CODE_MAX);
-    ui.spbxOutEQQ[0]->setRange(0, BAND_Q_MAX);
+    spbxOutEQGain[0]->setRange(-15.0, 12.0);
+    sldrOutEQGain[0]->setRange(0, GAIN_CODE_MAX);
+    spbxOutEQQ[0]->setRange(0, BAND_Q_MAX);
     ui.sldrOutEQQ->setRange(0, BAND_Q_MAX);
 
     const ChannelSetup s = channelSetup(ch);
@@ -496,7 +555,7 @@ void CWidgetOutChannel::setupChannel(int ch)
     ui.spbxOutLPFFreq->setRange(s.lpMin, s.lpMax);
     ui.sldrOutLPFFreq->setRange(s.lpMin, s.lpMax);
     for (int b = 0; b < 7; ++b)
-        ui.spbxOutEQFreq[b]->setRange(35, s.bandMax);
+        spbxOutEQFreq[b]->setRange(35, s.bandMax);
     ui.sldrOutEQFreq->setRange(35, s.bandMax);
 
     for (QWidget* w : {static_cast<QWidget*>(ui.sldrOutHPFFreq), static_cast<QWidget*>(ui.spbxOutHPFFreq),
@@ -545,10 +604,8 @@ void CWidgetOutChannel::refreshBands()
         }
     }
 
-    setValueIfChanged(ui.Simulate_Slider, pendingSimulate.value);
-    setValueIfChanged(ui.SpinBoxSimulate, pendingSimulate.value * 3.0);
-    setValueIfChanged(ui.Number_Slider, pendingNumber.value);
-    setValueIfChanged(ui.SpinBoxNumber, pendingNumber.value * 0.5 - 12.0);
+    binding.show(SIMULATE_ROW, pendingSimulate.value);
+    binding.show(NUMBER_ROW, pendingNumber.value);
 
     const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
     if (!isValidChannel(ch))
@@ -560,25 +617,18 @@ void CWidgetOutChannel::refreshBands()
 
     const int n = qMax(3, bandsOfChannel(ch));
     for (int b = 0; b < n && b < BANDS; ++b) {
-        setValueIfChanged(ui.spbxOutEQFreq[b], dev->getBandFreq(ch, b));
-        const int gain = dev->getBandGain(ch, b);
-        setValueIfChanged(ui.spbxOutEQGain[b], gain / 10.0 - 15.0);
-        setValueIfChanged(ui.sldrOutEQGain[b], gain);
+        binding.show(bandRow(b, FreqRow), dev->getBandFreq(ch, b));
+        binding.show(bandRow(b, GainRow), dev->getBandGain(ch, b));
         const uint8_t type = dev->getBandType(ch, b);
-        setValueIfChanged(ui.spbxOutEQQ[b], dev->getBandQ(ch, b));
-        setVisibleIfChanged(ui.spbxOutEQQ[b], type == 0);
-        setIndexIfChanged(ui.cbxOutEQType[b], type < ui.cbxOutEQType[b]->count() ? type : -1);
-        setCheckedIfChanged(ui.btnOutEQBypass[b], dev->getBandBypass(ch, b) > 0);
+        binding.show(bandRow(b, QRow), dev->getBandQ(ch, b));
+        setVisibleIfChanged(spbxOutEQQ[b], type == 0);
+        binding.show(bandRow(b, TypeRow), type < cbxOutEQType[b]->count() ? type : -1);
+        binding.show(bandRow(b, BypassRow), dev->getBandBypass(ch, b) > 0 ? 1 : 0);
     }
 }
 
 // ---------------------------------------------------------------------------------
 // Recording slots
-
-bool CWidgetOutChannel::isUserEdit(const QWidget* control) const
-{
-    return m_refreshDepth == 0 && focusGuard(control);
-}
 
 void CWidgetOutChannel::selectBand(int b)
 {
@@ -587,79 +637,68 @@ void CWidgetOutChannel::selectBand(int b)
         dev->setSelectedBand(b);
 }
 
-void CWidgetOutChannel::recordBandEdit(int b, const QWidget* control, PendingParam& p, int value)
+void CWidgetOutChannel::recordBandEdit(int b, PendingParam& p, int value)
 {
-    if (!isUserEdit(control) || !device())
+    if (!device())
         return;
     flushForeignEdits(currentChannel());
     selectBand(b);
     p.record(value, currentChannel());
 }
 
-void CWidgetOutChannel::recordGeqEdit(int g, const QWidget* control, int value)
+void CWidgetOutChannel::recordGeqEdit(int g, int value)
 {
-    if (!isUserEdit(control) || !device())
+    if (!device())
         return;
     flushForeignEdits(currentChannel());
     device()->setSelectedGeqBand(g);
     pendingGeq[g].record(value, currentChannel());
 }
 
-void CWidgetOutChannel::onOutEQFreq_changed(int b, int value)
+void CWidgetOutChannel::edited(int row, int control, int code)
 {
-    if (isValidBandIndex(b))
-        recordBandEdit(b, ui.spbxOutEQFreq[b], pendingFreq[b], value);
-}
-
-void CWidgetOutChannel::onOutEQGain_changed(int b, int value)
-{
-    if (isValidBandIndex(b))
-        recordBandEdit(b, ui.sldrOutEQGain[b], pendingGain[b], value);
-}
-
-void CWidgetOutChannel::onOutEQGaindouble_changed(int b, double db)
-{
-    // The box holds one decimal: round the tenths so that a value such as -1.1 dB,
-    // which is not exact in binary, still gives its own code (139, not 138).
-    if (isValidBandIndex(b))
-        recordBandEdit(b, ui.spbxOutEQGain[b], pendingGain[b],
-                       static_cast<int>(std::lround(db * 10.0)) + GAIN_CODE_ZERO_DB);
+    if (row < GEQ_ROW_FIRST) {
+        const int b = row / BAND_ROW_KINDS;
+        switch (row % BAND_ROW_KINDS) {
+        case FreqRow:
+            recordBandEdit(b, pendingFreq[b], code);
+            break;
+        case GainRow:
+            recordBandEdit(b, pendingGain[b], code);
+            break;
+        case QRow:
+            recordBandEdit(b, pendingQ[b], code);
+            break;
+        case TypeRow:
+            if (code >= 0)
+                recordBandEdit(b, pendingType[b], code);
+            break;
+        case BypassRow:
+            recordBandEdit(b, pendingBypass[b], code);
+            break;
+        default:
+            break;
+        }
+    } else if (row < NUMBER_ROW) {
+        recordGeqEdit(row - GEQ_ROW_FIRST, code);
+    } else {
+        // A level correction moves its twin at once.
+        PendingByte& p = row == NUMBER_ROW ? pendingNumber : pendingSimulate;
+        p.recordUnbounded(static_cast<quint8>(code));
+        binding.show(row, code, control);
+    }
 }
 
 void CWidgetOutChannel::onSetGain0dB(int b)
 {
-    if (isValidBandIndex(b))
-        recordBandEdit(b, ui.btnset0dB[b], pendingGain[b], GAIN_CODE_ZERO_DB);
-}
-
-void CWidgetOutChannel::onOutEQQ_changed(int b, int value)
-{
-    if (isValidBandIndex(b))
-        recordBandEdit(b, ui.spbxOutEQQ[b], pendingQ[b], value);
-}
-
-void CWidgetOutChannel::onOutEQType_changed(int b, int index)
-{
-    if (isValidBandIndex(b) && index >= 0)
-        recordBandEdit(b, ui.cbxOutEQType[b], pendingType[b], index);
-}
-
-void CWidgetOutChannel::onOutEQBypass_changed(int b, bool checked)
-{
-    if (isValidBandIndex(b))
-        recordBandEdit(b, ui.btnOutEQBypass[b], pendingBypass[b], checked ? 1 : 0);
+    if (isValidBandIndex(b) && binding.gate.isUserEdit(btnset0dB[b]))
+        recordBandEdit(b, pendingGain[b], GAIN_CODE_ZERO_DB);
 }
 
 void CWidgetOutChannel::onSetGain0dB_geq(int g)
 {
-    if (g >= 0 && g < GEQ_BANDS)
-        recordGeqEdit(g, ui.btnset0dB_g[g], GAIN_CODE_ZERO_DB);
-}
-
-void CWidgetOutChannel::onslider_g_change(int g, int value)
-{
-    if (g >= 0 && g < GEQ_BANDS)
-        recordGeqEdit(g, ui.slider_g[g], value);
+    if (g >= 0 && g < GEQ_BANDS && binding.gate.isUserEdit(btnset0dB_g[g]))
+        recordGeqEdit(g, GAIN_CODE_ZERO_DB);
 }
 
 void CWidgetOutChannel::recordFilterFreq(int value, bool highPass)
@@ -675,7 +714,7 @@ void CWidgetOutChannel::recordFilterFreq(int value, bool highPass)
     // A stored value outside the control's range (a program's filter beyond the page's
     // limits) comes out of the control clamped: that is for display only and no edit,
     // so looking at a channel never writes the device.
-    const bool fromRefresh = m_refreshDepth > 0;
+    const bool fromRefresh = binding.gate.isShowing();
     if (fromRefresh) {
         const int ch = currentChannel();
         if (!isValidChannel(ch) || (dev->*freq)(ch) != value)
@@ -700,7 +739,7 @@ void CWidgetOutChannel::onOutLPFFreq_changed(int value)
 
 void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
 {
-    if (!isUserEdit(ui.spbxOutHPFFreq_mike) || !device())
+    if (!binding.gate.isUserEdit(ui.spbxOutHPFFreq_mike) || !device())
         return;
     flushForeignEdits(currentChannel());
     pendingHighPass.recordUnbounded(index, currentChannel());
@@ -708,7 +747,7 @@ void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
 
 void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
 {
-    if (!isUserEdit(ui.spbxOutLPFFreq_mike) || !device())
+    if (!binding.gate.isUserEdit(ui.spbxOutLPFFreq_mike) || !device())
         return;
     flushForeignEdits(currentChannel());
     pendingLowPass.recordUnbounded(index, currentChannel());
@@ -887,8 +926,8 @@ void CWidgetOutChannel::resetGeq(int ch)
 void CWidgetOutChannel::resetGeqSliders()
 {
     for (int g = 0; g < GEQ_BANDS; ++g) {
-        ui.slider_g[g]->setValue(GAIN_CODE_ZERO_DB);
-        ui.label_g[g]->setText(QStringLiteral("0.0"));
+        slider_g[g]->setValue(GAIN_CODE_ZERO_DB);
+        label_g[g]->setText(QStringLiteral("0.0"));
     }
 }
 
@@ -933,42 +972,6 @@ void CWidgetOutChannel::on_checkBox_A35()
 void CWidgetOutChannel::on_checkBox_B35()
 {
     onSelectorClicked(2, false);
-}
-
-void CWidgetOutChannel::Simulate_Slider_change(int a)
-{
-    if (!isUserEdit(ui.Simulate_Slider))
-        return;
-    pendingSimulate.recordUnbounded(static_cast<quint8>(a));
-    ui.SpinBoxSimulate->setValue(static_cast<float>(a) * 3.0f);
-}
-
-void CWidgetOutChannel::Number_Slider_change(int a)
-{
-    if (!isUserEdit(ui.Number_Slider))
-        return;
-    pendingNumber.recordUnbounded(static_cast<quint8>(a));
-    ui.SpinBoxNumber->setValue(static_cast<float>(a) * 0.5f - 12.0f);
-}
-
-void CWidgetOutChannel::onNumber_changed(double x)
-{
-    if (!isUserEdit(ui.SpinBoxNumber))
-        return;
-    const float steps = (static_cast<float>(x) + 12.0f) * 2.0f;
-    const quint8 a = static_cast<quint8>(qBound(0, static_cast<int>(steps), 255));
-    pendingNumber.recordUnbounded(a);
-    ui.Number_Slider->setValue(a);
-}
-
-void CWidgetOutChannel::onSimulate_changed(double x)
-{
-    if (!isUserEdit(ui.SpinBoxSimulate))
-        return;
-    const float steps = static_cast<float>(x) / 3.0f;
-    const quint8 a = static_cast<quint8>(qBound(0, static_cast<int>(steps), 255));
-    pendingSimulate.recordUnbounded(a);
-    ui.Simulate_Slider->setValue(a);
 }
 
 void CWidgetOutChannel::onOutDelayUnit_changed(int value)
@@ -1084,9 +1087,8 @@ void CWidgetOutChannel::applyFilterFreq(PendingParam& p, int ch, bool highPass)
         p.value = (dev->*get)(ch);
         if (!m_flushing) {
             // The model's value shown by the page itself, as a refresh would.
-            ++m_refreshDepth;
+            const EditGate::Showing showing(binding.gate);
             (highPass ? ui.spbxOutHPFFreq : ui.spbxOutLPFFreq)->setValue(p.value);
-            --m_refreshDepth;
         }
         dev->notify(NOTIFY_CURVE_CHANGED, ch, 0);
     }

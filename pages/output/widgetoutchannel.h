@@ -7,8 +7,9 @@
 #include "devicepage.h"
 #include "idevice.h"
 #include "paramindexes.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
-#include "widgetoutchannelform.h"
+#include "ui_WidgetOutChannel.h"
 
 class QAbstractButton;
 class QMessageBox;
@@ -21,8 +22,8 @@ class CWidgetOutChannel : public CDevicePage
 {
     Q_OBJECT
 public:
-    static constexpr int BANDS = Ui::WidgetOutChannel::BAND_COLUMNS;
-    static constexpr int GEQ_BANDS = Ui::WidgetOutChannel::GEQ_COLUMNS;
+    static constexpr int BANDS = 15;
+    static constexpr int GEQ_BANDS = 10;
     static constexpr int GEQ_PENDING = 16;
 
     explicit CWidgetOutChannel(QWidget* parent = nullptr);
@@ -43,7 +44,32 @@ public:
     void resetGeq(int ch);
     void resetGeqSliders();
 
+    // The object-name suffix of band b (0-based): "" for band 0, "_<b+1>" otherwise.
+    static QString bandSuffix(int b);
+
     Ui::WidgetOutChannel ui;
+
+    // The form's repeated controls, found by object name once the form is built: by band
+    // b = 0..14 (band 1's names, the others with bandSuffix: sldrOutEQGain_12) and by
+    // graphic-equaliser column g = 0..9 (the column's number K = g + 1: slider_g3).
+    QWidget* bandColumn[BANDS] = {}; // widget_2, widgetEQ_2 .. widgetEQ_15
+    QPushButton* btnset0dB[BANDS] = {};
+    QSlider* sldrOutEQGain[BANDS] = {};
+    QDoubleSpinBoxCliced* spbxOutEQGain[BANDS] = {};
+    CFreqSpinBox* spbxOutEQFreq[BANDS] = {};
+    CEQQSpinBox* spbxOutEQQ[BANDS] = {};
+    QComboBox* cbxOutEQType[BANDS] = {};
+    QPushButton* btnOutEQBypass[BANDS] = {};
+    QWidget* geqColumn[GEQ_BANDS] = {}; // widget_geq1 .. widget_geq10
+    QPushButton* btnset0dB_g[GEQ_BANDS] = {};
+    QSlider* slider_g[GEQ_BANDS] = {};
+    QLabel* label_g[GEQ_BANDS] = {};
+    QLabel* str_g[GEQ_BANDS] = {};
+
+    // The page's parameter controls: one row per band parameter, per graphic-equaliser
+    // band and per level correction; its gate tells the user's edits from the values the
+    // page shows.
+    ParamBinding binding;
 
     int channel = 0;        // the selected channel as last read from the model
     uint8_t language = 237; // copy of IDEVICE::getLanguage; 237 is never reported
@@ -66,17 +92,9 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    // Band slots, by band b = 0..14 (the column's controls carry the suffix of b).
-    void onOutEQFreq_changed(int b, int value);
-    void onOutEQGain_changed(int b, int value);
-    void onOutEQGaindouble_changed(int b, double db);
+    // The 0 dB buttons of band b = 0..14 and of graphic-equaliser band g = 0..9.
     void onSetGain0dB(int b);
-    void onOutEQQ_changed(int b, int value);
-    void onOutEQType_changed(int b, int index);
-    void onOutEQBypass_changed(int b, bool checked);
-    // Graphic-equaliser slots, by band g = 0..9.
     void onSetGain0dB_geq(int g);
-    void onslider_g_change(int g, int value);
     // Filters.
     void onOutHPFFreq_changed(int value);
     void onOutLPFFreq_changed(int value);
@@ -89,17 +107,6 @@ public slots:
     void on_radioButton_geq_clicked();
     void on_btnBypass_clicked(bool checked);
     void on_btnOutEQReset_clicked();
-    // Input selectors and level corrections.
-    void on_checkBox_A1();
-    void on_checkBox_B1();
-    void on_checkBox_A24();
-    void on_checkBox_B24();
-    void on_checkBox_A35();
-    void on_checkBox_B35();
-    void Simulate_Slider_change(int a);
-    void Number_Slider_change(int a);
-    void onNumber_changed(double x);
-    void onSimulate_changed(double x);
     // Declared for the form's users; nothing is connected to them.
     void onOutDelayUnit_changed(int value);
     void onOutEQIndex_changed(int row, int column);
@@ -110,15 +117,25 @@ protected:
     virtual bool confirmReset(QMessageBox& box, QAbstractButton* yes);
 
 private:
+    // The A/B input selectors (clicked, with no focus test; plain functions, not slots, so
+    // that the form's connection by name does not look for signals of these names).
+    void on_checkBox_A1();
+    void on_checkBox_B1();
+    void on_checkBox_A24();
+    void on_checkBox_B24();
+    void on_checkBox_A35();
+    void on_checkBox_B35();
+
     IDEVICE* device() const;
     int currentChannel() const;
-    // focusGuard, and not a value the page's own refresh is putting into the control.
-    bool isUserEdit(const QWidget* control) const;
+    void findColumns();
+    // A user's edit of a row of the binding.
+    void edited(int row, int control, int code);
     void selectBand(int b);
-    // Records value in p for band b (or GEQ band g) of the channel shown when control
-    // holds the user's edit, and selects the band.
-    void recordBandEdit(int b, const QWidget* control, PendingParam& p, int value);
-    void recordGeqEdit(int g, const QWidget* control, int value);
+    // Records value in p for band b (or GEQ band g) of the channel shown, and selects the
+    // band; the caller has checked that it is the user's edit.
+    void recordBandEdit(int b, PendingParam& p, int value);
+    void recordGeqEdit(int g, int value);
     // The filter slots of either side: the high pass when highPass, else the low pass.
     void recordFilterFreq(int value, bool highPass);
     void applyFilterSlope(int slope, bool highPass);
@@ -158,7 +175,6 @@ private:
     ComboWidthWatch* slopeWidth = nullptr; // the slope combos' width for their items
 
     bool m_flushing = false;
-    int m_refreshDepth = 0;
     bool m_highPassFromRefresh = true; // the pending filter value came from a refresh
     bool m_lowPassFromRefresh = true;
 };

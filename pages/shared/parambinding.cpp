@@ -1,5 +1,6 @@
 #include "shared/parambinding.h"
 
+#include "channels.h"
 #include "conversions.h"
 #include "shared/widgetsync.h"
 
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+
+#include <cmath>
 
 namespace conv
 {
@@ -36,6 +39,12 @@ const Conversion thresholdMic{[](int code) { return double(CompThreshold::toDb(C
 const Conversion thresholdOther{
     [](int code) { return double(CompThreshold::toDb(CompThreshold::Other, code)); },
     [](double v) { return CompThreshold::fromDb(CompThreshold::Other, v); }};
+// A typed band gain holds one decimal: the tenths are rounded, so that a value such as
+// -1.1 dB, which is not exact in binary, still gives its own code (139, not 138).
+const Conversion bandGainTenthDb{[](int code) { return code / 10.0 - 15.0; },
+                                 [](double v) { return int(std::lround(v * 10.0)) + GAIN_CODE_ZERO_DB; }};
+const Conversion analogCorrection{[](int code) { return code * 3.0; },
+                                  [](double v) { return int(float(v) / 3.0f); }};
 } // namespace conv
 
 int codeOfValue(Role role, const Conversion& conversion, double value)
@@ -96,6 +105,9 @@ void ParamBinding::connectEdits(QObject* receiver, EditHandler edit)
             else if (auto* k = qobject_cast<QCheckBox*>(w))
                 QObject::connect(k, &QCheckBox::clicked, receiver,
                                  [report, k] { report(k->isChecked() ? 1 : 0); });
+            else if (auto* t = qobject_cast<QAbstractButton*>(w); t && role == Role::Toggle)
+                QObject::connect(t, &QAbstractButton::clicked, receiver,
+                                 [report](bool on) { report(on ? 1 : 0); });
         }
     }
 }
@@ -138,6 +150,9 @@ void ParamBinding::show(int param, int code, int except, bool bottomRow) const
             setTextIfChanged(static_cast<QLabel*>(w), QString::number(code));
             break;
         case Role::Check:
+            setCheckedIfChanged(static_cast<QAbstractButton*>(w), code != 0);
+            break;
+        case Role::Toggle:
             setCheckedIfChanged(static_cast<QAbstractButton*>(w), code != 0);
             break;
         }

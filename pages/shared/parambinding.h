@@ -64,6 +64,8 @@ extern const Conversion preLowPass;       // reverb pre-filter low pass in kHz
 extern const Conversion preHighPass;      // reverb pre-filter high pass in Hz
 extern const Conversion thresholdMic;     // compressor threshold of a microphone in dB
 extern const Conversion thresholdOther;   // compressor threshold of another channel in dB
+extern const Conversion bandGainTenthDb;  // equaliser band gain in dB, one decimal
+extern const Conversion analogCorrection; // music input analogue level correction: 3 dB steps
 } // namespace conv
 
 // What a control of a parameter is.
@@ -75,6 +77,7 @@ enum class Role {
     Phase180, // a radio button checked for any other code
     Label,    // the code as text (never edited)
     Check,    // a check box: 1 checked, 0 not
+    Toggle,   // a checkable button (clicked): 1 checked, 0 not
 };
 
 // One control of a parameter.

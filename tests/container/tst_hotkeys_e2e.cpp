@@ -68,7 +68,7 @@ class TestHotKeysE2E : public QObject
             if (!codes)
                 QTest::keyClicks(w, QStringLiteral("ab12"));
         } else if (control == QLatin1String("band gain box")) {
-            w = pages()->widget_3->ui.spbxOutEQGain[0];
+            w = pages()->widget_3->spbxOutEQGain[0];
         } else {
             w = strip()->ui->sldrmusicvol;
         }

@@ -136,11 +136,11 @@ private:
 
         const Ui::WidgetOutChannel& u = page->ui;
         for (int b = 0; b < g_bandsPerChannel[ch]; ++b) {
-            QCOMPARE(u.spbxOutEQFreq[b]->value(), dev->getBandFreq(ch, b));
-            QCOMPARE(u.sldrOutEQGain[b]->value(), dev->getBandGain(ch, b));
-            QCOMPARE(u.spbxOutEQGain[b]->value(), dev->getBandGain(ch, b) / 10.0 - 15.0);
-            QCOMPARE(u.spbxOutEQQ[b]->value(), int(dev->getBandQ(ch, b)));
-            QCOMPARE(u.cbxOutEQType[b]->currentIndex(), int(dev->getBandType(ch, b)));
+            QCOMPARE(page->spbxOutEQFreq[b]->value(), dev->getBandFreq(ch, b));
+            QCOMPARE(page->sldrOutEQGain[b]->value(), dev->getBandGain(ch, b));
+            QCOMPARE(page->spbxOutEQGain[b]->value(), dev->getBandGain(ch, b) / 10.0 - 15.0);
+            QCOMPARE(page->spbxOutEQQ[b]->value(), int(dev->getBandQ(ch, b)));
+            QCOMPARE(page->cbxOutEQType[b]->currentIndex(), int(dev->getBandType(ch, b)));
         }
         QCOMPARE(u.sldrOutHPFFreq->value(), shownIn(u.sldrOutHPFFreq, dev->getHighPassFreq(ch)));
         QCOMPARE(u.spbxOutHPFFreq->value(), u.sldrOutHPFFreq->value());

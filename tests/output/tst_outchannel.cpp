@@ -33,12 +33,14 @@ class TestPage : public CWidgetOutChannel
 {
 public:
     bool answerYes = false;
+    int questions = 0;
     QString askedTitle, askedText;
     QStringList buttonTexts;
 
 protected:
     bool confirmReset(QMessageBox& box, QAbstractButton*) override
     {
+        ++questions;
         askedTitle = box.windowTitle();
         askedText = box.text();
         buttonTexts.clear();
@@ -123,19 +125,19 @@ private slots:
         // A refresh that moves a band's controls records nothing.
         dev().setBandGain(CH_MIC_A, 3, 170, false);
         dev().notify(NOTIFY_CURVE_CHANGED, CH_MIC_A, 0);
-        QCOMPARE(page->ui.sldrOutEQGain[3]->value(), 170);
+        QCOMPARE(page->sldrOutEQGain[3]->value(), 170);
         QCOMPARE(page->pendingGain[3].count, 0);
-        page->ui.spbxOutEQGain[3]->setValue(-2.0);
+        page->spbxOutEQGain[3]->setValue(-2.0);
         QCOMPARE(page->pendingGain[3].count, 0);
 
         // Typing into the focused box selects the band and records the code.
-        QVERIFY(focusOn(page->ui.spbxOutEQGain[3]));
-        page->ui.spbxOutEQGain[3]->setValue(-0.1);
+        QVERIFY(focusOn(page->spbxOutEQGain[3]));
+        page->spbxOutEQGain[3]->setValue(-0.1);
         QCOMPARE(dev().getSelectedBand(), 3);
         QCOMPARE(page->pendingGain[3].count, 1);
         QCOMPARE(page->pendingGain[3].value, 149);
         // -1.1 dB is not exact in binary; it still gives its own code.
-        page->ui.spbxOutEQGain[3]->setValue(-1.1);
+        page->spbxOutEQGain[3]->setValue(-1.1);
         QCOMPARE(page->pendingGain[3].value, 139);
     }
 
@@ -162,7 +164,6 @@ private slots:
         QFETCH(int, code);
         QVERIFY(openPage(CH_MIC_A));
         const int b = 4;
-        Ui::WidgetOutChannel& u = page->ui;
         const bool geq = kind.startsWith("geq");
         if (geq) {
             dev().setEqMode(CH_MIC_A, 1);
@@ -172,48 +173,48 @@ private slots:
         std::function<void()> edit, undo;
         const PendingParam* record = nullptr;
         if (kind == "freq") {
-            control = u.spbxOutEQFreq[b];
-            edit = [&] { u.spbxOutEQFreq[b]->setValue(code); };
-            undo = [&] { u.spbxOutEQFreq[b]->setValue(100); };
+            control = page->spbxOutEQFreq[b];
+            edit = [&] { page->spbxOutEQFreq[b]->setValue(code); };
+            undo = [&] { page->spbxOutEQFreq[b]->setValue(100); };
             record = &page->pendingFreq[b];
         } else if (kind == "gainSlider") {
-            control = u.sldrOutEQGain[b];
-            edit = [&] { u.sldrOutEQGain[b]->setValue(code); };
-            undo = [&] { u.sldrOutEQGain[b]->setValue(150); };
+            control = page->sldrOutEQGain[b];
+            edit = [&] { page->sldrOutEQGain[b]->setValue(code); };
+            undo = [&] { page->sldrOutEQGain[b]->setValue(150); };
             record = &page->pendingGain[b];
         } else if (kind == "gainBox") {
-            control = u.spbxOutEQGain[b];
-            edit = [&] { u.spbxOutEQGain[b]->setValue(-2.5); };
-            undo = [&] { u.spbxOutEQGain[b]->setValue(0.0); };
+            control = page->spbxOutEQGain[b];
+            edit = [&] { page->spbxOutEQGain[b]->setValue(-2.5); };
+            undo = [&] { page->spbxOutEQGain[b]->setValue(0.0); };
             record = &page->pendingGain[b];
         } else if (kind == "zero") {
-            control = u.btnset0dB[b];
-            edit = [&] { u.btnset0dB[b]->click(); };
+            control = page->btnset0dB[b];
+            edit = [&] { page->btnset0dB[b]->click(); };
             undo = [] {};
             record = &page->pendingGain[b];
         } else if (kind == "q") {
-            control = u.spbxOutEQQ[b];
-            edit = [&] { u.spbxOutEQQ[b]->setValue(code); };
-            undo = [&] { u.spbxOutEQQ[b]->setValue(20); };
+            control = page->spbxOutEQQ[b];
+            edit = [&] { page->spbxOutEQQ[b]->setValue(code); };
+            undo = [&] { page->spbxOutEQQ[b]->setValue(20); };
             record = &page->pendingQ[b];
         } else if (kind == "type") {
-            control = u.cbxOutEQType[b];
-            edit = [&] { u.cbxOutEQType[b]->setCurrentIndex(code); };
-            undo = [&] { u.cbxOutEQType[b]->setCurrentIndex(0); };
+            control = page->cbxOutEQType[b];
+            edit = [&] { page->cbxOutEQType[b]->setCurrentIndex(code); };
+            undo = [&] { page->cbxOutEQType[b]->setCurrentIndex(0); };
             record = &page->pendingType[b];
         } else if (kind == "bypass") {
-            control = u.btnOutEQBypass[b];
-            edit = [&] { u.btnOutEQBypass[b]->click(); };
-            undo = [&] { u.btnOutEQBypass[b]->setChecked(false); };
+            control = page->btnOutEQBypass[b];
+            edit = [&] { page->btnOutEQBypass[b]->click(); };
+            undo = [&] { page->btnOutEQBypass[b]->setChecked(false); };
             record = &page->pendingBypass[b];
         } else if (kind == "geqSlider") {
-            control = u.slider_g[b];
-            edit = [&] { u.slider_g[b]->setValue(code); };
-            undo = [&] { u.slider_g[b]->setValue(150); };
+            control = page->slider_g[b];
+            edit = [&] { page->slider_g[b]->setValue(code); };
+            undo = [&] { page->slider_g[b]->setValue(150); };
             record = &page->pendingGeq[b];
         } else {
-            control = u.btnset0dB_g[b];
-            edit = [&] { u.btnset0dB_g[b]->click(); };
+            control = page->btnset0dB_g[b];
+            edit = [&] { page->btnset0dB_g[b]->click(); };
             undo = [] {};
             record = &page->pendingGeq[b];
         }
@@ -240,12 +241,12 @@ private slots:
     void frequencyTypedAndLeftIsRecorded()
     {
         QVERIFY(openPage(CH_MAIN_L));
-        CFreqSpinBox* box = page->ui.spbxOutEQFreq[2];
+        CFreqSpinBox* box = page->spbxOutEQFreq[2];
         QVERIFY(focusOn(box));
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("500"));
         QCOMPARE(page->pendingFreq[2].count, 0); // not reported while typing
-        QVERIFY(focusOn(page->ui.spbxOutEQFreq[3]));
+        QVERIFY(focusOn(page->spbxOutEQFreq[3]));
         const int typed = codeAtOrAbove(g_freqTable, FREQ_CODE_COUNT, 500.0);
         QCOMPARE(box->value(), typed);
         QCOMPARE(page->pendingFreq[2].count, 1);
@@ -268,9 +269,9 @@ private slots:
         QVERIFY(openPage(CH_MUSIC_L));
         const Ui::WidgetOutChannel& u = page->ui;
         QList<QSlider*> sliders{u.Number_Slider, u.Simulate_Slider};
-        for (QSlider* s : u.sldrOutEQGain)
+        for (QSlider* s : page->sldrOutEQGain)
             sliders << s;
-        for (QSlider* s : u.slider_g)
+        for (QSlider* s : page->slider_g)
             sliders << s;
         for (QSlider* s : sliders)
             QVERIFY2(s->focusPolicy() == Qt::WheelFocus, qPrintable(s->objectName()));
@@ -290,7 +291,7 @@ private slots:
             dev().setEqMode(CH_MIC_A, 1);
             dev().notify(NOTIFY_CURVE_CHANGED, CH_MIC_A, 0);
         }
-        QSlider* slider = graphic ? page->ui.slider_g[2] : page->ui.sldrOutEQGain[2];
+        QSlider* slider = graphic ? page->slider_g[2] : page->sldrOutEQGain[2];
         QVERIFY(focusOn(slider));
         for (int v : {50, 60, 70})
             slider->setValue(v);
@@ -352,9 +353,9 @@ private slots:
         QFETCH(QList<int>, edits);
         QFETCH(int, countAfterTick);
         QVERIFY(openPage(CH_MAIN_L));
-        QVERIFY(focusOn(page->ui.spbxOutEQFreq[4]));
+        QVERIFY(focusOn(page->spbxOutEQFreq[4]));
         for (int v : edits)
-            page->ui.spbxOutEQFreq[4]->setValue(v);
+            page->spbxOutEQFreq[4]->setValue(v);
         ticks(1);
         QCOMPARE(dev().getBandFreq(CH_MAIN_L, 4), 200);
         QCOMPARE(page->pendingFreq[4].count, countAfterTick);
@@ -392,8 +393,8 @@ private slots:
         if (filter) {
             page->ui.sldrOutHPFFreq->setValue(120);
         } else {
-            QVERIFY(focusOn(page->ui.spbxOutEQQ[5]));
-            page->ui.spbxOutEQQ[5]->setValue(30);
+            QVERIFY(focusOn(page->spbxOutEQQ[5]));
+            page->spbxOutEQQ[5]->setValue(30);
         }
         dev().notify(NOTIFY_CURVE_CHANGED, CH_CENTER, 0);
         ticks(1);
@@ -431,8 +432,8 @@ private slots:
         RecordingObserver log(&dev());
 
         if (gainEdit) {
-            QVERIFY(focusOn(page->ui.sldrOutEQGain[1]));
-            page->ui.sldrOutEQGain[1]->setValue(180);
+            QVERIFY(focusOn(page->sldrOutEQGain[1]));
+            page->sldrOutEQGain[1]->setValue(180);
             ticks(3);
             QCOMPARE(dev().getBandGain(first, 1), 180);
             QCOMPARE(dev().getBandGain(first + 1, 1), 180);
@@ -440,8 +441,8 @@ private slots:
             QCOMPARE(sends.size(), 1);
             QCOMPARE(sends[0], (SentOp{QStringLiteral("bandGain"), first, 1, 180, 0}));
         } else {
-            QVERIFY(focusOn(page->ui.spbxOutEQFreq[1]));
-            page->ui.spbxOutEQFreq[1]->setValue(250);
+            QVERIFY(focusOn(page->spbxOutEQFreq[1]));
+            page->spbxOutEQFreq[1]->setValue(250);
             ticks(1);
             QCOMPARE(dev().getBandFreq(first, 1), 250);
             QCOMPARE(dev().getBandFreq(first + 1, 1), 250);
@@ -459,8 +460,8 @@ private slots:
     void unlinkedChannelWritesOnlyItself()
     {
         QVERIFY(openPage(CH_MIC_B));
-        QVERIFY(focusOn(page->ui.spbxOutEQFreq[1]));
-        page->ui.spbxOutEQFreq[1]->setValue(250);
+        QVERIFY(focusOn(page->spbxOutEQFreq[1]));
+        page->spbxOutEQFreq[1]->setValue(250);
         ticks(1);
         QCOMPARE(dev().getBandFreq(CH_MIC_B, 1), 250);
         QVERIFY(dev().getBandFreq(CH_MIC_A, 1) != 250);
@@ -521,8 +522,8 @@ private slots:
         QVERIFY(openPage(CH_MAIN_L));
         dev().setBandFreq(CH_MAIN_L, 2, 300);
         dev().notify(NOTIFY_CURVE_CHANGED, CH_MAIN_L, 0);
-        QVERIFY(focusOn(page->ui.cbxOutEQType[2]));
-        page->ui.cbxOutEQType[2]->setCurrentIndex(EQ_TYPE_LOW_SHELF);
+        QVERIFY(focusOn(page->cbxOutEQType[2]));
+        page->cbxOutEQType[2]->setCurrentIndex(EQ_TYPE_LOW_SHELF);
         ticks(1);
         QCOMPARE(dev().getBandType(CH_MAIN_L, 2), EQ_TYPE_LOW_SHELF);
         QCOMPARE(dev().getBandFreq(CH_MAIN_L, 2), 238);
@@ -536,10 +537,10 @@ private slots:
     void qOfEveryBandIsSent()
     {
         QVERIFY(openPage(CH_CENTER));
-        QVERIFY(focusOn(page->ui.spbxOutEQQ[1]));
-        page->ui.spbxOutEQQ[1]->setValue(20);
-        QVERIFY(focusOn(page->ui.spbxOutEQQ[5]));
-        page->ui.spbxOutEQQ[5]->setValue(30);
+        QVERIFY(focusOn(page->spbxOutEQQ[1]));
+        page->spbxOutEQQ[1]->setValue(20);
+        QVERIFY(focusOn(page->spbxOutEQQ[5]));
+        page->spbxOutEQQ[5]->setValue(30);
         ticks(1);
         QCOMPARE(dev().getBandQ(CH_CENTER, 1), uint8_t(20));
         QCOMPARE(dev().getBandQ(CH_CENTER, 5), uint8_t(30));
@@ -578,6 +579,15 @@ private slots:
         QCOMPARE(dev().getBandGain(CH_SUB, 1), 200);
         QVERIFY(dev().sent.isEmpty());
         QCOMPARE(dev().getBusyLevel(), 0);
+    }
+
+    // The form connects the slots named after its controls; nothing connects them again.
+    void resetButtonAsksOnce()
+    {
+        QVERIFY(openPage(CH_SUB));
+        page->ui.btnOutEQReset->click();
+        QCOMPARE(page->questions, 1);
+        QVERIFY(dev().sent.isEmpty());
     }
 
     void resetParametricSendsDefaultBands()
@@ -646,7 +656,7 @@ private slots:
             QCOMPARE(dev().getGeqGain(CH_EFFECT2, b), GAIN_CODE_ZERO_DB);
         QCOMPARE(dev().getGeqGain(CH_EFFECT, 0), 100);
         QCOMPARE(dev().sentOf(QStringLiteral("geqGain")).size(), 10);
-        QCOMPARE(page->ui.slider_g[9]->value(), GAIN_CODE_ZERO_DB);
+        QCOMPARE(page->slider_g[9]->value(), GAIN_CODE_ZERO_DB);
     }
 
     void lockCovers_data()
@@ -802,14 +812,14 @@ private slots:
         QCOMPARE(QPoint(u.spbxOutLPFFreq->minimum(), u.spbxOutLPFFreq->maximum()), lowPass);
         QCOMPARE(QPoint(u.sldrOutLPFFreq->minimum(), u.sldrOutLPFFreq->maximum()), lowPass);
         for (int b = 0; b < 7; ++b)
-            QCOMPARE(u.spbxOutEQFreq[b]->maximum(), bandMax);
+            QCOMPARE(page->spbxOutEQFreq[b]->maximum(), bandMax);
         QCOMPARE(u.sldrOutEQFreq->maximum(), bandMax);
         int shown = 0;
-        for (QWidget* col : u.bandColumn)
+        for (QWidget* col : page->bandColumn)
             shown += col->isVisibleTo(u.peqwidget);
         QCOMPARE(shown, columns);
         int geqShown = 0;
-        for (QWidget* col : u.geqColumn)
+        for (QWidget* col : page->geqColumn)
             geqShown += col->isVisibleTo(u.geqwidget);
         QCOMPARE(geqShown, qMin(columns, 10));
         QCOMPARE(u.widget_LovTAR->isVisibleTo(page.get()), levelPanel);
@@ -819,8 +829,9 @@ private slots:
         QVERIFY(u.label_5->isVisibleTo(page.get()));
         // The GEQ labels show the gain and the channel's band texts, hidden columns too.
         for (int g = 0; g < 10; ++g) {
-            QCOMPARE(u.label_g[g]->text(), CWidgetOutChannel::gainText(u.slider_g[g]->value()) + "dB");
-            QCOMPARE(u.str_g[g]->text(), g_bandLabelTexts[channel][g] + "Hz");
+            QCOMPARE(page->label_g[g]->text(),
+                     CWidgetOutChannel::gainText(page->slider_g[g]->value()) + "dB");
+            QCOMPARE(page->str_g[g]->text(), g_bandLabelTexts[channel][g] + "Hz");
         }
     }
 
@@ -859,23 +870,23 @@ private slots:
         const int otherBefore = read(other);
         int edited = 0;
         if (kind == "gain") {
-            QVERIFY(focusOn(u.sldrOutEQGain[2]));
-            u.sldrOutEQGain[2]->setValue(edited = 200);
+            QVERIFY(focusOn(page->sldrOutEQGain[2]));
+            page->sldrOutEQGain[2]->setValue(edited = 200);
         } else if (kind == "freq") {
-            QVERIFY(focusOn(u.spbxOutEQFreq[2]));
-            u.spbxOutEQFreq[2]->setValue(edited = 300);
+            QVERIFY(focusOn(page->spbxOutEQFreq[2]));
+            page->spbxOutEQFreq[2]->setValue(edited = 300);
         } else if (kind == "q") {
-            QVERIFY(focusOn(u.spbxOutEQQ[2]));
-            u.spbxOutEQQ[2]->setValue(edited = 3);
+            QVERIFY(focusOn(page->spbxOutEQQ[2]));
+            page->spbxOutEQQ[2]->setValue(edited = 3);
         } else if (kind == "geq") {
             dev().setEqMode(CH_MIC_A, 1);
             dev().setEqMode(other, 1);
             dev().notify(NOTIFY_CURVE_CHANGED, CH_MIC_A, 0);
-            QVERIFY(focusOn(u.slider_g[2]));
-            u.slider_g[2]->setValue(edited = 210);
+            QVERIFY(focusOn(page->slider_g[2]));
+            page->slider_g[2]->setValue(edited = 210);
         } else if (kind == "type") {
-            QVERIFY(focusOn(u.cbxOutEQType[2]));
-            u.cbxOutEQType[2]->setCurrentIndex(edited = EQ_TYPE_HIGH_SHELF);
+            QVERIFY(focusOn(page->cbxOutEQType[2]));
+            page->cbxOutEQType[2]->setCurrentIndex(edited = EQ_TYPE_HIGH_SHELF);
         } else if (kind == "lowpass") {
             u.sldrOutLPFFreq->setValue(edited = 380);
         } else {
@@ -910,8 +921,8 @@ private slots:
         dev().setLowPassFreq(CH_SUB, 200); // below the microphones' low-pass range
         page->ui.sldrOutHPFFreq->setValue(120);
         page->ui.sldrOutLPFFreq->setValue(370);
-        QVERIFY(focusOn(page->ui.spbxOutEQFreq[2]));
-        page->ui.spbxOutEQFreq[2]->setValue(300);
+        QVERIFY(focusOn(page->spbxOutEQFreq[2]));
+        page->spbxOutEQFreq[2]->setValue(300);
         page->setFocus();
         dev().setSelectedChannel(CH_SUB);
         ticks(6);
@@ -1115,11 +1126,11 @@ private slots:
         QVERIFY(openPage(CH_MIC_A));
         dev().setSelectedBand(3);
         for (int b = 0; b < 15; ++b)
-            QCOMPARE(page->ui.sldrOutEQGain[b]->styleSheet(),
+            QCOMPARE(page->sldrOutEQGain[b]->styleSheet(),
                      QString::fromLatin1(b == 3 ? HANDLE_STYLE_SELECTED : HANDLE_STYLE_NORMAL));
-        page->ui.sldrOutEQGain[5]->setStyleSheet(QStringLiteral("marker"));
+        page->sldrOutEQGain[5]->setStyleSheet(QStringLiteral("marker"));
         dev().notify(NOTIFY_BAND_SELECTED, 0, 0);
-        QCOMPARE(page->ui.sldrOutEQGain[5]->styleSheet(), QStringLiteral("marker"));
+        QCOMPARE(page->sldrOutEQGain[5]->styleSheet(), QStringLiteral("marker"));
     }
 
     void gainText_data()
@@ -1148,10 +1159,10 @@ private slots:
         QCOMPARE(u.cbxLPFSlope->itemText(6), QStringLiteral("-24dB贝塞尔"));
         QCOMPARE(u.spbxOutHPFFreq_mike->count(), 37);
         QCOMPARE(u.spbxOutLPFFreq_mike->itemText(16), QStringLiteral("20.0KHz"));
-        QVERIFY(!u.spbxOutEQFreq[0]->keyboardTracking());
-        QVERIFY(u.spbxOutEQGain[0]->keyboardTracking());
-        QCOMPARE(u.spbxOutEQFreq[9]->minimum(), 35);
-        QCOMPARE(u.spbxOutEQFreq[9]->maximum(), 394);
+        QVERIFY(!page->spbxOutEQFreq[0]->keyboardTracking());
+        QVERIFY(page->spbxOutEQGain[0]->keyboardTracking());
+        QCOMPARE(page->spbxOutEQFreq[9]->minimum(), 35);
+        QCOMPARE(page->spbxOutEQFreq[9]->maximum(), 394);
 
         ticks(1); // the first tick applies the model's language (Chinese)
         QCOMPARE(u.label->text(), QStringLiteral("频率"));
@@ -1164,8 +1175,8 @@ private slots:
         QCOMPARE(u.label_4->text(), QStringLiteral("EQ type"));
         QCOMPARE(u.label_3->text(), QStringLiteral("带宽"));
         dev().setSelectedChannel(CH_MIC_B);
-        QCOMPARE(u.cbxOutEQType[6]->itemText(2), QStringLiteral("Treble"));
-        QCOMPARE(u.cbxOutEQType[5]->itemText(2), QStringLiteral("高音"));
+        QCOMPARE(page->cbxOutEQType[6]->itemText(2), QStringLiteral("Treble"));
+        QCOMPARE(page->cbxOutEQType[5]->itemText(2), QStringLiteral("高音"));
     }
 
     void everyNamedControlExists()

@@ -78,7 +78,7 @@ private slots:
         const int freq = rig->remote.getBandFreq(CH_MAIN_L, 2);
         const int q = rig->remote.getBandQ(CH_MAIN_L, 2);
 
-        QDoubleSpinBoxCliced* box = page.ui.spbxOutEQGain[2];
+        QDoubleSpinBoxCliced* box = page.spbxOutEQGain[2];
         box->setFocus();
         QVERIFY(box->hasFocus());
         box->selectAll();
