@@ -852,8 +852,7 @@ void Formdelaycompress::fillLevelTable()
         QTableWidgetItem* item = ui->tableWidgetshow->item(i, 1);
         if (!item)
             continue;
-        const QString text = QString::number(
-            double(compCurveOutputDb(i, float(values[size_t(i)]))), 'f', 1);
+        const QString text = QString::number(double(compCurveOutputDb(i, float(values[size_t(i)]))), 'f', 1);
         if (item->text() != text)
             item->setText(text);
     }
