@@ -5,6 +5,9 @@
 //    was shown once (target: at most 110 MB);
 //  - CPU used with nothing to do over a window of 60 s, offline and online after connect and
 //    read-all against the device emulator (target: at most 1% of a core).
+// Beside them, without targets: the CPU time the process used up to its first frame (less
+// at the mercy of a loaded machine than the time from the exec), and the wake-ups per second
+// of the idle windows (context switches of all its threads).
 //
 // W9 runs with W9_BENCH_PROBE set (see app/benchprobe.h), offscreen unless --display is
 // given, in a temporary folder of its own (its W9Config.ini and single-instance lock stay
@@ -12,6 +15,7 @@
 //
 //   bench_process [--runs N] [--cpu-seconds S] [--display] [--offline-only]
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -204,15 +208,72 @@ long long cpuTicks(pid_t pid)
     return utime + stime;
 }
 
-// Percent of one core that pid used over the next seconds.
-double idleCpuPercent(pid_t pid, int seconds)
+// The thread ids of a process.
+std::vector<std::string> threadsOf(pid_t pid)
+{
+    std::vector<std::string> ids;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] != '.')
+                ids.emplace_back(e->d_name);
+        }
+        closedir(d);
+    }
+    return ids;
+}
+
+// Time on a CPU of all threads of a process so far, in ms (the scheduler's count in ns).
+double cpuTimeMs(pid_t pid)
+{
+    long long ns = 0;
+    for (const std::string& t : threadsOf(pid)) {
+        std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + t + "/schedstat");
+        long long run = 0;
+        if (schedstat >> run)
+            ns += run;
+    }
+    return static_cast<double>(ns) / 1e6;
+}
+
+// Context switches of all threads of a process so far: each time a thread went to sleep or
+// was put off the CPU, so roughly its wake-ups.
+long long contextSwitches(pid_t pid)
+{
+    long long n = 0;
+    for (const std::string& t : threadsOf(pid)) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + t + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
+                n += std::atoll(line.c_str() + 24);
+            else if (line.compare(0, 27, "nonvoluntary_ctxt_switches:") == 0)
+                n += std::atoll(line.c_str() + 27);
+        }
+    }
+    return n;
+}
+
+struct IdleUse {
+    double cpuPercent = 0; // of one core
+    double wakeupsPerSecond = 0;
+};
+
+// What pid used over the next seconds.
+IdleUse idleUse(pid_t pid, int seconds)
 {
     const long long ticks0 = cpuTicks(pid);
+    const long long switches0 = contextSwitches(pid);
     const long long t0 = monotonicNs();
     sleep(static_cast<unsigned>(seconds));
     const long long ticks1 = cpuTicks(pid);
+    const long long switches1 = contextSwitches(pid);
     const double elapsed = static_cast<double>(monotonicNs() - t0) / 1e9;
-    return 100.0 * static_cast<double>(ticks1 - ticks0) / static_cast<double>(sysconf(_SC_CLK_TCK)) / elapsed;
+    IdleUse use;
+    use.cpuPercent =
+        100.0 * static_cast<double>(ticks1 - ticks0) / static_cast<double>(sysconf(_SC_CLK_TCK)) / elapsed;
+    use.wakeupsPerSecond = static_cast<double>(switches1 - switches0) / elapsed;
+    return use;
 }
 
 std::string makeTempDir()
@@ -239,9 +300,11 @@ std::vector<std::pair<std::string, std::string>> programEnv(const Options& o, co
     return env;
 }
 
-// Starts W9 and waits for its first frame; the time from the exec in ms.
+// Starts W9 and waits for its first frame; the time from the exec in ms, and the CPU time
+// it used until then.
 Child startProgram(const Options& o, const std::string& dir,
-                   std::vector<std::pair<std::string, std::string>> extraEnv, double& startMs)
+                   std::vector<std::pair<std::string, std::string>> extraEnv, double& startMs,
+                   double& startCpuMs)
 {
     auto env = programEnv(o, dir);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -251,6 +314,7 @@ Child startProgram(const Options& o, const std::string& dir,
     if (!w9.expect("first-frame ", rest, 30000))
         fail("the program showed no frame");
     startMs = static_cast<double>(std::atoll(rest.c_str()) - t0) / 1e6;
+    startCpuMs = cpuTimeMs(w9.pid);
     return w9;
 }
 
@@ -261,11 +325,15 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
+// A figure without a target has target < 0.
 void report(const char* name, const std::vector<double>& values, const char* unit, double target)
 {
     if (values.empty())
         return;
-    std::printf("%-40s median %8.2f %-3s (target <= %g; runs:", name, median(values), unit, target);
+    std::printf("%-40s median %8.2f %-3s (", name, median(values), unit);
+    if (target >= 0)
+        std::printf("target <= %g; ", target);
+    std::printf("runs:");
     for (double v : values)
         std::printf(" %.2f", v);
     std::printf(")\n");
@@ -291,17 +359,21 @@ int main(int argc, char** argv)
     }
     signal(SIGPIPE, SIG_IGN);
 
-    std::vector<double> start, rssIdle, rssPages, cpuOffline, cpuOnline;
+    std::vector<double> start, startCpu, rssIdle, rssPages, cpuOffline, cpuOnline, wakeOffline, wakeOnline;
     for (int run = 1; run <= o.runs; ++run) {
         std::fprintf(stderr, "run %d of %d\n", run, o.runs);
         {
             const std::string dir = makeTempDir();
             double ms = 0;
-            Child w9 = startProgram(o, dir, {}, ms);
+            double cpuMs = 0;
+            Child w9 = startProgram(o, dir, {}, ms, cpuMs);
             start.push_back(ms);
+            startCpu.push_back(cpuMs);
             sleep(3); // start-up refreshes and timers settle
             rssIdle.push_back(residentMb(w9.pid));
-            cpuOffline.push_back(idleCpuPercent(w9.pid, o.cpuSeconds));
+            const IdleUse use = idleUse(w9.pid, o.cpuSeconds);
+            cpuOffline.push_back(use.cpuPercent);
+            wakeOffline.push_back(use.wakeupsPerSecond);
             std::string rest;
             w9.send("pages");
             if (!w9.expect("pages-shown", rest, 120000))
@@ -321,13 +393,16 @@ int main(int argc, char** argv)
             if (!emulator.readLine(pty, 10000) || pty.empty())
                 fail("the emulator printed no terminal");
             double ms = 0;
-            Child w9 = startProgram(o, dir, {{"W9_COM1", pty}}, ms);
+            double cpuMs = 0;
+            Child w9 = startProgram(o, dir, {{"W9_COM1", pty}}, ms, cpuMs);
             std::string rest;
             w9.send("connect");
             if (!w9.expect("online ", rest, 120000) || std::atoi(rest.c_str()) != 1)
                 fail("the program did not connect to the emulator (online " + rest + ")");
             sleep(3);
-            cpuOnline.push_back(idleCpuPercent(w9.pid, o.cpuSeconds));
+            const IdleUse use = idleUse(w9.pid, o.cpuSeconds);
+            cpuOnline.push_back(use.cpuPercent);
+            wakeOnline.push_back(use.wakeupsPerSecond);
             w9.send("quit");
             w9.finish(10000);
             emulator.finish(5000, SIGINT);
@@ -337,6 +412,7 @@ int main(int argc, char** argv)
 
     std::printf("\n");
     report("start: exec to first frame", start, "ms", 250);
+    report("start: CPU time to first frame", startCpu, "ms", -1);
     report("resident memory, idle offline", rssIdle, "MB", 90);
     report("resident memory, after every page", rssPages, "MB", 110);
     char name[64];
@@ -344,5 +420,7 @@ int main(int argc, char** argv)
     report(name, cpuOffline, "%", 1);
     std::snprintf(name, sizeof name, "idle CPU online over %d s", o.cpuSeconds);
     report(name, cpuOnline, "%", 1);
+    report("idle wake-ups offline", wakeOffline, "/s", -1);
+    report("idle wake-ups online", wakeOnline, "/s", -1);
     return 0;
 }

@@ -935,13 +935,19 @@ void Formdelaycompress::fillLevelTable()
 {
     if (multiSegment == 0 || !hasCompressor(curveChannel))
         return;
+    // Only this function writes the level column, so the texts are redone only when the
+    // channel shown or one of its curve bytes changed since the last fill.
+    const auto& values = curveValues[size_t(curveChannel)];
+    if (levelTableChannel == curveChannel && levelTableValues == values)
+        return;
+    levelTableChannel = curveChannel;
+    levelTableValues = values;
     // The items stay; only their texts change.
     for (int i = 0; i < CURVE_POINTS; ++i) {
         QTableWidgetItem* item = ui->tableWidgetshow->item(i, 1);
         if (!item)
             continue;
-        const QString text = QString::number(
-            double(compCurveOutputDb(i, float(curveValues[size_t(curveChannel)][size_t(i)]))), 'f', 1);
+        const QString text = QString::number(double(compCurveOutputDb(i, float(values[size_t(i)]))), 'f', 1);
         if (item->text() != text)
             item->setText(text);
     }

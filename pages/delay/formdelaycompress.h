@@ -151,6 +151,9 @@ private:
     void showView(bool multi);
     void takeCurveChange(bool& endTick);
     void fillLevelTable();
+    // What the level table shows now: its channel (-1 before the first fill) and bytes.
+    int levelTableChannel = -1;
+    std::array<quint8, CURVE_POINTS> levelTableValues{};
 
     // Program load.
     void loadProgram();

@@ -102,6 +102,7 @@ private slots:
     void pairLinkBoxes();
     void surroundShowHide();
     void coversFollowLocks();
+    void levelTableFollowsCurveAndChannel();
 };
 
 void TestDelayCompress::formStartsQuiet()
@@ -662,6 +663,44 @@ void TestDelayCompress::coversFollowLocks()
     f.dev().setDeviceInfoByte(0, 0);
     f.dev().notify(2, 0, 0);
     QVERIFY(!u.AMwidgetlock->isVisible() && !u.CENTwidgetlock->isVisible());
+}
+
+// The level table is redone only when what it shows changed: a new curve of the shown
+// channel and another channel both reach it.
+void TestDelayCompress::levelTableFollowsCurveAndChannel()
+{
+    PageFixture f;
+    QVERIFY(f.ready());
+    Ui::Formdelaycompress& u = f.ui();
+    auto showsCurveOf = [&](int ch) {
+        for (int i = 0; i < Formdelaycompress::CURVE_POINTS; ++i) {
+            const float out = Formdelaycompress::compCurveOutputDb(i, f.page.curveOf(ch)[i]);
+            if (u.tableWidgetshow->item(i, 1)->text() != QString::number(double(out), 'f', 1))
+                return false;
+        }
+        return true;
+    };
+    f.chooseListRow(0);
+    u.ButDuozd->click();
+    ticks(1);
+    const int first = f.page.curveChannelNow();
+    QVERIFY(showsCurveOf(first));
+
+    MikeMultComp* m = u.Compwidget_3;
+    const int xy[2] = {150, 150};
+    m->selectedPoint = 1;
+    m->movePoint(xy, 1);
+    m->updateFromPoints();
+    ticks(3);
+    QVERIFY(std::equal(m->curveValues.begin(), m->curveValues.end(), f.page.curveOf(first)));
+    QVERIFY(showsCurveOf(first));
+
+    f.chooseListRow(1);
+    ticks(1);
+    QVERIFY(f.page.curveChannelNow() != first);
+    QVERIFY(!std::equal(f.page.curveOf(first), f.page.curveOf(first) + Formdelaycompress::CURVE_POINTS,
+                        f.page.curveOf(f.page.curveChannelNow())));
+    QVERIFY(showsCurveOf(f.page.curveChannelNow()));
 }
 
 QTEST_MAIN(TestDelayCompress)
