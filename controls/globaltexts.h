@@ -22,3 +22,9 @@ extern const std::array<QString, 37> g_hzTexts20to200;
 
 // Curve colour of each channel number 0..11.
 extern const std::array<QColor, 12> g_channelColors;
+
+// The Chinese text while the device's language flag is non-zero, else the English one.
+inline QString textByLanguage(unsigned language, const char* chinese, const char* english)
+{
+    return language ? QString::fromUtf8(chinese) : QString::fromLatin1(english);
+}

@@ -4,9 +4,9 @@
 
 #include "commands.h"
 #include "compressor.h"
+#include "globaltexts.h"
 #include "programimage.h"
 #include "shared/covers.h"
-#include "shared/formbuilder.h"
 #include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
 

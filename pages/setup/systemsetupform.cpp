@@ -1,6 +1,6 @@
 #include "systemsetupform.h"
 
-#include "shared/formbuild.h"
+#include "shared/placedwidget.h"
 #include "spinboxes.h"
 
 #include <QAbstractSpinBox>

@@ -1,10 +1,11 @@
 #include "volumepanel.h"
 
 #include "rotaryslider.h"
-#include "shared/formbuild.h"
+#include "shared/placedwidget.h"
 #include "spinboxes.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace
@@ -46,7 +47,7 @@ CVolumePanel::CVolumePanel(QWidget* parent, const char* objectName, std::initial
         const int x = int(i) * width;
         g.box =
             makeWidget<QGroupBox>(this, QString::fromLatin1(s.box), x + 4, 4, width - 8, PANEL_HEIGHT - 8);
-        g.caption = makeLabel(g.box, QString::fromLatin1(s.caption), 6, 14, width - 20, 20);
+        g.caption = makeWidget<QLabel>(g.box, QString::fromLatin1(s.caption), 6, 14, width - 20, 20);
         g.caption->setAlignment(Qt::AlignCenter);
         g.caption->setText(QString::fromUtf8(s.formText));
         g.knob =

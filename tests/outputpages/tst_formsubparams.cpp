@@ -3,10 +3,10 @@
 // act on the page only.
 #include "commands.h"
 #include "music/formsubparams.h"
-#include "ui_FormSubParams.h"
 #include "outputpagetest.h"
 #include "recordingdevice.h"
 #include "spinboxes.h"
+#include "ui_FormSubParams.h"
 
 #include <QComboBox>
 #include <QGroupBox>
