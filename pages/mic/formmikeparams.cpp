@@ -52,10 +52,14 @@ FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent)
     setupFeedbackTable();
     // Covers lie above the rows they protect: the volume row, the noise gate and
     // optimisation rows, the feedback suppression.
-    THR_mikevolA = makeCover(this, QStringLiteral("THR_mikevolA"), QRect(0, 0, 294, 24));
-    THR_mikevolB = makeCover(this, QStringLiteral("THR_mikevolB"), QRect(0, 0, 294, 24));
-    THR_mike = makeCover(this, QStringLiteral("THR_mike"), QRect(0, 24, 294, 48));
-    THR_mike4 = makeCover(this, QStringLiteral("THR_mike4"), QRect(296, 0, 84, 48));
+    THR_mikevolA = ui.THR_mikevolA;
+    THR_mikevolA->hide();
+    THR_mikevolB = ui.THR_mikevolB;
+    THR_mikevolB->hide();
+    THR_mike = ui.THR_mike;
+    THR_mike->hide();
+    THR_mike4 = ui.THR_mike4;
+    THR_mike4->hide();
     bindControls();
     refreshControls();
     ui.groupBox_3->hide();

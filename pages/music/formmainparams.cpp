@@ -65,9 +65,12 @@ FormMainParams::FormMainParams(QWidget* parent) : CDevicePage(parent)
     ui.Compwidget->maxDb = COMP_MAX_DB;
     ui.Compwidget->ratioEditable = 1;
     // Covers lie above the three rows: noise gate, volume, pitch.
-    THR_param = makeCover(this, QStringLiteral("THR_param"), QRect(0, 0, 324, 24));
-    THR_musicvol = makeCover(this, QStringLiteral("THR_musicvol"), QRect(0, 24, 324, 24));
-    THR_pitch = makeCover(this, QStringLiteral("THR_pitch"), QRect(0, 48, 324, 24));
+    THR_param = ui.THR_param;
+    THR_param->hide();
+    THR_musicvol = ui.THR_musicvol;
+    THR_musicvol->hide();
+    THR_pitch = ui.THR_pitch;
+    THR_pitch->hide();
     bindControls();
     refreshControls();
     ui.groupBox_4->hide();
