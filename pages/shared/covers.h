@@ -1,24 +1,14 @@
 #pragma once
-// Lock covers: plain child widgets created after the controls they cover, so that they
-// lie on top and take the mouse. A cover shows while the device is locked
+// Lock covers: plain child widgets of a form, after the controls they cover so that they
+// lie on top and take the mouse, drawn with the cover image by their style sheet. A cover shows while the device is locked
 // (LOCK_ACTIVE) and its group's lock bit is set; the output pages also cover their
 // editable rows while the program's automatic flag is 0.
 
 #include "deviceinfo.h"
 
-#include <QRect>
-#include <QString>
-
 #include <initializer_list>
 
 class QWidget;
-
-// The style sheet of every lock cover.
-extern const char* const COVER_STYLE;
-
-// A hidden cover named name over geometry (in parent's coordinates), raised above the
-// parent's other children.
-QWidget* makeCover(QWidget* parent, const QString& name, const QRect& geometry);
 
 // One row of a page's cover table.
 struct CoverRule {
