@@ -49,3 +49,13 @@ public slots:
 
 // The device of g_top, or nullptr before the controller is built.
 IDEVICE* topDevice();
+
+// True once for each change of the device's language; cache keeps the language last seen
+// by the page (its starting value decides whether the first tick counts as a change).
+inline bool languageChanged(uint8_t& cache, uint8_t language)
+{
+    if (language == cache)
+        return false;
+    cache = language;
+    return true;
+}

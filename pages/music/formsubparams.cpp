@@ -262,11 +262,8 @@ void FormSubParams::sendPendingParams()
     setVisibleIfChanged(ui->THR_vol, autoFlagCopy == 0);
     applyModeButtons();
 
-    const uint8_t language = device->getLanguage();
-    if (language != languageCache) {
-        languageCache = language;
+    if (languageChanged(languageCache, device->getLanguage()))
         applyTexts();
-    }
 
     PendingByte* const params[] = {&phase, &directMix, &musicMix, &outputGain};
     sendOutputParams(params, [&](std::size_t k, uint8_t value) {

@@ -376,11 +376,8 @@ void FormDeviceSetup::sendPendingSettings()
             }
         });
     }
-    const uint8_t language = device->getLanguage();
-    if (language != languageCache) {
-        languageCache = language;
+    if (languageChanged(languageCache, device->getLanguage()))
         applyLanguageTexts();
-    }
 }
 
 // ---- showing ----

@@ -125,11 +125,8 @@ void FormMainVol::sendPendingParams()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    const uint8_t language = device->getLanguage();
-    if (language != languageCache) {
-        languageCache = language;
+    if (languageChanged(languageCache, device->getLanguage()))
         applyLanguage();
-    }
     // The counters are consumed also while offline, when the sender queues nothing.
     stepSendWhilePending(manualMode, [device](uint8_t v) { device->sendSystemParam(SYSPAR_MANUAL_MODE, v); });
     stepSendWhilePending(danceMode, [device](uint8_t v) { device->sendSystemParam(SYSPAR_DANCE_MODE, v); });

@@ -108,10 +108,8 @@ void CVolumePanel::onTimeOut()
     if (!device)
         return;
     const uint8_t language = device->getLanguage();
-    if (language != languageCache) {
-        languageCache = language;
+    if (languageChanged(languageCache, language))
         applyTexts(language != 0);
-    }
     for (Group& g : groups) {
         g.knob->setEnabled(g.muted != 1);
         g.spin->setEnabled(g.muted != 1);
