@@ -1,7 +1,7 @@
-// Every designer form under forms/: uic compiles it and QUiLoader loads it, as Qt Designer
-// would open it, without a warning; and the running program's widgets built from it carry every object
-// name the form holds, with the form's class, so the pages' look-ups by name (their binding
-// rows, style sheets, slots connected by name) find what the form defines. Building the main
+// Every designer form under forms/ and the run-time forms under resources/forms/: uic compiles it and
+// QUiLoader loads it, as Qt Designer would open it, without a warning; and the running program's widgets
+// built from it carry every object name the form holds, with the form's class, so the pages' look-ups by name
+// (their binding rows, style sheets, slots connected by name) find what the form defines. Building the main
 // window reports no control a binding row names and no form lacks.
 
 #include "../frame/frametestsupport.h"
@@ -9,7 +9,12 @@
 #include "dialogabout.h"
 #include "dialogcomm.h"
 #include "mainwindow.h"
+#include "programs/dialogchcopy.h"
+#include "programs/dialoginput.h"
 #include "programs/dialoginputstr.h"
+#include "programs/dialogmessage.h"
+#include "programs/dialogprog.h"
+#include "setup/dialoglock.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -107,8 +112,10 @@ class TestForms : public QObject
         };
         QList<QWidget*> all{window.get()};
         all += window->findChildren<QWidget*>();
-        for (const auto& d : dialogs)
+        for (const auto& d : dialogs) {
             all << d.get();
+            all += d->findChildren<QWidget*>();
+        }
         for (QWidget* w : all)
             if (isForm(w))
                 return w;
@@ -127,6 +134,12 @@ private slots:
         dialogs.emplace_back(new DialogAbout(window.get()));
         dialogs.emplace_back(new DialogComm(window.get()));
         dialogs.emplace_back(new DialogInputStr(window.get()));
+        // The dialogs that load their forms at run time.
+        dialogs.emplace_back(new CDialogChCopy(window.get()));
+        dialogs.emplace_back(new CDialogInput(window.get()));
+        dialogs.emplace_back(new CDialogLock(window.get()));
+        dialogs.emplace_back(new CDialogMessage(window.get()));
+        dialogs.emplace_back(new CDialogProg(window.get()));
         qInstallMessageHandler(old);
         buildWarnings = g_warnings;
     }
@@ -151,11 +164,14 @@ private slots:
     void formLoadsAndMatchesProgram_data()
     {
         QTest::addColumn<QString>("path");
-        const QDir dir(QStringLiteral(W9_FORMS_DIR));
-        const QStringList files = dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
-        QVERIFY(!files.isEmpty());
-        for (const QString& f : files)
-            QTest::newRow(qPrintable(f)) << dir.filePath(f);
+        // The compiled forms, and the ones some dialogs load at run time.
+        for (const char* folder : {W9_FORMS_DIR, W9_RUNTIME_FORMS_DIR}) {
+            const QDir dir(QString::fromUtf8(folder));
+            const QStringList files = dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
+            QVERIFY(!files.isEmpty());
+            for (const QString& f : files)
+                QTest::newRow(qPrintable(dir.dirName() + QLatin1Char('/') + f)) << dir.filePath(f);
+        }
     }
 
     void formLoadsAndMatchesProgram()
