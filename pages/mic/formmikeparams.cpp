@@ -119,14 +119,9 @@ void FormMikeParams::edited(int row, int control, int code)
 {
     switch (row) {
     case VolumeRow:
-        if (!device())
-            return;
-        // A typed level goes to the slider and comes back to the box as the level of its
-        // code; a slider's level goes to the box.
-        micChannelVolume = static_cast<quint8>(code);
-        binding.show(row, micChannelVolume,
-                     binding.boundControl(row, control).role == Role::Slider ? control : -1);
-        volumePending.record(micChannelVolume, device()->getSelectedChannel());
+        if (device())
+            InputPair::recordVolumeEdit(device(), binding, row, control, code, micChannelVolume,
+                                        volumePending);
         break;
     case NoiseGateRow:
     case OptimizeRow:
@@ -314,10 +309,8 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         const ProgramImage& img = g_currentProgram;
         const int a = ProgramImage::micA;
         const int b = ProgramImage::micB;
-        if (selectedChannel == CH_MIC_A)
-            micChannelVolume = img[a];
-        else if (selectedChannel == CH_MIC_B)
-            micChannelVolume = img[b];
+        micChannelVolume =
+            PAIR.loadVolumes(dev, volumePending, img[a], img[b], selectedChannel, micChannelVolume);
         noiseGateA = img[a + IMG_NOISE_GATE];
         noiseGateB = img[b + IMG_NOISE_GATE];
         optimizeA = img[a + IMG_OPTIMIZE];
@@ -326,9 +319,6 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         fbxB = img[b + IMG_FBX];
         micOption = img[IMG_OPTION];
         micEnhance = img[IMG_ENHANCE];
-        dev->setChannelVolume(CH_MIC_A, img[a]);
-        dev->setChannelVolume(CH_MIC_B, img[b]);
-        volumePending.clear(); // the loaded program replaces a volume edit not yet sent
         refreshControls();
         break;
     }

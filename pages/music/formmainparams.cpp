@@ -118,11 +118,9 @@ void FormMainParams::edited(int row, int control, int code)
             selectedChannel = PAIR.recordEdit(device(), noiseGateL, noiseGateR, noiseGatePending, code);
         break;
     case VolumeRow:
-        if (!device())
-            return;
-        musicChannelVolume = static_cast<quint8>(code);
-        binding.show(row, musicChannelVolume, except);
-        volumePending.record(musicChannelVolume, device()->getSelectedChannel());
+        if (device())
+            InputPair::recordVolumeEdit(device(), binding, row, control, code, musicChannelVolume,
+                                        volumePending);
         break;
     case PitchRow:
         binding.show(row, code, except);
@@ -264,16 +262,11 @@ void FormMainParams::onRefresh(int cmd, int, int)
         break;
     case NOTIFY_PROGRAM_LOADED: {
         const ProgramImage img = g_currentProgram;
-        if (selectedChannel == CH_MUSIC_L)
-            musicChannelVolume = img[IMG_VOLUME_L];
-        else if (selectedChannel == CH_MUSIC_R)
-            musicChannelVolume = img[IMG_VOLUME_R];
+        musicChannelVolume = PAIR.loadVolumes(dev, volumePending, img[IMG_VOLUME_L], img[IMG_VOLUME_R],
+                                              selectedChannel, musicChannelVolume);
         noiseGateL = img[IMG_GATE_L];
         noiseGateR = img[IMG_GATE_R];
         musicPitch = img[IMG_PITCH];
-        dev->setChannelVolume(CH_MUSIC_L, img[IMG_VOLUME_L]);
-        dev->setChannelVolume(CH_MUSIC_R, img[IMG_VOLUME_R]);
-        volumePending.clear(); // the loaded program replaces a volume edit not yet sent
         refreshControls();
         break;
     }

@@ -28,6 +28,23 @@ int InputPair::recordEdit(IDEVICE* dev, quint8& firstValue, quint8& secondValue,
     return ch;
 }
 
+void InputPair::recordVolumeEdit(IDEVICE* dev, const ParamBinding& binding, int row, int control, int code,
+                                 quint8& volume, PendingByte& volumePending)
+{
+    volume = static_cast<quint8>(code);
+    binding.show(row, volume, binding.boundControl(row, control).role == Role::Slider ? control : -1);
+    volumePending.record(volume, dev->getSelectedChannel());
+}
+
+quint8 InputPair::loadVolumes(IDEVICE* dev, PendingByte& volumePending, quint8 firstVolume,
+                              quint8 secondVolume, int ch, quint8 shown) const
+{
+    dev->setChannelVolume(first, firstVolume);
+    dev->setChannelVolume(first + 1, secondVolume);
+    volumePending.clear();
+    return isSide(ch) ? valueOf(firstVolume, secondVolume, ch) : shown;
+}
+
 bool stepSendSide(IDEVICE* dev, const InputPair& pair, PendingByte& p, quint8 firstValue, quint8 secondValue,
                   int baseIndex)
 {

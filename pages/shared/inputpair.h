@@ -10,6 +10,7 @@
 #include "channels.h"
 #include "idevice.h"
 #include "programimage.h"
+#include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 struct InputPair {
@@ -31,6 +32,17 @@ struct InputPair {
     // A user edit of a per-side parameter on the selected channel: stores it (store) and
     // counts it pending for that channel. Returns the channel.
     int recordEdit(IDEVICE* dev, quint8& firstValue, quint8& secondValue, PendingByte& p, int v) const;
+    // A user edit of the volume row (a slider and its level box) on the selected channel:
+    // stores the code as the shown volume, mirrors it (a typed level goes to the slider and
+    // comes back to the box as the level of its code; a slider's level goes to the box) and
+    // counts it pending for that channel.
+    static void recordVolumeEdit(IDEVICE* dev, const ParamBinding& binding, int row, int control, int code,
+                                 quint8& volume, PendingByte& volumePending);
+    // After a program load: the model volumes of both sides come from the image, and a
+    // volume edit not yet sent is dropped (the loaded program replaces it). Returns the
+    // volume to show for ch: its side's, or shown for another channel.
+    quint8 loadVolumes(IDEVICE* dev, PendingByte& volumePending, quint8 firstVolume, quint8 secondVolume,
+                       int ch, quint8 shown) const;
 };
 
 // Sends the value of a per-side parameter whose edit is pending: counts down (lowered to
