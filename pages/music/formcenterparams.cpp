@@ -139,9 +139,7 @@ void FormCenterParams::sendPendingParams()
     if (!device)
         return;
     takeModes();
-    const DeviceInfoBlock info = device->getDeviceInfo();
-    applyCovers({{ui->THR_param, LOCK_CENTER_PARAMS}}, info);
-    setVisibleIfChanged(ui->THR_vol, manualMode == 0);
+    applyOutputCovers({{ui->THR_param, LOCK_CENTER_PARAMS}}, device->getDeviceInfo(), ui->THR_vol);
 
     PendingByte* const params[] = {&phase, &musicMix, &directMix, &echoMix, &reverbMix, &gain};
     const bool ended = sendOutputParams(params, [&](std::size_t k, uint8_t value) {
@@ -181,15 +179,10 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
 {
     takeModes();
     switch (cmd) {
-    case REFRESH_DEVICE_INFO: {
-        IDEVICE* device = topDevice();
-        if (!device)
-            break;
-        const DeviceInfoBlock info = device->getDeviceInfo();
-        applyCovers({{ui->THR_param, LOCK_CENTER_PARAMS}, {ui->THR_centvol, LOCK_CENTER_VOLUME}}, info);
-        setVisibleIfChanged(ui->THR_vol, manualMode == 0);
+    case REFRESH_DEVICE_INFO:
+        refreshOutputCovers({{ui->THR_param, LOCK_CENTER_PARAMS}, {ui->THR_centvol, LOCK_CENTER_VOLUME}},
+                            ui->THR_vol);
         break;
-    }
     case NOTIFY_LIMITS_APPLIED:
         showValues();
         break;
@@ -224,21 +217,12 @@ void FormCenterParams::edited(int row, int control, int code)
     recordEdit(this->*ROW_VALUES[row], static_cast<uint8_t>(code));
 }
 
-void FormCenterParams::recordPhase(bool inverted)
-{
-    recordEdit(phase, inverted ? 1 : 0);
-}
-
 void FormCenterParams::on_radio_cenphase0_on_clicked(bool)
 {
-    const bool zero = ui->radio_cenphase0_on->isChecked();
-    ui->radio_cenphase180_off->setChecked(!zero);
-    recordPhase(!zero);
+    recordEdit(phase, clickPhasePair(ui->radio_cenphase0_on, ui->radio_cenphase180_off, false));
 }
 
 void FormCenterParams::on_radio_cenphase180_off_clicked(bool)
 {
-    const bool inverted = ui->radio_cenphase180_off->isChecked();
-    ui->radio_cenphase0_on->setChecked(!inverted);
-    recordPhase(inverted);
+    recordEdit(phase, clickPhasePair(ui->radio_cenphase180_off, ui->radio_cenphase0_on, true));
 }

@@ -7,6 +7,7 @@
 #include "globaltexts.h"
 #include "programimage.h"
 #include "shared/covers.h"
+#include "shared/leveledit.h"
 #include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
 
@@ -22,31 +23,15 @@ namespace
 {
 
 // Where each sent parameter lives: its index for the left side and its byte in the four
-// copies. In the order the tick sends them.
-struct SurroundParam {
-    PendingByte FormSurroundParams::*member;
-    int index;
-    PairCopyBytes bytes; // left sing, dance, right sing, dance
+// copies (left sing, dance, right sing, dance). In the order the tick sends them, the
+// phase first.
+const PairParam PARAMS[] = {
+    {OUT_PARAM_PHASE, {434, 448, 477, 490}},      {OUT_PARAM_GAIN, {422, 436, 465, 478}},
+    {OUT_PARAM_DIRECT_MIX, {424, 438, 467, 480}}, {OUT_PARAM_REVERB_MIX, {450, 451, 491, 492}},
+    {OUT_PARAM_ECHO_MIX, {425, 439, 468, 481}},   {OUT_PARAM_MUSIC_MIX, {423, 437, 466, 479}},
 };
-const SurroundParam PARAMS[] = {
-    {&FormSurroundParams::phase, OUT_PARAM_PHASE, {434, 448, 477, 490}},
-    {&FormSurroundParams::gain, OUT_PARAM_GAIN, {422, 436, 465, 478}},
-    {&FormSurroundParams::directMix, OUT_PARAM_DIRECT_MIX, {424, 438, 467, 480}},
-    {&FormSurroundParams::reverbMix, OUT_PARAM_REVERB_MIX, {450, 451, 491, 492}},
-    {&FormSurroundParams::echoMix, OUT_PARAM_ECHO_MIX, {425, 439, 468, 481}},
-    {&FormSurroundParams::musicMix, OUT_PARAM_MUSIC_MIX, {423, 437, 466, 479}},
-};
-constexpr std::size_t PHASE = 0;
-
-bool isSurroundSide(int ch)
-{
-    return ch == CH_SURROUND_L || ch == CH_SURROUND_R;
-}
-
-std::size_t byteOf(const SurroundParam& p, int ch, int variant)
-{
-    return p.bytes.of(ch == CH_SURROUND_R, variant == FormSurroundParams::DANCE);
-}
+const OutputPair SURROUND_PAIR{CH_SURROUND_L, CH_SURROUND_R, ProgramImage::linkSurroundLR,
+                               &IDEVICE::sendSurroundParam};
 
 // The rows of the page's binding: the five sent levels (slider and box) and the phase,
 // then the controls outside the shown area, which keep their values on the page.
@@ -192,21 +177,6 @@ void FormSurroundParams::applyTexts()
 
 // ---- sending ----------------------------------------------------------------------
 
-bool FormSurroundParams::sendAndStore(std::size_t k, int ch, int variant, uint8_t value)
-{
-    if (!isSurroundSide(ch))
-        return false;
-    IDEVICE* device = topDevice();
-    sendPairCopy(
-        [device](int index, uint8_t v) {
-            if (device)
-                device->sendSurroundParam(index, v);
-        },
-        PARAMS[k].index, PARAMS[k].bytes, ch == CH_SURROUND_R, variant == DANCE,
-        g_currentProgram.get(ProgramImage::linkSurroundLR) != 0, value);
-    return true;
-}
-
 void FormSurroundParams::onTimeOut()
 {
     sendPendingParams();
@@ -226,33 +196,17 @@ void FormSurroundParams::sendPendingParams()
     }
 
     PendingByte* const params[] = {&phase, &gain, &directMix, &reverbMix, &echoMix, &musicMix};
-    const bool ended = sendOutputParams(params, [&](std::size_t k, uint8_t value) {
-        const PendingByte& p = *params[k];
-        const int variant = p.variant;
-        if (!sendAndStore(k, p.channel, variant, value))
-            return false;
-        const bool linked = g_currentProgram.get(ProgramImage::linkSurroundLR) != 0;
-        if (k != PHASE)
-            device->notify(NOTIFY_CHANNEL_CHANGED, currentChannel, 0);
-        // A linked pair and the dance copies go one parameter a tick.
-        return linked || variant == DANCE;
-    });
+    const bool ended = SURROUND_PAIR.sendPending(device, params, PARAMS, currentChannel);
     if (ended)
         return;
-    applyCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}}, info);
-    setVisibleIfChanged(ui->THR_vol, autoFlagCopy == 0);
+    applyOutputCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}}, info, ui->THR_vol);
 }
 
 void FormSurroundParams::loadCurrentSide(bool programLoad)
 {
-    const int ch = currentChannel;
-    if (!isSurroundSide(ch))
-        return;
     const int variant = currentVariant();
     PendingByte* const params[] = {&phase, &gain, &directMix, &reverbMix, &echoMix, &musicMix};
-    loadOutputCopy(
-        params, ch, variant, programLoad, [&](std::size_t k) { return byteOf(PARAMS[k], ch, variant); },
-        [this](std::size_t k, const PendingByte& p) { sendAndStore(k, p.channel, p.variant, p.value); });
+    SURROUND_PAIR.load(params, PARAMS, currentChannel, variant, variant, programLoad);
 }
 
 // ---- refreshes --------------------------------------------------------------------
@@ -268,15 +222,10 @@ void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
 {
     takeCopies();
     switch (cmd) {
-    case REFRESH_DEVICE_INFO: {
-        IDEVICE* device = topDevice();
-        if (!device)
-            break;
-        const DeviceInfoBlock info = device->getDeviceInfo();
-        applyCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}, {ui->THR_survol, LOCK_SURROUND_VOLUME}}, info);
-        setVisibleIfChanged(ui->THR_vol, autoFlagCopy == 0);
+    case REFRESH_DEVICE_INFO:
+        refreshOutputCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}, {ui->THR_survol, LOCK_SURROUND_VOLUME}},
+                            ui->THR_vol);
         break;
-    }
     case NOTIFY_CHANNEL_CHANGED:
         loadCurrentSide(false);
         showValues();
@@ -349,16 +298,12 @@ void FormSurroundParams::edited(int row, int control, int code)
 
 void FormSurroundParams::on_radio_surrphase_on_clicked(bool)
 {
-    const bool zero = ui->radio_surrphase_on->isChecked();
-    ui->radio_surrphase_off->setChecked(!zero);
-    recordEdit(phase, zero ? 0 : 1);
+    recordEdit(phase, clickPhasePair(ui->radio_surrphase_on, ui->radio_surrphase_off, false));
 }
 
 void FormSurroundParams::on_radio_surrphase_off_clicked(bool)
 {
-    const bool inverted = ui->radio_surrphase_off->isChecked();
-    ui->radio_surrphase_on->setChecked(!inverted);
-    recordEdit(phase, inverted ? 1 : 0);
+    recordEdit(phase, clickPhasePair(ui->radio_surrphase_off, ui->radio_surrphase_on, true));
 }
 
 void FormSurroundParams::sourcePhaseClicked(int source)

@@ -1,5 +1,6 @@
 #include "shared/leveledit.h"
 
+#include <QAbstractButton>
 #include <QDoubleSpinBox>
 
 void addLevelRows(ParamBinding& binding, QWidget* root, const char* owner,
@@ -13,4 +14,11 @@ void addLevelRows(ParamBinding& binding, QWidget* root, const char* owner,
             keepEditOnFocusOut(box);
         }
     }
+}
+
+uint8_t clickPhasePair(QAbstractButton* clicked, QAbstractButton* other, bool clickedIs180)
+{
+    const bool checked = clicked->isChecked();
+    other->setChecked(!checked);
+    return checked == clickedIs180 ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "shared/parambinding.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 class QWidget;
@@ -21,3 +22,10 @@ struct LevelRow {
 // count when the user presses Enter or leaves the box, not at every keystroke.
 void addLevelRows(ParamBinding& binding, QWidget* root, const char* owner,
                   std::initializer_list<LevelRow> rows);
+
+class QAbstractButton;
+
+// A click on one of an output page's two phase buttons ("0" and "180", both act on every
+// click): the other button takes the opposite state. Returns the phase code the buttons
+// show now, 1 for 180.
+uint8_t clickPhasePair(QAbstractButton* clicked, QAbstractButton* other, bool clickedIs180);
