@@ -3,12 +3,10 @@
 #include "ui_FormCenterParams.h"
 
 #include "commands.h"
-#include "conversions.h"
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
-#include "shared/widgetsync.h"
 #include "spinboxes.h"
 
 #include <QRadioButton>
@@ -74,13 +72,9 @@ FormCenterParams::~FormCenterParams()
 
 void FormCenterParams::bindControls()
 {
+    addMixLevelRows(binding, this, "FormCenterParams");
     addLevelRows(binding, this, "FormCenterParams",
-                 {{"sldr_output", "spinBox_output"},
-                  {"sldr_direct", "spinBox_direct"},
-                  {"sldr_effect", "spinBox_effect"},
-                  {"sldr_effrev", "spinBox_effrev"},
-                  {"sldr_music", "spinBox_music"},
-                  {"sldr_music_delay", "spinBox_music_delay", &conv::delayTenthMs}});
+                 {{"sldr_music_delay", "spinBox_music_delay", &conv::delayTenthMs}});
     // Shown here; their clicks go to the named slots.
     binding.add(this, "FormCenterParams", conv::same,
                 {{"radio_cenphase0_on", Role::Phase0, false, true},
@@ -192,12 +186,8 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
         delay.value = g_currentProgram.get(DELAY_BYTE);
         break;
     case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == VOLUME_GROUP_CENTER) {
-            // A shown value above the new maximum is lowered; that is no edit.
-            const EditGate::Showing showing(binding.gate);
-            ui->sldr_output->setMaximum(arg1);
-            ui->spinBox_output->setMaximum(double(GainHalfDb::toDb(arg1)));
-        }
+        if (arg2 == VOLUME_GROUP_CENTER)
+            showLevelMaximum(binding, GainRow, arg1);
         break;
     default:
         break;

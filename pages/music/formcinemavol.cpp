@@ -3,12 +3,10 @@
 #include "ui_FormCinemaVol.h"
 
 #include "commands.h"
-#include "conversions.h"
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
-#include "shared/widgetsync.h"
 #include "spinboxes.h"
 
 #include <QRadioButton>
@@ -78,12 +76,7 @@ FormCinemaVol::~FormCinemaVol()
 
 void FormCinemaVol::bindControls()
 {
-    addLevelRows(binding, this, "FormCinemaVol",
-                 {{"sldr_output", "spinBox_output"},
-                  {"sldr_direct", "spinBox_direct"},
-                  {"sldr_effect", "spinBox_effect"},
-                  {"sldr_effrev", "spinBox_effrev"},
-                  {"sldr_music", "spinBox_music"}});
+    addMixLevelRows(binding, this, "FormCinemaVol");
     // Shown here; their clicks go to the named slots.
     binding.add(this, "FormCinemaVol", conv::same,
                 {{"radio_mainphase_0", Role::Phase0, false, true},
@@ -162,12 +155,8 @@ void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
         loadSelected(true);
         break;
     case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == CH_MAIN_L || arg2 == CH_MAIN_R) {
-            // A shown value above the new maximum is lowered; that is no edit.
-            const EditGate::Showing showing(binding.gate);
-            ui->sldr_output->setMaximum(arg1);
-            ui->spinBox_output->setMaximum(double(GainHalfDb::toDb(arg1)));
-        }
+        if (arg2 == CH_MAIN_L || arg2 == CH_MAIN_R)
+            showLevelMaximum(binding, GainRow, arg1);
         break;
     default:
         break;

@@ -12,7 +12,6 @@
 #include "shared/widgetsync.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -54,18 +53,10 @@ int sourceLevelRow(int source)
     return FirstSourceRow + 2 * source;
 }
 
-struct SentLevel {
-    const char* slider;
-    const char* box;
-    PendingByte FormSurroundParams::*value;
-};
-const SentLevel LEVELS[LEVEL_ROWS] = {
-    {"slider_output_gain", "spinbox_output_gain", &FormSurroundParams::gain},
-    {"slider_direct_2", "spinbox_direct_2", &FormSurroundParams::directMix},
-    {"slider_echo_2", "spinbox_echo_2", &FormSurroundParams::echoMix},
-    {"slider_rev", "spinbox_rev", &FormSurroundParams::reverbMix},
-    {"slider_music_2", "spinbox_music_2", &FormSurroundParams::musicMix},
-};
+// The values the five sent level rows edit, in row order.
+PendingByte FormSurroundParams::*const LEVEL_VALUES[LEVEL_ROWS] = {
+    &FormSurroundParams::gain, &FormSurroundParams::directMix, &FormSurroundParams::echoMix,
+    &FormSurroundParams::reverbMix, &FormSurroundParams::musicMix};
 
 // The per-source controls of the volume tab, direct sound, echo, reverb, music: the level
 // slider and box, the ratio slider and combo box.
@@ -106,8 +97,12 @@ FormSurroundParams::~FormSurroundParams()
 void FormSurroundParams::connectControls()
 {
     const char* const owner = "FormSurroundParams";
-    for (const SentLevel& row : LEVELS)
-        binding.add(this, owner, conv::gainHalfDb, {{row.slider, Role::Slider}, {row.box, Role::Twin}});
+    addLevelRows(binding, this, owner,
+                 {{"slider_output_gain", "spinbox_output_gain"},
+                  {"slider_direct_2", "spinbox_direct_2"},
+                  {"slider_echo_2", "spinbox_echo_2"},
+                  {"slider_rev", "spinbox_rev"},
+                  {"slider_music_2", "spinbox_music_2"}});
     binding.add(this, owner, conv::same,
                 {{"radio_surrphase_on", Role::Phase0, false, true},
                  {"radio_surrphase_off", Role::Phase180, false, true}});
@@ -119,13 +114,6 @@ void FormSurroundParams::connectControls()
         binding.add(this, owner, conv::same, {{row.ratio, Role::Slider}, {row.ratioBox, Role::Combo}});
     }
     binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
-    // A typed level counts when the user presses Enter or leaves the box, not at every
-    // keystroke.
-    for (int row = GainRow; row < LEVEL_ROWS; ++row) {
-        auto* box = static_cast<QDoubleSpinBox*>(binding.control(row, 1));
-        box->setKeyboardTracking(false);
-        keepEditOnFocusOut(box);
-    }
 }
 
 void FormSurroundParams::takeCopies()
@@ -150,7 +138,7 @@ void FormSurroundParams::showValues()
 {
     const EditGate::Showing showing(binding.gate);
     for (int row = GainRow; row < LEVEL_ROWS; ++row)
-        binding.show(row, (this->*LEVELS[row].value).value);
+        binding.show(row, (this->*LEVEL_VALUES[row]).value);
     binding.show(PhaseRow, phase.value);
 }
 
@@ -266,7 +254,7 @@ void FormSurroundParams::edited(int row, int control, int code)
     binding.show(row, code, control);
     const auto byte = static_cast<uint8_t>(code);
     if (row < LEVEL_ROWS) {
-        recordEdit(this->*LEVELS[row].value, code);
+        recordEdit(this->*LEVEL_VALUES[row], code);
         return;
     }
     switch (row) {

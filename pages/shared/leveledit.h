@@ -29,3 +29,11 @@ class QAbstractButton;
 // click): the other button takes the opposite state. Returns the phase code the buttons
 // show now, 1 for 180.
 uint8_t clickPhasePair(QAbstractButton* clicked, QAbstractButton* other, bool clickedIs180);
+
+// The output gain and the direct sound, echo, reverb and music mix rows, in this order,
+// as the center and main output forms name them (addLevelRows).
+void addMixLevelRows(ParamBinding& binding, QWidget* root, const char* owner);
+
+// A new largest code of a level row (a volume limit): the slider and the box take it while
+// the page shows, so a shown value it lowers is no edit.
+void showLevelMaximum(ParamBinding& binding, int row, int maxCode);
