@@ -3,12 +3,10 @@
 #include "ui_FormCenterParams.h"
 
 #include "commands.h"
-#include "conversions.h"
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
-#include "shared/widgetsync.h"
 #include "spinboxes.h"
 
 #include <QRadioButton>
@@ -74,13 +72,9 @@ FormCenterParams::~FormCenterParams()
 
 void FormCenterParams::bindControls()
 {
+    addMixLevelRows(binding, this, "FormCenterParams");
     addLevelRows(binding, this, "FormCenterParams",
-                 {{"sldr_output", "spinBox_output"},
-                  {"sldr_direct", "spinBox_direct"},
-                  {"sldr_effect", "spinBox_effect"},
-                  {"sldr_effrev", "spinBox_effrev"},
-                  {"sldr_music", "spinBox_music"},
-                  {"sldr_music_delay", "spinBox_music_delay", &conv::delayTenthMs}});
+                 {{"sldr_music_delay", "spinBox_music_delay", &conv::delayTenthMs}});
     // Shown here; their clicks go to the named slots.
     binding.add(this, "FormCenterParams", conv::same,
                 {{"radio_cenphase0_on", Role::Phase0, false, true},
@@ -139,9 +133,7 @@ void FormCenterParams::sendPendingParams()
     if (!device)
         return;
     takeModes();
-    const DeviceInfoBlock info = device->getDeviceInfo();
-    applyCovers({{ui->THR_param, LOCK_CENTER_PARAMS}}, info);
-    setVisibleIfChanged(ui->THR_vol, manualMode == 0);
+    applyOutputCovers({{ui->THR_param, LOCK_CENTER_PARAMS}}, device->getDeviceInfo(), ui->THR_vol);
 
     PendingByte* const params[] = {&phase, &musicMix, &directMix, &echoMix, &reverbMix, &gain};
     const bool ended = sendOutputParams(params, [&](std::size_t k, uint8_t value) {
@@ -181,15 +173,10 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
 {
     takeModes();
     switch (cmd) {
-    case REFRESH_DEVICE_INFO: {
-        IDEVICE* device = topDevice();
-        if (!device)
-            break;
-        const DeviceInfoBlock info = device->getDeviceInfo();
-        applyCovers({{ui->THR_param, LOCK_CENTER_PARAMS}, {ui->THR_centvol, LOCK_CENTER_VOLUME}}, info);
-        setVisibleIfChanged(ui->THR_vol, manualMode == 0);
+    case REFRESH_DEVICE_INFO:
+        refreshOutputCovers({{ui->THR_param, LOCK_CENTER_PARAMS}, {ui->THR_centvol, LOCK_CENTER_VOLUME}},
+                            ui->THR_vol);
         break;
-    }
     case NOTIFY_LIMITS_APPLIED:
         showValues();
         break;
@@ -199,12 +186,8 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
         delay.value = g_currentProgram.get(DELAY_BYTE);
         break;
     case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == VOLUME_GROUP_CENTER) {
-            // A shown value above the new maximum is lowered; that is no edit.
-            const EditGate::Showing showing(binding.gate);
-            ui->sldr_output->setMaximum(arg1);
-            ui->spinBox_output->setMaximum(double(GainHalfDb::toDb(arg1)));
-        }
+        if (arg2 == VOLUME_GROUP_CENTER)
+            showLevelMaximum(binding, GainRow, arg1);
         break;
     default:
         break;
@@ -224,21 +207,12 @@ void FormCenterParams::edited(int row, int control, int code)
     recordEdit(this->*ROW_VALUES[row], static_cast<uint8_t>(code));
 }
 
-void FormCenterParams::recordPhase(bool inverted)
-{
-    recordEdit(phase, inverted ? 1 : 0);
-}
-
 void FormCenterParams::on_radio_cenphase0_on_clicked(bool)
 {
-    const bool zero = ui->radio_cenphase0_on->isChecked();
-    ui->radio_cenphase180_off->setChecked(!zero);
-    recordPhase(!zero);
+    recordEdit(phase, clickPhasePair(ui->radio_cenphase0_on, ui->radio_cenphase180_off, false));
 }
 
 void FormCenterParams::on_radio_cenphase180_off_clicked(bool)
 {
-    const bool inverted = ui->radio_cenphase180_off->isChecked();
-    ui->radio_cenphase0_on->setChecked(!inverted);
-    recordPhase(inverted);
+    recordEdit(phase, clickPhasePair(ui->radio_cenphase180_off, ui->radio_cenphase0_on, true));
 }

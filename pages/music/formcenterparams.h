@@ -72,7 +72,6 @@ private:
     void loadCopy(bool programLoad);
     void sendAndStore(std::size_t k, int copy, uint8_t value);
     void recordEdit(PendingByte& p, uint8_t value);
-    void recordPhase(bool inverted);
 
     Ui::FormCenterParams* ui;
     ParamBinding binding;

@@ -3,12 +3,10 @@
 #include "ui_FormCinemaVol.h"
 
 #include "commands.h"
-#include "conversions.h"
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
-#include "shared/widgetsync.h"
 #include "spinboxes.h"
 
 #include <QRadioButton>
@@ -17,37 +15,20 @@ namespace
 {
 
 // Where each value lives: its index for main left (main right adds PARAM_PAIR_STRIDE) and
-// its byte in the four blocks. In the order the tick looks at them.
-struct MainParam {
-    PendingByte FormCinemaVol::*member;
-    int index;
-    PairCopyBytes bytes; // main left sing, dance, main right sing, dance
+// its byte in the four blocks (main left sing, dance, main right sing, dance). In the
+// order the tick looks at them, the phase first.
+const PairParam PARAMS[] = {
+    {OUT_PARAM_PHASE, {268, 282, 311, 324}},      {OUT_PARAM_MUSIC_MIX, {257, 271, 300, 313}},
+    {OUT_PARAM_DIRECT_MIX, {258, 272, 301, 314}}, {OUT_PARAM_REVERB_MIX, {284, 285, 325, 326}},
+    {OUT_PARAM_ECHO_MIX, {259, 273, 302, 315}},   {OUT_PARAM_GAIN, {256, 270, 299, 312}},
 };
-const MainParam PARAMS[] = {
-    {&FormCinemaVol::phase, OUT_PARAM_PHASE, {268, 282, 311, 324}},
-    {&FormCinemaVol::musicMix, OUT_PARAM_MUSIC_MIX, {257, 271, 300, 313}},
-    {&FormCinemaVol::directMix, OUT_PARAM_DIRECT_MIX, {258, 272, 301, 314}},
-    {&FormCinemaVol::reverbMix, OUT_PARAM_REVERB_MIX, {284, 285, 325, 326}},
-    {&FormCinemaVol::echoMix, OUT_PARAM_ECHO_MIX, {259, 273, 302, 315}},
-    {&FormCinemaVol::gain, OUT_PARAM_GAIN, {256, 270, 299, 312}},
-};
-constexpr std::size_t PHASE = 0;
+const OutputPair MAIN_PAIR{CH_MAIN_L, CH_MAIN_R, ProgramImage::linkMainLR, &IDEVICE::sendMainParam};
 
 // The rows of the page's binding: five level rows, then the phase buttons.
 enum MainRow { GainRow, DirectRow, EchoRow, ReverbRow, MusicRow, PhaseRow };
 PendingByte FormCinemaVol::*const ROW_VALUES[] = {&FormCinemaVol::gain,     &FormCinemaVol::directMix,
                                                   &FormCinemaVol::echoMix,  &FormCinemaVol::reverbMix,
                                                   &FormCinemaVol::musicMix, &FormCinemaVol::phase};
-
-bool isMainOutput(int ch)
-{
-    return ch == CH_MAIN_L || ch == CH_MAIN_R;
-}
-
-std::size_t byteOf(const MainParam& p, int ch, int variant)
-{
-    return p.bytes.of(ch == CH_MAIN_R, variant == FormCinemaVol::DANCE);
-}
 
 int selectedChannel()
 {
@@ -95,12 +76,7 @@ FormCinemaVol::~FormCinemaVol()
 
 void FormCinemaVol::bindControls()
 {
-    addLevelRows(binding, this, "FormCinemaVol",
-                 {{"sldr_output", "spinBox_output"},
-                  {"sldr_direct", "spinBox_direct"},
-                  {"sldr_effect", "spinBox_effect"},
-                  {"sldr_effrev", "spinBox_effrev"},
-                  {"sldr_music", "spinBox_music"}});
+    addMixLevelRows(binding, this, "FormCinemaVol");
     // Shown here; their clicks go to the named slots.
     binding.add(this, "FormCinemaVol", conv::same,
                 {{"radio_mainphase_0", Role::Phase0, false, true},
@@ -127,21 +103,6 @@ void FormCinemaVol::showAll()
 
 // ---- sending ----------------------------------------------------------------------
 
-bool FormCinemaVol::sendAndStore(std::size_t k, int ch, int variant, uint8_t value)
-{
-    if (!isMainOutput(ch))
-        return false;
-    IDEVICE* device = topDevice();
-    sendPairCopy(
-        [device](int index, uint8_t v) {
-            if (device)
-                device->sendMainParam(index, v);
-        },
-        PARAMS[k].index, PARAMS[k].bytes, ch == CH_MAIN_R, variant == DANCE,
-        g_currentProgram.get(ProgramImage::linkMainLR) != 0, value);
-    return true;
-}
-
 void FormCinemaVol::onTimeOut()
 {
     sendPendingParams();
@@ -152,38 +113,19 @@ void FormCinemaVol::sendPendingParams()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    const DeviceInfoBlock info = device->getDeviceInfo();
-    applyCovers({{ui->THR_param_2, LOCK_MAIN_PARAMS}}, info);
-    setVisibleIfChanged(ui->THR_param, g_currentProgram.get(ProgramImage::autoFlag) == 0);
-    const int ch = device->getSelectedChannel();
-
+    applyOutputCovers({{ui->THR_param_2, LOCK_MAIN_PARAMS}}, device->getDeviceInfo(), ui->THR_param);
     PendingByte* const params[] = {&phase, &musicMix, &directMix, &reverbMix, &echoMix, &gain};
-    sendOutputParams(params, [&](std::size_t k, uint8_t value) {
-        const PendingByte& p = *params[k];
-        // An edit goes to the output and copy it was made on, whichever page is shown now;
-        // one made while no main output was selected is used up unsent.
-        if (!sendAndStore(k, p.channel, p.variant, value))
-            return false;
-        if (k != PHASE)
-            device->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
-        // A linked pair and the dance copies go one parameter a tick.
-        return g_currentProgram.get(ProgramImage::linkMainLR) != 0 || p.variant == DANCE;
-    });
+    MAIN_PAIR.sendPending(device, params, PARAMS, device->getSelectedChannel());
 }
 
 void FormCinemaVol::loadSelected(bool programLoad)
 {
-    const int ch = selectedChannel();
-    if (!isMainOutput(ch))
-        return;
     const int variant = writeVariant();
     // A program load reads the copy the sender writes; the other loads show the dance
     // block for any selector but 0.
     const int shown = programLoad ? variant : shownVariant();
     PendingByte* const params[] = {&phase, &musicMix, &directMix, &reverbMix, &echoMix, &gain};
-    loadOutputCopy(
-        params, ch, variant, programLoad, [&](std::size_t k) { return byteOf(PARAMS[k], ch, shown); },
-        [this](std::size_t k, const PendingByte& p) { sendAndStore(k, p.channel, p.variant, p.value); });
+    MAIN_PAIR.load(params, PARAMS, selectedChannel(), variant, shown, programLoad);
 }
 
 // ---- refreshes --------------------------------------------------------------------
@@ -197,15 +139,10 @@ void FormCinemaVol::changedance()
 void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
 {
     switch (cmd) {
-    case REFRESH_DEVICE_INFO: {
-        IDEVICE* device = topDevice();
-        if (!device)
-            break;
-        const DeviceInfoBlock info = device->getDeviceInfo();
-        applyCovers({{ui->THR_mainvol, LOCK_MAIN_VOLUME}, {ui->THR_param_2, LOCK_MAIN_PARAMS}}, info);
-        setVisibleIfChanged(ui->THR_param, g_currentProgram.get(ProgramImage::autoFlag) == 0);
+    case REFRESH_DEVICE_INFO:
+        refreshOutputCovers({{ui->THR_mainvol, LOCK_MAIN_VOLUME}, {ui->THR_param_2, LOCK_MAIN_PARAMS}},
+                            ui->THR_param);
         break;
-    }
     case NOTIFY_CHANNEL_CHANGED:
         loadSelected(false);
         showAll();
@@ -218,12 +155,8 @@ void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
         loadSelected(true);
         break;
     case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == CH_MAIN_L || arg2 == CH_MAIN_R) {
-            // A shown value above the new maximum is lowered; that is no edit.
-            const EditGate::Showing showing(binding.gate);
-            ui->sldr_output->setMaximum(arg1);
-            ui->spinBox_output->setMaximum(double(GainHalfDb::toDb(arg1)));
-        }
+        if (arg2 == CH_MAIN_L || arg2 == CH_MAIN_R)
+            showLevelMaximum(binding, GainRow, arg1);
         break;
     default:
         break;
@@ -243,21 +176,12 @@ void FormCinemaVol::edited(int row, int control, int code)
     recordEdit(this->*ROW_VALUES[row], static_cast<uint8_t>(code));
 }
 
-void FormCinemaVol::recordPhase(bool inverted)
-{
-    recordEdit(phase, inverted ? 1 : 0);
-}
-
 void FormCinemaVol::on_radio_mainphase_0_clicked(bool)
 {
-    const bool zero = ui->radio_mainphase_0->isChecked();
-    ui->radio_mainphase_180->setChecked(!zero);
-    recordPhase(!zero);
+    recordEdit(phase, clickPhasePair(ui->radio_mainphase_0, ui->radio_mainphase_180, false));
 }
 
 void FormCinemaVol::on_radio_mainphase_180_clicked(bool)
 {
-    const bool inverted = ui->radio_mainphase_180->isChecked();
-    ui->radio_mainphase_0->setChecked(!inverted);
-    recordPhase(inverted);
+    recordEdit(phase, clickPhasePair(ui->radio_mainphase_180, ui->radio_mainphase_0, true));
 }

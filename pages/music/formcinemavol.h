@@ -64,11 +64,7 @@ private:
     // still pending for another output or copy are sent and stored there first; an edit
     // pending for the loaded copy keeps its value, unless a program was loaded.
     void loadSelected(bool programLoad);
-    // Sends parameter k of output ch and writes it into that output's copy (both
-    // outputs' copies while the pair is linked); false when ch is not a main output.
-    bool sendAndStore(std::size_t k, int ch, int variant, uint8_t value);
     void recordEdit(PendingByte& p, uint8_t value);
-    void recordPhase(bool inverted);
 
     Ui::FormCinemaVol* ui;
     ParamBinding binding;

@@ -7,11 +7,11 @@
 #include "globaltexts.h"
 #include "programimage.h"
 #include "shared/covers.h"
+#include "shared/leveledit.h"
 #include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,31 +22,15 @@ namespace
 {
 
 // Where each sent parameter lives: its index for the left side and its byte in the four
-// copies. In the order the tick sends them.
-struct SurroundParam {
-    PendingByte FormSurroundParams::*member;
-    int index;
-    PairCopyBytes bytes; // left sing, dance, right sing, dance
+// copies (left sing, dance, right sing, dance). In the order the tick sends them, the
+// phase first.
+const PairParam PARAMS[] = {
+    {OUT_PARAM_PHASE, {434, 448, 477, 490}},      {OUT_PARAM_GAIN, {422, 436, 465, 478}},
+    {OUT_PARAM_DIRECT_MIX, {424, 438, 467, 480}}, {OUT_PARAM_REVERB_MIX, {450, 451, 491, 492}},
+    {OUT_PARAM_ECHO_MIX, {425, 439, 468, 481}},   {OUT_PARAM_MUSIC_MIX, {423, 437, 466, 479}},
 };
-const SurroundParam PARAMS[] = {
-    {&FormSurroundParams::phase, OUT_PARAM_PHASE, {434, 448, 477, 490}},
-    {&FormSurroundParams::gain, OUT_PARAM_GAIN, {422, 436, 465, 478}},
-    {&FormSurroundParams::directMix, OUT_PARAM_DIRECT_MIX, {424, 438, 467, 480}},
-    {&FormSurroundParams::reverbMix, OUT_PARAM_REVERB_MIX, {450, 451, 491, 492}},
-    {&FormSurroundParams::echoMix, OUT_PARAM_ECHO_MIX, {425, 439, 468, 481}},
-    {&FormSurroundParams::musicMix, OUT_PARAM_MUSIC_MIX, {423, 437, 466, 479}},
-};
-constexpr std::size_t PHASE = 0;
-
-bool isSurroundSide(int ch)
-{
-    return ch == CH_SURROUND_L || ch == CH_SURROUND_R;
-}
-
-std::size_t byteOf(const SurroundParam& p, int ch, int variant)
-{
-    return p.bytes.of(ch == CH_SURROUND_R, variant == FormSurroundParams::DANCE);
-}
+const OutputPair SURROUND_PAIR{CH_SURROUND_L, CH_SURROUND_R, ProgramImage::linkSurroundLR,
+                               &IDEVICE::sendSurroundParam};
 
 // The rows of the page's binding: the five sent levels (slider and box) and the phase,
 // then the controls outside the shown area, which keep their values on the page.
@@ -69,18 +53,10 @@ int sourceLevelRow(int source)
     return FirstSourceRow + 2 * source;
 }
 
-struct SentLevel {
-    const char* slider;
-    const char* box;
-    PendingByte FormSurroundParams::*value;
-};
-const SentLevel LEVELS[LEVEL_ROWS] = {
-    {"slider_output_gain", "spinbox_output_gain", &FormSurroundParams::gain},
-    {"slider_direct_2", "spinbox_direct_2", &FormSurroundParams::directMix},
-    {"slider_echo_2", "spinbox_echo_2", &FormSurroundParams::echoMix},
-    {"slider_rev", "spinbox_rev", &FormSurroundParams::reverbMix},
-    {"slider_music_2", "spinbox_music_2", &FormSurroundParams::musicMix},
-};
+// The values the five sent level rows edit, in row order.
+PendingByte FormSurroundParams::*const LEVEL_VALUES[LEVEL_ROWS] = {
+    &FormSurroundParams::gain, &FormSurroundParams::directMix, &FormSurroundParams::echoMix,
+    &FormSurroundParams::reverbMix, &FormSurroundParams::musicMix};
 
 // The per-source controls of the volume tab, direct sound, echo, reverb, music: the level
 // slider and box, the ratio slider and combo box.
@@ -121,8 +97,12 @@ FormSurroundParams::~FormSurroundParams()
 void FormSurroundParams::connectControls()
 {
     const char* const owner = "FormSurroundParams";
-    for (const SentLevel& row : LEVELS)
-        binding.add(this, owner, conv::gainHalfDb, {{row.slider, Role::Slider}, {row.box, Role::Twin}});
+    addLevelRows(binding, this, owner,
+                 {{"slider_output_gain", "spinbox_output_gain"},
+                  {"slider_direct_2", "spinbox_direct_2"},
+                  {"slider_echo_2", "spinbox_echo_2"},
+                  {"slider_rev", "spinbox_rev"},
+                  {"slider_music_2", "spinbox_music_2"}});
     binding.add(this, owner, conv::same,
                 {{"radio_surrphase_on", Role::Phase0, false, true},
                  {"radio_surrphase_off", Role::Phase180, false, true}});
@@ -134,13 +114,6 @@ void FormSurroundParams::connectControls()
         binding.add(this, owner, conv::same, {{row.ratio, Role::Slider}, {row.ratioBox, Role::Combo}});
     }
     binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
-    // A typed level counts when the user presses Enter or leaves the box, not at every
-    // keystroke.
-    for (int row = GainRow; row < LEVEL_ROWS; ++row) {
-        auto* box = static_cast<QDoubleSpinBox*>(binding.control(row, 1));
-        box->setKeyboardTracking(false);
-        keepEditOnFocusOut(box);
-    }
 }
 
 void FormSurroundParams::takeCopies()
@@ -165,7 +138,7 @@ void FormSurroundParams::showValues()
 {
     const EditGate::Showing showing(binding.gate);
     for (int row = GainRow; row < LEVEL_ROWS; ++row)
-        binding.show(row, (this->*LEVELS[row].value).value);
+        binding.show(row, (this->*LEVEL_VALUES[row]).value);
     binding.show(PhaseRow, phase.value);
 }
 
@@ -192,21 +165,6 @@ void FormSurroundParams::applyTexts()
 
 // ---- sending ----------------------------------------------------------------------
 
-bool FormSurroundParams::sendAndStore(std::size_t k, int ch, int variant, uint8_t value)
-{
-    if (!isSurroundSide(ch))
-        return false;
-    IDEVICE* device = topDevice();
-    sendPairCopy(
-        [device](int index, uint8_t v) {
-            if (device)
-                device->sendSurroundParam(index, v);
-        },
-        PARAMS[k].index, PARAMS[k].bytes, ch == CH_SURROUND_R, variant == DANCE,
-        g_currentProgram.get(ProgramImage::linkSurroundLR) != 0, value);
-    return true;
-}
-
 void FormSurroundParams::onTimeOut()
 {
     sendPendingParams();
@@ -226,33 +184,17 @@ void FormSurroundParams::sendPendingParams()
     }
 
     PendingByte* const params[] = {&phase, &gain, &directMix, &reverbMix, &echoMix, &musicMix};
-    const bool ended = sendOutputParams(params, [&](std::size_t k, uint8_t value) {
-        const PendingByte& p = *params[k];
-        const int variant = p.variant;
-        if (!sendAndStore(k, p.channel, variant, value))
-            return false;
-        const bool linked = g_currentProgram.get(ProgramImage::linkSurroundLR) != 0;
-        if (k != PHASE)
-            device->notify(NOTIFY_CHANNEL_CHANGED, currentChannel, 0);
-        // A linked pair and the dance copies go one parameter a tick.
-        return linked || variant == DANCE;
-    });
+    const bool ended = SURROUND_PAIR.sendPending(device, params, PARAMS, currentChannel);
     if (ended)
         return;
-    applyCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}}, info);
-    setVisibleIfChanged(ui->THR_vol, autoFlagCopy == 0);
+    applyOutputCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}}, info, ui->THR_vol);
 }
 
 void FormSurroundParams::loadCurrentSide(bool programLoad)
 {
-    const int ch = currentChannel;
-    if (!isSurroundSide(ch))
-        return;
     const int variant = currentVariant();
     PendingByte* const params[] = {&phase, &gain, &directMix, &reverbMix, &echoMix, &musicMix};
-    loadOutputCopy(
-        params, ch, variant, programLoad, [&](std::size_t k) { return byteOf(PARAMS[k], ch, variant); },
-        [this](std::size_t k, const PendingByte& p) { sendAndStore(k, p.channel, p.variant, p.value); });
+    SURROUND_PAIR.load(params, PARAMS, currentChannel, variant, variant, programLoad);
 }
 
 // ---- refreshes --------------------------------------------------------------------
@@ -268,15 +210,10 @@ void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
 {
     takeCopies();
     switch (cmd) {
-    case REFRESH_DEVICE_INFO: {
-        IDEVICE* device = topDevice();
-        if (!device)
-            break;
-        const DeviceInfoBlock info = device->getDeviceInfo();
-        applyCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}, {ui->THR_survol, LOCK_SURROUND_VOLUME}}, info);
-        setVisibleIfChanged(ui->THR_vol, autoFlagCopy == 0);
+    case REFRESH_DEVICE_INFO:
+        refreshOutputCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}, {ui->THR_survol, LOCK_SURROUND_VOLUME}},
+                            ui->THR_vol);
         break;
-    }
     case NOTIFY_CHANNEL_CHANGED:
         loadCurrentSide(false);
         showValues();
@@ -317,7 +254,7 @@ void FormSurroundParams::edited(int row, int control, int code)
     binding.show(row, code, control);
     const auto byte = static_cast<uint8_t>(code);
     if (row < LEVEL_ROWS) {
-        recordEdit(this->*LEVELS[row].value, code);
+        recordEdit(this->*LEVEL_VALUES[row], code);
         return;
     }
     switch (row) {
@@ -349,16 +286,12 @@ void FormSurroundParams::edited(int row, int control, int code)
 
 void FormSurroundParams::on_radio_surrphase_on_clicked(bool)
 {
-    const bool zero = ui->radio_surrphase_on->isChecked();
-    ui->radio_surrphase_off->setChecked(!zero);
-    recordEdit(phase, zero ? 0 : 1);
+    recordEdit(phase, clickPhasePair(ui->radio_surrphase_on, ui->radio_surrphase_off, false));
 }
 
 void FormSurroundParams::on_radio_surrphase_off_clicked(bool)
 {
-    const bool inverted = ui->radio_surrphase_off->isChecked();
-    ui->radio_surrphase_on->setChecked(!inverted);
-    recordEdit(phase, inverted ? 1 : 0);
+    recordEdit(phase, clickPhasePair(ui->radio_surrphase_off, ui->radio_surrphase_on, true));
 }
 
 void FormSurroundParams::sourcePhaseClicked(int source)

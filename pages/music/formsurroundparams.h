@@ -97,9 +97,6 @@ private:
     // keeps its value. A program load replaces every value and ties what is pending to
     // the loaded copy.
     void loadCurrentSide(bool programLoad);
-    // Sends parameter k for side ch and writes it into that side's copy (both sides'
-    // copies while the pair is linked); false when ch is not a surround side.
-    bool sendAndStore(std::size_t k, int ch, int variant, uint8_t value);
     void recordEdit(PendingByte& p, int value);
     // A user edit of a bound control: the twin follows, then the value is stored.
     void edited(int row, int control, int code);

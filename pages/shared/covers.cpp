@@ -1,5 +1,7 @@
 #include "shared/covers.h"
 
+#include "devicepage.h"
+#include "programimage.h"
 #include "shared/widgetsync.h"
 
 #include <QWidget>
@@ -12,4 +14,19 @@ void applyCovers(std::initializer_list<CoverRule> rules, const DeviceInfoBlock& 
         const bool on = info.isGroupLocked(r.bit) || (r.alsoWhenManual && automaticOff);
         setVisibleIfChanged(r.cover, on);
     }
+}
+
+void applyOutputCovers(std::initializer_list<CoverRule> rules, const DeviceInfoBlock& info,
+                       QWidget* manualCover)
+{
+    applyCovers(rules, info);
+    setVisibleIfChanged(manualCover, g_currentProgram.get(ProgramImage::autoFlag) == 0);
+}
+
+void refreshOutputCovers(std::initializer_list<CoverRule> rules, QWidget* manualCover)
+{
+    IDEVICE* device = topDevice();
+    if (!device)
+        return;
+    applyOutputCovers(rules, device->getDeviceInfo(), manualCover);
 }

@@ -21,3 +21,11 @@ struct CoverRule {
 // for it, by automaticOff); touches a cover only when its state changes.
 void applyCovers(std::initializer_list<CoverRule> rules, const DeviceInfoBlock& info,
                  bool automaticOff = false);
+
+// The output pages' covers: the table by the lock state in info, and manualCover shown
+// while the current program's automatic flag is 0.
+void applyOutputCovers(std::initializer_list<CoverRule> rules, const DeviceInfoBlock& info,
+                       QWidget* manualCover);
+// The same at a device-info refresh, with the top device's lock state; nothing without a
+// device.
+void refreshOutputCovers(std::initializer_list<CoverRule> rules, QWidget* manualCover);

@@ -1,5 +1,7 @@
 #include "shared/leveledit.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QDoubleSpinBox>
 
 void addLevelRows(ParamBinding& binding, QWidget* root, const char* owner,
@@ -13,4 +15,30 @@ void addLevelRows(ParamBinding& binding, QWidget* root, const char* owner,
             keepEditOnFocusOut(box);
         }
     }
+}
+
+uint8_t clickPhasePair(QAbstractButton* clicked, QAbstractButton* other, bool clickedIs180)
+{
+    const bool checked = clicked->isChecked();
+    other->setChecked(!checked);
+    return checked == clickedIs180 ? 1 : 0;
+}
+
+void addMixLevelRows(ParamBinding& binding, QWidget* root, const char* owner)
+{
+    addLevelRows(binding, root, owner,
+                 {{"sldr_output", "spinBox_output"},
+                  {"sldr_direct", "spinBox_direct"},
+                  {"sldr_effect", "spinBox_effect"},
+                  {"sldr_effrev", "spinBox_effrev"},
+                  {"sldr_music", "spinBox_music"}});
+}
+
+void showLevelMaximum(ParamBinding& binding, int row, int maxCode)
+{
+    const EditGate::Showing showing(binding.gate);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(binding.control(row, 0)))
+        slider->setMaximum(maxCode);
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(binding.control(row, 1)))
+        box->setMaximum(binding.conversion(row).toDisplay(maxCode));
 }

@@ -7,6 +7,7 @@
 
 #include "shared/parambinding.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 class QWidget;
@@ -21,3 +22,18 @@ struct LevelRow {
 // count when the user presses Enter or leaves the box, not at every keystroke.
 void addLevelRows(ParamBinding& binding, QWidget* root, const char* owner,
                   std::initializer_list<LevelRow> rows);
+
+class QAbstractButton;
+
+// A click on one of an output page's two phase buttons ("0" and "180", both act on every
+// click): the other button takes the opposite state. Returns the phase code the buttons
+// show now, 1 for 180.
+uint8_t clickPhasePair(QAbstractButton* clicked, QAbstractButton* other, bool clickedIs180);
+
+// The output gain and the direct sound, echo, reverb and music mix rows, in this order,
+// as the center and main output forms name them (addLevelRows).
+void addMixLevelRows(ParamBinding& binding, QWidget* root, const char* owner);
+
+// A new largest code of a level row (a volume limit): the slider and the box take it while
+// the page shows, so a shown value it lowers is no edit.
+void showLevelMaximum(ParamBinding& binding, int row, int maxCode);

@@ -4,7 +4,9 @@
 // write serves both channels while the pair is linked.
 
 #include "commands.h"
+#include "devicepage.h"
 #include "programimage.h"
+#include "shared/pendingparam.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,3 +62,78 @@ void loadOutputCopy(P* const (&params)[N], int ch, int variant, bool programLoad
         p.variant = variant;
     }
 }
+
+// The copy variant of the dance blocks (sing is 0).
+constexpr int DANCE_COPY = 1;
+
+// A sent value of a channel pair's output page: its index for the first channel and its
+// bytes in the four copies.
+struct PairParam {
+    int index;
+    PairCopyBytes bytes;
+};
+
+// A channel pair's output page (main left/right, surround left/right): its two channels,
+// the program byte that links them and the device's group write of the pair.
+struct OutputPair {
+    int first, second;
+    int linkByte;
+    bool (IDEVICE::*send)(int index, int value);
+
+    bool holds(int ch) const { return ch == first || ch == second; }
+    bool linked() const { return g_currentProgram.get(static_cast<std::size_t>(linkByte)) != 0; }
+
+    // Sends p for channel ch and writes it into ch's copy (both channels' copies while the
+    // pair is linked); without a device only the copies are written. False, and nothing
+    // done, when ch is not of the pair.
+    bool sendAndStore(const PairParam& p, int ch, int variant, uint8_t value) const
+    {
+        if (!holds(ch))
+            return false;
+        IDEVICE* device = topDevice();
+        const auto send = this->send;
+        sendPairCopy(
+            [device, send](int index, uint8_t v) {
+                if (device)
+                    (device->*send)(index, v);
+            },
+            p.index, p.bytes, ch == second, variant == DANCE_COPY, linked(), value);
+        return true;
+    }
+
+    // The tick's sends (params[0] is the phase): an edit goes to the channel and copy it
+    // was made on, whichever channel is shown now; one made while no channel of the pair
+    // was selected is used up unsent. A sent level tells the pages that shownCh changed;
+    // a linked pair and the dance copies go one parameter a tick. True when the tick
+    // ended after a send.
+    template <std::size_t N>
+    bool sendPending(IDEVICE* device, PendingByte* const (&params)[N], const PairParam (&table)[N],
+                     int shownCh) const
+    {
+        return sendOutputParams(params, [&](std::size_t k, uint8_t value) {
+            const PendingByte& p = *params[k];
+            if (!sendAndStore(table[k], p.channel, p.variant, value))
+                return false;
+            if (k != 0)
+                device->notify(NOTIFY_CHANNEL_CHANGED, shownCh, 0);
+            return linked() || p.variant == DANCE_COPY;
+        });
+    }
+
+    // Loads channel ch's values, tied to copy variant, from the bytes of copy
+    // bytesVariant (loadOutputCopy); edits pending elsewhere are sent and stored there
+    // first. Nothing happens when ch is not of the pair.
+    template <std::size_t N>
+    void load(PendingByte* const (&params)[N], const PairParam (&table)[N], int ch, int variant,
+              int bytesVariant, bool programLoad) const
+    {
+        if (!holds(ch))
+            return;
+        loadOutputCopy(
+            params, ch, variant, programLoad,
+            [&](std::size_t k) { return table[k].bytes.of(ch == second, bytesVariant == DANCE_COPY); },
+            [this, &table](std::size_t k, const PendingByte& p) {
+                sendAndStore(table[k], p.channel, p.variant, p.value);
+            });
+    }
+};
