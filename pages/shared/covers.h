@@ -1,8 +1,8 @@
 #pragma once
 // Lock covers: plain child widgets of a form, after the controls they cover so that they
-// lie on top and take the mouse, drawn with the cover image by their style sheet. A cover shows while the device is locked
-// (LOCK_ACTIVE) and its group's lock bit is set; the output pages also cover their
-// editable rows while the program's automatic flag is 0.
+// lie on top and take the mouse, drawn with the cover image by their style sheet. A cover shows while the
+// device is locked (LOCK_ACTIVE) and its group's lock bit is set; the output pages also cover their editable
+// rows while the program's automatic flag is 0.
 
 #include "deviceinfo.h"
 
