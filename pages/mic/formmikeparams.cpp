@@ -70,11 +70,6 @@ FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent)
     binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
 }
 
-IDEVICE* FormMikeParams::device() const
-{
-    return topDevice();
-}
-
 void FormMikeParams::bindControls()
 {
     const char* const page = "FormMikeParams";
@@ -119,22 +114,22 @@ void FormMikeParams::edited(int row, int control, int code)
 {
     switch (row) {
     case VolumeRow:
-        if (device())
-            InputPair::recordVolumeEdit(device(), binding, row, control, code, micChannelVolume,
+        if (topDevice())
+            InputPair::recordVolumeEdit(topDevice(), binding, row, control, code, micChannelVolume,
                                         volumePending);
         break;
     case NoiseGateRow:
     case OptimizeRow:
     case FbxRow: {
         // The other control of the row follows on the tick's refresh.
-        if (!device())
+        if (!topDevice())
             return;
         quint8& a = row == NoiseGateRow ? noiseGateA : row == OptimizeRow ? optimizeA : fbxA;
         quint8& b = row == NoiseGateRow ? noiseGateB : row == OptimizeRow ? optimizeB : fbxB;
         PendingByte& pending = row == NoiseGateRow  ? noiseGatePending
                                : row == OptimizeRow ? optimizePending
                                                     : fbxPending;
-        selectedChannel = PAIR.recordEdit(device(), a, b, pending, code);
+        selectedChannel = PAIR.recordEdit(topDevice(), a, b, pending, code);
         break;
     }
     case OptionRow:
@@ -171,27 +166,27 @@ void FormMikeParams::onTimeOut()
 
 bool FormMikeParams::stepNoiseGate()
 {
-    return stepSendSide(device(), PAIR, noiseGatePending, noiseGateA, noiseGateB, IN_PARAM_NOISE_GATE);
+    return stepSendSide(topDevice(), PAIR, noiseGatePending, noiseGateA, noiseGateB, IN_PARAM_NOISE_GATE);
 }
 
 bool FormMikeParams::stepFbx()
 {
-    return stepSendSide(device(), PAIR, fbxPending, fbxA, fbxB, MIC_PARAM_FBX);
+    return stepSendSide(topDevice(), PAIR, fbxPending, fbxA, fbxB, MIC_PARAM_FBX);
 }
 
 bool FormMikeParams::stepOptimize()
 {
-    return stepSendSide(device(), PAIR, optimizePending, optimizeA, optimizeB, IN_PARAM_OPTIMIZE);
+    return stepSendSide(topDevice(), PAIR, optimizePending, optimizeA, optimizeB, IN_PARAM_OPTIMIZE);
 }
 
 bool FormMikeParams::stepVolume()
 {
-    return stepPairVolume(device(), PAIR, volumePending, MIC_PARAM_VOLUME);
+    return stepPairVolume(topDevice(), PAIR, volumePending, MIC_PARAM_VOLUME);
 }
 
 void FormMikeParams::sendPendingParams()
 {
-    IDEVICE* dev = device();
+    IDEVICE* dev = topDevice();
     if (!dev)
         return;
     selectedChannel = dev->getSelectedChannel();
@@ -273,7 +268,7 @@ void FormMikeParams::showVolumeCover()
 
 void FormMikeParams::onRefresh(int cmd, int, int)
 {
-    IDEVICE* dev = device();
+    IDEVICE* dev = topDevice();
     if (!dev)
         return;
     selectedChannel = dev->getSelectedChannel();
@@ -330,7 +325,7 @@ void FormMikeParams::onRefresh(int cmd, int, int)
 void FormMikeParams::refreshControls()
 {
     const EditGate::Showing showing(binding.gate);
-    IDEVICE* dev = device();
+    IDEVICE* dev = topDevice();
     if (dev)
         selectedChannel = dev->getSelectedChannel();
     if (micEnhance > ENHANCE_CODE_LIMIT)

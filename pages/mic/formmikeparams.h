@@ -75,7 +75,6 @@ public slots:
 private:
     static constexpr InputPair PAIR{CH_MIC_A, ProgramImage::linkMicAB, &IDEVICE::sendMicParam};
 
-    IDEVICE* device() const;
     void bindControls();
     void setupFeedbackTable();
     void fillEnhanceItems();

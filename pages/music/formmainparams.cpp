@@ -81,11 +81,6 @@ FormMainParams::FormMainParams(QWidget* parent) : CDevicePage(parent)
         connect(b, &QPushButton::clicked, this, &FormMainParams::onPitchButtonClicked);
 }
 
-IDEVICE* FormMainParams::device() const
-{
-    return topDevice();
-}
-
 void FormMainParams::bindControls()
 {
     const char* const page = "FormMainParams";
@@ -114,12 +109,12 @@ void FormMainParams::edited(int row, int control, int code)
     switch (row) {
     case NoiseGateRow:
         // Both noise-gate controls follow on the tick's refresh.
-        if (device())
-            selectedChannel = PAIR.recordEdit(device(), noiseGateL, noiseGateR, noiseGatePending, code);
+        if (topDevice())
+            selectedChannel = PAIR.recordEdit(topDevice(), noiseGateL, noiseGateR, noiseGatePending, code);
         break;
     case VolumeRow:
-        if (device())
-            InputPair::recordVolumeEdit(device(), binding, row, control, code, musicChannelVolume,
+        if (topDevice())
+            InputPair::recordVolumeEdit(topDevice(), binding, row, control, code, musicChannelVolume,
                                         volumePending);
         break;
     case PitchRow:
@@ -200,17 +195,17 @@ void FormMainParams::onTimeOut()
 
 bool FormMainParams::stepNoiseGate()
 {
-    return stepSendSide(device(), PAIR, noiseGatePending, noiseGateL, noiseGateR, IN_PARAM_NOISE_GATE);
+    return stepSendSide(topDevice(), PAIR, noiseGatePending, noiseGateL, noiseGateR, IN_PARAM_NOISE_GATE);
 }
 
 bool FormMainParams::stepVolume()
 {
-    return stepPairVolume(device(), PAIR, volumePending, MUSIC_PARAM_VOLUME);
+    return stepPairVolume(topDevice(), PAIR, volumePending, MUSIC_PARAM_VOLUME);
 }
 
 void FormMainParams::sendPendingParams()
 {
-    IDEVICE* dev = device();
+    IDEVICE* dev = topDevice();
     if (!dev)
         return;
     applyTexts();
@@ -237,7 +232,7 @@ void FormMainParams::sendOtherSideEdits(int ch)
 
 void FormMainParams::onRefresh(int cmd, int, int)
 {
-    IDEVICE* dev = device();
+    IDEVICE* dev = topDevice();
     if (!dev)
         return;
     selectedChannel = dev->getSelectedChannel();
@@ -278,7 +273,7 @@ void FormMainParams::onRefresh(int cmd, int, int)
 void FormMainParams::refreshControls()
 {
     const EditGate::Showing showing(binding.gate);
-    if (IDEVICE* dev = device())
+    if (IDEVICE* dev = topDevice())
         selectedChannel = dev->getSelectedChannel();
     if (PAIR.isSide(selectedChannel)) {
         binding.show(VolumeRow, musicChannelVolume);
@@ -291,7 +286,7 @@ void FormMainParams::refreshControls()
 
 void FormMainParams::applyTexts()
 {
-    IDEVICE* dev = device();
+    IDEVICE* dev = topDevice();
     if (!dev)
         return;
     const quint8 language = dev->getLanguage();

@@ -72,7 +72,6 @@ public slots:
 private:
     static constexpr InputPair PAIR{CH_MUSIC_L, ProgramImage::linkMusicLR, &IDEVICE::sendMusicParam};
 
-    IDEVICE* device() const;
     void bindControls();
     // A user edit of a bound control: stores the code in its member, the row's other
     // control follows where the page mirrors it, and a sent parameter counts pending.
