@@ -481,6 +481,17 @@ AuxDialog::AuxDialog(QWidget* parent)
       linkSender(this, LinkFlowRules::auxDialog(), [this] { loadFromProgram(); })
 {
     ui->setupUi(this);
+    // The compressors' ratio and switch lists are the device's own, kept once.
+    for (const CompControls& c : COMPS) {
+        for (const auto& [name, items] :
+             {std::pair{c.ratioCombo, &compRatioItems()}, std::pair{c.switchCombo, &compKneeItems()}}) {
+            auto* combo = findChild<QComboBox*>(QString::fromLatin1(name));
+            if (!combo)
+                continue;
+            const QSignalBlocker quiet(combo);
+            combo->addItems(*items);
+        }
+    }
     const Table& t = table();
     state.resize(t.params.size());
     for (size_t i = 0; i < t.params.size(); ++i) {

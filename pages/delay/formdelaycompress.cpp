@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStringList>
 #include <QTableWidget>
@@ -199,6 +200,13 @@ void FormdelaycompressForm::setupUi(QWidget* page)
         ratioCombo[size_t(c.ch)] = child<QComboBox>(page, c.ratioBox);
         switchCombo[size_t(c.ch)] = child<QComboBox>(page, c.knee);
         pairLinkBox[size_t(c.ch)] = child<QCheckBox>(page, c.pairLink);
+        // The ratio and switch lists are the device's own, kept once.
+        for (QComboBox* combo : {ratioCombo[size_t(c.ch)], switchCombo[size_t(c.ch)]}) {
+            if (!combo)
+                continue;
+            const QSignalBlocker quiet(combo);
+            combo->addItems(combo == ratioCombo[size_t(c.ch)] ? compRatioItems() : compKneeItems());
+        }
     }
     pointEdit = {PX, PY, PX_2, PY_2, PX_3, PY_3};
 }
