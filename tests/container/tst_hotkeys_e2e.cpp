@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "controlkeys.h"
 #include "deviceemulator.h"
+#include "emulatorframes.h"
 #include "formtoolbutton.h"
 #include "mainwindow.h"
 #include "output/widgetoutchannel.h"
@@ -33,13 +34,6 @@ QLineEdit* editOf(QWidget* w)
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         return edit;
     return w->findChild<QLineEdit*>();
-}
-
-QString frameText(const EmulatorFrame& f)
-{
-    return QStringLiteral("0x%1 [%2]")
-        .arg(f.command, 2, 16, QLatin1Char('0'))
-        .arg(QString::fromLatin1(f.payload.toHex(' ')));
 }
 } // namespace
 
@@ -154,7 +148,7 @@ private slots:
 
         QStringList sent;
         for (const EmulatorFrame& f : emu->frames())
-            sent << frameText(f);
+            sent << emulatorFrameText(f);
         if (steps) {
             QCOMPARE(int(strip()->musicVolume), 0x34);
             QCOMPARE(strip()->ui->sldrmusicvol->value(), 0x34);

@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
+#include "emulatorframes.h"
 #include "formtoolbutton.h"
 #include "frametestsupport.h"
 #include "mainwindow.h"
@@ -156,9 +157,7 @@ private:
         QStringList sent;
         for (const EmulatorFrame& f : emu->frames())
             if (f.command != CMD_READ_PROGRAM_CHUNK)
-                sent << QStringLiteral("0x%1 [%2]")
-                            .arg(f.command, 2, 16, QLatin1Char('0'))
-                            .arg(QString::fromLatin1(f.payload.toHex(' ')));
+                sent << emulatorFrameText(f);
         return sent;
     }
 
