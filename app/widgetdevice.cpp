@@ -49,7 +49,8 @@ bool QUserEventFilter::eventFilter(QObject* watched, QEvent* event)
 
 CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
 {
-    // Every page constructor runs here and registers its page with the device.
+    // Every page constructor runs here and registers its page with the device, except for
+    // the stand-ins' parts (deferredparts.h).
     setupUi(this);
 
     ctrlHeld = false;

@@ -7,7 +7,9 @@
 //
 // The form builds the pages in one fixed order, which is also the order in which they
 // register with the device and so the order of every notification and tick; the
-// container registers itself after all of them.
+// container registers itself after all of them. The parts the container keeps hidden for
+// good (the two channel editors of the stacked widget, the button bar with its device
+// setup page) hold their places as stand-ins and are built only if they are ever shown.
 
 #include "idevice.h"
 #include "ui_WidgetDevice.h"

@@ -5,7 +5,9 @@
 #include "controlkeys.h"
 
 #include "aux/auxdialog.h"
+#include "output/widgetoutchannel.h"
 #include "pageids.h"
+#include "shared/deferredwidget.h"
 #include "volume/form3vol.h"
 #include "widgetdevice.h"
 
@@ -28,13 +30,16 @@ namespace
 // The pages in the order the container builds them, which is the order of every
 // notification and tick; the container itself comes last.
 const QStringList PAGE_ORDER = {
-    "widgetOut1",         "widgetOut2",        "formtoolbutton",  "widget_curve",    "widget_2",
-    "widget_3",           "formcenterparams",  "formmikeparams",  "formcinemavol",   "widgetInGain2",
-    "formmikevol",        "formmikeeffect",    "formsubparams",   "formmainvol",     "formsurroundvol",
-    "formsurroundparams", "formsubvol",        "widgetInGain1",   "formsystemlocka", "formcentervol",
-    "widgetButtons",      "QFormDeviceSetup",  "formmainparams",  "formchtool_2",    "formchtool",
-    "formrecorder",       "formdelaycompress", "Formdevicesetup", "formprog",        "formsystemsetup",
+    "formtoolbutton",  "widget_curve",    "widget_2",          "widget_3",           "formcenterparams",
+    "formmikeparams",  "formcinemavol",   "widgetInGain2",     "formmikevol",        "formmikeeffect",
+    "formsubparams",   "formmainvol",     "formsurroundvol",   "formsurroundparams", "formsubvol",
+    "widgetInGain1",   "formsystemlocka", "formcentervol",     "formmainparams",     "formchtool_2",
+    "formchtool",      "formrecorder",    "formdelaycompress", "Formdevicesetup",    "formprog",
+    "formsystemsetup",
 };
+
+// Parts the container keeps hidden and builds only when they are first shown.
+const QStringList DEFERRED_PARTS = {"widgetOut1", "widgetOut2", "widgetButtons", "QFormDeviceSetup"};
 
 const QStringList PARAMETER_PAGES = {"formmikeparams",    "formmainparams", "formsubparams",
                                      "formcenterparams",  "formmikeeffect", "formcinemavol",
@@ -52,6 +57,7 @@ private slots:
     void cleanup();
 
     void pagesRegisterInBuildOrder();
+    void deferredPartIsBuiltOnFirstShow();
     void refreshCodesOfTheContainer();
     void layoutForPage_data();
     void layoutForPage();
@@ -104,14 +110,36 @@ void TestWidgetDevice::pagesRegisterInBuildOrder()
     QCOMPARE(ctl->device.registered.count(container.get()), 1);
     QVERIFY(!names.contains("widget"));
     QVERIFY(!names.contains("formeffectpar"));
-    // Never-shown pages are built all the same.
+    // The parts nobody sees hold their places, unbuilt and off the observer list.
+    for (const QString& name : DEFERRED_PARTS) {
+        auto* standIn = qobject_cast<DeferredWidget*>(page(name));
+        QVERIFY2(standIn && !standIn->builtPart(), qPrintable(name));
+        QVERIFY(!names.contains(name));
+    }
     QVERIFY(!shown("widgetButtons"));
-    QVERIFY(!shown("widget"));
+    QVERIFY(!container->widget->isVisibleTo(container.get()));
     QVERIFY(!shown("formrecorder"));
     QVERIFY(!shown("formdelaycompress"));
     QVERIFY(!shown("widget_logo"));
     QVERIFY(!shown("widget_backbmp1_7"));
     QCOMPARE(container->stackedWidget->currentIndex(), 5);
+}
+
+void TestWidgetDevice::deferredPartIsBuiltOnFirstShow()
+{
+    const int before = ctl->device.registered.size();
+    container->show();
+    container->stackedWidget->setCurrentWidget(container->widgetOut1);
+    CWidgetOutChannel* editor = container->widgetOut1->ifBuilt();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(container->widgetOut1->get(), editor);
+    QCOMPARE(editor->geometry(), container->widgetOut1->rect());
+    // Built, it observes the device like every page.
+    QCOMPARE(ctl->device.registered.size(), before + 1);
+    QCOMPARE(ctl->device.registered.last(), static_cast<IDISPWIDGET*>(editor));
+    container->widgetOut1->resize(300, 200);
+    QCOMPARE(editor->size(), QSize(300, 200));
 }
 
 void TestWidgetDevice::refreshCodesOfTheContainer()

@@ -15,6 +15,7 @@
 #include "programs/dialogmessage.h"
 #include "programs/dialogprog.h"
 #include "setup/dialoglock.h"
+#include "widgetdevice.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -130,6 +131,11 @@ private slots:
         const QtMessageHandler old = qInstallMessageHandler(collectWarnings);
         window = std::make_unique<CMainWindow>();
         prepareMainWindow(*window);
+        // The parts of the container that are built when first shown.
+        CWidgetDevice* pages = window->pageContainer();
+        pages->widgetButtons->get();
+        pages->QFormDeviceSetup->get();
+        pages->widgetOut1->get();
         dialogs.emplace_back(new AuxDialog(window.get()));
         dialogs.emplace_back(new DialogAbout(window.get()));
         dialogs.emplace_back(new DialogComm(window.get()));

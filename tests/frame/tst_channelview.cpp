@@ -103,8 +103,9 @@ private:
     QList<CWidgetOutChannel*> shownEditors()
     {
         QList<CWidgetOutChannel*> shown;
-        for (CWidgetOutChannel* e : {pages()->widgetOut1, pages()->widgetOut2, pages()->widget_3})
-            if (e->isVisible())
+        for (CWidgetOutChannel* e :
+             {pages()->widgetOut1->ifBuilt(), pages()->widgetOut2->ifBuilt(), pages()->widget_3})
+            if (e && e->isVisible())
                 shown << e;
         return shown;
     }
