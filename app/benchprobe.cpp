@@ -131,6 +131,7 @@ private:
         QHash<QString, int> seen;
         const QList<CDevicePage*> pages = window.findChildren<CDevicePage*>();
         for (CDevicePage* page : pages) {
+            page->ensureForm();
             const QString kind = QString::fromLatin1(page->metaObject()->className());
             const int n = seen[kind]++;
             const QSize old = page->size();

@@ -2,6 +2,8 @@
 
 #include "top.h"
 
+#include <QShowEvent>
+
 IDEVICE* topDevice()
 {
     return g_top ? g_top->device : nullptr;
@@ -24,6 +26,36 @@ CDevicePage::~CDevicePage()
 void CDevicePage::onRefresh(int, int, int) {}
 
 void CDevicePage::onTimeOut() {}
+
+void CDevicePage::ensureForm()
+{
+    if (!formDeferred)
+        return;
+    formDeferred = false;
+    buildForm();
+    // Widgets made inside a page that is already on screen wait for their own show; the
+    // ones the form or the page hid on purpose stay hidden.
+    if (isVisible())
+        for (QObject* child : children())
+            if (auto* w = qobject_cast<QWidget*>(child))
+                if (!w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                    w->show();
+}
+
+void CDevicePage::setVisible(bool visible)
+{
+    // Built before the page shows, so the form's widgets show with it.
+    if (visible)
+        ensureForm();
+    QWidget::setVisible(visible);
+}
+
+void CDevicePage::showEvent(QShowEvent* event)
+{
+    // Shown with an ancestor rather than by its own show.
+    ensureForm();
+    QWidget::showEvent(event);
+}
 
 CDeviceDialog::CDeviceDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
 {

@@ -29,6 +29,28 @@ signals:
 public slots:
     virtual void onRefresh(int code, int arg1, int arg2);
     virtual void onTimeOut();
+
+public:
+    // False while the page's form waits for its first show (see deferForm).
+    bool formBuilt() const { return !formDeferred; }
+    // Builds a deferred form now: for a flow or a test that needs the page's widgets before
+    // anybody showed it. Does nothing once the form is built.
+    void ensureForm();
+    void setVisible(bool visible) override;
+
+protected:
+    // A page that nobody sees at start-up may build its form the first time it is shown: its
+    // constructor keeps the page's own state (and registers with the device, as every page)
+    // but calls deferForm() instead of building the widgets, and buildForm() builds them and
+    // shows the page's current state in them. Until then, notifications and ticks keep that
+    // state (tables, settings, announcements, requests) and leave the widgets, which do not
+    // exist yet, alone.
+    void deferForm() { formDeferred = true; }
+    virtual void buildForm() {}
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool formDeferred = false;
 };
 
 class CDeviceDialog : public QDialog, public IDISPWIDGET
