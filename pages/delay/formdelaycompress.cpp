@@ -536,8 +536,9 @@ void Formdelaycompress::showTransferCurve(const TransferCurveValues& v)
 
 void Formdelaycompress::writeImageByte(int ch, int offset, int v)
 {
-    if (hasCompressor(ch))
-        g_currentProgram[compressorByte(ch, offset)] = quint8(v);
+    const int entry = compressorEntry(ch);
+    if (entry >= 0)
+        g_currentProgram[compressorEntryByte(entry, offset)] = quint8(v);
 }
 
 void Formdelaycompress::showThreshold(int ch, int code)
@@ -862,14 +863,14 @@ void Formdelaycompress::loadProgram()
     }
     links.takeProgramFlags();
     for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
-        if (!hasCompressor(ch))
+        const int entry = compressorEntry(ch);
+        if (entry < 0)
             continue;
-        compKnee[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_KNEE)];
-        compThreshold[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_THRESHOLD)];
-        compRatio[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_RATIO)];
+        compKnee[size_t(ch)].value = g_currentProgram[compressorEntryByte(entry, COMP_ENTRY_KNEE)];
+        compThreshold[size_t(ch)].value = g_currentProgram[compressorEntryByte(entry, COMP_ENTRY_THRESHOLD)];
+        compRatio[size_t(ch)].value = g_currentProgram[compressorEntryByte(entry, COMP_ENTRY_RATIO)];
         for (int i = 0; i < CURVE_POINTS; ++i)
-            curveValues[size_t(ch)][size_t(i)] =
-                g_currentProgram[IMAGE_CURVES + CURVE_POINTS * compressorEntry(ch) + i];
+            curveValues[size_t(ch)][size_t(i)] = g_currentProgram[IMAGE_CURVES + CURVE_POINTS * entry + i];
         for (int k = 0; k < CURVE_POINT_BYTES; ++k)
             curvePoints[size_t(ch)][size_t(k)] = g_currentProgram[IMAGE_POINTS[ch] + k];
     }
