@@ -134,7 +134,9 @@ private slots:
         // The parts of the container that are built when first shown.
         CWidgetDevice* pages = window->pageContainer();
         pages->widgetButtons->get();
-        pages->QFormDeviceSetup->get();
+        pages->QFormDeviceSetup->get()->ensureForm();
+        // The pages that build their forms when first shown.
+        pages->Formdevicesetup->ensureForm();
         pages->widgetOut1->get();
         dialogs.emplace_back(new AuxDialog(window.get()));
         dialogs.emplace_back(new DialogAbout(window.get()));
