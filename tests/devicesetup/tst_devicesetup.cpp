@@ -109,7 +109,7 @@ class TestDeviceSetup : public QObject
                 line += QLatin1Char(' ') + group->title();
             if (auto* slider = qobject_cast<QSlider*>(w))
                 line += QStringLiteral(" %1").arg(slider->value());
-            out << line;
+            out << line + QLatin1Char(' ') + w->font().toString();
         }
         return out;
     }
@@ -415,6 +415,9 @@ private slots:
             QCOMPARE(page->formBuilt(), false);
             if (atOnce)
                 page->ensureForm();
+            // As the main window's style sheet, polished by the window's first show.
+            page->setStyleSheet(QStringLiteral("* { font-family: \"Liberation Sans\"; }"));
+            page->ensurePolished();
             device->language = 23;
             tick();
             device->setDeviceInfoByte(0, 0x01);
