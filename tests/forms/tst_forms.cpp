@@ -135,9 +135,7 @@ private slots:
         // The parts of the container that are built when first shown.
         CWidgetDevice* pages = window->pageContainer();
         pages->widgetButtons->get();
-        pages->QFormDeviceSetup->get()->ensureForm();
-        // The pages that build their forms when first shown.
-        pages->Formdevicesetup->ensureForm();
+        pages->QFormDeviceSetup->get();
         pages->widgetOut1->get();
         // And the pages that build their forms on their first show.
         for (CDevicePage* page : window->findChildren<CDevicePage*>())
