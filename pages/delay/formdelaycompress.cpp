@@ -32,6 +32,9 @@
 
 namespace
 {
+// The size the form gives the page.
+constexpr QSize FORM_SIZE{910, 1065};
+
 const QString EXMAX_KEY = QStringLiteral("ExMax/");
 
 bool configExists()
@@ -227,7 +230,7 @@ Formdelaycompress::Formdelaycompress(QWidget* parent)
     initMembers();
     exMax = readExMax();
     // The widgets wait for the page's first show.
-    deferForm();
+    deferForm(FORM_SIZE);
 }
 
 void Formdelaycompress::buildForm()

@@ -8,6 +8,9 @@
 
 namespace
 {
+// The size the form gives the page.
+constexpr QSize FORM_SIZE{910, 554};
+
 // One level of the recorder: its device index, slider and spin box names.
 struct LevelSpec {
     int index;
@@ -27,7 +30,7 @@ constexpr LevelSpec LEVELS[FormRecorder::LEVEL_COUNT] = {
 FormRecorder::FormRecorder(QWidget* parent) : CDevicePage(parent)
 {
     // The widgets wait for the page's first show.
-    deferForm();
+    deferForm(FORM_SIZE);
 }
 
 void FormRecorder::buildForm()

@@ -146,27 +146,6 @@ void showIndex(QComboBox* box, int index)
     setIndexIfChanged(box, index < box->count() ? index : -1);
 }
 
-// A widget made under a parent the window's style sheet has already polished takes the
-// application's font rather than its parent's, so that a form built after the window was
-// shown would lose the fonts its containers set (the page's point size among them). Gives
-// every widget under root, parents first, the font it takes from its parent when the form is
-// built before the window is shown: its own font attributes over its parent's.
-void takeParentFonts(QWidget* root)
-{
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (w->isWindow())
-            continue;
-        const QFont parent = w->parentWidget()->font();
-        QFont own = w->font();
-        if (!w->testAttribute(Qt::WA_SetFont))
-            own.setResolveMask(0);
-        QFont font = own.resolve(parent);
-        font.setResolveMask(own.resolveMask() | parent.resolveMask());
-        if (font.resolveMask() != 0)
-            w->setFont(font);
-    }
-}
-
 const Conversion GAIN_LIMIT{[](int byte) { return double(gainLimitDb(byte)); }, &gainLimitByte};
 const Conversion SUB_DANCE{[](int byte) { return double(SubVolumeHalfDb::toDb(byte)); },
                            &SubVolumeHalfDb::fromDb};
@@ -218,24 +197,19 @@ const ByteControl BYTE_CONTROLS[] = {
 
 FormDeviceSetup::FormDeviceSetup(QWidget* parent) : CDevicePage(parent)
 {
-    resize(FORM_SIZE);
     hide();
     for (int k = 0; k < SYSTEM_BLOCK_SIZE; ++k)
         settings[k] = BYTES[k].defaultValue;
     // The widgets wait for the first show; the other pages hear the limits now.
-    deferForm();
+    deferForm(FORM_SIZE);
     applySettings();
     languageCache = LANGUAGE_CACHE_START;
 }
 
 void FormDeviceSetup::buildForm()
 {
-    // The form sizes the page as the constructor did; the page keeps where the container
-    // has put it since.
-    const QRect place = geometry();
     ui = new Ui::FormDeviceSetup;
     ui->setupUi(this);
-    setGeometry(place);
     takeParentFonts(this);
     const double formMusicMax = ui->spinbox_music_max->value();
     ui->comboBox_sub_vol_by_music->setEnabled(false);

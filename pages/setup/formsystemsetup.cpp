@@ -235,7 +235,6 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     // The page waits for the system setup group to open before it builds its code boxes; until
     // then it has the form's name and size, and its tables and lock state follow the device.
     setObjectName(QStringLiteral("FormSystemSetup"));
-    resize(FORM_SIZE);
     hide();
 
     runMessageBox = [](QMessageBox& box) {
@@ -245,15 +244,12 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     runFileDialog = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    deferForm();
+    deferForm(FORM_SIZE);
 }
 
 void FormSystemSetup::buildForm()
 {
-    // The form keeps the place the container gave the page in the meantime.
-    const QRect place = geometry();
     ui.setupUi(this);
-    setGeometry(place);
 
     ui.spinbox_des_user->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(ui.label_228), static_cast<QWidget*>(ui.label_228a),
