@@ -69,6 +69,15 @@ int imageByte(int offset)
     return g_currentProgram[offset];
 }
 
+// Drags the curve editor's second point to (150, 150), as the mouse would.
+void dragSecondPoint(MikeMultComp* m)
+{
+    const int xy[2] = {150, 150};
+    m->selectedPoint = 1;
+    m->movePoint(xy, 1);
+    m->updateFromPoints();
+}
+
 } // namespace
 
 class TestDelayCompress : public QObject
@@ -547,10 +556,7 @@ void TestDelayCompress::linkedCurveChangeFillsBothBlocks()
     f.chooseListRow(3);
     f.edit(u.delaySlider[CH_SUB], 20);
     MikeMultComp* m = u.Compwidget_3;
-    const int xy[2] = {150, 150};
-    m->selectedPoint = 1;
-    m->movePoint(xy, 1);
-    m->updateFromPoints();
+    dragSecondPoint(m);
     ticks(3);
     QCOMPARE(f.sent().size(), 1);
     QCOMPARE(f.sent().first().op, QStringLiteral("compCurve"));
@@ -689,10 +695,7 @@ void TestDelayCompress::levelTableFollowsCurveAndChannel()
     QVERIFY(showsCurveOf(first));
 
     MikeMultComp* m = u.Compwidget_3;
-    const int xy[2] = {150, 150};
-    m->selectedPoint = 1;
-    m->movePoint(xy, 1);
-    m->updateFromPoints();
+    dragSecondPoint(m);
     ticks(3);
     QVERIFY(std::equal(m->curveValues.begin(), m->curveValues.end(), f.page.curveOf(first)));
     QVERIFY(showsCurveOf(first));
