@@ -98,9 +98,9 @@ public:
     // thickness switch above 1 becomes 1.
     void loadControls();
 
-    // The form builds on the page's first show (or at ensureForm); until then the methods
-    // below that only show leave it alone, and the page keeps what the form will show:
-    // every value it shows is the value the page holds, and the members below.
+    // The form is built by buildForm; until then the methods below that only show leave
+    // it alone, and the page keeps what the form will show: every value it shows is the
+    // value the page holds, and the members below.
 
     // The id of the selected tree row (the last selected one), 0 with none selected.
     int selectedParamId() const;

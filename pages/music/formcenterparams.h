@@ -33,7 +33,7 @@ public:
     // Shows every member in its controls.
     void showValues();
 
-    // The form, nullptr until the page is first shown (or ensureForm is called).
+    // The form, nullptr until buildForm has run.
     Ui::FormCenterParams* form() const { return ui; }
 
     // The six values of the sing and dance copies, each with its pending counter and the

@@ -33,7 +33,7 @@ public:
     // Shows the members in the controls; the reverb row is left as it is.
     void showValues();
 
-    // The form, nullptr until the page is first shown (or ensureForm is called).
+    // The form, nullptr until buildForm has run.
     Ui::FormCinemaVol* form() const { return ui; }
 
     // The six values, each with its pending counter and the output and copy the edit

@@ -39,7 +39,7 @@ public:
     // then shows those a tick chose).
     void applyTexts();
 
-    // The form, nullptr until the page is first shown (or ensureForm is called).
+    // The form, nullptr until buildForm has run.
     Ui::FormSubParams* form() const { return ui; }
 
     // Page members. The four sent parameters keep their value with their pending counter

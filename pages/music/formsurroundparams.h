@@ -40,7 +40,7 @@ public:
     // then shows those a tick chose).
     void applyTexts();
 
-    // The form, nullptr until the page is first shown (or ensureForm is called).
+    // The form, nullptr until buildForm has run.
     Ui::FormSurroundParams* form() const { return ui; }
 
     // The six sent values, each with its pending counter and the side and copy the edit
