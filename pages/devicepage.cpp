@@ -27,12 +27,37 @@ void CDevicePage::onRefresh(int, int, int) {}
 
 void CDevicePage::onTimeOut() {}
 
+void CDevicePage::takeParentFonts(QWidget* root)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;
+        const QFont parent = w->parentWidget()->font();
+        QFont own = w->font();
+        if (!w->testAttribute(Qt::WA_SetFont))
+            own.setResolveMask(0);
+        QFont font = own.resolve(parent);
+        font.setResolveMask(own.resolveMask() | parent.resolveMask());
+        if (font.resolveMask() != 0)
+            w->setFont(font);
+    }
+}
+
+void CDevicePage::deferForm(QSize formSize)
+{
+    resize(formSize);
+    formDeferred = true;
+}
+
 void CDevicePage::ensureForm()
 {
     if (!formDeferred)
         return;
     formDeferred = false;
+    // The form's set-up sizes the page as designed; the page keeps the place it was given.
+    const QRect place = geometry();
     buildForm();
+    setGeometry(place);
     // Widgets made inside a page that is already on screen wait for their own show; the
     // ones the form or the page hid on purpose stay hidden.
     if (isVisible())

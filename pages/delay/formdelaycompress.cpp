@@ -32,6 +32,9 @@
 
 namespace
 {
+// The size the form gives the page.
+constexpr QSize FORM_SIZE{910, 1065};
+
 const QString EXMAX_KEY = QStringLiteral("ExMax/");
 
 bool configExists()
@@ -222,11 +225,18 @@ void Formdelaycompress::showEvent(QShowEvent* event)
 }
 
 Formdelaycompress::Formdelaycompress(QWidget* parent)
-    : CDevicePage(parent), ui(std::make_unique<FormdelaycompressForm>()),
-      links(this, LinkFlowRules::delayPage())
+    : CDevicePage(parent), links(this, LinkFlowRules::delayPage())
 {
-    ui->setupUi(this);
     initMembers();
+    exMax = readExMax();
+    // The widgets wait for the page's first show.
+    deferForm(FORM_SIZE);
+}
+
+void Formdelaycompress::buildForm()
+{
+    ui = std::make_unique<FormdelaycompressForm>();
+    ui->setupUi(this);
 
     CompressorCur* curve = ui->Compwidget;
     curve->maxDb = 16.0f;
@@ -242,7 +252,6 @@ Formdelaycompress::Formdelaycompress(QWidget* parent)
                            ui->CENTwidgetlock, ui->SRwidgetlock, ui->SUwidgetlock, ui->HTR_com, ui->HTR_com2})
         cover->hide();
 
-    exMax = readExMax();
     ui->Compwidget_3->expansionLimit = quint8(int(3.0f * float(exMax)));
     ui->label_db->setText(QString::number(exMax) + QStringLiteral("dBu"));
     {
@@ -255,9 +264,32 @@ Formdelaycompress::Formdelaycompress(QWidget* parent)
     ui->tableWidgetcom->setStyleSheet(QString::fromLatin1(LIST_SELECTED_STYLE));
 
     connectControls();
+    showStateSoFar();
 }
 
 Formdelaycompress::~Formdelaycompress() = default;
+
+void Formdelaycompress::showStateSoFar()
+{
+    const EditGate::Showing showing(binding.gate);
+    if (coverInfo)
+        showCovers();
+    if (surroundShown)
+        showSurround();
+    if (programLoaded)
+        showDelays();
+    if (compressorValuesShown)
+        showCompressorValues();
+    if (programLoaded) {
+        showViewChoice();
+        showCurveEditorsChannel();
+    }
+    if (transferCurveBeforeForm)
+        showTransferCurve(*transferCurveBeforeForm);
+    showCurveCovers();
+    if (levelTableChannel >= 0)
+        showLevelTable();
+}
 
 void Formdelaycompress::initMembers()
 {
@@ -485,19 +517,31 @@ void Formdelaycompress::showCompressorOnCurve(int ch)
     IDEVICE* device = topDevice();
     if (!device || !hasCompressor(ch))
         return;
+    const TransferCurveValues v{device->getCompRatio(ch),
+                                CompThreshold::toDb(ch, device->getCompThreshold(ch)),
+                                device->getCompKnee(ch)};
+    if (formBuilt())
+        showTransferCurve(v);
+    else
+        transferCurveBeforeForm = v;
+}
+
+void Formdelaycompress::showTransferCurve(const TransferCurveValues& v)
+{
     CompressorCur* curve = ui->Compwidget;
-    curve->ratioIndex = device->getCompRatio(ch);
+    curve->ratioIndex = v.ratioIndex;
     curve->update();
-    curve->thresholdDb = CompThreshold::toDb(ch, device->getCompThreshold(ch));
+    curve->thresholdDb = v.thresholdDb;
     curve->update();
-    curve->kneeStyle = device->getCompKnee(ch);
+    curve->kneeStyle = v.kneeStyle;
     curve->update();
 }
 
 void Formdelaycompress::writeImageByte(int ch, int offset, int v)
 {
-    if (hasCompressor(ch))
-        g_currentProgram[compressorByte(ch, offset)] = quint8(v);
+    const int entry = compressorEntry(ch);
+    if (entry >= 0)
+        g_currentProgram[compressorEntryByte(entry, offset)] = quint8(v);
 }
 
 void Formdelaycompress::showThreshold(int ch, int code)
@@ -595,30 +639,39 @@ void Formdelaycompress::onThresholdSpin(int ch)
     compThreshold[size_t(ch)].recordUnbounded(quint8(c));
 }
 
+void Formdelaycompress::showCompressorValues()
+{
+    auto show = [&](std::initializer_list<int> channels) {
+        for (int ch : channels)
+            ui->switchCombo[size_t(ch)]->setCurrentIndex(compKnee[size_t(ch)].value);
+        for (int ch : channels)
+            showRatio(ch, compRatio[size_t(ch)].value);
+        for (int ch : channels)
+            showThreshold(ch, compThreshold[size_t(ch)].value);
+    };
+    for (const auto& pair : COMP_PAIRS)
+        show({pair[0], pair[1]});
+    for (int ch : COMP_SINGLES)
+        show({ch});
+}
+
 void Formdelaycompress::reloadCompressorValues()
 {
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    const EditGate::Showing showing(binding.gate);
-    auto reload = [&](std::initializer_list<int> channels) {
-        for (int ch : channels) {
-            compKnee[size_t(ch)].value = device->getCompKnee(ch);
-            ui->switchCombo[size_t(ch)]->setCurrentIndex(compKnee[size_t(ch)].value);
-        }
-        for (int ch : channels) {
-            compRatio[size_t(ch)].value = device->getCompRatio(ch);
-            showRatio(ch, compRatio[size_t(ch)].value);
-        }
-        for (int ch : channels) {
-            compThreshold[size_t(ch)].value = device->getCompThreshold(ch);
-            showThreshold(ch, compThreshold[size_t(ch)].value);
-        }
-    };
-    for (const auto& pair : COMP_PAIRS)
-        reload({pair[0], pair[1]});
-    for (int ch : COMP_SINGLES)
-        reload({ch});
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
+        if (!hasCompressor(ch))
+            continue;
+        compKnee[size_t(ch)].value = device->getCompKnee(ch);
+        compRatio[size_t(ch)].value = device->getCompRatio(ch);
+        compThreshold[size_t(ch)].value = device->getCompThreshold(ch);
+    }
+    compressorValuesShown = true;
+    if (formBuilt()) {
+        const EditGate::Showing showing(binding.gate);
+        showCompressorValues();
+    }
     // The curve shows channel 0, so a later drag edits channel 0.
     compCurveChannel = CH_MIC_A;
     showCompressorOnCurve(CH_MIC_A);
@@ -755,12 +808,19 @@ void Formdelaycompress::onRefresh(int code, int, int)
         break;
     case NOTIFY_SHOW_SURROUND:
     case NOTIFY_HIDE_SURROUND:
-        ui->widget_surr->setVisible(code == NOTIFY_SHOW_SURROUND);
-        ui->widget_Surr_Delay->setVisible(code == NOTIFY_SHOW_SURROUND);
+        surroundShown = code == NOTIFY_SHOW_SURROUND;
+        if (formBuilt())
+            showSurround();
         break;
     default:
         break;
     }
+}
+
+void Formdelaycompress::showSurround()
+{
+    ui->widget_surr->setVisible(*surroundShown);
+    ui->widget_Surr_Delay->setVisible(*surroundShown);
 }
 
 void Formdelaycompress::applyCovers()
@@ -768,7 +828,14 @@ void Formdelaycompress::applyCovers()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    const DeviceInfoBlock info = device->getDeviceInfo();
+    coverInfo = device->getDeviceInfo();
+    if (formBuilt())
+        showCovers();
+}
+
+void Formdelaycompress::showCovers()
+{
+    const DeviceInfoBlock& info = *coverInfo;
     const FormdelaycompressForm& u = *ui;
     ::applyCovers({{u.widget_LOCKMI, LOCK_MIC_PARAMS},
                    {u.AMwidgetlock, LOCK_MUSIC_PARAMS},
@@ -799,14 +866,14 @@ void Formdelaycompress::loadProgram()
     }
     links.takeProgramFlags();
     for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
-        if (!hasCompressor(ch))
+        const int entry = compressorEntry(ch);
+        if (entry < 0)
             continue;
-        compKnee[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_KNEE)];
-        compThreshold[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_THRESHOLD)];
-        compRatio[size_t(ch)].value = g_currentProgram[compressorByte(ch, COMP_ENTRY_RATIO)];
+        compKnee[size_t(ch)].value = g_currentProgram[compressorEntryByte(entry, COMP_ENTRY_KNEE)];
+        compThreshold[size_t(ch)].value = g_currentProgram[compressorEntryByte(entry, COMP_ENTRY_THRESHOLD)];
+        compRatio[size_t(ch)].value = g_currentProgram[compressorEntryByte(entry, COMP_ENTRY_RATIO)];
         for (int i = 0; i < CURVE_POINTS; ++i)
-            curveValues[size_t(ch)][size_t(i)] =
-                g_currentProgram[IMAGE_CURVES + CURVE_POINTS * compressorEntry(ch) + i];
+            curveValues[size_t(ch)][size_t(i)] = g_currentProgram[IMAGE_CURVES + CURVE_POINTS * entry + i];
         for (int k = 0; k < CURVE_POINT_BYTES; ++k)
             curvePoints[size_t(ch)][size_t(k)] = g_currentProgram[IMAGE_POINTS[ch] + k];
     }
@@ -818,37 +885,53 @@ void Formdelaycompress::applyLoadedValues()
 {
     IDEVICE* device = topDevice();
     // Delays, read back from the model.
-    for (const DelayImage& d : DELAY_IMAGE) {
-        if (device) {
+    if (device) {
+        for (const DelayImage& d : DELAY_IMAGE) {
             delaySwitch[size_t(d.ch)] = device->getDelaySwitch(d.ch);
             delays[size_t(d.ch)] = device->getDelay(d.ch);
         }
+    }
+    // Compressors: the model takes the loaded values.
+    if (device) {
+        auto apply = [&](std::initializer_list<int> channels) {
+            for (int ch : channels)
+                device->setCompKnee(ch, compKnee[size_t(ch)].value);
+            for (int ch : channels)
+                device->setCompRatio(ch, compRatio[size_t(ch)].value);
+            for (int ch : channels)
+                device->setCompThreshold(ch, compThreshold[size_t(ch)].value);
+        };
+        for (const auto& pair : COMP_PAIRS)
+            apply({pair[0], pair[1]});
+        for (int ch : COMP_SINGLES)
+            apply({ch});
+    }
+    programLoaded = true;
+    compressorValuesShown = true;
+    if (formBuilt()) {
+        showDelays();
+        showCompressorValues();
+        showViewChoice();
+    }
+
+    // Both curve editors show channel 0, so later edits and drags go to channel 0.
+    compCurveChannel = CH_MIC_A;
+    showCompressorOnCurve(CH_MIC_A);
+    curveChannel = CH_MIC_A;
+    if (formBuilt())
+        showCurveEditorsChannel();
+}
+
+void Formdelaycompress::showDelays()
+{
+    for (const DelayImage& d : DELAY_IMAGE) {
         setCheckedIfChanged(ui->delaySwitch[size_t(d.ch)], delaySwitch[size_t(d.ch)] == 0x80);
         showDelay(d.ch);
     }
-    // Compressors: the controls and the model take the loaded values.
-    auto apply = [&](std::initializer_list<int> channels) {
-        for (int ch : channels) {
-            ui->switchCombo[size_t(ch)]->setCurrentIndex(compKnee[size_t(ch)].value);
-            if (device)
-                device->setCompKnee(ch, compKnee[size_t(ch)].value);
-        }
-        for (int ch : channels) {
-            showRatio(ch, compRatio[size_t(ch)].value);
-            if (device)
-                device->setCompRatio(ch, compRatio[size_t(ch)].value);
-        }
-        for (int ch : channels) {
-            showThreshold(ch, compThreshold[size_t(ch)].value);
-            if (device)
-                device->setCompThreshold(ch, compThreshold[size_t(ch)].value);
-        }
-    };
-    for (const auto& pair : COMP_PAIRS)
-        apply({pair[0], pair[1]});
-    for (int ch : COMP_SINGLES)
-        apply({ch});
+}
 
+void Formdelaycompress::showViewChoice()
+{
     // The view the program chose.
     const bool multi = multiSegment != 0;
     showView(multi);
@@ -858,14 +941,13 @@ void Formdelaycompress::applyLoadedValues()
         multi ? QStringLiteral("background-color: rgb(255, 170, 0);\ncolor: rgb(0, 0,0);")
               : QStringLiteral("background-color: rgb(200, 200, 200);\ncolor: rgb(0, 0,0);"));
     ui->label_26->setVisible(!multi);
+}
 
-    // Both curve editors show channel 0, so later edits and drags go to channel 0.
-    compCurveChannel = CH_MIC_A;
-    showCompressorOnCurve(CH_MIC_A);
-    curveChannel = CH_MIC_A;
+void Formdelaycompress::showCurveEditorsChannel()
+{
     ui->tableWidgetcom->selectRow(0);
     ui->comboBox_curch->setCurrentIndex(0);
-    showCurveOfChannel(CH_MIC_A);
+    showCurveOfChannel(curveChannel);
 }
 
 // --- Tick ------------------------------------------------------------------------------
@@ -877,8 +959,11 @@ void Formdelaycompress::onTimeOut()
 
 void Formdelaycompress::takeCurveChange(bool& endTick)
 {
+    // The phase runs from start-up; a change can only come from the editor once it exists.
+    if (!curveTicks.advance() || !formBuilt())
+        return;
     MikeMultComp* m = ui->Compwidget_3;
-    if (!curveTicks.advance() || qint8(m->changedPoint) < 0)
+    if (qint8(m->changedPoint) < 0)
         return;
     m->changedPoint = MikeMultComp::NONE;
     const int ch = curveChannel;
@@ -901,6 +986,8 @@ void Formdelaycompress::takeCurveChange(bool& endTick)
 
 void Formdelaycompress::takeTransferCurveDrag(bool& endTick)
 {
+    if (!formBuilt())
+        return;
     CompressorCur* curve = ui->Compwidget;
     if (qint8(curve->changedPoint) < 0)
         return;
@@ -950,15 +1037,30 @@ void Formdelaycompress::fillLevelTable()
         return;
     levelTableChannel = curveChannel;
     levelTableValues = values;
+    if (formBuilt())
+        showLevelTable();
+}
+
+void Formdelaycompress::showLevelTable()
+{
     // The items stay; only their texts change.
     for (int i = 0; i < CURVE_POINTS; ++i) {
         QTableWidgetItem* item = ui->tableWidgetshow->item(i, 1);
         if (!item)
             continue;
-        const QString text = QString::number(double(compCurveOutputDb(i, float(values[size_t(i)]))), 'f', 1);
+        const QString text =
+            QString::number(double(compCurveOutputDb(i, float(levelTableValues[size_t(i)]))), 'f', 1);
         if (item->text() != text)
             item->setText(text);
     }
+}
+
+void Formdelaycompress::showCurveCovers()
+{
+    if (!formBuilt())
+        return;
+    setVisibleIfChanged(ui->HTR_com2, multiPointCover);
+    setVisibleIfChanged(ui->HTR_com, transferCurveCover);
 }
 
 void Formdelaycompress::sendPendingParams()
@@ -970,9 +1072,10 @@ void Formdelaycompress::sendPendingParams()
     // 1. Covers of the two curve editors, by the channel each shows.
     const DeviceInfoBlock info = device->getDeviceInfo();
     if (hasCompressor(curveChannel))
-        setVisibleIfChanged(ui->HTR_com2, info.isGroupLocked(paramsLockBit(curveChannel)));
+        multiPointCover = info.isGroupLocked(paramsLockBit(curveChannel));
     if (hasCompressor(compCurveChannel))
-        setVisibleIfChanged(ui->HTR_com, info.isGroupLocked(paramsLockBit(compCurveChannel)));
+        transferCurveCover = info.isGroupLocked(paramsLockBit(compCurveChannel));
+    showCurveCovers();
 
     // 2. A changed multi-point curve; 3. a drag on the transfer curve. A linked pair's
     // change ends the tick.
@@ -1014,12 +1117,13 @@ void Formdelaycompress::sendPendingParams()
         sendChannel({ch});
 
     // 8. Only the cover of the editor in use may show.
-    setVisibleIfChanged(multiSegment != 0 ? ui->HTR_com : ui->HTR_com2, false);
+    (multiSegment != 0 ? transferCurveCover : multiPointCover) = false;
+    showCurveCovers();
 
     // 9. The level table of the multi-point view.
     fillLevelTable();
 
     // 10. While a control point is held the panel keeps the keyboard focus.
-    if (ui->Compwidget_3->isPressed())
+    if (formBuilt() && ui->Compwidget_3->isPressed())
         ui->widget_duozhedian->setFocus(Qt::OtherFocusReason);
 }

@@ -5,11 +5,14 @@
 // on/off switches (a two-channel panel's rows can be ganged on the page), the compressor
 // of ten channels (threshold, ratio, switch/knee) with a transfer-curve editor, and the
 // 33-point compressor curve of each channel in the multi-point view. The slots record;
-// the tick sends. Everything the page keeps per channel is indexed by channel number;
+// the tick sends. The form is built on the page's first show; until then loads, reloads
+// and ticks keep the page's state and the model as ever, and the form shows that state
+// when it is built. Everything the page keeps per channel is indexed by channel number;
 // the orders of the program image, the channel list and the sends are tables in the
 // implementation.
 
 #include "channels.h"
+#include "deviceinfo.h"
 #include "devicepage.h"
 #include "shared/linksender.h"
 #include "shared/parambinding.h"
@@ -18,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -59,7 +63,7 @@ public:
     ~Formdelaycompress() override;
 
     // Gain-expansion maximum of the multi-point compressor curve (dB, 0..6 from the
-    // slider), read from "ExMax/" of W9Config.ini when the page is built.
+    // slider), read from "ExMax/" of W9Config.ini when the page is constructed.
     int expansionMax() const { return exMax; }
     // The expansion slider's store: keeps n and writes it back as "ExMax/" when the
     // configuration file exists.
@@ -78,6 +82,7 @@ public:
     // The page's tick: everything that goes to the device goes from here.
     void sendPendingParams();
 
+    // Null until the form is built (see formBuilt).
     std::unique_ptr<FormdelaycompressForm> ui;
 
     // State the tests read (indexed by channel number).
@@ -96,6 +101,7 @@ public:
     LinkSender& linkSender() { return links; }
 
 protected:
+    void buildForm() override;
     void showEvent(QShowEvent* event) override;
 
 public slots:
@@ -112,6 +118,8 @@ private slots:
 
 private:
     void connectControls();
+    // The end of buildForm: the fresh widgets show what the page took in so far.
+    void showStateSoFar();
     // A user edit of a bound control: a delay, threshold, ratio or switch/knee row.
     void edited(int row, int control, int code);
     void initMembers();
@@ -125,6 +133,7 @@ private:
     void onDelaySwitch(int ch);
     void onDelayRowLink(int ch);
     void showDelay(int ch);
+    void showDelays();
 
     // Compressors.
     // The common start of an edit: the transfer curve shows the edited channel.
@@ -135,7 +144,16 @@ private:
     void onRatio(int ch, int v);
     void onThresholdSlider(int ch);
     void onThresholdSpin(int ch);
+    // The transfer curve takes ch's values from the model (kept for the form before it
+    // exists).
     void showCompressorOnCurve(int ch);
+    struct TransferCurveValues {
+        quint8 ratioIndex;
+        float thresholdDb;
+        quint8 kneeStyle;
+    };
+    void showTransferCurve(const TransferCurveValues& v);
+    void showCompressorValues();
     void showThreshold(int ch, int code);
     void showRatio(int ch, int v);
     void writeImageByte(int ch, int offset, int v);
@@ -149,9 +167,15 @@ private:
     void showCurveOfChannel(int ch);
     void onPointEdit(int k);
     void showView(bool multi);
+    // The view and its button as the loaded program chose.
+    void showViewChoice();
+    // The list, the channel box and the multi-point editor show curveChannel.
+    void showCurveEditorsChannel();
     void takeCurveChange(bool& endTick);
     void fillLevelTable();
-    // What the level table shows now: its channel (-1 before the first fill) and bytes.
+    void showLevelTable();
+    // What the level table shows (once the form exists): its channel (-1 before the first
+    // fill) and bytes.
     int levelTableChannel = -1;
     std::array<quint8, CURVE_POINTS> levelTableValues{};
 
@@ -159,8 +183,24 @@ private:
     void loadProgram();
     void applyLoadedValues();
     void applyCovers();
+    void showCovers();
+    void showSurround();
+    void showCurveCovers();
 
     int exMax = 0;
+
+    // What the widgets show besides the values below, kept from start-up so that a form
+    // built later shows the same: the device information of the last lock refresh, the
+    // surround rows as last announced, whether a program was loaded or the compressor
+    // values reloaded, the transfer curve's values given before the form existed, and the
+    // covers of the two curve editors as the tick left them.
+    std::optional<DeviceInfoBlock> coverInfo;
+    std::optional<bool> surroundShown;
+    bool programLoaded = false;
+    bool compressorValuesShown = false;
+    std::optional<TransferCurveValues> transferCurveBeforeForm;
+    bool multiPointCover = false;
+    bool transferCurveCover = false;
 
     std::array<int, CHANNEL_COUNT> delays{};
     std::array<PendingByte, CHANNEL_COUNT> delayPending{};

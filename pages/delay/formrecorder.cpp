@@ -8,6 +8,9 @@
 
 namespace
 {
+// The size the form gives the page.
+constexpr QSize FORM_SIZE{910, 554};
+
 // One level of the recorder: its device index, slider and spin box names.
 struct LevelSpec {
     int index;
@@ -24,8 +27,15 @@ constexpr LevelSpec LEVELS[FormRecorder::LEVEL_COUNT] = {
 };
 } // namespace
 
-FormRecorder::FormRecorder(QWidget* parent) : CDevicePage(parent), ui(std::make_unique<Ui::FormRecorder>())
+FormRecorder::FormRecorder(QWidget* parent) : CDevicePage(parent)
 {
+    // The widgets wait for the page's first show.
+    deferForm(FORM_SIZE);
+}
+
+void FormRecorder::buildForm()
+{
+    ui = std::make_unique<Ui::FormRecorder>();
     ui->setupUi(this);
     for (const LevelSpec& level : LEVELS)
         binding.add(this, "FormRecorder", conv::gainHalfDb,
@@ -33,6 +43,8 @@ FormRecorder::FormRecorder(QWidget* parent) : CDevicePage(parent), ui(std::make_
     binding.connectEdits(this,
                          [this](int level, int control, int code) { levelEdited(level, control, code); });
     ui->THR_record->hide();
+    if (coverInfo)
+        showCover();
     showLevels();
 }
 
@@ -40,6 +52,8 @@ FormRecorder::~FormRecorder() = default;
 
 void FormRecorder::showLevels()
 {
+    if (!formBuilt())
+        return;
     // What the page shows itself is no edit, whichever control has the focus.
     const EditGate::Showing showing(binding.gate);
     for (int i = 0; i < LEVEL_COUNT; ++i)
@@ -62,7 +76,9 @@ void FormRecorder::onRefresh(int code, int, int)
         return;
     switch (code) {
     case REFRESH_DEVICE_INFO:
-        applyCovers({{ui->THR_record, LOCK_RECORD_PARAMS}}, device->getDeviceInfo());
+        coverInfo = device->getDeviceInfo();
+        if (formBuilt())
+            showCover();
         break;
     case NOTIFY_PROGRAM_LOADED:
         // The values only: an edit still pending goes out with the loaded code.
@@ -73,6 +89,11 @@ void FormRecorder::onRefresh(int code, int, int)
     default:
         break;
     }
+}
+
+void FormRecorder::showCover()
+{
+    applyCovers({{ui->THR_record, LOCK_RECORD_PARAMS}}, *coverInfo);
 }
 
 void FormRecorder::onTimeOut()

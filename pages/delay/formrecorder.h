@@ -2,13 +2,17 @@
 // The recorder mix page: how loud music, direct microphone sound and effect are mixed
 // into the left and the right recorder output. Edits go out from the tick as recorder
 // group writes; the page loads its levels from a loaded program and never writes it.
+// The form is built on the page's first show and then shows the levels and the cover
+// as they are by then.
 
+#include "deviceinfo.h"
 #include "devicepage.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace Ui
 {
@@ -24,9 +28,10 @@ public:
     explicit FormRecorder(QWidget* parent = nullptr);
     ~FormRecorder() override;
 
-    // Puts the six level codes into their sliders and spin boxes.
+    // Puts the six level codes into their sliders and spin boxes (once the form exists).
     void showLevels();
 
+    // Null until the form is built (see formBuilt).
     std::unique_ptr<Ui::FormRecorder> ui;
     // The six levels (code and pending counter) in table order.
     std::array<PendingByte, LEVEL_COUNT> levels{};
@@ -35,7 +40,12 @@ public slots:
     void onRefresh(int code, int arg1, int arg2) override;
     void onTimeOut() override;
 
+protected:
+    void buildForm() override;
+
 private:
+    // The lock cover by the device information of the last lock refresh.
+    void showCover();
     // A user edit of a level's slider or spin box: the code, the twin, one more send.
     void levelEdited(int level, int control, int code);
     // The tick: every pending level in table order.
@@ -43,4 +53,6 @@ private:
 
     // One row per level, in table order: the slider and its spin box.
     ParamBinding binding;
+    // The device information of the last lock refresh, if any.
+    std::optional<DeviceInfoBlock> coverInfo;
 };

@@ -94,6 +94,20 @@ constexpr ByteInfo BYTES[SYSTEM_BLOCK_SIZE] = {
 constexpr int TICK_ORDER[] = {0, 28, 29, 35, 36, 37, 38, 30, 31, 32, 33, 34, 6,  7,  8,  9,  10, 1,
                               2, 11, 12, 3,  4,  13, 5,  16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 
+// The maximum volumes with their highest byte, in the order they are announced.
+struct VolumeLimit {
+    int byte;
+    int limit;
+};
+constexpr VolumeLimit VOLUME_LIMITS[] = {{1, 85}, {0, 85}, {5, 81}, {2, 61}, {3, 73}, {4, 73}, {13, 73}};
+
+// The check thresholds and times, each at most its box's maximum.
+constexpr int CHECK_BYTES[] = {9, 37, 38, 10, 11, 12};
+constexpr int CHECK_MAXIMUM = 60;
+
+// The page's size, as its form gives it.
+constexpr QSize FORM_SIZE{1018, 618};
+
 // Bytes a program load takes from the image.
 constexpr int RELOADED[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
                             13, 17, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
@@ -181,19 +195,37 @@ const ByteControl BYTE_CONTROLS[] = {
 
 } // namespace
 
-FormDeviceSetup::FormDeviceSetup(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormDeviceSetup)
+FormDeviceSetup::FormDeviceSetup(QWidget* parent) : CDevicePage(parent)
 {
-    ui->setupUi(this);
     hide();
     for (int k = 0; k < SYSTEM_BLOCK_SIZE; ++k)
         settings[k] = BYTES[k].defaultValue;
+    // The widgets wait for the first show; the other pages hear the limits now.
+    deferForm(FORM_SIZE);
+    applySettings();
+    languageCache = LANGUAGE_CACHE_START;
+}
+
+void FormDeviceSetup::buildForm()
+{
+    ui = new Ui::FormDeviceSetup;
+    ui->setupUi(this);
+    takeParentFonts(this);
+    const double formMusicMax = ui->spinbox_music_max->value();
     ui->comboBox_sub_vol_by_music->setEnabled(false);
     ui->comboBox1->hide();
     ui->btnsave->hide();
     ui->btnopen->hide();
     connectControls();
+    if (extraInputLines)
+        fillLineInputList(*extraInputLines);
     showSettings();
-    languageCache = LANGUAGE_CACHE_START;
+    // A music maximum that moved before the form existed has set the initial volume's
+    // maximum, even when it came back to the form's value.
+    if (earlyMusicMaxLow <= earlyMusicMaxHigh &&
+        (double(GainHalfDb::toDb(earlyMusicMaxLow)) != formMusicMax ||
+         double(GainHalfDb::toDb(earlyMusicMaxHigh)) != formMusicMax))
+        ui->spinbox_music_init->setMaximum(GainHalfDb::fromDb(ui->spinbox_music_max->value()));
     for (QWidget* w :
          {static_cast<QWidget*>(ui->comboBox_music_start), static_cast<QWidget*>(ui->label_25),
           static_cast<QWidget*>(ui->btnclose), static_cast<QWidget*>(ui->spinbox_AGC_attack_time),
@@ -205,6 +237,11 @@ FormDeviceSetup::FormDeviceSetup(QWidget* parent) : CDevicePage(parent), ui(new 
                        static_cast<QWidget*>(ui->checkBox_auto_lock), ui->THR_mike, ui->THR_center,
                        ui->THR_sub, ui->THR_music, ui->THR_sur, ui->THR_main, ui->THR_More_1, ui->THR_eff})
         w->hide();
+    if (coverInfo)
+        showCovers();
+    showSetupIndex();
+    if (languageTextsShown)
+        applyLanguageTexts();
 }
 
 FormDeviceSetup::~FormDeviceSetup()
@@ -227,7 +264,11 @@ void FormDeviceSetup::connectControls()
 void FormDeviceSetup::changeEvent(QEvent* event)
 {
     CDevicePage::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && ui)
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    // The form's own texts replace the language texts until the language changes again.
+    languageTextsShown = false;
+    if (ui)
         ui->retranslateUi(this);
 }
 
@@ -328,7 +369,7 @@ void FormDeviceSetup::on_reloadprog_clicked()
 
 void FormDeviceSetup::on_btnopen_clicked()
 {
-    showSettings();
+    applySettings();
     if (IDEVICE* device = topDevice())
         device->writeSystemBlock(settings.data());
 }
@@ -382,39 +423,54 @@ void FormDeviceSetup::sendPendingSettings()
 
 // ---- showing ----
 
-void FormDeviceSetup::showSettings()
+void FormDeviceSetup::applySettings()
 {
-    IDEVICE* device = topDevice();
-    std::optional<EditGate::Showing> showing(std::in_place, binding.gate);
-
-    // 1. Maximum volumes, each announced to its group's pages.
-    struct VolumeShow {
-        int byte;
-        int limit;
-        QDoubleSpinBox* box;
-    };
-    const VolumeShow volumes[] = {
-        {1, 85, ui->spinbox_mike_max},   {0, 85, ui->spinbox_music_max}, {5, 81, ui->spinbox_sub_max},
-        {2, 61, ui->spinbox_effect_max}, {3, 73, ui->spinbox_cent_max},  {4, 73, ui->SpinBox_surr_max},
-        {13, 73, ui->SpinBox_main_max},
-    };
-    for (const VolumeShow& v : volumes) {
-        settings[v.byte] = uint8_t(std::min<int>(settings[v.byte], v.limit));
-        setValueIfChanged(v.box, double(GainHalfDb::toDb(settings[v.byte])));
-        if (device)
-            device->notify(NOTIFY_VOLUME_LIMIT, settings[v.byte], BYTES[v.byte].group);
+    clampSettings();
+    if (formBuilt()) {
+        showSettings();
+    } else {
+        earlyMusicMaxLow = std::min(earlyMusicMaxLow, settings[0]);
+        earlyMusicMaxHigh = std::max(earlyMusicMaxHigh, settings[0]);
     }
+    announceSettings();
+}
 
-    // 2. The subwoofer dance volume never exceeds 0 dB nor the subwoofer maximum.
+void FormDeviceSetup::clampSettings()
+{
+    for (const VolumeLimit& v : VOLUME_LIMITS)
+        settings[v.byte] = uint8_t(std::min<int>(settings[v.byte], v.limit));
+    // The subwoofer dance volume never exceeds 0 dB nor the subwoofer maximum.
     settings[14] = uint8_t(std::min<int>({settings[14], 61, settings[5]}));
-    setValueIfChanged(ui->spinbox_sub_dance, double(SubVolumeHalfDb::toDb(settings[14])));
-
-    // 3. Combo boxes.
     settings[6] = uint8_t(std::min<int>(settings[6], 6));
     for (int k : {35, 36})
         if (settings[k] >= 2)
             settings[k] = 0;
     settings[17] = uint8_t(std::min<int>(settings[17], 3));
+    for (int k : CHECK_BYTES)
+        settings[k] = uint8_t(std::min<int>(settings[k], CHECK_MAXIMUM));
+    // The bass switch lives only in the program.
+    if (g_currentProgram[ProgramImage::bassSwitch] > 1)
+        g_currentProgram[ProgramImage::bassSwitch] = 1;
+    bassSwitch = g_currentProgram[ProgramImage::bassSwitch];
+    if (settings[27] != 0)
+        settings[27] = 1;
+}
+
+void FormDeviceSetup::showSettings()
+{
+    const EditGate::Showing showing(binding.gate);
+
+    // Maximum volumes.
+    const std::pair<int, QDoubleSpinBox*> volumes[] = {
+        {1, ui->spinbox_mike_max},   {0, ui->spinbox_music_max}, {5, ui->spinbox_sub_max},
+        {2, ui->spinbox_effect_max}, {3, ui->spinbox_cent_max},  {4, ui->SpinBox_surr_max},
+        {13, ui->SpinBox_main_max},
+    };
+    for (const auto& v : volumes)
+        setValueIfChanged(v.second, double(GainHalfDb::toDb(settings[v.first])));
+    setValueIfChanged(ui->spinbox_sub_dance, double(SubVolumeHalfDb::toDb(settings[14])));
+
+    // Combo boxes.
     const std::pair<int, QComboBox*> combos[] = {
         {6, ui->comboBox_music_line_input_select},
         {7, ui->comboBox_music_start},
@@ -427,30 +483,22 @@ void FormDeviceSetup::showSettings()
     for (const auto& c : combos)
         showIndex(c.second, settings[c.first]);
 
-    // 4. and 6. Spin boxes limited to their maximum.
+    // Signal checks, with the bass switch.
     const std::pair<int, QSpinBox*> spins[] = {
         {9, ui->spinbox_music_check_threshold}, {37, ui->spinbox_music_EQ_check_threshold},
         {38, ui->spinbox_music_EQ_check_time},  {10, ui->spinbox_music_check_time},
         {11, ui->spinbox_mike_check_threshold}, {12, ui->spinbox_mike_check_time},
     };
     for (const auto& s : spins) {
-        if (s.second == ui->spinbox_music_check_time) {
-            // 5. The bass switch lives only in the program.
-            if (g_currentProgram[ProgramImage::bassSwitch] > 1)
-                g_currentProgram[ProgramImage::bassSwitch] = 1;
-            showIndex(ui->comboBox_dbb_bassswitch, g_currentProgram[ProgramImage::bassSwitch]);
-        }
-        settings[s.first] = uint8_t(std::min(int(settings[s.first]), s.second->maximum()));
+        if (s.second == ui->spinbox_music_check_time)
+            showIndex(ui->comboBox_dbb_bassswitch, bassSwitch);
         setValueIfChanged(s.second, int(settings[s.first]));
     }
 
-    // 7. and 8.
     setCheckedIfChanged(ui->checkBox_auto_lock, settings[18] != 0);
-    if (settings[27] != 0)
-        settings[27] = 1;
     showIndex(ui->comboBox_sub_vol_by_music, settings[27]);
 
-    // 9. The gain-limit boxes.
+    // The gain-limit boxes.
     const std::pair<int, QDoubleSpinBox*> limits[] = {
         {28, ui->spinbox_mike_peq_gain}, {29, ui->spinbox_music_peq_gain}, {30, ui->spinbox_main_peq_gain},
         {31, ui->spinbox_surr_peq_gain}, {32, ui->spinbox_cent_peq_gain},  {33, ui->spinbox_sub_peq_gain},
@@ -458,22 +506,30 @@ void FormDeviceSetup::showSettings()
     };
     for (const auto& l : limits)
         setValueIfChanged(l.second, double(gainLimitDb(settings[l.first])));
-    showing.reset();
+}
 
+void FormDeviceSetup::announceSettings()
+{
+    IDEVICE* device = topDevice();
     if (!device)
         return;
-    // 10. The gain limits into the model and to the pages, music first.
+    // The maximum volumes, each to its group's pages.
+    for (const VolumeLimit& v : VOLUME_LIMITS)
+        device->notify(NOTIFY_VOLUME_LIMIT, settings[v.byte], BYTES[v.byte].group);
+    // The gain limits into the model and to the pages, music first.
     for (int k : {29, 28, 30, 31, 32, 33, 34}) {
         device->setSystemValue(BYTES[k].sysParam, settings[k]);
         device->notify(NOTIFY_VOLUME_LIMIT, settings[k], EQ_LIMIT_GROUP_BASE + BYTES[k].group);
     }
-    // 11.
     device->notify(NOTIFY_CURVE_CHANGED, 0, 0);
     device->notify(NOTIFY_LIMITS_APPLIED, 0, 0);
 }
 
 void FormDeviceSetup::fillLineInputList(bool extraInputs)
 {
+    extraInputLines = extraInputs;
+    if (!formBuilt())
+        return;
     QComboBox* box = ui->comboBox_music_line_input_select;
     const EditGate::Showing showing(binding.gate);
     box->clear();
@@ -487,17 +543,31 @@ void FormDeviceSetup::fillLineInputList(bool extraInputs)
 
 void FormDeviceSetup::showLineInput()
 {
+    if (!formBuilt())
+        return;
     const EditGate::Showing showing(binding.gate);
     showIndex(ui->comboBox_music_line_input_select, settings[6]);
 }
 
 void FormDeviceSetup::showSetupIndex()
 {
-    IDEVICE* device = topDevice();
-    if (!device)
+    if (!formBuilt() || !setupIndex)
         return;
     const EditGate::Showing showing(binding.gate);
-    setIndexIfChanged(ui->comboBox, device->getSetupIndex());
+    setIndexIfChanged(ui->comboBox, *setupIndex);
+}
+
+void FormDeviceSetup::showCovers()
+{
+    applyCovers({{ui->THR_mike, LOCK_MIC_PARAMS},
+                 {ui->THR_center, LOCK_CENTER_PARAMS},
+                 {ui->THR_sub, LOCK_SUB_PARAMS},
+                 {ui->THR_music, LOCK_MUSIC_PARAMS},
+                 {ui->THR_sur, LOCK_SURROUND_PARAMS},
+                 {ui->THR_main, LOCK_MAIN_PARAMS},
+                 {ui->THR_More_1, LOCK_CONFIG_PARAMS},
+                 {ui->THR_eff, LOCK_EFFECT_PARAMS}},
+                *coverInfo);
 }
 
 // ---- refresh ----
@@ -510,21 +580,17 @@ void FormDeviceSetup::onRefresh(int code, int, int)
     switch (code) {
     case REFRESH_DEVICE_INFO: {
         const DeviceInfoBlock info = device->getDeviceInfo();
-        ui->label_30->show();
-        ui->comboBox_music_spdif->show();
-        applyCovers({{ui->THR_mike, LOCK_MIC_PARAMS},
-                     {ui->THR_center, LOCK_CENTER_PARAMS},
-                     {ui->THR_sub, LOCK_SUB_PARAMS},
-                     {ui->THR_music, LOCK_MUSIC_PARAMS},
-                     {ui->THR_sur, LOCK_SURROUND_PARAMS},
-                     {ui->THR_main, LOCK_MAIN_PARAMS},
-                     {ui->THR_More_1, LOCK_CONFIG_PARAMS},
-                     {ui->THR_eff, LOCK_EFFECT_PARAMS}},
-                    info);
+        coverInfo = info;
+        if (formBuilt()) {
+            ui->label_30->show();
+            ui->comboBox_music_spdif->show();
+            showCovers();
+        }
         fillLineInputList(info[DeviceInfoBlock::extraInputs] != 0);
         showLineInput();
         // Ask for the current choice; show the previous answer until the new one arrives.
         device->requestSetupIndex();
+        setupIndex = device->getSetupIndex();
         showSetupIndex();
         break;
     }
@@ -536,9 +602,10 @@ void FormDeviceSetup::onRefresh(int code, int, int)
     case NOTIFY_PROGRAM_LOADED:
         for (int k : RELOADED)
             settings[k] = g_currentProgram[BYTES[k].image];
-        showSettings();
+        applySettings();
         break;
     case REFRESH_SETUP_INDEX:
+        setupIndex = device->getSetupIndex();
         showSetupIndex();
         break;
     default:
@@ -550,6 +617,9 @@ void FormDeviceSetup::onRefresh(int code, int, int)
 
 void FormDeviceSetup::applyLanguageTexts()
 {
+    languageTextsShown = true;
+    if (!formBuilt())
+        return;
     const bool zh = languageCache != 0;
     struct Text {
         QObject* widget;

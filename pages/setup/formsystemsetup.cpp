@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
 #include <QSpinBox>
 
 #include <array>
@@ -32,6 +34,8 @@ namespace
 // Reply codes of the device information and the three table reads.
 // Value that tells a waiting flow that the table reply was handled.
 constexpr uint8_t REPLY_HANDLED = 100;
+// The form's size, as the designer file gives it.
+constexpr QSize FORM_SIZE(930, 775);
 // Pause between the step-parameter request and the key-map request of the read button.
 constexpr unsigned READ_GAP_MS = 100;
 
@@ -228,14 +232,10 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     : CDevicePage(parent), remoteKeyMap(defaultRemoteKeyMap()), irAdvanced(defaultIrAdvanced()),
       rs232Table(defaultRs232Table())
 {
-    ui.setupUi(this);
+    // The page waits for the system setup group to open before it builds its code boxes; until
+    // then it has the form's name and size, and its tables and lock state follow the device.
+    setObjectName(QStringLiteral("FormSystemSetup"));
     hide();
-
-    ui.spinbox_des_user->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(ui.label_228), static_cast<QWidget*>(ui.label_228a),
-                       static_cast<QWidget*>(ui.spinbox_power), static_cast<QWidget*>(ui.spinbox_power_2)})
-        w->hide();
-    ui.btn_unlock->hide();
 
     runMessageBox = [](QMessageBox& box) {
         box.exec();
@@ -244,6 +244,18 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     runFileDialog = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
+    deferForm(FORM_SIZE);
+}
+
+void FormSystemSetup::buildForm()
+{
+    ui.setupUi(this);
+
+    ui.spinbox_des_user->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(ui.label_228), static_cast<QWidget*>(ui.label_228a),
+                       static_cast<QWidget*>(ui.spinbox_power), static_cast<QWidget*>(ui.spinbox_power_2)})
+        w->hide();
+    ui.btn_unlock->hide();
 
     showRs232Table();
     showKeyMap();
@@ -261,6 +273,10 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     ui.label_Lock->hide();
     ui.widget_Unlock->show();
     makePasswordEntry(ui.lineEdit);
+
+    // The lock state the device reported before the page was first shown.
+    if (stateReports > 0)
+        showLockState();
 }
 
 void FormSystemSetup::showEvent(QShowEvent* event)
@@ -302,6 +318,8 @@ Rs232CodeTable FormSystemSetup::defaultRs232Table()
 
 void FormSystemSetup::showKeyMap()
 {
+    if (!formBuilt())
+        return;
     for (int i = 0; i < KEY_BOXES; ++i)
         if (!isParkedKey(i))
             setValueIfChanged(ui.keyBox[i], int(remoteKeyMap[i]));
@@ -309,6 +327,8 @@ void FormSystemSetup::showKeyMap()
 
 void FormSystemSetup::showIrAdvanced()
 {
+    if (!formBuilt())
+        return;
     setCheckedIfChanged(ui.checkBox_13, irAdvanced[0] == 1);
     setValueIfChanged(ui.doubleSpinBox_Mike, irAdvanced[1] * 0.5);
     setValueIfChanged(ui.doubleSpinBox_Music, irAdvanced[2] * 0.5);
@@ -318,6 +338,8 @@ void FormSystemSetup::showIrAdvanced()
 
 void FormSystemSetup::showRs232Table()
 {
+    if (!formBuilt())
+        return;
     for (int i = 0; i < RS232_TABLE_SIZE; ++i)
         setValueIfChanged(ui.rs232Box[i], int(rs232Table[i]));
 }
@@ -325,6 +347,7 @@ void FormSystemSetup::showRs232Table()
 void FormSystemSetup::collectKeyMap()
 {
     // Every box, the parked ones included; byte 69 has none and keeps its value.
+    ensureForm();
     for (int i = 0; i < KEY_BOXES; ++i)
         remoteKeyMap[i] = static_cast<uint8_t>(ui.keyBox[i]->value());
     irAdvanced[0] = ui.checkBox_13->isChecked() ? 1 : 0;
@@ -336,6 +359,7 @@ void FormSystemSetup::collectKeyMap()
 
 void FormSystemSetup::collectRs232Table()
 {
+    ensureForm();
     for (int i = 0; i < RS232_TABLE_SIZE; ++i)
         rs232Table[i] = static_cast<uint8_t>(ui.rs232Box[i]->value());
 }
@@ -603,6 +627,8 @@ void FormSystemSetup::on_btn_open_rs232_clicked()
 
 void FormSystemSetup::showLockState()
 {
+    if (!formBuilt())
+        return;
     ui.lineEdit->clear();
     for (const LockItem& item : LOCK_ITEMS)
         (ui.*item.box)->setChecked(false);

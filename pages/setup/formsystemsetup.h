@@ -2,7 +2,8 @@
 // The system setup page: the page's own copies of the remote-control key map, the
 // infrared step parameters and the RS-232 control-code table, shown in its code boxes,
 // checked for repeated codes, kept in files and transferred to and from the device; and
-// the lock tab's controls with the lock flags.
+// the lock tab's controls with the lock flags. The page builds its form when it is first
+// shown; the tables and the lock flags follow the device from the start.
 
 #include "devicepage.h"
 #include "systemsetupform.h"
@@ -39,7 +40,8 @@ public:
     static IrAdvancedParams defaultIrAdvanced();
     static Rs232CodeTable defaultRs232Table();
 
-    // Copies between the tables and the controls.
+    // Copies between the tables and the controls. Until the form is built the tables alone
+    // change: showing waits for the form, and collecting builds it first.
     void showKeyMap();
     void showIrAdvanced();
     void showRs232Table();
@@ -67,6 +69,7 @@ public:
     std::function<QString(QFileDialog&)> runFileDialog;
 
 protected:
+    void buildForm() override;
     void showEvent(QShowEvent* event) override;
 
 public slots:

@@ -209,6 +209,7 @@ void TestPages::systemSetupDefaultsAndLockFlags()
 void TestPages::deviceSetupReadsSetupIndex()
 {
     FormDeviceSetup page;
+    page.ensureForm();
     QCOMPARE(page.ui->comboBox->count(), 2);
     ctl->device.setSetupIndex(1);
     ctl->device.notify(2, 0, 0);

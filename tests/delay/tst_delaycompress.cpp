@@ -1,6 +1,7 @@
 // The delay and compressor page on the recording model: the form, the load, the delay,
 // compressor and curve edits and what its tick sends.
 
+#include "compressor.h"
 #include "compressorcur.h"
 #include "delay/formdelaycompress.h"
 #include "mikemultcomp.h"
@@ -103,6 +104,7 @@ private slots:
     void surroundShowHide();
     void coversFollowLocks();
     void levelTableFollowsCurveAndChannel();
+    void formWaitsForFirstShow();
 };
 
 void TestDelayCompress::formStartsQuiet()
@@ -701,6 +703,57 @@ void TestDelayCompress::levelTableFollowsCurveAndChannel()
     QVERIFY(!std::equal(f.page.curveOf(first), f.page.curveOf(first) + Formdelaycompress::CURVE_POINTS,
                         f.page.curveOf(f.page.curveChannelNow())));
     QVERIFY(showsCurveOf(f.page.curveChannelNow()));
+}
+
+// The form waits for the page's first show. What arrives before (a program load in the
+// multi-point view, an auxiliary reload, a lock refresh, the surround rows hidden, ticks)
+// writes the model and sends as ever, and the form then looks as that of a page built
+// from the start.
+void TestDelayCompress::formWaitsForFirstShow()
+{
+    ModelScope model;
+    Formdelaycompress early;
+    early.ensureForm();
+    Formdelaycompress late;
+    QVERIFY(early.formBuilt());
+    QVERIFY(!late.formBuilt());
+
+    g_currentProgram[202] = 0x2C; // music left: 30 ms, switched on
+    g_currentProgram[203] = 0x81;
+    g_currentProgram[compressorByte(CH_MIC_A, COMP_ENTRY_KNEE)] = 2;
+    g_currentProgram[compressorByte(CH_MIC_A, COMP_ENTRY_RATIO)] = 3;
+    g_currentProgram[compressorByte(CH_SUB, COMP_ENTRY_THRESHOLD)] = 30;
+    for (int i = 0; i < Formdelaycompress::CURVE_POINTS; ++i)
+        g_currentProgram[2176 + i] = quint8(150 + i); // the microphone A curve
+    g_currentProgram[2554] = 1;                       // the multi-point view
+    RecordingDevice& dev = *model.device;
+    dev.notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+    QCOMPARE(int(dev.getDelay(CH_MUSIC_L)), 300);
+    QCOMPARE(int(dev.getDelaySwitch(CH_MUSIC_L)), 0x80);
+    QCOMPARE(int(dev.getCompRatio(CH_MIC_A)), 3);
+    QCOMPARE(int(dev.getCompThreshold(CH_SUB)), 30);
+    dev.setCompRatio(CH_CENTER, 5);
+    dev.notify(NOTIFY_AUX_CHANGED, 0, 0);
+    dev.setDeviceInfoByte(0, 1);
+    dev.setDeviceInfoByte(1, 0x02); // the microphone and center parameters locked
+    dev.setDeviceInfoByte(2, 0x80);
+    dev.notify(2, 0, 0);
+    dev.notify(NOTIFY_HIDE_SURROUND, 0, 0);
+    ticks(6);
+    QVERIFY(dev.sent.isEmpty());
+    QVERIFY(!late.formBuilt());
+    QCOMPARE(late.curveOf(CH_MIC_A)[0], quint8(150));
+
+    for (Formdelaycompress* page : {&early, &late})
+        page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&late));
+    QVERIFY(late.formBuilt());
+    QVERIFY(late.ui->widget_duozhedian->isVisible());
+    QVERIFY(late.ui->HTR_com2->isVisible() && late.ui->CENTwidgetlock->isVisible());
+    QCOMPARE(late.ui->ratioCombo[CH_CENTER]->currentIndex(), 5);
+    QCOMPARE(late.grab().toImage(), early.grab().toImage());
+    ticks(6);
+    QVERIFY(dev.sent.isEmpty());
 }
 
 QTEST_MAIN(TestDelayCompress)

@@ -1,6 +1,7 @@
 // The device setup page on the offline model: every slot's byte, image byte and counter,
 // the tick's order and send kinds, the conversions, showing a loaded program, the
-// start-up announcements, the lock covers, the input line list and the page texts.
+// start-up announcements, the lock covers, the input line list, the page texts and the form
+// that waits for the first show.
 #include "recordingdevice.h"
 
 #include "setup/formdevicesetup.h"
@@ -73,6 +74,46 @@ class TestDeviceSetup : public QObject
     }
     QList<SentOp> systemSends() const { return device->sentOf(QStringLiteral("system")); }
 
+    // What the page's widgets show, one line a named widget.
+    static QStringList looks(QWidget* page)
+    {
+        QStringList out;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const QRect r = w->geometry();
+            QString line = QStringLiteral("%1 %2,%3 %4x%5 hidden %6 enabled %7")
+                               .arg(w->objectName())
+                               .arg(r.x())
+                               .arg(r.y())
+                               .arg(r.width())
+                               .arg(r.height())
+                               .arg(w->isHidden())
+                               .arg(w->isEnabled());
+            if (auto* box = qobject_cast<QAbstractSpinBox*>(w))
+                line += QLatin1Char(' ') + box->text();
+            if (auto* box = qobject_cast<QSpinBox*>(w))
+                line += QStringLiteral(" %1..%2").arg(box->minimum()).arg(box->maximum());
+            if (auto* box = qobject_cast<QDoubleSpinBox*>(w))
+                line += QStringLiteral(" %1..%2").arg(box->minimum()).arg(box->maximum());
+            if (auto* box = qobject_cast<QComboBox*>(w)) {
+                line += QStringLiteral(" #%1").arg(box->currentIndex());
+                for (int i = 0; i < box->count(); ++i)
+                    line += QLatin1Char(' ') + box->itemText(i);
+            }
+            if (auto* label = qobject_cast<QLabel*>(w))
+                line += QLatin1Char(' ') + label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                line += QStringLiteral(" %1 %2").arg(button->text()).arg(button->isChecked());
+            if (auto* group = qobject_cast<QGroupBox*>(w))
+                line += QLatin1Char(' ') + group->title();
+            if (auto* slider = qobject_cast<QSlider*>(w))
+                line += QStringLiteral(" %1").arg(slider->value());
+            out << line + QLatin1Char(' ') + w->font().toString();
+        }
+        return out;
+    }
+
 private slots:
     void init()
     {
@@ -81,6 +122,7 @@ private slots:
         top.device = device.get();
         g_top = &top;
         page = std::make_unique<FormDeviceSetup>();
+        page->ensureForm();
     }
     void cleanup()
     {
@@ -109,6 +151,14 @@ private slots:
         QVERIFY(ui.widget->geometry().top() > form.height());
         QCOMPARE(ui.devicesetupwidget->size(), QSize(931, 441));
         QVERIFY(!page->ui->comboBox_sub_vol_by_music->isEnabled());
+        // The page has the form's size before the form exists; the checks' bytes are held
+        // to their boxes' maximum.
+        QCOMPARE(FormDeviceSetup().size(), form.size());
+        for (QSpinBox* check : std::initializer_list<QSpinBox*>{
+                 ui.spinbox_music_check_threshold, ui.spinbox_music_check_time,
+                 ui.spinbox_music_EQ_check_threshold, ui.spinbox_music_EQ_check_time,
+                 ui.spinbox_mike_check_threshold, ui.spinbox_mike_check_time})
+            QCOMPARE(check->maximum(), 60);
     }
 
     // Every value slot: the byte it forms, its image byte and its counter.
@@ -346,6 +396,72 @@ private slots:
         };
         QCOMPARE(notices, expected);
         QVERIFY(device->sentOf(QStringLiteral("system")).isEmpty());
+    }
+
+    // The form waits for the first show; the page follows the device meanwhile (programs,
+    // locks, input lines, setup index, language) with the same traffic, and shows then what a
+    // page built at once shows.
+    void formWaitsForTheFirstShow()
+    {
+        QList<SentOp> traffic[2];
+        QStringList shown[2];
+        for (const bool atOnce : {true, false}) {
+            page.reset();
+            g_currentProgram = ProgramImage();
+            device = std::make_unique<LoggingDevice>();
+            top.device = device.get();
+            page = std::make_unique<FormDeviceSetup>();
+            page->setGeometry(5, 7, 930, 800);
+            QCOMPARE(page->formBuilt(), false);
+            if (atOnce)
+                page->ensureForm();
+            // As the main window's style sheet, polished by the window's first show.
+            page->setStyleSheet(QStringLiteral("* { font-family: \"Liberation Sans\"; }"));
+            page->ensurePolished();
+            device->language = 23;
+            tick();
+            device->setDeviceInfoByte(0, 0x01);
+            device->setDeviceInfoByte(3, 0x11); // main parameters, configuration
+            device->setDeviceInfoByte(63, 0);   // no extra inputs
+            device->setSetupIndex(1);
+            device->notify(REFRESH_DEVICE_INFO, 0, 0);
+            // The music maximum moves, then comes back to 0 dB.
+            g_currentProgram[2090] = 40;
+            g_currentProgram[2096] = 2; // input line IN2
+            g_currentProgram[2118] = 30;
+            g_currentProgram[ProgramImage::bassSwitch] = 3;
+            device->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+            g_currentProgram[2090] = 61;
+            g_currentProgram[2093] = 20;
+            device->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+            device->setSetupIndex(0);
+            device->notify(REFRESH_SETUP_INDEX, 0, 0);
+            QCOMPARE(page->formBuilt(), atOnce);
+            QCOMPARE(page->ui != nullptr, atOnce);
+            tick(2);
+            page->show();
+            QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+            QVERIFY(page->formBuilt());
+            tick(2);
+            traffic[atOnce] = device->sent;
+            shown[atOnce] = looks(page.get());
+            shown[atOnce] << QStringLiteral("page %1 %2 %3 %4")
+                                 .arg(page->x())
+                                 .arg(page->y())
+                                 .arg(page->width())
+                                 .arg(page->height());
+        }
+        QCOMPARE(traffic[false], traffic[true]);
+        QCOMPARE(device->sentOf(QStringLiteral("requestSetupIndex")).size(), 1);
+        QCOMPARE(shown[false], shown[true]);
+        Ui::FormDeviceSetup& ui = *page->ui;
+        QCOMPARE(ui.spinbox_cent_max->value(), -20.5);
+        QCOMPARE(ui.spinbox_music_init->maximum(), 61);
+        QVERIFY(!ui.THR_main->isHidden());
+        QCOMPARE(ui.comboBox_music_line_input_select->count(), 3);
+        QCOMPARE(ui.comboBox_music_line_input_select->currentIndex(), 2);
+        QCOMPARE(ui.comboBox_dbb_bassswitch->currentIndex(), 1);
+        QCOMPARE(ui.label_5->text(), QStringLiteral("设备设置"));
     }
 
     void coversFollowTheLocks()

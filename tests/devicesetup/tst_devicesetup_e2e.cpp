@@ -38,6 +38,7 @@ private slots:
         rig = std::make_unique<EmulatedTop>();
         rig->emu.setSetupIndex(1);
         page = std::make_unique<FormDeviceSetup>();
+        page->ensureForm();
         log = std::make_unique<RecordingObserver>(&rig->remote);
         QVERIFY(rig->start(Transport::Hid));
     }

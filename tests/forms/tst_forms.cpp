@@ -6,6 +6,7 @@
 
 #include "../frame/frametestsupport.h"
 #include "aux/auxdialog.h"
+#include "devicepage.h"
 #include "dialogabout.h"
 #include "dialogcomm.h"
 #include "mainwindow.h"
@@ -136,6 +137,9 @@ private slots:
         pages->widgetButtons->get();
         pages->QFormDeviceSetup->get();
         pages->widgetOut1->get();
+        // And the pages that build their forms on their first show.
+        for (CDevicePage* page : window->findChildren<CDevicePage*>())
+            page->ensureForm();
         dialogs.emplace_back(new AuxDialog(window.get()));
         dialogs.emplace_back(new DialogAbout(window.get()));
         dialogs.emplace_back(new DialogComm(window.get()));

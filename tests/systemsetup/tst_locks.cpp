@@ -105,6 +105,7 @@ private slots:
         model = std::make_unique<ModelScope>();
         device().setConnected(1);
         page = std::make_unique<FormSystemSetup>();
+        page->ensureForm();
         shown.clear();
         page->runMessageBox = [this](QMessageBox& b) {
             shown << Shown{b.windowTitle(), b.text()};

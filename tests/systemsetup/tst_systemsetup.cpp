@@ -101,6 +101,7 @@ private slots:
         QVERIFY(folder->isValid());
         model = std::make_unique<ModelScope>();
         page = std::make_unique<FormSystemSetup>();
+        page->ensureForm();
         shown.clear();
         dialogAnswers.clear();
         dialogsRun = 0;
@@ -125,6 +126,7 @@ private slots:
 
     void formAlone();
     void newPageDefaults();
+    void formWaitsForTheFirstShow();
     void selectAllBoxStandsBetweenTheBrackets();
     void keyMapShowAndCollect();
     void stepParameters_data();
@@ -282,6 +284,83 @@ void TestSystemSetup::newPageDefaults()
     QCOMPARE(p.ui.setuptabWidget->currentIndex(), 2);
     // The spare boxes keep the form's value.
     QCOMPARE(p.ui.spareBox[0]->value(), 0x50);
+}
+
+// A page nobody has shown yet has no form. The table replies and the lock state that arrive
+// meanwhile are kept (a waiting flow sees each reply handled), and the form built on the first
+// show looks as that of a page built at once that followed the same notifications.
+void TestSystemSetup::formWaitsForTheFirstShow()
+{
+    QWidget window;
+    window.resize(1100, 800);
+    auto* later = new FormSystemSetup(&window);
+    QVERIFY(!later->formBuilt());
+    QVERIFY(later->findChildren<QWidget*>().isEmpty());
+    QCOMPARE(later->objectName(), QStringLiteral("FormSystemSetup"));
+    QCOMPARE(later->size(), page->size());
+
+    RemoteKeyMap keys;
+    Rs232CodeTable codes;
+    IrAdvancedParams steps;
+    for (int i = 0; i < 70; ++i) {
+        keys[i] = uint8_t(0xC0 - i);
+        codes[i] = uint8_t(2 * i + 5);
+    }
+    steps.fill(3);
+    steps[0] = 1;
+    device().CLocalDevice::writeRemoteKeyMap(keys.data());
+    device().CLocalDevice::writeRs232Table(codes.data());
+    device().CLocalDevice::writeIrAdvanced(steps.data());
+    for (int code : {213, 215, 221}) {
+        model->top.replyArrived = 0;
+        device().notify(code, 0, 0);
+        QCOMPARE(int(model->top.replyArrived), 100);
+    }
+    const uint8_t lockState[4] = {0x01, 0x21, 0x04, 0x10}; // locked: two volumes, the pitch, the settings
+    for (int i = 0; i < 4; ++i)
+        device().setDeviceInfoByte(i, lockState[i]);
+    device().notify(2, 0, 0);
+    QVERIFY(!later->formBuilt());
+    QCOMPARE(later->remoteKeyMap, keys);
+    QCOMPARE(later->rs232Table, codes);
+    QCOMPARE(later->irAdvanced, steps);
+    QCOMPARE(later->stateReports, 1u);
+
+    // The container places the page before it opens the group.
+    const QRect place(105, 85, 930, 650);
+    later->setGeometry(place);
+    window.show();
+    QVERIFY(!later->formBuilt());
+    later->show();
+    page->show();
+    QVERIFY(later->formBuilt());
+    QCOMPARE(later->geometry(), place);
+    QCOMPARE(later->ui.keyBox[1]->value(), 0xBF);
+    QCOMPARE(later->ui.rs232Box[69]->value(), 2 * 69 + 5);
+    QVERIFY(later->ui.checkBox_13->isChecked());
+    QVERIFY(!later->ui.widget_lock->isHidden());
+    QVERIFY(later->ui.checkBox_effvol->isChecked());
+
+    // Every control as on the page built at once.
+    const auto state = [](const QWidget& p) {
+        QStringList lines;
+        for (const QWidget* w : p.findChildren<QWidget*>()) {
+            QString line = w->objectName() + QLatin1Char(' ') + QString::number(w->isHidden()) +
+                           QString::number(w->isEnabled()) + QLatin1Char(' ') +
+                           QString::number(w->geometry().x()) + QLatin1Char(',') +
+                           QString::number(w->geometry().y()) + QLatin1Char(',') +
+                           QString::number(w->width()) + QLatin1Char(',') + QString::number(w->height());
+            if (const auto* box = qobject_cast<const QAbstractSpinBox*>(w))
+                line += QLatin1Char(' ') + box->text();
+            if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+                line += QLatin1Char(' ') + QString::number(button->isChecked());
+            if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+                line += QLatin1Char(' ') + edit->text();
+            lines << line;
+        }
+        return lines;
+    };
+    QCOMPARE(state(*later), state(*page));
 }
 
 void TestSystemSetup::keyMapShowAndCollect()

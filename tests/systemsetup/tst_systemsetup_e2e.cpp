@@ -99,16 +99,24 @@ private slots:
         qunsetenv("W9_COM1");
     }
 
+    // The page's form built before the read-all flow, or waiting for the page's first show
+    // after it: the tables the flow reads meanwhile are there when the form comes.
     void readAllThenDownload_data()
     {
         QTest::addColumn<QString>("transport");
-        QTest::newRow("com") << QStringLiteral("com");
-        QTest::newRow("usb") << QStringLiteral("usb");
+        QTest::addColumn<bool>("builtFirst");
+        QTest::newRow("com") << QStringLiteral("com") << true;
+        QTest::newRow("usb") << QStringLiteral("usb") << true;
+        QTest::newRow("usb, form built on the first show") << QStringLiteral("usb") << false;
     }
 
     void readAllThenDownload()
     {
         QFETCH(QString, transport);
+        QFETCH(bool, builtFirst);
+        QVERIFY(!page->formBuilt());
+        if (builtFirst)
+            page->ensureForm();
         attach(transport);
         QByteArray keys(70, 0), codes(70, 0);
         for (int i = 0; i < 70; ++i) {
@@ -129,6 +137,8 @@ private slots:
         QCOMPARE(bytesOf(page->remoteKeyMap.data(), 70), keys);
         QCOMPARE(bytesOf(page->rs232Table.data(), 70), codes);
         QCOMPARE(bytesOf(page->irAdvanced.data(), 20), steps);
+        QCOMPARE(page->formBuilt(), builtFirst);
+        page->show();
         for (int i = 0; i < 69; ++i)
             QCOMPARE(page->ui.keyBox[i]->value(), parked(i) ? 0x50 : 0x90 + i);
         for (int i = 0; i < 70; ++i)
@@ -183,6 +193,7 @@ private slots:
     {
         attach(QStringLiteral("usb"));
         QCOMPARE(g_top->device->isConnected(), 0);
+        page->ensureForm();
         page->ui.keyBox[2]->setValue(0xC1);
         page->ui.btn_down->click();
         page->ui.btn_down_rs232->click();

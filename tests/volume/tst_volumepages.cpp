@@ -305,6 +305,7 @@ private slots:
     void recorderLoadsWithoutSending()
     {
         FormRecorder page;
+        page.ensureForm();
         const int codes[] = {61, 0, 73, 61, 0, 73};
         for (int i = 0; i < 6; ++i)
             g_currentProgram[ProgramImage::recorderLevels + i] = uint8_t(codes[i]);
@@ -347,10 +348,40 @@ private slots:
         QFETCH(int, byte3);
         QFETCH(bool, shown);
         FormRecorder page;
+        page.ensureForm();
         device().setDeviceInfoByte(0, lockState);
         device().setDeviceInfoByte(3, byte3);
         device().notify(2, 0, 0);
         QCOMPARE(!page.findChild<QWidget*>("THR_record")->isHidden(), shown);
+    }
+
+    // The form waits for the page's first show: a program load and a lock refresh that come
+    // before it keep the levels and send nothing, and the form shows both; edits then go out.
+    void recorderFormWaitsForFirstShow()
+    {
+        FormRecorder page;
+        QVERIFY(!page.formBuilt());
+        QVERIFY(!page.findChild<QSlider*>("Mus_Recorder_Slider_L"));
+        const int codes[] = {61, 0, 73, 61, 0, 73};
+        for (int i = 0; i < 6; ++i)
+            g_currentProgram[ProgramImage::recorderLevels + i] = uint8_t(codes[i]);
+        device().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+        device().setDeviceInfoByte(0, 1);
+        device().setDeviceInfoByte(3, 0x02);
+        device().notify(2, 0, 0);
+        ticks(2);
+        QVERIFY(device().sent.isEmpty());
+        QCOMPARE(int(page.levels[2].value), 73);
+        QVERIFY(!page.formBuilt());
+
+        activate(&page);
+        QVERIFY(page.formBuilt());
+        QCOMPARE(page.findChild<QDoubleSpinBox*>("Mus_Recorder_spinBox_L")->text(), QStringLiteral("0.0dB"));
+        QCOMPARE(page.findChild<QSlider*>("Eff_Recorder_Slider_R")->value(), 73);
+        QVERIFY(page.findChild<QWidget*>("THR_record")->isVisible());
+        edit(page.findChild<QSlider*>("Dir_Recorder_Slider_R"), 20);
+        ticks(2);
+        QCOMPARE(device().sent, (QList<SentOp>{op("recorder", 18, 20)}));
     }
 };
 
