@@ -187,7 +187,7 @@ FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent)
 {
     // The page keeps what its form shows, so the form can be built after the state
     // (buildForm).
-    deferForm();
+    deferForm(QSize(826, 427));
 
     // The tree's values: every element 1 and every counter 0, then the start values.
     treeLanguage = MODEL_LANGUAGE;
@@ -208,9 +208,6 @@ FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent)
     for (int p = 0; p < PARAM_COUNT; ++p)
         params[p].value = PARAMS[p].start;
     loadControls();
-    // Built at once for now: a form built at the first show, under the window's style
-    // sheet, comes out with other fonts than one built at start-up.
-    ensureForm();
 }
 
 void FormMikeEffect::buildForm()

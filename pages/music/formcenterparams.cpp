@@ -51,7 +51,7 @@ FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent)
 {
     // The base has registered the page as an observer and connected its two signals. The
     // page keeps what its form shows, so the form can be built after the state (buildForm).
-    deferForm();
+    deferForm(QSize(709, 620));
     hide();
     gain.value = 41;
     musicMix.value = 41;
@@ -61,9 +61,6 @@ FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent)
     delay.value = 0;
     phase.value = 0;
     showValues();
-    // Built at once for now: a form built at the first show, under the window's style
-    // sheet, comes out with other fonts than one built at start-up.
-    ensureForm();
 }
 
 void FormCenterParams::buildForm()

@@ -57,7 +57,7 @@ FormCinemaVol::FormCinemaVol(QWidget* parent) : CDevicePage(parent)
 {
     // The base has registered the page as an observer and connected its two signals. The
     // page keeps what its form shows, so the form can be built after the state (buildForm).
-    deferForm();
+    deferForm(QSize(305, 350));
     gain.value = 41;
     musicMix.value = 41;
     directMix.value = 41;
@@ -65,9 +65,6 @@ FormCinemaVol::FormCinemaVol(QWidget* parent) : CDevicePage(parent)
     reverbMix.value = 0;
     phase.value = 0;
     showValues();
-    // Built at once for now: a form built at the first show, under the window's style
-    // sheet, comes out with other fonts than one built at start-up.
-    ensureForm();
 }
 
 void FormCinemaVol::buildForm()

@@ -63,7 +63,7 @@ FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent)
 {
     // The base has registered the page as an observer and connected its two signals. The
     // page keeps what its form shows, so the form can be built after the state (buildForm).
-    deferForm();
+    deferForm(QSize(703, 654));
     compThreshold = 40;
     compOn = 0;
     compRatio = 0;
@@ -76,9 +76,6 @@ FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent)
 
     languageCache = LANGUAGE_UNSEEN;
     refreshControls();
-    // Built at once for now: a form built at the first show, under the window's style
-    // sheet, comes out with other fonts than one built at start-up.
-    ensureForm();
 }
 
 void FormSubParams::buildForm()

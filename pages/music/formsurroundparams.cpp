@@ -79,12 +79,9 @@ FormSurroundParams::FormSurroundParams(QWidget* parent) : CDevicePage(parent)
 {
     // The base has registered the page as an observer and connected its two signals. The
     // page keeps what its form shows, so the form can be built after the state (buildForm).
-    deferForm();
+    deferForm(QSize(433, 399));
     languageCache = LANGUAGE_UNSEEN;
     showValues();
-    // Built at once for now: a form built at the first show, under the window's style
-    // sheet, comes out with other fonts than one built at start-up.
-    ensureForm();
 }
 
 void FormSurroundParams::buildForm()

@@ -10,6 +10,8 @@
 // edit field): each new control is polished, which drops such rules, and takes the style
 // change the start-up form took.
 
+#include "devicepage.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
@@ -23,6 +25,7 @@ template <typename SetupUi, typename SetUp> void setUpFormLate(QWidget* page, Se
     const QRect placed = page->geometry();
     const bool isPlaced = page->testAttribute(Qt::WA_Resized);
     setupUi();
+    CDevicePage::takeParentFonts(page);
     if (isPlaced)
         page->setGeometry(placed);
     setUp();
