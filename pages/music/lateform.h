@@ -25,7 +25,6 @@ template <typename SetupUi, typename SetUp> void setUpFormLate(QWidget* page, Se
     const QRect placed = page->geometry();
     const bool isPlaced = page->testAttribute(Qt::WA_Resized);
     setupUi();
-    CDevicePage::takeParentFonts(page);
     if (isPlaced)
         page->setGeometry(placed);
     setUp();
