@@ -3,6 +3,7 @@
 #include "top.h"
 
 #include <QShowEvent>
+#include <QStyle>
 
 IDEVICE* topDevice()
 {
@@ -27,21 +28,43 @@ void CDevicePage::onRefresh(int, int, int) {}
 
 void CDevicePage::onTimeOut() {}
 
-void CDevicePage::takeParentFonts(QWidget* root)
+namespace {
+// Whether w or one of its ancestors below root has a style sheet of its own: such a widget
+// never took its parent's font, not even in a form built before the window's style sheet.
+bool underOwnStyleSheet(const QWidget* w, const QWidget* root)
+{
+    for (; w && w != root; w = w->parentWidget())
+        if (!w->styleSheet().isEmpty())
+            return true;
+    return false;
+}
+
+// A widget made under a parent that the window's style sheet has already polished takes the
+// application's font rather than its parent's, so a form built after the window was styled
+// would lose the fonts its containers set. Gives every widget under root, parents first, the
+// font it would have taken from its parent had the form been built before the style sheet:
+// its own font attributes over its parent's. A widget with a style sheet of its own, and what
+// lies under it, never took its parent's font and keep the application's.
+void takeParentFonts(QWidget* root)
 {
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (w->isWindow())
+        if (w->isWindow() || underOwnStyleSheet(w, root))
             continue;
         const QFont parent = w->parentWidget()->font();
         QFont own = w->font();
         if (!w->testAttribute(Qt::WA_SetFont))
             own.setResolveMask(0);
+        if ((own.resolveMask() | parent.resolveMask()) == 0)
+            continue;
+        // Every attribute counts as set: the parent's font may carry attributes it inherited
+        // itself (a size from further up), which an unset attribute would lose to the
+        // application's font.
         QFont font = own.resolve(parent);
-        font.setResolveMask(own.resolveMask() | parent.resolveMask());
-        if (font.resolveMask() != 0)
-            w->setFont(font);
+        font.setResolveMask(QFont::AllPropertiesResolved);
+        w->setFont(font);
     }
 }
+} // namespace
 
 void CDevicePage::deferForm(QSize formSize)
 {
@@ -57,6 +80,9 @@ void CDevicePage::ensureForm()
     // The form's set-up sizes the page as designed; the page keeps the place it was given.
     const QRect place = geometry();
     buildForm();
+    // Last, once the page has also given some controls style sheets of their own.
+    if (style()->inherits("QStyleSheetStyle"))
+        takeParentFonts(this);
     setGeometry(place);
     // Widgets made inside a page that is already on screen wait for their own show; the
     // ones the form or the page hid on purpose stay hidden.

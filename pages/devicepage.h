@@ -49,13 +49,6 @@ protected:
     // page takes it now and keeps whatever place it is given until the form is built.
     void deferForm(QSize formSize);
     virtual void buildForm() {}
-    // A widget made under a parent that the window's style sheet has already polished takes
-    // the application's font rather than its parent's, so a form built after the window was
-    // shown would lose the fonts its containers set. Gives every widget under root, parents
-    // first, the font it would have taken from its parent had the form been built at
-    // start-up: its own font attributes over its parent's. For a form whose containers set
-    // fonts; call it right after the form's set-up.
-    static void takeParentFonts(QWidget* root);
     void showEvent(QShowEvent* event) override;
 
 private:

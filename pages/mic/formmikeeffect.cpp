@@ -3,9 +3,9 @@
 #include "channels.h"
 #include "commands.h"
 #include "conversions.h"
+#include "music/lateform.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "shared/covers.h"
 #include "shared/parambinding.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -183,29 +183,11 @@ QStringList FormMikeEffect::ReverbPresetNames(bool chinese)
             QStringLiteral("Gated Plate B")};
 }
 
-FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormMikeEffect)
+FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent)
 {
-    ui->setupUi(this);
-    numberTreeRows();
-    for (QComboBox* combo : findChildren<QComboBox*>()) {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        m_formItems.emplace_back(combo, items);
-    }
-    for (const ParamControls& row : paramControls())
-        binding.add(this, "FormMikeEffect", *row.conversion, row.controls);
-    binding.connectEdits(this, [this](int p, int control, int code) { edited(p, control, code); });
-    // Typed values that the page rounds (reverb pre-delay) or that the tree formats go in
-    // with Enter or when the field is left.
-    ui->spinBox_rev_predelay->setKeyboardTracking(false);
-    keepEditOnFocusOut(ui->spinBox_rev_predelay);
-    keepEditOnFocusOut(ui->spinbox_dis);
-
-    // The tree's editors.
-    ui->spinbox_dis->show();
-    ui->spinbox_dis_com->hide();
-    ui->btn_test->hide();
+    // The page keeps what its form shows, so the form can be built after the state
+    // (buildForm).
+    deferForm(QSize(826, 427));
 
     // The tree's values: every element 1 and every counter 0, then the start values.
     treeLanguage = MODEL_LANGUAGE;
@@ -225,15 +207,53 @@ FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent), ui(new Ui
 
     for (int p = 0; p < PARAM_COUNT; ++p)
         params[p].value = PARAMS[p].start;
-
-    // Selecting the Direct row fills the choice list and names the group rows.
-    if (QTreeWidgetItem* direct = treeRow(0)) {
-        ui->treeWidget->setCurrentItem(direct);
-        direct->setSelected(true);
-    }
-
     loadControls();
-    ui->THR_param->hide();
+}
+
+void FormMikeEffect::buildForm()
+{
+    ui = new Ui::FormMikeEffect;
+    setUpFormLate(
+        this, [this] { ui->setupUi(this); },
+        [this] {
+            numberTreeRows();
+            for (QComboBox* combo : findChildren<QComboBox*>()) {
+                QStringList items;
+                for (int i = 0; i < combo->count(); ++i)
+                    items << combo->itemText(i);
+                m_formItems.emplace_back(combo, items);
+            }
+            for (const ParamControls& row : paramControls())
+                binding.add(this, "FormMikeEffect", *row.conversion, row.controls);
+            binding.connectEdits(this, [this](int p, int control, int code) { edited(p, control, code); });
+            // Typed values that the page rounds (reverb pre-delay) or that the tree formats go in
+            // with Enter or when the field is left.
+            ui->spinBox_rev_predelay->setKeyboardTracking(false);
+            keepEditOnFocusOut(ui->spinBox_rev_predelay);
+            keepEditOnFocusOut(ui->spinbox_dis);
+
+            // The tree's editors.
+            ui->spinbox_dis->show();
+            ui->spinbox_dis_com->hide();
+            ui->btn_test->hide();
+
+            // Selecting the Direct row fills the choice list and names the group rows.
+            if (QTreeWidgetItem* direct = treeRow(0)) {
+                ui->treeWidget->setCurrentItem(direct);
+                direct->setSelected(true);
+            }
+
+            ui->THR_param->hide();
+        });
+
+    // What the page has shown so far.
+    showLoadedValues();
+    if (reverbPresetRowsSet)
+        showReverbPresetRows();
+    setVisibleIfChanged(ui->THR_param, paramsCover);
+    showEffectPanel();
+    if (echoSecondShown >= 0)
+        showEchoLabels(echoLabelTexts, echoSecondShown != 0);
 }
 
 FormMikeEffect::~FormMikeEffect()
@@ -337,6 +357,17 @@ void FormMikeEffect::showPhase(Param p)
 
 void FormMikeEffect::loadControls()
 {
+    if (params[EchoThickness].value > 1)
+        params[EchoThickness].value = 1;
+    if (params[EchoMode].value > 1)
+        params[EchoMode].value = ECHO_MODE_DUAL;
+    showLoadedValues();
+}
+
+void FormMikeEffect::showLoadedValues()
+{
+    if (!formBuilt())
+        return;
     ui->comboBox_rev_type->setCurrentIndex(params[ReverbType].value); // above 6: no current item
     ui->comboBox_Direct_marcodelay->setCurrentIndex(pan.value);
     for (Param p : {DirectGain, EchoVolume, EchoDelay, EchoDepth, Echo2Delay, Echo2Depth, ReverbVolume,
@@ -346,11 +377,7 @@ void FormMikeEffect::loadControls()
     }
     for (Param p : {DirectPhase, EchoPhase, ReverbPhase})
         showPhase(p);
-    if (params[EchoThickness].value > 1)
-        params[EchoThickness].value = 1;
     ui->comboBox_echo_to_rev->setCurrentIndex(params[EchoThickness].value);
-    if (params[EchoMode].value > 1)
-        params[EchoMode].value = ECHO_MODE_DUAL;
     ui->comboBox_echo_type->setCurrentIndex(params[EchoMode].value);
 }
 
@@ -420,31 +447,29 @@ void FormMikeEffect::sendPendingParams()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    Ui::FormMikeEffect& u = *ui;
+    // Until the form exists its mode list shows the mode the page holds.
     const bool chinese = device->getLanguage() != 0;
-    const bool dual = u.comboBox_echo_type->currentIndex() == ECHO_MODE_DUAL;
+    const int echoMode = formBuilt() ? ui->comboBox_echo_type->currentIndex() : params[EchoMode].value;
+    const bool dual = echoMode == ECHO_MODE_DUAL;
+    EchoLabelTexts texts;
+    texts[EchoDelayLabel] = chinese ? QStringLiteral("延时")
+                            : dual  ? QStringLiteral("ECHO1 Delay")
+                                    : QStringLiteral("ECHO Delay");
+    texts[EchoDepthLabel] = chinese ? QStringLiteral("深度")
+                            : dual  ? QStringLiteral("ECHO1 Depth")
+                                    : QStringLiteral("ECHO Depth");
     if (dual) {
-        setTextIfChanged(u.label_2, chinese ? QStringLiteral("延时") : QStringLiteral("ECHO1 Delay"));
-        setTextIfChanged(u.label_8, chinese ? QStringLiteral("深度") : QStringLiteral("ECHO1 Depth"));
-        setTextIfChanged(u.label_4, chinese ? QStringLiteral("延时") : QStringLiteral("ECHO2 Delay"));
-        setTextIfChanged(u.label_13, chinese ? QStringLiteral("深度") : QStringLiteral("ECHO2 Depth"));
-        if (chinese)
-            setTextIfChanged(u.label_15, QStringLiteral("回声1"));
-    } else {
-        setTextIfChanged(u.label_2, chinese ? QStringLiteral("延时") : QStringLiteral("ECHO Delay"));
-        setTextIfChanged(u.label_8, chinese ? QStringLiteral("深度") : QStringLiteral("ECHO Depth"));
-        if (chinese)
-            setTextIfChanged(u.label_15, QStringLiteral("回声"));
+        texts[Echo2DelayLabel] = chinese ? QStringLiteral("延时") : QStringLiteral("ECHO2 Delay");
+        texts[Echo2DepthLabel] = chinese ? QStringLiteral("深度") : QStringLiteral("ECHO2 Depth");
     }
-    for (QWidget* w :
-         {static_cast<QWidget*>(u.label_14), static_cast<QWidget*>(u.label_4),
-          static_cast<QWidget*>(u.label_13), static_cast<QWidget*>(u.sld_echo_delay_2),
-          static_cast<QWidget*>(u.sldr_echo_depth_2), static_cast<QWidget*>(u.spinBox_echo_delay_2),
-          static_cast<QWidget*>(u.spinBox_echo_depth_2), static_cast<QWidget*>(u.label_7),
-          static_cast<QWidget*>(u.sldr_echo2_predelay), static_cast<QWidget*>(u.spinBox_echo2_predelay)})
-        setVisibleIfChanged(w, dual);
-    setVisibleIfChanged(u.label_15, true);
-    setVisibleIfChanged(u.THR_ECHO2, !dual);
+    if (chinese)
+        texts[EchoTitleLabel] = dual ? QStringLiteral("回声1") : QStringLiteral("回声");
+    for (int k = 0; k < ECHO_LABELS; ++k)
+        if (!texts[size_t(k)].isEmpty())
+            echoLabelTexts[size_t(k)] = texts[size_t(k)];
+    echoSecondShown = dual ? 1 : 0;
+    if (formBuilt())
+        showEchoLabels(texts, dual);
 
     // Every pending parameter goes out in this one tick; the pan is counted down unsent.
     for (int i = 0; i < PARAM_COUNT; ++i) {
@@ -462,7 +487,40 @@ void FormMikeEffect::sendPendingParams()
     }
 }
 
+void FormMikeEffect::showEchoLabels(const EchoLabelTexts& texts, bool dual)
+{
+    Ui::FormMikeEffect& u = *ui;
+    QLabel* const labels[ECHO_LABELS] = {u.label_2, u.label_8, u.label_4, u.label_13, u.label_15};
+    for (int k = 0; k < ECHO_LABELS; ++k)
+        if (!texts[size_t(k)].isEmpty())
+            setTextIfChanged(labels[k], texts[size_t(k)]);
+    for (QWidget* w :
+         {static_cast<QWidget*>(u.label_14), static_cast<QWidget*>(u.label_4),
+          static_cast<QWidget*>(u.label_13), static_cast<QWidget*>(u.sld_echo_delay_2),
+          static_cast<QWidget*>(u.sldr_echo_depth_2), static_cast<QWidget*>(u.spinBox_echo_delay_2),
+          static_cast<QWidget*>(u.spinBox_echo_depth_2), static_cast<QWidget*>(u.label_7),
+          static_cast<QWidget*>(u.sldr_echo2_predelay), static_cast<QWidget*>(u.spinBox_echo2_predelay)})
+        setVisibleIfChanged(w, dual);
+    setVisibleIfChanged(u.label_15, true);
+    setVisibleIfChanged(u.THR_ECHO2, !dual);
+}
+
 // ---- Refreshes -----------------------------------------------------------------------
+
+void FormMikeEffect::showEffectPanel()
+{
+    if (!formBuilt())
+        return;
+    if (effectPanel == CH_EFFECT) {
+        ui->echowidget->setGeometry(ECHO_GROUP_RECT);
+        ui->echowidget->show();
+        ui->revwidget->hide();
+    } else if (effectPanel == CH_EFFECT2) {
+        ui->revwidget->setGeometry(REVERB_GROUP_RECT);
+        ui->revwidget->show();
+        ui->echowidget->hide();
+    }
+}
 
 void FormMikeEffect::onRefresh(int code, int, int)
 {
@@ -471,7 +529,9 @@ void FormMikeEffect::onRefresh(int code, int, int)
         return;
     switch (code) {
     case REFRESH_DEVICE_INFO:
-        applyCovers({{ui->THR_param, LOCK_EFFECT_PARAMS}}, device->getDeviceInfo());
+        paramsCover = device->getDeviceInfo().isGroupLocked(LOCK_EFFECT_PARAMS);
+        if (formBuilt())
+            setVisibleIfChanged(ui->THR_param, paramsCover);
         break;
     case REFRESH_EFFECT_RECORD: {
         const EffectInfo info = device->getEffectInfo();
@@ -479,6 +539,8 @@ void FormMikeEffect::onRefresh(int code, int, int)
             params[Echo2Delay].value = info[1];
             params[Echo2Depth].value = info[2];
             params[EchoThickness].value = std::min<uint8_t>(info[3], 1);
+            if (!formBuilt())
+                break;
             for (Param p : {Echo2Delay, Echo2Depth}) {
                 showInSlider(p, params[p].value);
                 showInSpin(p, params[p].value);
@@ -487,6 +549,8 @@ void FormMikeEffect::onRefresh(int code, int, int)
         } else if (info[0] == EFFECT_PARAM_REVERB_TYPE) {
             params[ReverbPredelay].value = info[1];
             params[ReverbTime].value = info[2];
+            if (!formBuilt())
+                break;
             for (Param p : {ReverbPredelay, ReverbTime}) {
                 showInSlider(p, params[p].value);
                 showInSpin(p, params[p].value);
@@ -502,15 +566,12 @@ void FormMikeEffect::onRefresh(int code, int, int)
         loadControls();
         break;
     case NOTIFY_SHOW_PAGE: {
+        // The page may be shown first by the container's handling of this same choice,
+        // after this one: the form then shows the remembered panel.
         const int ch = device->getSelectedChannel();
-        if (ch == CH_EFFECT) {
-            ui->echowidget->setGeometry(ECHO_GROUP_RECT);
-            ui->echowidget->show();
-            ui->revwidget->hide();
-        } else if (ch == CH_EFFECT2) {
-            ui->revwidget->setGeometry(REVERB_GROUP_RECT);
-            ui->revwidget->show();
-            ui->echowidget->hide();
+        if (ch == CH_EFFECT || ch == CH_EFFECT2) {
+            effectPanel = ch;
+            showEffectPanel();
         }
         break;
     }
@@ -524,6 +585,9 @@ void FormMikeEffect::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
+    // The refill leaves every list on its first item, a state the page keeps nowhere
+    // else: a form still waiting for its first show is built now and takes the change.
+    ensureForm();
     for (const auto& [combo, items] : m_formItems) {
         combo->clear();
         combo->addItems(items);
@@ -549,6 +613,8 @@ void FormMikeEffect::numberTreeRows()
 
 QTreeWidgetItem* FormMikeEffect::treeRow(int id) const
 {
+    if (!formBuilt())
+        return nullptr;
     QTreeWidget* tree = ui->treeWidget;
     for (int g = 0; g < tree->topLevelItemCount(); ++g) {
         QTreeWidgetItem* top = tree->topLevelItem(g);
@@ -563,6 +629,9 @@ QTreeWidgetItem* FormMikeEffect::treeRow(int id) const
 
 int FormMikeEffect::selectedParamId() const
 {
+    // The form selects the Direct row when it is built.
+    if (!formBuilt())
+        return 0;
     int id = 0;
     QTreeWidget* tree = ui->treeWidget;
     for (int g = 0; g < tree->topLevelItemCount(); ++g) {
@@ -589,6 +658,8 @@ void FormMikeEffect::setParamRow(int id, int flag, const QString& text)
 
 void FormMikeEffect::refreshGroupRows(int id)
 {
+    if (!formBuilt())
+        return;
     const bool chinese = treeLanguage != 0;
     QComboBox* combo = ui->spinbox_dis_com;
     const int kept = combo->currentIndex();
@@ -720,7 +791,13 @@ void FormMikeEffect::REVERB_PRESET(unsigned char preset)
     uint8_t* reverb = treeValues[2];
     for (int c = 0; c < REVERB_PRESET_COLUMNS; ++c)
         reverb[1 + c] = g_reverbPresetTable[REVERB_PRESET_ROWS * c + row];
+    reverbPresetRowsSet = true;
+    showReverbPresetRows();
+}
 
+void FormMikeEffect::showReverbPresetRows()
+{
+    const uint8_t* reverb = treeValues[2];
     const int base = 2 * EFFECT_TREE_GROUP_STEP;
     const int predelay = reverb[1], time = reverb[2], highPass = reverb[3];
     setParamRow(base + 1, predelay, QString::number(std::min(predelay, 25) * 10) + QStringLiteral("ms"));

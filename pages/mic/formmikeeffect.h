@@ -98,6 +98,10 @@ public:
     // thickness switch above 1 becomes 1.
     void loadControls();
 
+    // The form is built by buildForm; until then the methods below that only show leave
+    // it alone, and the page keeps what the form will show: every value it shows is the
+    // value the page holds, and the members below.
+
     // The id of the selected tree row (the last selected one), 0 with none selected.
     int selectedParamId() const;
     // Sets the value text of row id; for the ECHO and REVERB group rows also enables
@@ -105,6 +109,12 @@ public:
     void setParamRow(int id, int flag, const QString& text);
     // Refills the choice list for a group row and relabels the three group rows.
     void refreshGroupRows(int id);
+
+    // The panel under the direct sound the last page choice showed: CH_EFFECT the echo,
+    // CH_EFFECT2 the reverb, -1 none yet (the form's).
+    int effectPanel = -1;
+    // The parameters' lock cover, as the last device-info refresh set it.
+    bool paramsCover = false;
 
     // The reverb presets: six columns of 20 bytes (pre-delay, time, pre high-pass, tone
     // gain, high damping, threshold), row r serving preset r + 1.
@@ -148,8 +158,27 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void buildForm() override;
 
 private:
+    // The labels of the echo group the tick names.
+    enum EchoLabel {
+        EchoDelayLabel,
+        EchoDepthLabel,
+        Echo2DelayLabel,
+        Echo2DepthLabel,
+        EchoTitleLabel,
+        ECHO_LABELS
+    };
+    using EchoLabelTexts = std::array<QString, ECHO_LABELS>;
+    // The tick's part in the form: the labels with a text (the others as they are) and
+    // the second echo's controls for the dual echo.
+    void showEchoLabels(const EchoLabelTexts& texts, bool dual);
+    // The shown parts of loadControls and of the other refreshes.
+    void showLoadedValues();
+    void showEffectPanel();
+    void showReverbPresetRows();
+
     // A user edit of p with the device code: store, write g_currentProgram, count.
     void record(Param p, int code);
     // The twin of p's slider (its spin box) and of its spin box (its slider) show code.
@@ -174,4 +203,11 @@ private:
     // Every list box of the form with the items the form gives it: a language change
     // refills them, so each then shows its first item.
     std::vector<std::pair<QComboBox*, QStringList>> m_formItems;
+
+    // For a form built later: the texts the ticks gave the echo labels (empty: the form's
+    // own), whether the last tick showed the second echo (-1: no tick yet) and whether a
+    // preset was loaded into the reverb rows.
+    EchoLabelTexts echoLabelTexts;
+    int echoSecondShown = -1;
+    bool reverbPresetRowsSet = false;
 };

@@ -3,10 +3,11 @@
 #include "ui_FormCenterParams.h"
 
 #include "commands.h"
+#include "music/lateform.h"
 #include "programimage.h"
-#include "shared/covers.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
+#include "shared/widgetsync.h"
 #include "spinboxes.h"
 
 #include <QRadioButton>
@@ -46,11 +47,11 @@ std::size_t byteOf(const CenterParam& p, int copy)
 
 } // namespace
 
-FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormCenterParams)
+FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent)
 {
-    // The base has registered the page as an observer and connected its two signals.
-    ui->setupUi(this);
-    bindControls();
+    // The base has registered the page as an observer and connected its two signals. The
+    // page keeps what its form shows, so the form can be built after the state (buildForm).
+    deferForm(QSize(709, 620));
     hide();
     gain.value = 41;
     musicMix.value = 41;
@@ -60,9 +61,29 @@ FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent), ui(ne
     delay.value = 0;
     phase.value = 0;
     showValues();
-    ui->THR_param->hide();
-    ui->THR_vol->hide();
-    ui->THR_centvol->hide();
+}
+
+void FormCenterParams::buildForm()
+{
+    ui = new Ui::FormCenterParams;
+    setUpFormLate(
+        this, [this] { ui->setupUi(this); },
+        [this] {
+            bindControls();
+            ui->THR_param->hide();
+            ui->THR_vol->hide();
+            ui->THR_centvol->hide();
+        });
+
+    // What the page has shown so far, the gain row between the limits it took before and
+    // after it was last shown.
+    const EditGate::Showing showing(binding.gate);
+    gainLimits.replay([this](int maxCode) { showLevelMaximum(binding, GainRow, maxCode); },
+                      [this] {
+                          for (int row = GainRow; row <= PhaseRow; ++row)
+                              binding.show(row, shownCodes[size_t(row)]);
+                      });
+    showCovers();
 }
 
 FormCenterParams::~FormCenterParams()
@@ -99,9 +120,23 @@ int FormCenterParams::variant() const
 // The page's own writes into its controls are not edits, also while one holds the focus.
 void FormCenterParams::showValues()
 {
+    for (int row = GainRow; row <= PhaseRow; ++row)
+        shownCodes[size_t(row)] = (this->*ROW_VALUES[row]).value;
+    gainLimits.shown();
+    if (!formBuilt())
+        return;
     const EditGate::Showing showing(binding.gate);
     for (int row : {DirectRow, EchoRow, ReverbRow, MusicRow, GainRow, DelayRow, PhaseRow})
-        binding.show(row, (this->*ROW_VALUES[row]).value);
+        binding.show(row, shownCodes[size_t(row)]);
+}
+
+void FormCenterParams::showCovers()
+{
+    if (!formBuilt())
+        return;
+    setVisibleIfChanged(ui->THR_vol, covers.manual);
+    setVisibleIfChanged(ui->THR_param, covers.params);
+    setVisibleIfChanged(ui->THR_centvol, covers.volume);
 }
 
 // ---- sending ----------------------------------------------------------------------
@@ -133,7 +168,9 @@ void FormCenterParams::sendPendingParams()
     if (!device)
         return;
     takeModes();
-    applyOutputCovers({{ui->THR_param, LOCK_CENTER_PARAMS}}, device->getDeviceInfo(), ui->THR_vol);
+    covers.params = device->getDeviceInfo().isGroupLocked(LOCK_CENTER_PARAMS);
+    covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
+    showCovers();
 
     PendingByte* const params[] = {&phase, &musicMix, &directMix, &echoMix, &reverbMix, &gain};
     const bool ended = sendOutputParams(params, [&](std::size_t k, uint8_t value) {
@@ -174,8 +211,13 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
     takeModes();
     switch (cmd) {
     case REFRESH_DEVICE_INFO:
-        refreshOutputCovers({{ui->THR_param, LOCK_CENTER_PARAMS}, {ui->THR_centvol, LOCK_CENTER_VOLUME}},
-                            ui->THR_vol);
+        if (IDEVICE* device = topDevice()) {
+            const DeviceInfoBlock info = device->getDeviceInfo();
+            covers.params = info.isGroupLocked(LOCK_CENTER_PARAMS);
+            covers.volume = info.isGroupLocked(LOCK_CENTER_VOLUME);
+            covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
+            showCovers();
+        }
         break;
     case NOTIFY_LIMITS_APPLIED:
         showValues();
@@ -186,8 +228,11 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
         delay.value = g_currentProgram.get(DELAY_BYTE);
         break;
     case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == VOLUME_GROUP_CENTER)
-            showLevelMaximum(binding, GainRow, arg1);
+        if (arg2 == VOLUME_GROUP_CENTER) {
+            gainLimits.limit(arg1);
+            if (formBuilt())
+                showLevelMaximum(binding, GainRow, arg1);
+        }
         break;
     default:
         break;

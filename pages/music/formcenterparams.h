@@ -5,9 +5,11 @@
 // device's delay write.
 
 #include "devicepage.h"
+#include "music/limitreplay.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,6 +33,7 @@ public:
     // Shows every member in its controls.
     void showValues();
 
+    // The form, nullptr until buildForm has run.
     Ui::FormCenterParams* form() const { return ui; }
 
     // The six values of the sing and dance copies, each with its pending counter and the
@@ -44,6 +47,15 @@ public:
     PendingByte phase;
     uint8_t danceMode = 0;  // the program's sing/dance selector, as last read
     uint8_t manualMode = 1; // the program's manual flag, as last read
+
+    // The lock covers as the last tick or device-info refresh set them: the rows while the
+    // program is manual, the parameters and the volume while their groups are locked.
+    struct Covers {
+        bool manual = false;
+        bool params = false;
+        bool volume = false;
+    };
+    Covers covers;
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
@@ -60,8 +72,12 @@ public slots:
     void on_radio_cenphase0_on_clicked(bool checked);
     void on_radio_cenphase180_off_clicked(bool checked);
 
+protected:
+    void buildForm() override;
+
 private:
     void bindControls();
+    void showCovers();
     // A user edit of a level or delay row: the twin follows, then the value is recorded.
     void edited(int row, int control, int code);
     void takeModes();
@@ -73,6 +89,10 @@ private:
     void sendAndStore(std::size_t k, int copy, uint8_t value);
     void recordEdit(PendingByte& p, uint8_t value);
 
-    Ui::FormCenterParams* ui;
+    Ui::FormCenterParams* ui = nullptr;
     ParamBinding binding;
+    // The code each binding row shows and the volume limits of the gain row: what a form
+    // built at the first show starts from.
+    std::array<int, 7> shownCodes{};
+    LimitReplay gainLimits;
 };

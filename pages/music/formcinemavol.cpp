@@ -3,10 +3,11 @@
 #include "ui_FormCinemaVol.h"
 
 #include "commands.h"
+#include "music/lateform.h"
 #include "programimage.h"
-#include "shared/covers.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
+#include "shared/widgetsync.h"
 #include "spinboxes.h"
 
 #include <QRadioButton>
@@ -52,11 +53,11 @@ int shownVariant()
 
 } // namespace
 
-FormCinemaVol::FormCinemaVol(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormCinemaVol)
+FormCinemaVol::FormCinemaVol(QWidget* parent) : CDevicePage(parent)
 {
-    // The base has registered the page as an observer and connected its two signals.
-    ui->setupUi(this);
-    bindControls();
+    // The base has registered the page as an observer and connected its two signals. The
+    // page keeps what its form shows, so the form can be built after the state (buildForm).
+    deferForm(QSize(305, 350));
     gain.value = 41;
     musicMix.value = 41;
     directMix.value = 41;
@@ -64,9 +65,30 @@ FormCinemaVol::FormCinemaVol(QWidget* parent) : CDevicePage(parent), ui(new Ui::
     reverbMix.value = 0;
     phase.value = 0;
     showValues();
-    ui->THR_param->hide();
-    ui->THR_param_2->hide();
-    ui->THR_mainvol->hide();
+}
+
+void FormCinemaVol::buildForm()
+{
+    ui = new Ui::FormCinemaVol;
+    setUpFormLate(
+        this, [this] { ui->setupUi(this); },
+        [this] {
+            bindControls();
+            ui->THR_param->hide();
+            ui->THR_param_2->hide();
+            ui->THR_mainvol->hide();
+        });
+
+    // What the page has shown so far, the gain row between the limits it took before and
+    // after it was last shown.
+    const EditGate::Showing showing(binding.gate);
+    gainLimits.replay([this](int maxCode) { showLevelMaximum(binding, GainRow, maxCode); },
+                      [this] {
+                          for (int row = GainRow; row <= PhaseRow; ++row)
+                              if (shownCodes[size_t(row)] >= 0)
+                                  binding.show(row, shownCodes[size_t(row)]);
+                      });
+    showCovers();
 }
 
 FormCinemaVol::~FormCinemaVol()
@@ -87,18 +109,38 @@ void FormCinemaVol::bindControls()
 // ---- showing ----------------------------------------------------------------------
 
 // The page's own writes into its controls are not edits, also while one holds the focus.
+void FormCinemaVol::showRows(std::initializer_list<int> rows)
+{
+    for (int row : rows) {
+        shownCodes[size_t(row)] = (this->*ROW_VALUES[row]).value;
+        if (row == GainRow)
+            gainLimits.shown();
+    }
+    if (!formBuilt())
+        return;
+    const EditGate::Showing showing(binding.gate);
+    for (int row : rows)
+        binding.show(row, shownCodes[size_t(row)]);
+}
+
 void FormCinemaVol::showValues()
 {
-    const EditGate::Showing showing(binding.gate);
-    for (int row : {PhaseRow, DirectRow, EchoRow, MusicRow, GainRow})
-        binding.show(row, (this->*ROW_VALUES[row]).value);
+    showRows({PhaseRow, DirectRow, EchoRow, MusicRow, GainRow});
 }
 
 void FormCinemaVol::showAll()
 {
     showValues();
-    const EditGate::Showing showing(binding.gate);
-    binding.show(ReverbRow, reverbMix.value);
+    showRows({ReverbRow});
+}
+
+void FormCinemaVol::showCovers()
+{
+    if (!formBuilt())
+        return;
+    setVisibleIfChanged(ui->THR_param, covers.manual);
+    setVisibleIfChanged(ui->THR_param_2, covers.params);
+    setVisibleIfChanged(ui->THR_mainvol, covers.volume);
 }
 
 // ---- sending ----------------------------------------------------------------------
@@ -113,7 +155,9 @@ void FormCinemaVol::sendPendingParams()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    applyOutputCovers({{ui->THR_param_2, LOCK_MAIN_PARAMS}}, device->getDeviceInfo(), ui->THR_param);
+    covers.params = device->getDeviceInfo().isGroupLocked(LOCK_MAIN_PARAMS);
+    covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
+    showCovers();
     PendingByte* const params[] = {&phase, &musicMix, &directMix, &reverbMix, &echoMix, &gain};
     MAIN_PAIR.sendPending(device, params, PARAMS, device->getSelectedChannel());
 }
@@ -140,8 +184,13 @@ void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
 {
     switch (cmd) {
     case REFRESH_DEVICE_INFO:
-        refreshOutputCovers({{ui->THR_mainvol, LOCK_MAIN_VOLUME}, {ui->THR_param_2, LOCK_MAIN_PARAMS}},
-                            ui->THR_param);
+        if (IDEVICE* device = topDevice()) {
+            const DeviceInfoBlock info = device->getDeviceInfo();
+            covers.volume = info.isGroupLocked(LOCK_MAIN_VOLUME);
+            covers.params = info.isGroupLocked(LOCK_MAIN_PARAMS);
+            covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
+            showCovers();
+        }
         break;
     case NOTIFY_CHANNEL_CHANGED:
         loadSelected(false);
@@ -155,8 +204,11 @@ void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
         loadSelected(true);
         break;
     case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == CH_MAIN_L || arg2 == CH_MAIN_R)
-            showLevelMaximum(binding, GainRow, arg1);
+        if (arg2 == CH_MAIN_L || arg2 == CH_MAIN_R) {
+            gainLimits.limit(arg1);
+            if (formBuilt())
+                showLevelMaximum(binding, GainRow, arg1);
+        }
         break;
     default:
         break;

@@ -5,9 +5,11 @@
 // program. While the pair is linked one send to main left serves both outputs.
 
 #include "devicepage.h"
+#include "music/limitreplay.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,6 +33,7 @@ public:
     // Shows the members in the controls; the reverb row is left as it is.
     void showValues();
 
+    // The form, nullptr until buildForm has run.
     Ui::FormCinemaVol* form() const { return ui; }
 
     // The six values, each with its pending counter and the output and copy the edit
@@ -41,6 +44,15 @@ public:
     PendingByte echoMix;
     PendingByte reverbMix;
     PendingByte phase;
+
+    // The lock covers as the last tick or device-info refresh set them: the rows while the
+    // program is manual, the parameters and the volume while their groups are locked.
+    struct Covers {
+        bool manual = false;
+        bool params = false;
+        bool volume = false;
+    };
+    Covers covers;
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
@@ -54,8 +66,14 @@ public slots:
     void on_radio_mainphase_0_clicked(bool checked);
     void on_radio_mainphase_180_clicked(bool checked);
 
+protected:
+    void buildForm() override;
+
 private:
     void bindControls();
+    // Shows the rows' values; each row's code is kept for a form built later.
+    void showRows(std::initializer_list<int> rows);
+    void showCovers();
     // A user edit of a level row: the twin follows, then the value is recorded.
     void edited(int row, int control, int code);
     // Shows all six values, the reverb row and the phase included.
@@ -66,6 +84,10 @@ private:
     void loadSelected(bool programLoad);
     void recordEdit(PendingByte& p, uint8_t value);
 
-    Ui::FormCinemaVol* ui;
+    Ui::FormCinemaVol* ui = nullptr;
     ParamBinding binding;
+    // The code each binding row shows, -1 while it shows the form's own value, and the
+    // volume limits of the gain row: what a form built at the first show starts from.
+    std::array<int, 6> shownCodes{-1, -1, -1, -1, -1, -1};
+    LimitReplay gainLimits;
 };

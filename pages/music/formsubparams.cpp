@@ -5,8 +5,8 @@
 #include "compressorcur.h"
 #include "conversions.h"
 #include "globaltexts.h"
+#include "music/lateform.h"
 #include "programimage.h"
-#include "shared/covers.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "ui_FormSubParams.h"
@@ -59,24 +59,11 @@ const SubRow SUB_ROWS[] = {
 };
 } // namespace
 
-FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormSubParams)
+FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent)
 {
-    // The base has registered the page as an observer and connected its two signals.
-    ui->setupUi(this);
-    for (const QString& ratio : CompressorRatioList)
-        ui->spinbox_comp_ratio->addItem(ratio);
-    curveLabels = {ui->label_in, ui->label_out,  ui->label_20dbu, ui->label_p20, ui->label_0x,
-                   ui->label_0y, ui->label_m20x, ui->label_m20y,  ui->label_m40};
-    connectControls();
-
-    CompressorCur* curve = ui->Compwidget;
-    curve->maxDb = 16.0f;
-    curve->update();
-    curve->minDb = -20.0f;
-    curve->update();
-    curve->ratioEditable = 1;
-    curve->update();
-
+    // The base has registered the page as an observer and connected its two signals. The
+    // page keeps what its form shows, so the form can be built after the state (buildForm).
+    deferForm(QSize(703, 654));
     compThreshold = 40;
     compOn = 0;
     compRatio = 0;
@@ -89,13 +76,45 @@ FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent), ui(new Ui::
 
     languageCache = LANGUAGE_UNSEEN;
     refreshControls();
+}
 
-    ui->groupBox_limit->hide();
-    ui->THR_param->hide();
-    ui->THR_vol->hide();
-    ui->THR_subvol->hide();
-    ui->pushButton_sing->setChecked(true);
-    ui->pushButton_dance->setChecked(false);
+void FormSubParams::buildForm()
+{
+    ui = new Ui::FormSubParams;
+    setUpFormLate(
+        this, [this] { ui->setupUi(this); },
+        [this] {
+            for (const QString& ratio : CompressorRatioList)
+                ui->spinbox_comp_ratio->addItem(ratio);
+            curveLabels = {ui->label_in, ui->label_out,  ui->label_20dbu, ui->label_p20, ui->label_0x,
+                           ui->label_0y, ui->label_m20x, ui->label_m20y,  ui->label_m40};
+            connectControls();
+
+            CompressorCur* curve = ui->Compwidget;
+            curve->maxDb = 16.0f;
+            curve->update();
+            curve->minDb = -20.0f;
+            curve->update();
+            curve->ratioEditable = 1;
+            curve->update();
+
+            ui->groupBox_limit->hide();
+            ui->THR_param->hide();
+            ui->THR_vol->hide();
+            ui->THR_subvol->hide();
+            ui->pushButton_sing->setChecked(true);
+            ui->pushButton_dance->setChecked(false);
+        });
+
+    // What the page has shown so far, the gain row between the limits it took before and
+    // after it was last shown.
+    putCompressorAndDelay();
+    gainLimits.replay([this](int maxCode) { showGainMaximum(maxCode); }, [this] { putSentParams(); });
+    showCovers();
+    if (modeButtonsSet)
+        applyModeButtons();
+    if (languageCache != LANGUAGE_UNSEEN)
+        applyTexts();
 }
 
 FormSubParams::~FormSubParams()
@@ -139,41 +158,77 @@ void FormSubParams::takeModeCopies()
 // also while a control has the focus.
 void FormSubParams::refreshControls()
 {
-    showCompressor();
-    const QSignalBlocker q1(ui->sldr_delay), q2(ui->spinBox_delay);
-    setValueIfChanged(ui->sldr_delay, int(delay));
-    setValueIfChanged(ui->spinBox_delay, double(DelayTenthMs::toMs(delay)));
+    shown.compThreshold = compThreshold;
+    shown.compOn = compOn;
+    shown.compRatio = compRatio;
+    shown.delay = delay;
+    putCompressorAndDelay();
     showSentParams();
 }
 
-void FormSubParams::showCompressor()
+void FormSubParams::putCompressorAndDelay()
 {
-    const QSignalBlocker q1(ui->spinbox_comp_threshold), q2(ui->slider_comp_threshold), q3(ui->btn_comp_on),
-        q4(ui->btn_comp_off), q5(ui->slider_comp_ratio), q6(ui->spinbox_comp_ratio);
-    CompressorCur* curve = ui->Compwidget;
-    curve->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
-    curve->update();
-    setValueIfChanged(ui->spinbox_comp_threshold, double(CompThreshold::toDb(CH_SUB, compThreshold)));
-    setValueIfChanged(ui->slider_comp_threshold, int(compThreshold));
-    curve->ratioIndex = compRatio;
-    curve->update();
-    setCheckedIfChanged(ui->btn_comp_on, compOn != 0);
-    setCheckedIfChanged(ui->btn_comp_off, compOn == 0);
-    setValueIfChanged(ui->slider_comp_ratio, int(compRatio));
-    setIndexIfChanged(ui->spinbox_comp_ratio, compRatio);
+    if (!formBuilt())
+        return;
+    {
+        const QSignalBlocker q1(ui->spinbox_comp_threshold), q2(ui->slider_comp_threshold),
+            q3(ui->btn_comp_on), q4(ui->btn_comp_off), q5(ui->slider_comp_ratio), q6(ui->spinbox_comp_ratio);
+        CompressorCur* curve = ui->Compwidget;
+        curve->thresholdDb = CompThreshold::toDb(CH_SUB, shown.compThreshold);
+        curve->update();
+        setValueIfChanged(ui->spinbox_comp_threshold,
+                          double(CompThreshold::toDb(CH_SUB, shown.compThreshold)));
+        setValueIfChanged(ui->slider_comp_threshold, int(shown.compThreshold));
+        curve->ratioIndex = shown.compRatio;
+        curve->update();
+        setCheckedIfChanged(ui->btn_comp_on, shown.compOn != 0);
+        setCheckedIfChanged(ui->btn_comp_off, shown.compOn == 0);
+        setValueIfChanged(ui->slider_comp_ratio, int(shown.compRatio));
+        setIndexIfChanged(ui->spinbox_comp_ratio, shown.compRatio);
+    }
+    const QSignalBlocker q1(ui->sldr_delay), q2(ui->spinBox_delay);
+    setValueIfChanged(ui->sldr_delay, int(shown.delay));
+    setValueIfChanged(ui->spinBox_delay, double(DelayTenthMs::toMs(shown.delay)));
 }
 
 void FormSubParams::showSentParams()
 {
+    shown.phase = phase.value;
+    shown.outputGain = outputGain.value;
+    shown.directMix = directMix.value;
+    shown.musicMix = musicMix.value;
+    gainLimits.shown();
+    putSentParams();
+}
+
+void FormSubParams::putSentParams()
+{
+    if (!formBuilt())
+        return;
     const QSignalBlocker q1(ui->btn_phase_0), q2(ui->btn_phase_180);
-    setCheckedIfChanged(ui->btn_phase_0, phase.value == 0);
-    setCheckedIfChanged(ui->btn_phase_180, phase.value != 0);
-    const std::pair<SubRowId, const PendingByte*> levels[] = {
-        {OutputGainRow, &outputGain}, {DirectMixRow, &directMix}, {MusicMixRow, &musicMix}};
+    setCheckedIfChanged(ui->btn_phase_0, shown.phase == 0);
+    setCheckedIfChanged(ui->btn_phase_180, shown.phase != 0);
+    const std::pair<SubRowId, uint8_t> levels[] = {
+        {OutputGainRow, shown.outputGain}, {DirectMixRow, shown.directMix}, {MusicMixRow, shown.musicMix}};
     for (const auto& [row, level] : levels) {
         const QSignalBlocker q3(binding.control(row, 0)), q4(binding.control(row, 1));
-        binding.show(row, level->value);
+        binding.show(row, level);
     }
+}
+
+void FormSubParams::showCovers()
+{
+    if (!formBuilt())
+        return;
+    setVisibleIfChanged(ui->THR_param, covers.params);
+    setVisibleIfChanged(ui->THR_vol, covers.manual);
+    setVisibleIfChanged(ui->THR_subvol, covers.subVolume);
+}
+
+void FormSubParams::showGainMaximum(int maxCode)
+{
+    ui->sldr_outputgain->setMaximum(maxCode);
+    ui->spinBox_outputgain->setMaximum(double(GainHalfDb::toDb(maxCode)));
 }
 
 void FormSubParams::applyModeButtons()
@@ -201,6 +256,8 @@ void FormSubParams::applyModeButtons()
 
 void FormSubParams::applyTexts()
 {
+    if (!formBuilt())
+        return;
     const uint8_t lang = languageCache;
     ui->label_title->setText(QString::fromUtf8("超低音"));
     ui->catt->setText(textByLanguage(lang, "上冲时间", "Attack time"));
@@ -258,9 +315,12 @@ void FormSubParams::sendPendingParams()
     const DeviceInfoBlock info = device->getDeviceInfo();
     takeModeCopies();
 
-    applyCovers({{ui->THR_param, LOCK_SUB_PARAMS}}, info);
-    setVisibleIfChanged(ui->THR_vol, autoFlagCopy == 0);
-    applyModeButtons();
+    covers.params = info.isGroupLocked(LOCK_SUB_PARAMS);
+    covers.manual = autoFlagCopy == 0;
+    showCovers();
+    modeButtonsSet = true;
+    if (formBuilt())
+        applyModeButtons();
 
     if (languageChanged(languageCache, device->getLanguage()))
         applyTexts();
@@ -322,10 +382,10 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
     case REFRESH_DEVICE_INFO: {
         if (!device)
             break;
-        const DeviceInfoBlock info = device->getDeviceInfo();
-        applyCovers({{ui->THR_subvol, LOCK_SUB_VOLUME}}, info);
-        setVisibleIfChanged(ui->THR_vol, autoFlagCopy == 0);
-        setVisibleIfChanged(ui->THR_param, autoFlagCopy == 0);
+        covers.subVolume = device->getDeviceInfo().isGroupLocked(LOCK_SUB_VOLUME);
+        covers.manual = autoFlagCopy == 0;
+        covers.params = autoFlagCopy == 0;
+        showCovers();
         break;
     }
     case NOTIFY_LIMITS_APPLIED:
@@ -352,8 +412,9 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
     }
     case NOTIFY_VOLUME_LIMIT:
         if (arg2 == VOLUME_GROUP_SUB) {
-            ui->sldr_outputgain->setMaximum(arg1);
-            ui->spinBox_outputgain->setMaximum(double(GainHalfDb::toDb(arg1)));
+            gainLimits.limit(arg1);
+            if (formBuilt())
+                showGainMaximum(arg1);
         }
         break;
     default:

@@ -5,6 +5,7 @@
 // volume controls lie outside the shown area and act on the page only.
 
 #include "devicepage.h"
+#include "music/limitreplay.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
@@ -34,8 +35,11 @@ public:
     void sendPendingParams();
     // Writes every member into its controls.
     void refreshControls();
+    // The texts of languageCache; nothing while the form waits for the first show (it
+    // then shows those a tick chose).
     void applyTexts();
 
+    // The form, nullptr until buildForm has run.
     Ui::FormSubParams* form() const { return ui; }
 
     // Page members. The four sent parameters keep their value with their pending counter
@@ -59,8 +63,17 @@ public:
     uint8_t subSingEdits = 0;
     uint8_t subDanceEdits = 0;
 
-    // The axis labels of the compressor curve: "入", "出", then the scale texts.
+    // The axis labels of the compressor curve: "入", "出", then the scale texts (nullptr
+    // until the form is built).
     std::array<QLabel*, 9> curveLabels{};
+
+    // The lock covers as the last tick or device-info refresh set them.
+    struct Covers {
+        bool params = false;    // the parameters
+        bool manual = false;    // the rows while the program is manual
+        bool subVolume = false; // the subwoofer volume
+    };
+    Covers covers;
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
@@ -81,6 +94,9 @@ public slots:
     void on_spinbox_sub_sing_valueChanged(double value);
     void on_spinbox_sub_dance_valueChanged(double value);
 
+protected:
+    void buildForm() override;
+
 private:
     void connectControls();
     // The copy the sender writes: dance only for selector 1.
@@ -93,12 +109,28 @@ private:
     // Sends and stores every pending parameter in the copy it belongs to, at once.
     void flushPending();
     void showSentParams();
-    void showCompressor();
+    // Put the kept values (shown) into the controls, once the form is built.
+    void putCompressorAndDelay();
+    void putSentParams();
+    void showCovers();
+    // The output gain's largest code: a volume limit of the subwoofer group.
+    void showGainMaximum(int maxCode);
     void recordEdit(PendingByte& p, int value);
     // A user edit of a bound control: the twin follows, then the value is stored.
     void edited(int row, int control, int code);
     void applyModeButtons();
 
-    Ui::FormSubParams* ui;
+    Ui::FormSubParams* ui = nullptr;
     ParamBinding binding;
+
+    // What the controls show, and the volume limits of the gain row: what a form built at
+    // the first show starts from.
+    struct Shown {
+        uint8_t compThreshold = 0, compOn = 0, compRatio = 0, delay = 0;
+        uint8_t phase = 0, outputGain = 0, directMix = 0, musicMix = 0;
+    };
+    Shown shown;
+    LimitReplay gainLimits;
+    // A tick has set the mode buttons.
+    bool modeButtonsSet = false;
 };

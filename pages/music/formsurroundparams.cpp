@@ -5,8 +5,8 @@
 #include "commands.h"
 #include "compressor.h"
 #include "globaltexts.h"
+#include "music/lateform.h"
 #include "programimage.h"
-#include "shared/covers.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
@@ -75,18 +75,42 @@ const SourceRow SOURCE_ROWS[FormSurroundParams::SOURCES] = {
 
 } // namespace
 
-FormSurroundParams::FormSurroundParams(QWidget* parent) : CDevicePage(parent), ui(new Ui::FormSurroundParams)
+FormSurroundParams::FormSurroundParams(QWidget* parent) : CDevicePage(parent)
 {
-    // The base has registered the page as an observer and connected its two signals.
-    ui->setupUi(this);
-    for (const QString& ratio : CompressorRatioList)
-        ui->spinbox_comp_ratio1->addItem(ratio);
-    connectControls();
+    // The base has registered the page as an observer and connected its two signals. The
+    // page keeps what its form shows, so the form can be built after the state (buildForm).
+    deferForm(QSize(433, 399));
     languageCache = LANGUAGE_UNSEEN;
-    ui->THR_param->hide();
-    ui->THR_vol->hide();
-    ui->THR_survol->hide();
     showValues();
+}
+
+void FormSurroundParams::buildForm()
+{
+    ui = new Ui::FormSurroundParams;
+    setUpFormLate(
+        this, [this] { ui->setupUi(this); },
+        [this] {
+            for (const QString& ratio : CompressorRatioList)
+                ui->spinbox_comp_ratio1->addItem(ratio);
+            connectControls();
+            ui->THR_param->hide();
+            ui->THR_vol->hide();
+            ui->THR_survol->hide();
+        });
+
+    // What the page has shown so far, the gain row between the limits it took before and
+    // after it was last shown; the texts once a tick has chosen them.
+    {
+        const EditGate::Showing showing(binding.gate);
+        gainLimits.replay([this](int maxCode) { showGainMaximum(maxCode); },
+                          [this] {
+                              for (int row = GainRow; row <= PhaseRow; ++row)
+                                  binding.show(row, shownCodes[size_t(row)]);
+                          });
+    }
+    if (languageCache != LANGUAGE_UNSEEN)
+        applyTexts();
+    showCovers();
 }
 
 FormSurroundParams::~FormSurroundParams()
@@ -136,14 +160,36 @@ int FormSurroundParams::currentVariant() const
 // focus.
 void FormSurroundParams::showValues()
 {
-    const EditGate::Showing showing(binding.gate);
     for (int row = GainRow; row < LEVEL_ROWS; ++row)
-        binding.show(row, (this->*LEVEL_VALUES[row]).value);
-    binding.show(PhaseRow, phase.value);
+        shownCodes[size_t(row)] = (this->*LEVEL_VALUES[row]).value;
+    shownCodes[PhaseRow] = phase.value;
+    gainLimits.shown();
+    if (!formBuilt())
+        return;
+    const EditGate::Showing showing(binding.gate);
+    for (int row = GainRow; row <= PhaseRow; ++row)
+        binding.show(row, shownCodes[size_t(row)]);
+}
+
+void FormSurroundParams::showCovers()
+{
+    if (!formBuilt())
+        return;
+    setVisibleIfChanged(ui->THR_vol, covers.manual);
+    setVisibleIfChanged(ui->THR_param, covers.params);
+    setVisibleIfChanged(ui->THR_survol, covers.volume);
+}
+
+void FormSurroundParams::showGainMaximum(int maxCode)
+{
+    ui->slider_output_gain->setMaximum(maxCode);
+    ui->spinbox_output_gain->setMaximum(double(maxCode) * 0.5 - 30.5);
 }
 
 void FormSurroundParams::applyTexts()
 {
+    if (!formBuilt())
+        return;
     const uint8_t lang = languageCache;
     ui->label_6->setText(textByLanguage(lang, "话筒直达声", "MIC Direct"));
     ui->label_7->setText(textByLanguage(lang, "话筒回声", "MIC Echo"));
@@ -180,14 +226,17 @@ void FormSurroundParams::sendPendingParams()
     const uint8_t language = device->getLanguage();
     if (language != languageCache) {
         languageCache = language;
-        applyTexts();
+        if (formBuilt())
+            applyTexts();
     }
 
     PendingByte* const params[] = {&phase, &gain, &directMix, &reverbMix, &echoMix, &musicMix};
     const bool ended = SURROUND_PAIR.sendPending(device, params, PARAMS, currentChannel);
     if (ended)
         return;
-    applyOutputCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}}, info, ui->THR_vol);
+    covers.params = info.isGroupLocked(LOCK_SURROUND_PARAMS);
+    covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
+    showCovers();
 }
 
 void FormSurroundParams::loadCurrentSide(bool programLoad)
@@ -211,8 +260,13 @@ void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
     takeCopies();
     switch (cmd) {
     case REFRESH_DEVICE_INFO:
-        refreshOutputCovers({{ui->THR_param, LOCK_SURROUND_PARAMS}, {ui->THR_survol, LOCK_SURROUND_VOLUME}},
-                            ui->THR_vol);
+        if (IDEVICE* device = topDevice()) {
+            const DeviceInfoBlock info = device->getDeviceInfo();
+            covers.params = info.isGroupLocked(LOCK_SURROUND_PARAMS);
+            covers.volume = info.isGroupLocked(LOCK_SURROUND_VOLUME);
+            covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
+            showCovers();
+        }
         break;
     case NOTIFY_CHANNEL_CHANGED:
         loadCurrentSide(false);
@@ -226,8 +280,9 @@ void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
         break;
     case NOTIFY_VOLUME_LIMIT:
         if (arg2 == CH_SURROUND_L || arg2 == CH_SURROUND_R) {
-            ui->slider_output_gain->setMaximum(arg1);
-            ui->spinbox_output_gain->setMaximum(double(arg1) * 0.5 - 30.5);
+            gainLimits.limit(arg1);
+            if (formBuilt())
+                showGainMaximum(arg1);
         }
         break;
     default:

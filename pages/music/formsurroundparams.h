@@ -6,9 +6,11 @@
 // outside the shown area keep their values on the page only.
 
 #include "devicepage.h"
+#include "music/limitreplay.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,8 +36,11 @@ public:
     void sendPendingParams();
     // Writes the six values into the shown controls.
     void showValues();
+    // The texts of languageCache; nothing while the form waits for the first show (it
+    // then shows those a tick chose).
     void applyTexts();
 
+    // The form, nullptr until buildForm has run.
     Ui::FormSurroundParams* form() const { return ui; }
 
     // The six sent values, each with its pending counter and the side and copy the edit
@@ -64,6 +69,15 @@ public:
     uint8_t leftSpatial = 0, rightSpatial = 0, surroundMode = 0;
     uint8_t leftSpatialEdits = 0, rightSpatialEdits = 0, surroundModeEdits = 0;
 
+    // The lock covers as the last tick or device-info refresh set them: the rows while the
+    // program is manual, the parameters and the volume while their groups are locked.
+    struct Covers {
+        bool manual = false;
+        bool params = false;
+        bool volume = false;
+    };
+    Covers covers;
+
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
     // program, as the sing/dance selection says.
@@ -88,8 +102,14 @@ public slots:
     void on_btn_reverb_clicked();
     void on_btn_music_clicked();
 
+protected:
+    void buildForm() override;
+
 private:
     void connectControls();
+    void showCovers();
+    // The output gain's largest code: a volume limit of the surround group.
+    void showGainMaximum(int maxCode);
     void takeCopies();
     int currentVariant() const;
     // Loads the shown side's copy. Before another side or copy is loaded, the edits still
@@ -104,6 +124,10 @@ private:
     void sourcePhaseClicked(int source);
     void sourceMuteClicked(int source);
 
-    Ui::FormSurroundParams* ui;
+    Ui::FormSurroundParams* ui = nullptr;
     ParamBinding binding;
+    // The codes the six shown rows show (five levels, then the phase) and the volume
+    // limits of the gain row: what a form built at the first show starts from.
+    std::array<int, 6> shownCodes{};
+    LimitReplay gainLimits;
 };

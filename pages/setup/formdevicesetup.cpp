@@ -210,7 +210,6 @@ void FormDeviceSetup::buildForm()
 {
     ui = new Ui::FormDeviceSetup;
     ui->setupUi(this);
-    takeParentFonts(this);
     const double formMusicMax = ui->spinbox_music_max->value();
     ui->comboBox_sub_vol_by_music->setEnabled(false);
     ui->comboBox1->hide();

@@ -95,9 +95,10 @@ protected:
     {
         scope = std::make_unique<ModelScope>();
         page = std::make_unique<Page>();
-        ui = page->form();
         QVERIFY(page->isHidden());
         QVERIFY(showActive(page.get()));
+        ui = page->form(); // built at the first show
+
         log = std::make_unique<RecordingObserver>(&dev());
         dev().sent.clear();
     }

@@ -88,6 +88,7 @@ private slots:
                      {ProgramImage::singDanceSelect, 0},
                      {ProgramImage::autoFlag, 1}});
         select(CH_MAIN_R);
+        mainPage->ensureForm(); // not shown yet
         Ui::FormCinemaVol* f = mainPage->form();
         QCOMPARE(f->sldr_output->value(), 20);
         QVERIFY(showActive(mainPage.get()));
@@ -109,6 +110,7 @@ private slots:
                      {ProgramImage::singDanceSelect, 0},
                      {ProgramImage::autoFlag, 1}});
         select(CH_MAIN_R);
+        mainPage->ensureForm(); // not shown yet
         Ui::FormCinemaVol* f = mainPage->form();
         QCOMPARE(f->sldr_music->value(), 11);
         QVERIFY(showActive(mainPage.get()));
@@ -133,6 +135,7 @@ private slots:
         select(CH_CENTER);
         // The dance button of the panel: the center page shows its dance copy.
         panel->form()->pushButtondance->click();
+        centerPage->ensureForm(); // not shown yet
         Ui::FormCenterParams* f = centerPage->form();
         QCOMPARE(f->sldr_output->value(), 50);
         QCOMPARE(f->sldr_music->value(), 20);

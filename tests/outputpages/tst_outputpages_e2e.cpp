@@ -103,6 +103,9 @@ private slots:
         // Read-all ends with the current program.
         QVERIFY(prog->fetchProgram(0));
         QCOMPARE(g_currentProgram.get(467), uint8_t(12));
+        // Not shown yet: the forms are built now, from what the pages hold.
+        sub->ensureForm();
+        surround->ensureForm();
         Ui::FormSubParams* s = sub->form();
         Ui::FormSurroundParams* r = surround->form();
         QCOMPARE(s->sldr_outputgain->value(), 41); // loaded, not yet shown

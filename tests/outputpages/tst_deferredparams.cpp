@@ -1,0 +1,221 @@
+// The parameter pages shown beside the channel editor build their form at the first show:
+// a page built then, after a program load, volume limits, locks, ticks in both languages
+// and (for the echo and reverb page) an effect reply and a page choice, looks and behaves
+// exactly as the same page built at once that followed every notification.
+#include "commands.h"
+#include "mic/formmikeeffect.h"
+#include "music/formcenterparams.h"
+#include "music/formcinemavol.h"
+#include "music/formsubparams.h"
+#include "music/formsurroundparams.h"
+#include "outputpagetest.h"
+#include "paramindexes.h"
+#include "programimage.h"
+#include "recordingdevice.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace
+{
+
+enum Kind { Sub, Center, Main, Surround, MikeEffect };
+
+CDevicePage* makePage(int kind)
+{
+    switch (kind) {
+    case Sub:
+        return new FormSubParams;
+    case Center:
+        return new FormCenterParams;
+    case Main:
+        return new FormCinemaVol;
+    case Surround:
+        return new FormSurroundParams;
+    default:
+        return new FormMikeEffect;
+    }
+}
+
+// What a form shows, widget by widget, its hidden state included.
+QStringList formState(const QWidget* page)
+{
+    QStringList r;
+    for (const QWidget* w : page->findChildren<QWidget*>()) {
+        QString s = QStringLiteral("%1 %2 hidden=%3 enabled=%4 %5,%6 %7x%8")
+                        .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                        .arg(w->isHidden())
+                        .arg(w->isEnabled())
+                        .arg(w->x())
+                        .arg(w->y())
+                        .arg(w->width())
+                        .arg(w->height());
+        if (auto* slider = qobject_cast<const QAbstractSlider*>(w))
+            s += QStringLiteral(" range=%1..%2 value=%3")
+                     .arg(slider->minimum())
+                     .arg(slider->maximum())
+                     .arg(slider->value());
+        if (auto* box = qobject_cast<const QDoubleSpinBox*>(w))
+            s += QStringLiteral(" range=%1..%2").arg(box->minimum()).arg(box->maximum());
+        if (auto* box = qobject_cast<const QAbstractSpinBox*>(w))
+            s += QStringLiteral(" text=") + box->text();
+        if (auto* combo = qobject_cast<const QComboBox*>(w))
+            s += QStringLiteral(" index=%1 items=%2").arg(combo->currentIndex()).arg(combo->count());
+        if (auto* button = qobject_cast<const QAbstractButton*>(w))
+            s += QStringLiteral(" text=%1 checked=%2").arg(button->text()).arg(button->isChecked());
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            s += QStringLiteral(" text=") + label->text();
+        if (auto* group = qobject_cast<const QGroupBox*>(w))
+            s += QStringLiteral(" title=") + group->title();
+        if (auto* tabs = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                s += QStringLiteral(" tab=") + tabs->tabText(i);
+        if (auto* tree = qobject_cast<const QTreeWidget*>(w))
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+                s += QStringLiteral(" [%1|%2|%3]")
+                         .arg((*it)->text(0), (*it)->text(1))
+                         .arg((*it)->isDisabled());
+        r << s;
+    }
+    return r;
+}
+
+struct Outcome {
+    bool builtBeforeShow = true;
+    QStringList state;
+    QImage picture;
+    QList<SentOp> sent;
+    QList<Refresh> raised;
+};
+
+} // namespace
+
+class TestDeferredParams : public QObject
+{
+    Q_OBJECT
+
+    // Runs the notifications on a page built at once (eager) or at its first show.
+    Outcome run(int kind, int channel, bool eager)
+    {
+        Outcome out;
+        ModelScope scope;
+        RecordingDevice& dev = *scope.device;
+        // In a window that takes the program's style sheet after its pages were built.
+        QWidget window;
+        window.resize(600, 500);
+        CDevicePage* page = makePage(kind);
+        page->setParent(&window);
+        page->hide(); // as the container keeps the pages nobody chose
+        if (eager)
+            page->ensureForm();
+        QFile style(QFINDTESTDATA("../../resources/stylesheet/styleSheet.txt"));
+        if (style.open(QIODevice::ReadOnly))
+            window.setStyleSheet(QString::fromUtf8(style.readAll()));
+        // Placed as the container places it, before its first show.
+        page->setGeometry(40, 40, kind == MikeEffect ? 485 : 305, kind == MikeEffect ? 380 : 350);
+        RecordingObserver log(&dev);
+        auto changedance = [&] {
+            if (page->metaObject()->indexOfSlot("changedance()") >= 0)
+                QMetaObject::invokeMethod(page, "changedance");
+        };
+        const int limitGroups[] = {VOLUME_GROUP_SUB, VOLUME_GROUP_CENTER, VOLUME_GROUP_MAIN, CH_SURROUND_R};
+        auto limits = [&](int code) {
+            for (int group : limitGroups)
+                dev.notify(NOTIFY_VOLUME_LIMIT, code, group);
+        };
+
+        // A manual program of varied bytes, the dance copy selected.
+        auto loadProgram = [&](int seed) {
+            for (int i = 0; i < PROGRAM_IMAGE_SIZE; ++i)
+                g_currentProgram[static_cast<std::size_t>(i)] = uint8_t((i * seed) % 70);
+            g_currentProgram[ProgramImage::autoFlag] = 0;
+            g_currentProgram[ProgramImage::singDanceSelect] = 1;
+            dev.notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+        };
+        dev.setSelectedChannel(channel);
+        dev.notify(NOTIFY_CHANNEL_CHANGED, channel, 0);
+        dev.notify(NOTIFY_SHOW_PAGE, channel, 0);
+        limits(70);
+        loadProgram(7);
+        dev.language = 1;
+        ticks(2);
+        dev.notify(NOTIFY_LIMITS_APPLIED, 0, 0);
+        // Limits below the shown gains clamp them; raised again they stay clamped.
+        limits(20);
+        limits(75);
+        changedance();
+        // Loaded but not shown by the output pages.
+        loadProgram(11);
+        limits(60);
+        // Locked, every group.
+        dev.setDeviceInfoByte(0, 1);
+        for (int byte : {1, 2, 3})
+            dev.setDeviceInfoByte(byte, 0xFF);
+        dev.notify(REFRESH_DEVICE_INFO, 0, 0);
+        // The device's answer to a reverb type.
+        dev.setEffectInfoByte(0, EFFECT_PARAM_REVERB_TYPE);
+        dev.setEffectInfoByte(1, 9);
+        dev.setEffectInfoByte(2, 44);
+        dev.notify(REFRESH_EFFECT_RECORD, 0, 0);
+        if (auto* effect = qobject_cast<FormMikeEffect*>(page))
+            effect->REVERB_PRESET(5);
+        dev.language = 0;
+        ticks(1);
+
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return out;
+        out.builtBeforeShow = page->formBuilt();
+        page->show();
+        ticks(1);
+        out.state = formState(page);
+        out.state.prepend(QStringLiteral("page %1x%2").arg(page->width()).arg(page->height()));
+        out.picture = page->grab().toImage();
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (w->objectName() == QLatin1String("spinBox_outputgain") ||
+                w->objectName() == QLatin1String("btn_phase_0"))
+                out.sent = dev.sent;
+        out.raised = log.all();
+        return out;
+    }
+
+private slots:
+    void formWaitsForTheFirstShowAndShowsTheSame_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("subwoofer") << int(Sub) << CH_SUB;
+        QTest::newRow("center") << int(Center) << CH_CENTER;
+        QTest::newRow("main right") << int(Main) << CH_MAIN_R;
+        QTest::newRow("surround left") << int(Surround) << CH_SURROUND_L;
+        QTest::newRow("surround right") << int(Surround) << CH_SURROUND_R;
+        QTest::newRow("echo") << int(MikeEffect) << CH_EFFECT;
+        QTest::newRow("reverb") << int(MikeEffect) << CH_EFFECT2;
+    }
+    void formWaitsForTheFirstShowAndShowsTheSame()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, channel);
+        const Outcome eager = run(kind, channel, true);
+        const Outcome lazy = run(kind, channel, false);
+        QVERIFY(!lazy.builtBeforeShow);
+        QVERIFY(!lazy.state.isEmpty());
+        QCOMPARE(lazy.state, eager.state);
+        QCOMPARE(lazy.picture, eager.picture);
+        QCOMPARE(lazy.sent, eager.sent);
+        QCOMPARE(lazy.raised, eager.raised);
+    }
+};
+
+QTEST_MAIN(TestDeferredParams)
+#include "tst_deferredparams.moc"
