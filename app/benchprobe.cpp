@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QHash>
 #include <QPixmap>
@@ -43,10 +45,17 @@ void say(const QByteArray& line)
     std::fflush(stdout);
 }
 
-// Lets the event loop paint what was just shown.
+// Lets the event loop paint what was just shown, after at least one of the window's ticks
+// (pages finish some of their layout on the tick), so that a picture does not depend on
+// where in the tick's period the page was chosen.
 void settle()
 {
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() <= MAIN_TICK_MS + 10)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
