@@ -105,6 +105,8 @@ void CAudioCurve::render()
     // A gradient whose only stop is this colour paints as the plain colour.
     QColor fill = fillColor;
     fill.setAlphaF(0.15f);
+    // One scratch layer serves every curve: only the finished picture is kept.
+    static QImage fillLayer;
     if (fillLayer.size() != size)
         fillLayer = QImage(size, QImage::Format_ARGB32_Premultiplied);
     fillLayer.fill(0u);

@@ -77,9 +77,6 @@ public:
     std::unique_ptr<QImage> image; // the cached rendering
     double lineAlpha = 1.0;
     double fillAlpha = 1.0;
-
-private:
-    QImage fillLayer; // scratch layer of render()
 };
 
 // The frequency and level grid with two marker levels. Paints directly; the cached

@@ -239,8 +239,13 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
 
     const int lockType = dev->getUiLockType();
     setDisabled((dev->getViewFlagA() > 0 && dev->getViewFlagB() == 0) || lockType > 0);
-    for (int i = 0; i < CHANNELS; ++i)
-        curves[i]->setVisible(i == ch && lockType != 2 && lockType != 4);
+    for (int i = 0; i < CHANNELS; ++i) {
+        const bool shown = i == ch && lockType != 2 && lockType != 4;
+        curves[i]->setVisible(shown);
+        // Only the shown curve keeps its picture; the others are drawn again when shown.
+        if (!shown)
+            curves[i]->image.reset();
+    }
     showBandPoints(ch);
 
     const bool valid = isValidChannel(ch);
@@ -312,6 +317,9 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
             updateLowPass(ch);
         }
     }
+    // A curve shown again without a new drawing above (the channel lock lifted).
+    if (valid && curves[ch]->isVisible() && !curves[ch]->image)
+        curves[ch]->render();
     updateLockCover(ch);
     update();
     ui.widgetCurve->update();
