@@ -43,9 +43,12 @@ void CAudioCurve::setSize(int w, int h)
 
 void CAudioCurve::paint(QPainter* painter)
 {
-    if (!painter || !image || !calculator || !visible)
+    if (!painter || !calculator || !visible)
         return;
-    painter->drawImage(0, 0, *image);
+    if (stale || !image)
+        render();
+    if (image)
+        painter->drawImage(0, 0, *image);
 }
 
 void CAudioCurve::setFreqRange(double low, double high)
@@ -60,6 +63,7 @@ void CAudioCurve::setDbRange(double low, double high)
 
 void CAudioCurve::render()
 {
+    stale = false;
     const QSize size = plotSize();
     if (size.width() <= 0 || size.height() <= 0) {
         image.reset();

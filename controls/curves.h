@@ -25,6 +25,9 @@ public:
     virtual void setLineAlpha(double alpha) = 0;
     virtual void setFillAlpha(double alpha) = 0;
     virtual void render() = 0;
+    // Marks the cached drawing out of date: it is drawn again at the next paint, once however
+    // often it changed in between.
+    virtual void invalidate() = 0;
     virtual void setFlag(bool flag) = 0;
     virtual void setUpperMarkDb(double db) = 0;
     virtual void setLowerMarkDb(double db) = 0;
@@ -45,12 +48,13 @@ public:
     CAudioCurve() = default;
 
     void setSize(int width, int height) override; // raised to at least 394 x 140; not drawn with
-    void paint(QPainter* painter) override;       // copies the cached image
+    void paint(QPainter* painter) override;       // copies the cached image, drawn first if out of date
     void setVisible(bool v) override { visible = v; }
     bool isVisible() const override { return visible; }
     void setLineAlpha(double alpha) override { lineAlpha = alpha; }
     void setFillAlpha(double alpha) override { fillAlpha = alpha; }
     void render() override;
+    void invalidate() override { stale = true; }
     void setFlag(bool f) override { flag = f; }
     void setUpperMarkDb(double) override {}
     void setLowerMarkDb(double) override {}
@@ -75,6 +79,7 @@ public:
     double dbLow = -18.0; // stored only
     double dbHigh = 18.0;
     std::unique_ptr<QImage> image; // the cached rendering
+    bool stale = false;            // image is out of date (invalidate)
     double lineAlpha = 1.0;
     double fillAlpha = 1.0;
 };

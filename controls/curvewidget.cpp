@@ -16,15 +16,16 @@ void CCurveWidget::setActiveCurve(IAUDIOCURVE* c)
         IAUDIOCURVE* previous = curves.last();
         previous->setFillAlpha(0.1);
         previous->setLineAlpha(0.15);
-        previous->render();
+        previous->invalidate();
     }
     curves.removeAll(c);
     curves.append(c);
     if (c) {
         c->setFillAlpha(0.5);
         c->setLineAlpha(1.0);
-        c->render();
+        c->invalidate();
     }
+    update();
 }
 
 void CCurveWidget::setActiveHoverPoint(CHoverPoint* p)

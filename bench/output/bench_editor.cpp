@@ -1,6 +1,7 @@
 // Channel editor benchmarks with the whole program built (main window, page container
 // and every page, offline):
-//  - one complete NOTIFY_CURVE_CHANGED broadcast (target: at most 3 ms);
+//  - one complete NOTIFY_CURVE_CHANGED broadcast (target: at most 3 ms), and the same with
+//    the plot painted after it (the curve itself is drawn at the plot's next paint);
 //  - a drag of a band point over 200 mouse moves at 60 per second with the main tick and
 //    the graph's 3 ms redraw timer running (target: every move handled and the plot
 //    repainted within one 16.7 ms frame).
@@ -89,6 +90,27 @@ private slots:
                 device()->storeBandGain(channel, 3, gain, false);
             }
             device()->notify(NOTIFY_CURVE_CHANGED, channel, 0);
+        }
+    }
+
+    // The same, with the plot painted at once after each broadcast: the curve is drawn at
+    // the plot's next paint, so this is what a change costs until it is on screen.
+    void curveBroadcastAndPaint_data() { curveBroadcast_data(); }
+    void curveBroadcastAndPaint()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, bandChanged);
+        device()->setSelectedChannel(channel);
+        CCurveWidget* plot = g_widgetGraph->ui.widgetCurve;
+        int gain = 100;
+        QBENCHMARK
+        {
+            if (bandChanged) {
+                gain = gain == 100 ? 200 : 100;
+                device()->storeBandGain(channel, 3, gain, false);
+            }
+            device()->notify(NOTIFY_CURVE_CHANGED, channel, 0);
+            plot->repaint();
         }
     }
 

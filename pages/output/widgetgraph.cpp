@@ -242,7 +242,8 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
     for (int i = 0; i < CHANNELS; ++i) {
         const bool shown = i == ch && lockType != 2 && lockType != 4;
         curves[i]->setVisible(shown);
-        // Only the shown curve keeps its picture; the others are drawn again when shown.
+        // Only the shown curve keeps its picture; the others are drawn again when shown
+        // (at their next paint).
         if (!shown)
             curves[i]->image.reset();
     }
@@ -301,7 +302,7 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
             const int band = dev->getSelectedBand();
             if (band >= 0 && band < BAND_POINTS)
                 ui.widgetCurve->setActiveHoverPoint(bandPoints[band].get());
-            curves[ch]->render();
+            curves[ch]->invalidate();
         }
         break;
     default:
@@ -317,9 +318,6 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
             updateLowPass(ch);
         }
     }
-    // A curve shown again without a new drawing above (the channel lock lifted).
-    if (valid && curves[ch]->isVisible() && !curves[ch]->image)
-        curves[ch]->render();
     updateLockCover(ch);
     update();
     ui.widgetCurve->update();
@@ -427,7 +425,7 @@ void CWidgetGraph::rebuildChannel(int ch)
 
     showBandPoints(ch);
     ui.widgetCurve->setActiveCurve(curves[ch].get());
-    curves[ch]->render();
+    curves[ch]->invalidate();
 }
 
 // ---------------------------------------------------------------------------------

@@ -259,9 +259,22 @@ void TestCurveWidget::activeCurveAlphas()
     QCOMPARE(widget->curves, QList<IAUDIOCURVE*>({&a, &a, &b})); // only b moves
     QCOMPARE(a.lineAlpha, 0.15);
     QCOMPARE(b.lineAlpha, 1.0);
+    // Both are drawn again at the widget's next paint, b once although it also changed
+    // before; until then they keep their old drawings.
+    QVERIFY(a.stale && b.stale);
+    QVERIFY(!a.image && !b.image);
+    b.render();
+    b.invalidate();
+    widget->resize(878, 202);
+    widget->grab();
+    QVERIFY(!a.stale && !b.stale);
     QCOMPARE(a.fillAlpha, double(0.15f));
     QCOMPARE(b.fillAlpha, double(0.15f));
     QVERIFY(a.image && b.image);
+    // A curve that was not invalidated is not drawn again: its drawing is copied.
+    a.image->fill(Qt::blue);
+    widget->grab();
+    QCOMPARE(a.image->pixelColor(0, 0), QColor(Qt::blue));
 }
 
 void TestCurveWidget::gridStartsFarLeft()
