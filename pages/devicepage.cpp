@@ -28,7 +28,8 @@ void CDevicePage::onRefresh(int, int, int) {}
 
 void CDevicePage::onTimeOut() {}
 
-namespace {
+namespace
+{
 // Whether w or one of its ancestors below root has a style sheet of its own: such a widget
 // never took its parent's font, not even in a form built before the window's style sheet.
 bool underOwnStyleSheet(const QWidget* w, const QWidget* root)
