@@ -1,9 +1,10 @@
-// The program's entry point: the single-instance guard and the controller with its
-// communication stack first, then the application, the configuration file and the main
-// window.
+// The program's entry point: the heap's huge pages, the single-instance guard and the
+// controller with its communication stack first, then the application, the configuration
+// file and the main window.
 
 #include "benchprobe.h"
 #include "controller.h"
+#include "hugepageheap.h"
 #include "mainwindow.h"
 #include "top.h"
 
@@ -12,6 +13,8 @@
 
 int main(int argc, char* argv[])
 {
+    // May start the program once more, before anything is built (see hugepageheap.h).
+    useHugePageHeap(argv);
     Q_INIT_RESOURCE(w9resources);
     // The single-instance guard comes before the controller's port scan, so a refused
     // start opens no port; the scan still runs before any window exists.
