@@ -28,7 +28,8 @@ void CDevicePage::onRefresh(int, int, int) {}
 
 void CDevicePage::onTimeOut() {}
 
-namespace {
+namespace
+{
 // Whether w or one of its ancestors below root has a style sheet of its own: such a widget
 // never took its parent's font, not even in a form built before the window's style sheet.
 bool underOwnStyleSheet(const QWidget* w, const QWidget* root)
@@ -95,8 +96,9 @@ void CDevicePage::ensureForm()
 
 void CDevicePage::setVisible(bool visible)
 {
-    // Built before the page shows, so the form's widgets show with it.
-    if (visible)
+    // Built before the page shows, so the form's widgets show with it; a page shown inside
+    // a parent that is not on screen yet waits for the show of that parent (showEvent).
+    if (visible && (isWindow() || !parentWidget() || parentWidget()->isVisible()))
         ensureForm();
     QWidget::setVisible(visible);
 }
