@@ -4,6 +4,7 @@
 
 #include <QShowEvent>
 #include <QStyle>
+#include <QWindow>
 
 IDEVICE* topDevice()
 {
@@ -105,9 +106,29 @@ void CDevicePage::setVisible(bool visible)
 
 void CDevicePage::showEvent(QShowEvent* event)
 {
-    // Shown with an ancestor rather than by its own show.
-    ensureForm();
+    // Shown with an ancestor rather than by its own show. When that ancestor is a window
+    // that has not drawn its first frame yet, the form waits for that frame: a page hidden
+    // again before it (the start-up choice of the first page) is not built for nothing.
+    if (!formBuilt()) {
+        QWindow* handle = window()->windowHandle();
+        if (handle && !handle->isExposed())
+            handle->installEventFilter(this);
+        else
+            ensureForm();
+    }
     QWidget::showEvent(event);
+}
+
+bool CDevicePage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's first frame (or its hide before it): built first if still shown, so
+    // the frame has the form.
+    if (event->type() == QEvent::Expose && watched->isWindowType()) {
+        watched->removeEventFilter(this);
+        if (isVisible())
+            ensureForm();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 CDeviceDialog::CDeviceDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
