@@ -4,6 +4,7 @@
 
 #include <QShowEvent>
 #include <QStyle>
+#include <QWindow>
 
 IDEVICE* topDevice()
 {
@@ -96,17 +97,38 @@ void CDevicePage::ensureForm()
 
 void CDevicePage::setVisible(bool visible)
 {
-    // Built before the page shows, so the form's widgets show with it.
-    if (visible)
+    // Built before the page shows, so the form's widgets show with it; a page shown inside
+    // a parent that is not on screen yet waits for the show of that parent (showEvent).
+    if (visible && (isWindow() || !parentWidget() || parentWidget()->isVisible()))
         ensureForm();
     QWidget::setVisible(visible);
 }
 
 void CDevicePage::showEvent(QShowEvent* event)
 {
-    // Shown with an ancestor rather than by its own show.
-    ensureForm();
+    // Shown with an ancestor rather than by its own show. When that ancestor is a window
+    // that has not drawn its first frame yet, the form waits for that frame: a page hidden
+    // again before it (the start-up choice of the first page) is not built for nothing.
+    if (!formBuilt()) {
+        QWindow* handle = window()->windowHandle();
+        if (handle && !handle->isExposed())
+            handle->installEventFilter(this);
+        else
+            ensureForm();
+    }
     QWidget::showEvent(event);
+}
+
+bool CDevicePage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's first frame (or its hide before it): built first if still shown, so
+    // the frame has the form.
+    if (event->type() == QEvent::Expose && watched->isWindowType()) {
+        watched->removeEventFilter(this);
+        if (isVisible())
+            ensureForm();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 CDeviceDialog::CDeviceDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)

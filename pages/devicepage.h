@@ -47,9 +47,12 @@ protected:
     // exist yet, alone.
     // formSize is the size the form gives the page (its set-up resizes the page to it): the
     // page takes it now and keeps whatever place it is given until the form is built.
+    // A page shown inside a parent that is not on screen waits for that parent's show; one
+    // shown with a window that has not drawn its first frame yet waits for that frame.
     void deferForm(QSize formSize);
     virtual void buildForm() {}
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool formDeferred = false;

@@ -4,14 +4,23 @@
 // of both sides. Values live in the page (the volume also in the model); edits come
 // in through the page's control rows and are sent by the page's tick. The compressor,
 // balance and enhance controls outside the shown area keep their values for display only.
+// The form is built at the page's first show (buildForm); until then the page keeps what
+// the form would show.
 
+#include "deviceinfo.h"
 #include "devicepage.h"
 #include "shared/inputpair.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
-#include "ui_FormMainParams.h"
 
 #include <array>
+
+class QPushButton;
+
+namespace Ui
+{
+class FormMainParams;
+}
 
 // The language cache starts at a value the language flag never takes, so the first tick
 // applies the texts.
@@ -26,6 +35,7 @@ class FormMainParams : public CDevicePage
     Q_OBJECT
 public:
     explicit FormMainParams(QWidget* parent = nullptr);
+    ~FormMainParams() override;
 
     // The page tick: texts, then every pending parameter in one tick, in a fixed order.
     void sendPendingParams();
@@ -34,7 +44,9 @@ public:
     // Re-applies the language-dependent texts when the language flag changed.
     void applyTexts();
 
-    Ui::FormMainParams ui;
+    // The form, nullptr until buildForm has run.
+    Ui::FormMainParams* form() const { return ui; }
+    // The covers of the form's three rows and its pitch buttons; nullptr until the form is built.
     QWidget* THR_param = nullptr;
     QWidget* THR_musicvol = nullptr;
     QWidget* THR_pitch = nullptr;
@@ -69,6 +81,9 @@ public slots:
     void on_radio_comp_on_clicked();
     void on_radio_comp_off_clicked();
 
+protected:
+    void buildForm() override;
+
 private:
     static constexpr InputPair PAIR{CH_MUSIC_L, ProgramImage::linkMusicLR, &IDEVICE::sendMusicParam};
 
@@ -80,7 +95,23 @@ private:
     void sendOtherSideEdits(int ch);
     bool stepNoiseGate();
     bool stepVolume();
+    // The page's own writes into its controls; each keeps what it shows for a form built
+    // later, and touches the form only once it exists.
+    void showRow(int row, int code);
+    void showPitchButton();
+    void showVolumeLabel();
+    void showCovers();
+    void showTexts();
 
+    Ui::FormMainParams* ui = nullptr;
     // The controls' rows; their gate is the page's one test of a user edit.
     ParamBinding binding;
+    // What the form shows, for a form built at the first show: the code of the noise gate,
+    // volume and pitch rows (-1 while a row shows the form's own value), the checked pitch
+    // button, the side the volume label names, the lock state the covers last took.
+    std::array<int, 3> shownCodes{-1, -1, -1};
+    int checkedPitch = -1;
+    int volumeLabelSide = -1;
+    DeviceInfoBlock coverInfo{};
+    bool coversTaken = false;
 };

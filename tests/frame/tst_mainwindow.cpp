@@ -10,6 +10,7 @@
 #include "mainwindow.h"
 #include "output/widgetgraph.h"
 #include "pageglobals.h"
+#include "pageids.h"
 #include "programfiles.h"
 #include "programs/formprog.h"
 #include "ui_FormChTool.h"
@@ -127,6 +128,10 @@ private slots:
         QWidget* editor = page("widget_3");
         QVERIFY(editor->findChild<QWidget*>(QStringLiteral("formmikeparams"))->isVisible());
         QVERIFY(observer->contains(Refresh{NOTIFY_SHOW_PAGE, 0, 0}));
+        // The music page, chosen before the show and left for the microphone page before the
+        // first frame, builds its form when the user chooses it.
+        auto* music = editor->findChild<CDevicePage*>(QStringLiteral("formmainparams"));
+        QVERIFY(!music->formBuilt());
         // The tick reaches every observer.
         const int ticks = observer->ticks;
         QTRY_VERIFY(observer->ticks > ticks);
@@ -135,6 +140,9 @@ private slots:
         QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QAbstractEventDispatcher::TimerInfo& t) {
             return t.interval == MAIN_TICK_MS && t.timerType == Qt::PreciseTimer;
         }));
+        g_formChTool->selectChannelPage(PAGE_MUSIC_L);
+        QVERIFY(music->formBuilt());
+        QVERIFY(music->isVisible());
     }
 
     // A combo box builds its pop-up list when it is first opened, not when its page is built

@@ -8,6 +8,7 @@
 #include "music/formmainparams.h"
 #include "paramindexes.h"
 #include "spinboxes.h"
+#include "ui_FormMainParams.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -44,18 +45,18 @@ private slots:
         f.dev().setChannelVolume(channel, 10);
         QVERIFY(f.open(channel));
         FormMainParams& p = *f.page;
-        userSet(p.ui.vol_mus_Slider, 50);
-        userSet(p.ui.comboBox_optimize, 1);
-        userSet(p.ui.vol_mus_Slider_2, 24);
-        userSet(p.ui.noise_mus_Slider, 6);
-        QCOMPARE(p.ui.combobox_noisegate_2->currentIndex(), 24);
+        userSet(p.form()->vol_mus_Slider, 50);
+        userSet(p.form()->comboBox_optimize, 1);
+        userSet(p.form()->vol_mus_Slider_2, 24);
+        userSet(p.form()->noise_mus_Slider, 6);
+        QCOMPARE(p.form()->combobox_noisegate_2->currentIndex(), 24);
         ticks(1);
         // The noise gate's refresh reloads the shown volume from the model in the middle
         // of the tick; the volume edit still goes.
         QTEST(f.dev().sent, "sent");
         QCOMPARE(int(f.dev().getChannelVolume(channel)), 50);
-        QCOMPARE(p.ui.vol_mus_Slider->value(), 50);
-        QCOMPARE(p.ui.combobox_noisegate->currentIndex(), 6);
+        QCOMPARE(p.form()->vol_mus_Slider->value(), 50);
+        QCOMPARE(p.form()->combobox_noisegate->currentIndex(), 6);
         f.dev().sent.clear();
         ticks(2);
         QVERIFY(f.dev().sent.isEmpty());
@@ -66,8 +67,8 @@ private slots:
         Fixture f;
         QVERIFY(f.open(2));
         FormMainParams& p = *f.page;
-        userSet(p.ui.vol_mus_Slider_2, 3);
-        QCOMPARE(p.ui.combobox_noisegate_2->currentIndex(), 3);
+        userSet(p.form()->vol_mus_Slider_2, 3);
+        QCOMPARE(p.form()->combobox_noisegate_2->currentIndex(), 3);
         ticks(1);
         QCOMPARE(f.dev().sent, QList<SentOp>{music(MUSIC_PARAM_PITCH, 3)});
         // The item the page set ran no body of its own: nothing more goes out.
@@ -95,9 +96,9 @@ private slots:
         QTEST(int(p.musicPitch), "pitch");
         ticks(1);
         QCOMPARE(f.dev().sent, QList<SentOp>{music(MUSIC_PARAM_PITCH, p.musicPitch)});
-        QCOMPARE(p.ui.vol_mus_Slider_2->value(), 12); // the row follows on the next refresh
+        QCOMPARE(p.form()->vol_mus_Slider_2->value(), 12); // the row follows on the next refresh
         f.dev().notify(NOTIFY_CHANNEL_CHANGED, 2, 0);
-        QCOMPARE(p.ui.vol_mus_Slider_2->value(), int(p.musicPitch));
+        QCOMPARE(p.form()->vol_mus_Slider_2->value(), int(p.musicPitch));
     }
 
     void linkedSides_data()
@@ -114,7 +115,7 @@ private slots:
         g_currentProgram[ProgramImage::linkMusicLR] = 1;
         QVERIFY(f.open(3));
         FormMainParams& p = *f.page;
-        userSet(volume ? p.ui.vol_mus_Slider : p.ui.noise_mus_Slider, 20);
+        userSet(volume ? p.form()->vol_mus_Slider : p.form()->noise_mus_Slider, 20);
         ticks(3);
         QTEST(f.dev().sent, "sent");
         if (volume) {
@@ -132,8 +133,8 @@ private slots:
         f.dev().setChannelVolume(2, 33);
         QVERIFY(f.open(2));
         RecordingObserver log(&f.dev());
-        userSet(f.page->ui.vol_mus_Slider, 40);
-        userSetBox(f.page->ui.volmusSpinBox, double(GainHalfDb::toDb(33)));
+        userSet(f.page->form()->vol_mus_Slider, 40);
+        userSetBox(f.page->form()->volmusSpinBox, double(GainHalfDb::toDb(33)));
         QCOMPARE(f.page->volumePending.value, 33);
         ticks(2);
         QVERIFY(f.dev().sent.isEmpty());
@@ -147,13 +148,13 @@ private slots:
         f.dev().setChannelVolume(2, 40);
         f.dev().setChannelVolume(3, 10);
         QVERIFY(f.open(3));
-        userSet(f.page->ui.vol_mus_Slider, 45);
-        userSet(f.page->ui.combobox_noisegate, 3);
+        userSet(f.page->form()->vol_mus_Slider, 45);
+        userSet(f.page->form()->combobox_noisegate, 3);
         f.selectSide(2);
         QCOMPARE(f.dev().sent, QList<SentOp>({music(24, 3), music(17, 45)}));
         QCOMPARE(int(f.page->musicChannelVolume), 40);
-        QCOMPARE(f.page->ui.label_4->text(), QStringLiteral("音乐左音量"));
-        QCOMPARE(f.page->ui.combobox_noisegate->currentIndex(), 0);
+        QCOMPARE(f.page->form()->label_4->text(), QStringLiteral("音乐左音量"));
+        QCOMPARE(f.page->form()->combobox_noisegate->currentIndex(), 0);
         ticks(3);
         QCOMPARE(f.dev().sent.size(), 2);
         QCOMPARE(int(f.dev().getChannelVolume(2)), 40);
@@ -164,7 +165,7 @@ private slots:
         Fixture f;
         QVERIFY(f.open(0)); // a microphone is shown
         FormMainParams& p = *f.page;
-        userSet(p.ui.comboBox_optimize, 1);
+        userSet(p.form()->comboBox_optimize, 1);
         ticks(1);
         g_currentProgram[183] = 20;
         g_currentProgram[211] = 4;
@@ -177,10 +178,10 @@ private slots:
                  QList<int>({4, 5, 20, 1}));
         QCOMPARE(int(f.dev().getChannelVolume(2)), 44);
         QCOMPARE(int(f.dev().getChannelVolume(3)), 55);
-        QCOMPARE(p.ui.combobox_noisegate_2->currentIndex(), 20);
+        QCOMPARE(p.form()->combobox_noisegate_2->currentIndex(), 20);
         f.selectSide(3);
-        QCOMPARE(p.ui.vol_mus_Slider->value(), 55);
-        QCOMPARE(p.ui.noise_mus_Slider->value(), 5);
+        QCOMPARE(p.form()->vol_mus_Slider->value(), 55);
+        QCOMPARE(p.form()->noise_mus_Slider->value(), 5);
     }
 
     void covers_data()
@@ -210,17 +211,17 @@ private slots:
         Fixture f;
         QVERIFY(f.open(2));
         FormMainParams& p = *f.page;
-        QCOMPARE(p.ui.label_cat->text(), QStringLiteral("Attack Time"));
+        QCOMPARE(p.form()->label_cat->text(), QStringLiteral("Attack Time"));
         ticks(1);
-        QCOMPARE(p.ui.label_cat->text(), QStringLiteral("上冲时间"));
-        QCOMPARE(p.ui.label_tit->text(), QStringLiteral("音乐"));
-        QCOMPARE(p.ui.tabWidget_2->tabText(1), QStringLiteral("输入"));
+        QCOMPARE(p.form()->label_cat->text(), QStringLiteral("上冲时间"));
+        QCOMPARE(p.form()->label_tit->text(), QStringLiteral("音乐"));
+        QCOMPARE(p.form()->tabWidget_2->tabText(1), QStringLiteral("输入"));
         f.dev().language = 0;
         ticks(1);
-        QCOMPARE(p.ui.label_noisegate->text(), QStringLiteral("Noisegate"));
-        QCOMPARE(p.ui.combobox_noisegate->itemText(0), QStringLiteral("Off"));
-        QCOMPARE(p.ui.radio_comp_on->text(), QStringLiteral("ON"));
-        QCOMPARE(p.ui.label_tit->text(), QStringLiteral("音乐"));
+        QCOMPARE(p.form()->label_noisegate->text(), QStringLiteral("Noisegate"));
+        QCOMPARE(p.form()->combobox_noisegate->itemText(0), QStringLiteral("Off"));
+        QCOMPARE(p.form()->radio_comp_on->text(), QStringLiteral("ON"));
+        QCOMPARE(p.form()->label_tit->text(), QStringLiteral("音乐"));
     }
 
     void displayOnlyControls()
@@ -228,30 +229,30 @@ private slots:
         Fixture f;
         QVERIFY(f.open(2));
         FormMainParams& p = *f.page;
-        p.ui.groupBox_music_limit->move(0, 0);
+        p.form()->groupBox_music_limit->move(0, 0);
         p.resize(800, 600);
-        userSet(p.ui.slider_comp_threshold1, 72);
-        QCOMPARE(p.ui.spinbox_comp_threshold->value(), 16.0);
-        QCOMPARE(p.ui.Compwidget->thresholdDb, 16.0f);
-        userSetBox(p.ui.spinbox_comp_threshold, 5.3);
+        userSet(p.form()->slider_comp_threshold1, 72);
+        QCOMPARE(p.form()->spinbox_comp_threshold->value(), 16.0);
+        QCOMPARE(p.form()->Compwidget->thresholdDb, 16.0f);
+        userSetBox(p.form()->spinbox_comp_threshold, 5.3);
         QCOMPARE(int(p.compThreshold), 50);
-        QCOMPARE(p.ui.spinbox_comp_threshold->value(), 5.0);
-        userSet(p.ui.slider_comp_ratio1, 3);
-        QCOMPARE(p.ui.spinbox_comp_ratio1->currentIndex(), 3);
-        p.ui.slider_comp_ratio1->clearFocus();
-        p.ui.slider_comp_ratio1->setValue(5); // without the focus: the box shows the stored ratio
-        QCOMPARE(p.ui.spinbox_comp_ratio1->currentIndex(), 3);
-        userSet(p.ui.comboBox_balance, 20);
-        userSet(p.ui.comboBox_balance, 5);
-        QCOMPARE(p.ui.sldr_balancd->value(), 5);
-        QCOMPARE(p.ui.comboBox_balance->itemText(20), QStringLiteral("左右100%"));
-        p.ui.radio_comp_on->click();
+        QCOMPARE(p.form()->spinbox_comp_threshold->value(), 5.0);
+        userSet(p.form()->slider_comp_ratio1, 3);
+        QCOMPARE(p.form()->spinbox_comp_ratio1->currentIndex(), 3);
+        p.form()->slider_comp_ratio1->clearFocus();
+        p.form()->slider_comp_ratio1->setValue(5); // without the focus: the box shows the stored ratio
+        QCOMPARE(p.form()->spinbox_comp_ratio1->currentIndex(), 3);
+        userSet(p.form()->comboBox_balance, 20);
+        userSet(p.form()->comboBox_balance, 5);
+        QCOMPARE(p.form()->sldr_balancd->value(), 5);
+        QCOMPARE(p.form()->comboBox_balance->itemText(20), QStringLiteral("左右100%"));
+        p.form()->radio_comp_on->click();
         QCOMPARE(int(p.compOn), 1);
-        userSet(p.ui.combobox_enhance, 1);
+        userSet(p.form()->combobox_enhance, 1);
         ticks(3);
         f.dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
         QVERIFY(f.dev().sent.isEmpty());
-        QCOMPARE(p.ui.sldr_balancd->value(), 5);
+        QCOMPARE(p.form()->sldr_balancd->value(), 5);
         QCOMPARE(int(p.enhance), 1);
     }
 
@@ -262,26 +263,26 @@ private slots:
         FormMainParams& p = *f.page;
         QCOMPARE(p.objectName(), QStringLiteral("FormMainParams"));
         QCOMPARE(p.size(), QSize(406, 122));
-        QCOMPARE(p.ui.combobox_noisegate->count(), 50);
-        QCOMPARE(p.ui.combobox_noisegate_2->count(), 25);
-        QCOMPARE(p.ui.vol_mus_Slider_2->maximum(), 24);
-        QCOMPARE(p.ui.vol_mus_Slider->maximum(), 61);
-        QCOMPARE(p.ui.volmusSpinBox->specialValueText(), QStringLiteral("静音"));
-        QCOMPARE(p.ui.comboBox_balance->count(), 41);
-        QCOMPARE(p.ui.comboBox_balance->itemText(1), QStringLiteral("右  5%"));
-        QCOMPARE(p.ui.comboBox_balance->itemText(40), QStringLiteral("左 0%"));
-        QCOMPARE(p.ui.spinbox_comp_ratio1->itemText(6), QStringLiteral("128:1"));
-        QCOMPARE(p.ui.spinbox_delay->type, 90);
-        QCOMPARE(p.ui.spinbox_comp_threshold2->type, 160);
+        QCOMPARE(p.form()->combobox_noisegate->count(), 50);
+        QCOMPARE(p.form()->combobox_noisegate_2->count(), 25);
+        QCOMPARE(p.form()->vol_mus_Slider_2->maximum(), 24);
+        QCOMPARE(p.form()->vol_mus_Slider->maximum(), 61);
+        QCOMPARE(p.form()->volmusSpinBox->specialValueText(), QStringLiteral("静音"));
+        QCOMPARE(p.form()->comboBox_balance->count(), 41);
+        QCOMPARE(p.form()->comboBox_balance->itemText(1), QStringLiteral("右  5%"));
+        QCOMPARE(p.form()->comboBox_balance->itemText(40), QStringLiteral("左 0%"));
+        QCOMPARE(p.form()->spinbox_comp_ratio1->itemText(6), QStringLiteral("128:1"));
+        QCOMPARE(p.form()->spinbox_delay->type, 90);
+        QCOMPARE(p.form()->spinbox_comp_threshold2->type, 160);
         QVERIFY(p.btnp[7]->isChecked() || p.musicPitch == 12);
-        for (QWidget* hidden : {p.ui.groupBox_4, p.ui.groupBox, p.ui.groupBox_6})
+        for (QWidget* hidden : {p.form()->groupBox_4, p.form()->groupBox, p.form()->groupBox_6})
             QVERIFY(hidden->isHidden());
-        for (QSlider* s : {p.ui.noise_mus_Slider, p.ui.vol_mus_Slider, p.ui.vol_mus_Slider_2})
+        for (QSlider* s : {p.form()->noise_mus_Slider, p.form()->vol_mus_Slider, p.form()->vol_mus_Slider_2})
             QCOMPARE(s->focusPolicy(), Qt::WheelFocus);
-        userSet(p.ui.slider_reverb, 30);
-        userSet(p.ui.combobox_lowcut, 3);
-        userSet(p.ui.slider_limit_threshold, 9);
-        p.ui.btn_echo_mute->click();
+        userSet(p.form()->slider_reverb, 30);
+        userSet(p.form()->combobox_lowcut, 3);
+        userSet(p.form()->slider_limit_threshold, 9);
+        p.form()->btn_echo_mute->click();
         ticks(3);
         QVERIFY(f.dev().sent.isEmpty());
     }

@@ -10,6 +10,7 @@
 #include "programs/formprog.h"
 #include "testbytes.h"
 #include "top.h"
+#include "ui_FormMainParams.h"
 
 #include <QRadioButton>
 #include <QSlider>
@@ -52,6 +53,7 @@ private slots:
         FormProg prog;
         FormMikeParams mike;
         FormMainParams musicPage;
+        musicPage.ensureForm(); // not shown yet
         mike.show();
         QVERIFY(QTest::qWaitForWindowActive(&mike));
         QVERIFY(prog.fetchProgram(0));
@@ -68,18 +70,18 @@ private slots:
         QCOMPARE(mike.ui.comboBox_noisegate->currentIndex(), 12);
         QCOMPARE(mike.ui.comboBox_FBX->currentIndex(), 5);
         selectSide(CH_MUSIC_L);
-        QCOMPARE(musicPage.ui.vol_mus_Slider->value(), 40);
-        QCOMPARE(musicPage.ui.combobox_noisegate->currentIndex(), 7);
-        QCOMPARE(musicPage.ui.vol_mus_Slider_2->value(), 9);
+        QCOMPARE(musicPage.form()->vol_mus_Slider->value(), 40);
+        QCOMPARE(musicPage.form()->combobox_noisegate->currentIndex(), 7);
+        QCOMPARE(musicPage.form()->vol_mus_Slider_2->value(), 9);
         selectSide(CH_MUSIC_R);
-        QCOMPARE(musicPage.ui.vol_mus_Slider->value(), 44);
-        QCOMPARE(musicPage.ui.noise_mus_Slider->value(), 8);
+        QCOMPARE(musicPage.form()->vol_mus_Slider->value(), 44);
+        QCOMPARE(musicPage.form()->noise_mus_Slider->value(), 8);
 
         // Edits: the music volume on the right, the microphone B noise gate, the curve "ON".
         rig->emu.clearFrames();
         musicPage.show();
         QVERIFY(QTest::qWaitForWindowActive(&musicPage));
-        userSet(musicPage.ui.vol_mus_Slider, 50);
+        userSet(musicPage.form()->vol_mus_Slider, 50);
         QVERIFY(rig->tickUntil(CMD_SET_MUSIC_PARAM, 1));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_MUSIC_PARAM).payload, ::bytes({17, 50}));
         QCOMPARE(rig->emu.paramValue(CMD_SET_MUSIC_PARAM, 17), 50);

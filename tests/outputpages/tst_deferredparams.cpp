@@ -6,6 +6,7 @@
 #include "mic/formmikeeffect.h"
 #include "music/formcenterparams.h"
 #include "music/formcinemavol.h"
+#include "music/formmainparams.h"
 #include "music/formsubparams.h"
 #include "music/formsurroundparams.h"
 #include "outputpagetest.h"
@@ -29,7 +30,7 @@
 namespace
 {
 
-enum Kind { Sub, Center, Main, Surround, MikeEffect };
+enum Kind { Sub, Center, Main, Surround, MikeEffect, MusicInput };
 
 CDevicePage* makePage(int kind)
 {
@@ -42,6 +43,8 @@ CDevicePage* makePage(int kind)
         return new FormCinemaVol;
     case Surround:
         return new FormSurroundParams;
+    case MusicInput:
+        return new FormMainParams;
     default:
         return new FormMikeEffect;
     }
@@ -98,6 +101,19 @@ struct Outcome {
     QList<Refresh> raised;
 };
 
+// The size the container gives the page.
+QSize placedSize(int kind)
+{
+    switch (kind) {
+    case MikeEffect:
+        return {485, 380};
+    case MusicInput:
+        return {400, 100};
+    default:
+        return {305, 350};
+    }
+}
+
 } // namespace
 
 class TestDeferredParams : public QObject
@@ -122,7 +138,7 @@ class TestDeferredParams : public QObject
         if (style.open(QIODevice::ReadOnly))
             window.setStyleSheet(QString::fromUtf8(style.readAll()));
         // Placed as the container places it, before its first show.
-        page->setGeometry(40, 40, kind == MikeEffect ? 485 : 305, kind == MikeEffect ? 380 : 350);
+        page->setGeometry(QRect(QPoint(40, 40), placedSize(kind)));
         RecordingObserver log(&dev);
         auto changedance = [&] {
             if (page->metaObject()->indexOfSlot("changedance()") >= 0)
@@ -181,10 +197,7 @@ class TestDeferredParams : public QObject
         out.state = formState(page);
         out.state.prepend(QStringLiteral("page %1x%2").arg(page->width()).arg(page->height()));
         out.picture = page->grab().toImage();
-        for (QWidget* w : page->findChildren<QWidget*>())
-            if (w->objectName() == QLatin1String("spinBox_outputgain") ||
-                w->objectName() == QLatin1String("btn_phase_0"))
-                out.sent = dev.sent;
+        out.sent = dev.sent;
         out.raised = log.all();
         return out;
     }
@@ -201,6 +214,10 @@ private slots:
         QTest::newRow("surround right") << int(Surround) << CH_SURROUND_R;
         QTest::newRow("echo") << int(MikeEffect) << CH_EFFECT;
         QTest::newRow("reverb") << int(MikeEffect) << CH_EFFECT2;
+        QTest::newRow("music left") << int(MusicInput) << CH_MUSIC_L;
+        QTest::newRow("music right") << int(MusicInput) << CH_MUSIC_R;
+        // Only the pitch row follows while another channel is selected.
+        QTest::newRow("music, a microphone selected") << int(MusicInput) << CH_MIC_B;
     }
     void formWaitsForTheFirstShowAndShowsTheSame()
     {
