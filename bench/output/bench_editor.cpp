@@ -48,6 +48,27 @@ class BenchEditor : public QObject
 
     IDEVICE* device() { return g_top->device; }
 
+    // One broadcast of the row's channel, after a change of one band's gain where the row
+    // says so, and the plot's paint when asked.
+    void timeBroadcasts(bool paint)
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, bandChanged);
+        device()->setSelectedChannel(channel);
+        CCurveWidget* plot = g_widgetGraph->ui.widgetCurve;
+        int gain = 100;
+        QBENCHMARK
+        {
+            if (bandChanged) {
+                gain = gain == 100 ? 200 : 100;
+                device()->storeBandGain(channel, 3, gain, false);
+            }
+            device()->notify(NOTIFY_CURVE_CHANGED, channel, 0);
+            if (paint)
+                plot->repaint();
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -77,42 +98,12 @@ private slots:
         QTest::newRow("mic A, one band changed") << int(CH_MIC_A) << true;
         QTest::newRow("main L, one band changed") << int(CH_MAIN_L) << true;
     }
-    void curveBroadcast()
-    {
-        QFETCH(int, channel);
-        QFETCH(bool, bandChanged);
-        device()->setSelectedChannel(channel);
-        int gain = 100;
-        QBENCHMARK
-        {
-            if (bandChanged) {
-                gain = gain == 100 ? 200 : 100;
-                device()->storeBandGain(channel, 3, gain, false);
-            }
-            device()->notify(NOTIFY_CURVE_CHANGED, channel, 0);
-        }
-    }
+    void curveBroadcast() { timeBroadcasts(false); }
 
     // The same, with the plot painted at once after each broadcast: the curve is drawn at
     // the plot's next paint, so this is what a change costs until it is on screen.
     void curveBroadcastAndPaint_data() { curveBroadcast_data(); }
-    void curveBroadcastAndPaint()
-    {
-        QFETCH(int, channel);
-        QFETCH(bool, bandChanged);
-        device()->setSelectedChannel(channel);
-        CCurveWidget* plot = g_widgetGraph->ui.widgetCurve;
-        int gain = 100;
-        QBENCHMARK
-        {
-            if (bandChanged) {
-                gain = gain == 100 ? 200 : 100;
-                device()->storeBandGain(channel, 3, gain, false);
-            }
-            device()->notify(NOTIFY_CURVE_CHANGED, channel, 0);
-            plot->repaint();
-        }
-    }
+    void curveBroadcastAndPaint() { timeBroadcasts(true); }
 
     void dragAtSixtyFramesPerSecond()
     {
