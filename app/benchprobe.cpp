@@ -45,18 +45,20 @@ void say(const QByteArray& line)
     std::fflush(stdout);
 }
 
-// Lets the event loop paint what was just shown, after at least one of the window's ticks
-// (pages finish some of their layout on the tick), so that a picture does not depend on
-// where in the tick's period the page was chosen.
-void settle()
+// Lets the event loop paint what was just shown. For a picture, after at least one of the
+// window's ticks too (pages finish some of their layout on the tick), so that it does not
+// depend on where in the tick's period the page was chosen.
+void settle(bool forPicture = false)
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() <= MAIN_TICK_MS + 10)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::sendPostedEvents();
+    if (forPicture) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() <= MAIN_TICK_MS + 10)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents();
+    }
     QCoreApplication::processEvents();
 }
 
@@ -146,12 +148,12 @@ private:
             const QSize old = page->size();
             const QRect all = page->childrenRect().united(page->rect());
             page->resize(all.right() + 1, all.bottom() + 1);
-            settle();
+            settle(true);
             page->grab().save(folder + QStringLiteral("/form-%1-%2.png").arg(kind).arg(n));
             page->resize(old);
         }
         auto* aux = new AuxDialog(&window);
-        settle();
+        settle(true);
         aux->grab().save(folder + QStringLiteral("/dialog-AuxDialog.png"));
         delete aux;
         settle();
@@ -175,7 +177,7 @@ void installBenchProbe(CMainWindow& window)
 void showEveryPageOnce(CMainWindow& window, const std::function<void(const QString& name)>& shown)
 {
     const auto step = [&shown](const QString& name) {
-        settle();
+        settle(bool(shown));
         if (shown)
             shown(name);
     };
