@@ -1,66 +1,30 @@
 #include "hugepageheap.h"
 
+// A C library header first: it is what defines __GLIBC__.
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 
 #if defined(__linux__) && defined(__GLIBC__)
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
-#define W9_HUGE_PAGE_HEAP 1
-#endif
 
 namespace
 {
 
-constexpr const char* TUNABLES = "GLIBC_TUNABLES";
-constexpr const char* REQUEST = "glibc.malloc.hugetlb=1";
-// Set for the restarted run only: the environment it has to put back.
-constexpr const char* RESTARTED = "W9_HUGE_PAGE_RESTART";
+constexpr std::uintptr_t HUGE_PAGE = 2u << 20;
+// About what the window uses once every page was shown, with room.
+constexpr int RESERVE = 128 << 20;
+// malloc's own top pad (M_TOP_PAD's default), put back once the reserve is made.
+constexpr int DEFAULT_TOP_PAD = 128 << 10;
 
-} // namespace
-
-namespace hugepageheap
-{
-
-std::optional<std::string> withRequest(const char* current)
-{
-    if (!current || !*current)
-        return std::string(REQUEST);
-    if (std::strstr(current, "glibc.malloc.hugetlb"))
-        return std::nullopt;
-    return std::string(current) + ':' + REQUEST;
-}
-
-std::optional<std::string> withoutRequest(const std::string& current)
-{
-    if (current == REQUEST)
-        return std::nullopt;
-    const std::string suffix = std::string(":") + REQUEST;
-    if (current.size() > suffix.size() &&
-        current.compare(current.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return current.substr(0, current.size() - suffix.size());
-    return current;
-}
-
-} // namespace hugepageheap
-
-#ifdef W9_HUGE_PAGE_HEAP
-
-namespace
-{
-
-void restoreTunables()
-{
-    unsetenv(RESTARTED);
-    const char* now = getenv(TUNABLES);
-    const std::optional<std::string> before = hugepageheap::withoutRequest(now ? now : "");
-    if (before)
-        setenv(TUNABLES, before->c_str(), 1);
-    else
-        unsetenv(TUNABLES);
-}
-
-// Huge pages only on request: the case the tunable helps. With "always" the heap has them
+// Huge pages only on request: the case the reserve helps. With "always" the heap has them
 // already, with "never" there are none to have.
 bool hugePagesOnRequest()
 {
@@ -71,24 +35,36 @@ bool hugePagesOnRequest()
 
 } // namespace
 
-void useHugePageHeap(char** argv)
+long useHugePageHeap()
 {
-    if (getenv(RESTARTED)) {
-        restoreTunables();
-        return;
-    }
-    const std::optional<std::string> tunables = hugepageheap::withRequest(getenv(TUNABLES));
-    if (!tunables || !argv || !argv[0] || !hugePagesOnRequest())
-        return;
-    setenv(RESTARTED, "1", 1);
-    setenv(TUNABLES, tunables->c_str(), 1);
-    execv("/proc/self/exe", argv);
-    // Not restarted: go on as we are.
-    restoreTunables();
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if ((tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) || !hugePagesOnRequest())
+        return 0;
+    // Freed memory at the top stays with the heap: trimmed and grown again, it would be
+    // plain pages.
+    mallopt(M_TRIM_THRESHOLD, 2 * RESERVE);
+    mallopt(M_TOP_PAD, RESERVE);
+    const auto start = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // Blocks below the mmap threshold until malloc grows the heap, with the pad.
+    std::vector<void*> blocks;
+    while (reinterpret_cast<std::uintptr_t>(sbrk(0)) == start && blocks.size() < 64)
+        blocks.push_back(std::malloc(64 << 10));
+    for (void* block : blocks)
+        std::free(block);
+    mallopt(M_TOP_PAD, DEFAULT_TOP_PAD);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t first = (start + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    const std::uintptr_t last = end & ~(HUGE_PAGE - 1);
+    if (last <= first || madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) != 0)
+        return 0;
+    return long(last - first);
 }
 
 #else
 
-void useHugePageHeap(char**) {}
+long useHugePageHeap()
+{
+    return 0;
+}
 
 #endif

@@ -13,8 +13,8 @@
 
 int main(int argc, char* argv[])
 {
-    // May start the program once more, before anything is built (see hugepageheap.h).
-    useHugePageHeap(argv);
+    // Before anything is built (see hugepageheap.h).
+    useHugePageHeap();
     Q_INIT_RESOURCE(w9resources);
     // The single-instance guard comes before the controller's port scan, so a refused
     // start opens no port; the scan still runs before any window exists.

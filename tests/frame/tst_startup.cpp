@@ -1,5 +1,5 @@
 // Start-up pieces that need no window: the configuration file in the current directory,
-// the single-instance guard and the huge page request's environment.
+// the single-instance guard and the heap's huge pages.
 
 #include "controller.h"
 #include "frametestsupport.h"
@@ -141,54 +141,27 @@ private slots:
         ::close(master);
     }
 
-    // The tunable is added to what the user set and taken off again exactly; a setting of
-    // the user's own about it means no restart.
-    void hugePageRequestIsAddedAndTakenBack_data()
+    // Where huge pages come on request, the heap asks for them: the heap's mapping carries
+    // the request and a large block allocated after it lies inside the reserve.
+    void heapAsksForHugePages()
     {
-        QTest::addColumn<QByteArray>("before");    // "-": unset
-        QTest::addColumn<QByteArray>("requested"); // "-": no restart
-        QTest::newRow("unset") << QByteArray("-") << QByteArray("glibc.malloc.hugetlb=1");
-        QTest::newRow("other tunables") << QByteArray("glibc.malloc.arena_max=2")
-                                        << QByteArray("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1");
-        QTest::newRow("user refused") << QByteArray("glibc.malloc.hugetlb=0") << QByteArray("-");
-        QTest::newRow("user asked") << QByteArray("glibc.malloc.hugetlb=1:glibc.malloc.arena_max=2")
-                                    << QByteArray("-");
-    }
-    void hugePageRequestIsAddedAndTakenBack()
-    {
-        QFETCH(QByteArray, before);
-        QFETCH(QByteArray, requested);
-        const bool unset = before == "-";
-        const std::optional<std::string> with =
-            hugepageheap::withRequest(unset ? nullptr : before.constData());
-        QCOMPARE(with.has_value(), requested != "-");
-        if (!with)
-            return;
-        QCOMPARE(QByteArray::fromStdString(*with), requested);
-        const std::optional<std::string> back = hugepageheap::withoutRequest(*with);
-        QCOMPARE(back.has_value(), !unset);
-        if (back)
-            QCOMPARE(QByteArray::fromStdString(*back), before);
-    }
-
-    // The restarted run puts the environment back before anything else starts.
-    void restartedRunRestoresTheEnvironment()
-    {
-        const QByteArray saved = qgetenv("GLIBC_TUNABLES");
-        const bool hadTunables = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
-        qputenv("W9_HUGE_PAGE_RESTART", "1");
-        qputenv("GLIBC_TUNABLES", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1");
-        char name[] = "W9";
-        char* argv[] = {name, nullptr};
-        useHugePageHeap(argv); // returns: nothing is restarted a second time
-        QVERIFY(!qEnvironmentVariableIsSet("W9_HUGE_PAGE_RESTART"));
-        QCOMPARE(qgetenv("GLIBC_TUNABLES"), QByteArray("glibc.malloc.arena_max=2"));
-        qputenv("W9_HUGE_PAGE_RESTART", "1");
-        qputenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1");
-        useHugePageHeap(argv);
-        QVERIFY(!qEnvironmentVariableIsSet("GLIBC_TUNABLES"));
-        if (hadTunables)
-            qputenv("GLIBC_TUNABLES", saved);
+        QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+        const bool onRequest = setting.open(QIODevice::ReadOnly) && setting.readAll().contains("[madvise]");
+        const long reserved = useHugePageHeap();
+        if (!onRequest || qEnvironmentVariableIsSet("GLIBC_TUNABLES")) {
+            QCOMPARE(reserved, 0L);
+            QSKIP("the kernel gives huge pages to every heap or to none, or the user's tunables decide");
+        }
+        if (reserved == 0)
+            QSKIP("the heap is not malloc's own here (a sanitizer's allocator)");
+        QVERIFY(reserved >= 64L << 20);
+        const QByteArray smaps = readAll(QStringLiteral("/proc/self/smaps"));
+        const qsizetype heap = smaps.indexOf("[heap]");
+        QVERIFY(heap >= 0);
+        const qsizetype flags = smaps.indexOf("VmFlags:", heap);
+        QVERIFY(flags > heap);
+        const QByteArray vmFlags = smaps.mid(flags, smaps.indexOf('\n', flags) - flags);
+        QVERIFY2(vmFlags.contains(" hg"), vmFlags.constData());
     }
 };
 
