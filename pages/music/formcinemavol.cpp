@@ -3,8 +3,8 @@
 #include "ui_FormCinemaVol.h"
 
 #include "commands.h"
-#include "music/lateform.h"
 #include "programimage.h"
+#include "shared/lateform.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
 #include "shared/widgetsync.h"

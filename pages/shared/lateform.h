@@ -2,8 +2,8 @@
 // A page's form built at its first show rather than at start-up (CDevicePage::deferForm),
 // made to come out as the one built at start-up would be by then.
 //
-// The container has placed the page already: the form's own size is the designer's and
-// must not replace the place. And a form built at start-up took the window's style sheet,
+// (CDevicePage::ensureForm keeps the place the container gave the page and gives the new
+// widgets their parents' fonts.) A form built at start-up took the window's style sheet,
 // set after the pages were built, as a style change of finished controls, while one built
 // under the sheet had its controls look up their style rules while half-built (a double
 // spin box as a plain abstract spin box) and keep parts laid out by those (a spin box's
@@ -15,18 +15,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
-#include <QRect>
 #include <QStyle>
 #include <QWidget>
 
 // Builds the form (setupUi) and sets it up as the constructor did (setUp), then restyles it.
 template <typename SetupUi, typename SetUp> void setUpFormLate(QWidget* page, SetupUi setupUi, SetUp setUp)
 {
-    const QRect placed = page->geometry();
-    const bool isPlaced = page->testAttribute(Qt::WA_Resized);
     setupUi();
-    if (isPlaced)
-        page->setGeometry(placed);
     setUp();
     if (!page->style()->inherits("QStyleSheetStyle"))
         return;
