@@ -3,7 +3,8 @@
 # dialogs with ImageMagick. Every picture of these folders is made here; run the script again
 # after changing it and commit the PNG files:
 #     resources/.imagegen/make-images.sh
-# (This folder starts with a dot, so the build leaves it out of the resource bundle.)
+# (This folder starts with a dot: it stays out of the resource bundle, which holds the files
+# listed in resources/w9resources.qrc; a new picture is listed there too.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,8 +1,10 @@
 // Every designer form under forms/ and the run-time forms under resources/forms/: uic compiles it and
-// QUiLoader loads it, as Qt Designer would open it, without a warning; and the running program's widgets
-// built from it carry every object name the form holds, with the form's class, so the pages' look-ups by name
-// (their binding rows, style sheets, slots connected by name) find what the form defines. Building the main
-// window reports no control a binding row names and no form lacks.
+// QUiLoader loads and draws it, as Qt Designer would open it, without a warning and with every picture it
+// names, from the .qrc files its <resources> names alone; and the running program's widgets built from it
+// carry every object name the form holds, with the form's class, so the pages' look-ups by name (their
+// binding rows, style sheets, slots connected by name) find what the form defines. Building the main window
+// reports no control a binding row names and no form lacks. Every file below resources/ is in the program's
+// bundle, at its own path.
 
 #include "../frame/frametestsupport.h"
 #include "aux/auxdialog.h"
@@ -20,15 +22,31 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QResource>
 #include <QUiLoader>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include <functional>
+#include <map>
 #include <memory>
+
+// The program's bundle leaves while a form is loaded the way Qt Designer loads it, and comes back
+// afterwards. (The macros work outside any namespace only.)
+static void removeProgramBundle()
+{
+    Q_CLEANUP_RESOURCE(w9resources);
+}
+
+static void restoreProgramBundle()
+{
+    Q_INIT_RESOURCE(w9resources);
+}
 
 namespace
 {
@@ -76,6 +94,81 @@ QHash<QString, QString> promotedClasses(const QByteArray& ui)
                 out.insert(cls.trimmed(), base.trimmed());
         }
     }
+    return out;
+}
+
+// The .qrc files the form's <resources> names, as paths from the form's folder.
+QStringList namedBundles(const QString& formPath, const QByteArray& ui)
+{
+    QStringList out;
+    const QDir dir = QFileInfo(formPath).absoluteDir();
+    QXmlStreamReader xml(ui);
+    bool inResources = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("resources"))
+            inResources = true;
+        else if (xml.isEndElement() && xml.name() == QLatin1String("resources"))
+            inResources = false;
+        else if (inResources && xml.isStartElement() && xml.name() == QLatin1String("include"))
+            out << QDir::cleanPath(
+                dir.absoluteFilePath(xml.attributes().value(QLatin1String("location")).toString()));
+    }
+    return out;
+}
+
+// A .qrc compiled by rcc into a bundle that can be registered at run time, as Designer compiles the
+// .qrc files a form names; each once.
+QByteArray compiledBundle(const QString& qrc, QString* error)
+{
+    static std::map<QString, QByteArray> compiled;
+    QByteArray& data = compiled[qrc];
+    if (data.isEmpty()) {
+        QProcess rcc;
+        rcc.start(QStringLiteral(W9_RCC), {QStringLiteral("--binary"), qrc});
+        if (!rcc.waitForFinished(60000) || rcc.exitCode() != 0) {
+            *error =
+                QStringLiteral("rcc %1: %2").arg(qrc, QString::fromLocal8Bit(rcc.readAllStandardError()));
+            return {};
+        }
+        data = rcc.readAllStandardOutput();
+    }
+    return data;
+}
+
+// While it lives, the given bundles stand in for the program's own.
+class BundlesInPlace
+{
+public:
+    explicit BundlesInPlace(const QList<QByteArray>& bundles) : bundles(bundles)
+    {
+        removeProgramBundle();
+        for (const QByteArray& b : bundles)
+            registered += QResource::registerResource(reinterpret_cast<const uchar*>(b.constData()));
+    }
+    ~BundlesInPlace()
+    {
+        for (const QByteArray& b : bundles)
+            QResource::unregisterResource(reinterpret_cast<const uchar*>(b.constData()));
+        restoreProgramBundle();
+    }
+    BundlesInPlace(const BundlesInPlace&) = delete;
+    BundlesInPlace& operator=(const BundlesInPlace&) = delete;
+
+    int registered = 0;
+
+private:
+    const QList<QByteArray> bundles;
+};
+
+// The resource paths the form names: pictures of style sheets and icons.
+QStringList resourcePaths(const QByteArray& ui)
+{
+    static const QRegularExpression path(QStringLiteral("(?<![\\w/]):/[^\\s\"'<>);]+"));
+    QStringList out;
+    for (const QRegularExpressionMatch& m : path.globalMatch(QString::fromUtf8(ui)))
+        out << m.captured();
+    out.removeDuplicates();
     return out;
 }
 
@@ -199,15 +292,36 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray ui = file.readAll();
 
+        // Designer finds the form's pictures in the bundles the form names, and in no other.
+        QList<QByteArray> bundles;
+        for (const QString& qrc : namedBundles(path, ui)) {
+            QString error;
+            bundles << compiledBundle(qrc, &error);
+            QVERIFY2(!bundles.last().isEmpty(), qPrintable(error));
+        }
         FormLoader loader;
         loader.extends = promotedClasses(ui);
-        QBuffer buffer;
-        buffer.setData(ui);
-        buffer.open(QIODevice::ReadOnly);
-        g_warnings.clear();
-        const QtMessageHandler old = qInstallMessageHandler(collectWarnings);
-        std::unique_ptr<QWidget> loaded(loader.load(&buffer));
-        qInstallMessageHandler(old);
+        std::unique_ptr<QWidget> loaded;
+        {
+            const BundlesInPlace inPlace(bundles);
+            QCOMPARE(inPlace.registered, bundles.size());
+            QStringList missing;
+            for (const QString& picture : resourcePaths(ui))
+                if (!QFile::exists(picture))
+                    missing << picture;
+            QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+
+            QBuffer buffer;
+            buffer.setData(ui);
+            buffer.open(QIODevice::ReadOnly);
+            g_warnings.clear();
+            const QtMessageHandler old = qInstallMessageHandler(collectWarnings);
+            loaded.reset(loader.load(&buffer));
+            // Drawn as Designer shows it: the style sheets load their pictures.
+            if (loaded)
+                loaded->grab();
+            qInstallMessageHandler(old);
+        }
         QVERIFY2(loaded, qPrintable(loader.errorString()));
         QVERIFY2(loader.errorString().isEmpty(), qPrintable(loader.errorString()));
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
@@ -225,6 +339,30 @@ private slots:
                                   QString::fromLatin1(w->metaObject()->className()));
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // A file added below resources/ and left out of the .qrc would be missing from the program:
+    // every one is in the bundle, at its own path, with its own bytes. Files and folders whose
+    // names start with a dot (the picture scripts) and the .qrc files themselves stay out.
+    void bundleHoldsEveryResourceFile()
+    {
+        const QDir root(QStringLiteral(W9_RESOURCES_DIR));
+        QStringList missing;
+        int count = 0;
+        QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString rel = root.relativeFilePath(it.next());
+            if (rel.startsWith(QLatin1Char('.')) || rel.contains(QLatin1String("/.")) ||
+                rel.endsWith(QLatin1String(".qrc")))
+                continue;
+            ++count;
+            QFile onDisk(it.filePath()), inBundle(QStringLiteral(":/") + rel);
+            if (!onDisk.open(QIODevice::ReadOnly) || !inBundle.open(QIODevice::ReadOnly) ||
+                onDisk.readAll() != inBundle.readAll())
+                missing << rel;
+        }
+        QVERIFY(count > 0);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 };
 
