@@ -159,6 +159,7 @@ QByteArray pattern(int size, int seed)
 struct Reply {
     QByteArray bytes; // empty: no answer
     int delayMs = 0;
+    bool unplug = false; // the frame pulled the cable: the transport goes away
 };
 
 } // namespace
@@ -470,11 +471,30 @@ struct DeviceEmulator::Core {
         return faults.faultyReplies != 0 && (faults.onlyCommand < 0 || faults.onlyCommand == command);
     }
 
+    // True when this frame unplugs the device (the unplugOn fault); counts it down otherwise.
+    bool unplugsNow(const EmulatorFrame& f)
+    {
+        if (!f.checksumOk || faults.unplugOn != f.command)
+            return false;
+        if (faults.unplugAfter > 0) {
+            --faults.unplugAfter;
+            return false;
+        }
+        faults.unplugOn = -1;
+        unplugged = true;
+        return true;
+    }
+
     // Records a received frame and works out what goes back on the wire.
     Reply handle(const EmulatorFrame& f)
     {
         QMutexLocker l(&lock);
         record(f);
+        if (unplugsNow(f)) {
+            Reply gone;
+            gone.unplug = true;
+            return gone;
+        }
         if (!f.checksumOk || faults.silent || faults.answerLimit == 0)
             return {};
         if (faults.answerLimit > 0)
@@ -691,6 +711,10 @@ struct PtyServer {
                 if (!parser.feed(buf[i], f))
                     continue;
                 const Reply r = core->handle(f);
+                if (r.unplug) {
+                    hangUp();
+                    return;
+                }
                 if (r.bytes.isEmpty())
                     continue;
                 for (int waited = 0; waited < r.delayMs && !stop; waited += 5)
@@ -700,16 +724,22 @@ struct PtyServer {
         }
     }
 
-    void shutdown()
+    // Closes both sides, as a pulled cable: the program's end of the terminal hangs up.
+    void hangUp()
     {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
         if (keepAlive >= 0)
             ::close(keepAlive);
         if (master >= 0)
             ::close(master);
         keepAlive = master = -1;
+    }
+
+    void shutdown()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+        hangUp();
     }
 #else
     bool start()
@@ -764,6 +794,11 @@ void DeviceEmulator::unplug()
 {
     core->unplugged = true;
     stopPty();
+}
+
+bool DeviceEmulator::isUnplugged() const
+{
+    return core->unplugged.load();
 }
 
 QString DeviceEmulator::ptyPath() const
