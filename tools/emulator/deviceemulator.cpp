@@ -174,6 +174,16 @@ struct DeviceEmulator::Core {
     QMap<uint8_t, QByteArray> replyData;
     RequestParser directParser;
     std::atomic<bool> unplugged{false}; // gone from its transports (unplug)
+    // When it went, on the steady clock (nanoseconds since its epoch); set before unplugged.
+    std::atomic<int64_t> unpluggedAt{0};
+
+    void goAway()
+    {
+        if (unplugged)
+            return;
+        unpluggedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+        unplugged = true;
+    }
 
     // Device state.
     bool connected = false;
@@ -481,7 +491,7 @@ struct DeviceEmulator::Core {
             return false;
         }
         faults.unplugOn = -1;
-        unplugged = true;
+        goAway();
         return true;
     }
 
@@ -792,13 +802,23 @@ void DeviceEmulator::stopPty()
 
 void DeviceEmulator::unplug()
 {
-    core->unplugged = true;
+    core->goAway();
     stopPty();
 }
 
 bool DeviceEmulator::isUnplugged() const
 {
     return core->unplugged.load();
+}
+
+qint64 DeviceEmulator::msSinceUnplugged() const
+{
+    if (!core->unplugged.load())
+        return -1;
+    const std::chrono::steady_clock::duration since =
+        std::chrono::steady_clock::now().time_since_epoch() -
+        std::chrono::steady_clock::duration(core->unpluggedAt.load());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
 }
 
 QString DeviceEmulator::ptyPath() const

@@ -79,6 +79,7 @@ public:
     // unplugOn does the same when a chosen frame arrives.
     void unplug();
     bool isUnplugged() const;
+    qint64 msSinceUnplugged() const; // -1 while plugged in
     // Feeds request bytes and returns the reply bytes at once (faults apply, delay does not).
     QByteArray process(const QByteArray& requestBytes);
 
