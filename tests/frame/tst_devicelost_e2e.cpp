@@ -12,6 +12,7 @@
 #include "frametestsupport.h"
 #include "mainwindow.h"
 #include "pageglobals.h"
+#include "programfiles.h"
 #include "programimage.h"
 #include "programs/dialoginputstr.h"
 #include "programs/formprog.h"
@@ -28,11 +29,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -44,7 +47,7 @@ namespace
 const QString TEXT_LOST = QStringLiteral("与设备的连接已断开。");
 
 // The flows that wait on the device, as the user starts them.
-enum class Flow { LinkReread, Recall, Store, Lock, ReadAll };
+enum class Flow { LinkReread, Recall, Store, DeleteAll, Lock, ReadAll, SaveAllData, LoadAllData };
 
 QByteArray currentProgram()
 {
@@ -63,13 +66,13 @@ class TestDeviceLostE2E : public QObject
     std::unique_ptr<CMainWindow> window;
     std::unique_ptr<RecordingObserver> observer;
     // Every few milliseconds, also inside the flows' waits and message boxes: takes down
-    // message boxes as the user would, noting their texts, and notes when the loss came and
-    // when the window had settled offline after it.
+    // message boxes as the user would, noting their texts, and notes how long after the
+    // loss the window had settled offline.
     QTimer watch;
     QStringList messages;
     bool progressUnderMessage = false;
-    QElapsedTimer sinceLoss;
     qint64 settledAfterMs = -1;
+    QTemporaryDir files;
 
     IDEVICE* device() { return g_top->device; }
     FormToolButton* toolBar() { return window->pageContainer()->formtoolbutton; }
@@ -90,14 +93,30 @@ class TestDeviceLostE2E : public QObject
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box || !box->isVisible())
                 continue;
+            if (box->buttons().size() > 1) {
+                // A question the flow asks before it starts: the user says yes.
+                for (QAbstractButton* b : box->buttons())
+                    if (box->buttonRole(b) == QMessageBox::AcceptRole)
+                        b->click();
+                continue;
+            }
             messages << box->text();
             progressUnderMessage = progressUnderMessage || anyProgressShown();
             box->reject();
         }
-        if (!sinceLoss.isValid() && emu && emu->isUnplugged())
-            sinceLoss.start();
-        if (sinceLoss.isValid() && settledAfterMs < 0 && settledOffline())
-            settledAfterMs = sinceLoss.elapsed();
+        const qint64 sinceLoss = emu ? emu->msSinceUnplugged() : -1;
+        if (sinceLoss >= 0 && settledAfterMs < 0 && settledOffline())
+            settledAfterMs = sinceLoss;
+    }
+
+    QString dataFile() const { return files.filePath(QStringLiteral("device.adf")); }
+    // A whole-device file of the device's first 15 programs, as a save would write it.
+    static QByteArray wholeDeviceFile()
+    {
+        QByteArray bytes(2 * FILE_TABLE_BYTES, '\x01');
+        for (int n = 1; n <= PROGRAM_SLOTS; ++n)
+            bytes += DeviceEmulator::defaultProgram(n);
+        return bytes;
     }
 
     void connectDevice(bool com)
@@ -127,6 +146,9 @@ class TestDeviceLostE2E : public QObject
             g_formProg->form()->progwidget->selectRow(4);
             g_formProg->form()->btn_save->click();
             break;
+        case Flow::DeleteAll:
+            g_formProg->form()->btn_delete_all->click();
+            break;
         case Flow::Lock:
             g_formSystemSetup->ensureForm();
             g_formSystemSetup->ui.checkBox_micvol->setChecked(true);
@@ -134,6 +156,15 @@ class TestDeviceLostE2E : public QObject
             break;
         case Flow::ReadAll:
             (com ? toolBar()->comAction : toolBar()->usbAction)->trigger();
+            break;
+        case Flow::SaveAllData:
+        case Flow::LoadAllData:
+            g_formProg->runFileDialog = [this](QWidget*, FileDialogMode, const QString&, const QString&) {
+                return dataFile();
+            };
+            (flow == Flow::SaveAllData ? g_formProg->form()->btn_allsavefile
+                                       : g_formProg->form()->btn_allopenfile)
+                ->click();
             break;
         }
     }
@@ -159,7 +190,6 @@ private slots:
         observer = std::make_unique<RecordingObserver>(device());
         messages.clear();
         progressUnderMessage = false;
-        sinceLoss.invalidate();
         settledAfterMs = -1;
         watch.start();
     }
@@ -186,10 +216,15 @@ private slots:
                 << com << Flow::LinkReread << int(CMD_READ_PROGRAM_CHUNK) << 10;
             QTest::addRow("%s: recall", seam) << com << Flow::Recall << int(CMD_READ_PROGRAM_CHUNK) << 10;
             QTest::addRow("%s: store", seam) << com << Flow::Store << int(CMD_STORE_PROGRAM) << 0;
+            QTest::addRow("%s: delete all", seam) << com << Flow::DeleteAll << int(CMD_DELETE_PROGRAM) << 3;
             QTest::addRow("%s: lock", seam) << com << Flow::Lock << int(CMD_SET_PANEL_LOCK) << 0;
             QTest::addRow("%s: read-all, tables", seam) << com << Flow::ReadAll << int(CMD_READ_KEY_MAP) << 0;
             QTest::addRow("%s: read-all, program", seam)
                 << com << Flow::ReadAll << int(CMD_READ_PROGRAM_CHUNK) << 10;
+            QTest::addRow("%s: whole-device save", seam)
+                << com << Flow::SaveAllData << int(CMD_READ_PROGRAM_CHUNK) << 50;
+            QTest::addRow("%s: whole-device load", seam)
+                << com << Flow::LoadAllData << int(CMD_WRITE_PROGRAM_CHUNK) << 50;
         }
     }
     void lostDeviceEndsTheFlow()
@@ -204,6 +239,10 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+        // The file a load reads, and the one a save must leave as it was.
+        QFile file(dataFile());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(wholeDeviceFile()) == ALL_DATA_FILE_SIZE);
+        file.close();
         EmulatorFaults faults;
         faults.unplugOn = unplugOn;
         faults.unplugAfter = unplugAfter;
@@ -231,6 +270,9 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(toolBar()->form()->btnConnect->isEnabled());
         QVERIFY(toolBar()->usbAction->isEnabled() && toolBar()->comAction->isEnabled());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), wholeDeviceFile());
+        QCOMPARE(QDir(files.path()).entryList(QDir::Files), QStringList{QStringLiteral("device.adf")});
     }
 };
 
