@@ -205,7 +205,7 @@ void CRemoteDevice::onTransportLost()
     if (localDevice->isConnected() <= 0)
         return;
     // Lost before offline: a flow that finds the model offline can tell why.
-    deviceLost = true;
+    vanished = true;
     localDevice->setConnected(0);
     localDevice->setRequestState(0);
     showStatus(QStringLiteral("离线"), QStringLiteral("Disconnect"));
@@ -231,7 +231,7 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
     case CMD_CONNECT:
         if (ok) {
             showStatus(QStringLiteral("连机成功"), QStringLiteral("Connected"));
-            deviceLost = false;
+            vanished = false;
             localDevice->setConnected(1);
             for (int i = 0; i <= 10; ++i)
                 localDevice->setDeviceInfoByte(i, reply[i]);
@@ -880,7 +880,7 @@ void CRemoteDevice::storeProgramSettings(int /*prog*/) {}
 
 bool CRemoteDevice::isDeviceLost()
 {
-    return deviceLost.load();
+    return vanished.load();
 }
 
 int CRemoteDevice::withdrawRequests(const RequestSelector& which)

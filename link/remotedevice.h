@@ -348,7 +348,7 @@ private:
     IPROTOCOL* protocol = nullptr;
     // Set in the protocol worker when the device vanishes while online, cleared by the
     // next connect reply; read by the GUI flows.
-    std::atomic<bool> deviceLost{false};
+    std::atomic<bool> vanished{false};
     // Lives in the thread that built the proxy (the GUI thread); refresh codes raised in
     // another thread are posted to it.
     QObject* guiContext = nullptr;
