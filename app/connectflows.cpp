@@ -330,8 +330,9 @@ void FormToolButton::connectAndReadAll(Flow& f)
         return;
     }
 
+    // From here on the device is online: every wait ends early when it is lost.
     setProgress(3);
-    waitMs(10);
+    waitOnDevice(10);
 
     // The RS-232 code table first; the other reads only when it arrived.
     g_top->replyArrived = 0;
@@ -346,13 +347,13 @@ void FormToolButton::connectAndReadAll(Flow& f)
 
     if (tableArrived) {
         device()->requestRemoteKeyMap();
-        waitMs(waits.afterTable);
+        waitOnDevice(waits.afterTable);
         device()->requestIrAdvanced();
     }
     if (tableArrived)
         waitForTableReply(waits.afterTable);
     else if (f.transport == Transport::Usb)
-        waitMs(waits.afterTable);
+        waitOnDevice(waits.afterTable);
     bool keysArrived = false;
     if (g_top->replyArrived > REPLY_ARRIVED_LIMIT) {
         setProgress(80);
@@ -366,12 +367,20 @@ void FormToolButton::connectAndReadAll(Flow& f)
         programRead = fetchCurrentProgram();
         setProgress(90);
     }
-    waitMs(waits.afterProgram);
+    waitOnDevice(waits.afterProgram);
     device()->setBusyLevel(100);
     if (g_top->replyArrived > REPLY_ARRIVED_LIMIT)
         setProgress(95);
     setProgress(PROGRESS_FULL);
 
+    if (deviceLost()) {
+        // The device went during the reads: the link has dropped what was queued and closed
+        // the transport, and the model is offline. Nothing is left to send, and the user is
+        // told of the loss alone.
+        showOffline(f);
+        commonEnd(f);
+        return;
+    }
     if (connected && programRead) {
         showConnectState(true);
         enableOtherAction(f, false);
@@ -390,14 +399,16 @@ void FormToolButton::waitForTableReply(unsigned documentedMs)
 {
     QElapsedTimer sinceRequest;
     sinceRequest.start();
-    waitMs(documentedMs);
+    waitOnDevice(documentedMs);
     // A device may answer late, yet within the request's own time-out: the read is judged
     // once the link has finished with the request, not before. The limit only guards
     // against a link kept busy by other requests.
     const qint64 limit = qint64(2) * TABLE_READ_TIMEOUT_MS;
     while (g_top->replyArrived <= REPLY_ARRIVED_LIMIT && !g_top->protocol->isIdle() &&
-           sinceRequest.elapsed() < limit && !waitsEnded())
-        waitMs(TABLE_REPLY_STEP_MS);
+           sinceRequest.elapsed() < limit) {
+        if (!waitOnDevice(TABLE_REPLY_STEP_MS))
+            break;
+    }
     // The refresh of a reply handled just now is on its way to this thread.
     if (g_top->replyArrived <= REPLY_ARRIVED_LIMIT)
         waitMs(1);

@@ -219,10 +219,10 @@ void FormToolButton::on_btnDevice_clicked()
     if (nameReadMarker == NAME_READ_DUE && device()->isConnected() > 0) {
         buildProgress();
         setPhase(Phase::Reading);
-        for (int p = NAME_READ_FIRST_PROGRAM; p <= NAME_READ_LAST_PROGRAM; ++p) {
+        for (int p = NAME_READ_FIRST_PROGRAM; p <= NAME_READ_LAST_PROGRAM && !deviceLost(); ++p) {
             g_top->replyArrived = 0;
             device()->requestProgramName(p);
-            waitMs(50);
+            waitOnDevice(50);
             setProgress(p + 15);
         }
         setProgress(100);

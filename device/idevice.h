@@ -17,6 +17,7 @@
 #include "programimage.h"
 
 #include <cstdint>
+#include <functional>
 
 class ICommStatus;
 class QByteArray;
@@ -99,6 +100,11 @@ constexpr int PROGRAM_BLOCKS = 26;
 constexpr int PROGRAM_ENTRY_SIZE = PROGRAM_BLOCKS * PROGRAM_BLOCK_SIZE; // 416
 constexpr int PROGRAM_NAME_SIZE = 16;
 constexpr uint8_t PROGRAM_USED_FLAG = 0x5A; // 'Z'
+
+// Selects requests waiting on the device's link by their command and the first byte of
+// their payload (the program number of the program commands; -1 for a request without
+// payload).
+using RequestSelector = std::function<bool(uint8_t command, int firstPayloadByte)>;
 
 class IDEVICE
 {
@@ -373,4 +379,18 @@ public:
     virtual void loadNameFromProgram(int prog) = 0;           // 251
     virtual void setProgramUsed(int prog, bool used) = 0;     // 252
     virtual void storeProgramSettings(int prog) = 0;          // 253
+    // The link, for the flows that wait on the device.
+    // True from the moment the device vanished while online (the model went offline
+    // without a disconnect) until a connection is made again. A flow that waits on the
+    // device ends as soon as it sees it, without a message of its own: the loss is the news.
+    virtual bool isDeviceLost() = 0; // 254
+    // Withdraws the requests waiting on the link that which selects: they are dropped
+    // unsent and without a reply; one being executed stops waiting for its reply and ends
+    // failed. Returns the number of waiting requests withdrawn (the model queues nothing).
+    virtual int withdrawRequests(const RequestSelector& which) = 0; // 255
+    // Takes the device offline for a flow that gave up on it: the reads still waiting make
+    // way for CMD_DISCONNECT, which is waited for about waitMs and then let through (writes
+    // in front of it that take too long are withdrawn); one the device leaves unanswered is
+    // withdrawn, which takes the model offline all the same. Waits with events.
+    virtual void dropConnection(unsigned waitMs) = 0; // 256
 };

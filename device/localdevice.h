@@ -303,6 +303,10 @@ public:
     void loadNameFromProgram(int prog) override;
     void setProgramUsed(int prog, bool used) override;
     void storeProgramSettings(int prog) override;
+    // The model alone has no link: no device to lose, no request to withdraw or let through.
+    bool isDeviceLost() override { return false; }
+    int withdrawRequests(const RequestSelector&) override { return 0; }
+    void dropConnection(unsigned) override {}
 
     // The model's own operations of the offline program bank.
     virtual void loadProgramSettings(int prog);

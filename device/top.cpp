@@ -1,5 +1,7 @@
 #include "top.h"
 
+#include "idevice.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,4 +62,25 @@ unsigned waitMs(unsigned ms)
         elapsed = static_cast<unsigned>(timer.elapsed());
     }
     return elapsed;
+}
+
+bool deviceLost()
+{
+    return g_top && g_top->device && g_top->device->isDeviceLost();
+}
+
+bool waitOnDevice(unsigned ms)
+{
+    // Short steps: the loss is set in the protocol worker and shows between two of them.
+    constexpr unsigned STEP_MS = 10;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (deviceLost() || g_waitsEnded.load())
+            return false;
+        const qint64 elapsed = timer.elapsed();
+        if (elapsed >= qint64(ms))
+            return true;
+        waitMs(unsigned(qMin<qint64>(STEP_MS, qint64(ms) - elapsed)));
+    }
 }

@@ -47,3 +47,13 @@ unsigned waitMs(unsigned ms);
 void endWaits();
 void resumeWaits();
 bool waitsEnded();
+
+// The flows that wait on the device (connect and read-all, link re-read, program transfers,
+// locks, files) ask one question in their waits: is the device lost? True when g_top's
+// device vanished while online and no connection was made since (IDEVICE::isDeviceLost).
+// A flow that sees it ends within its current wait step: its requests are withdrawn, its
+// progress window closes, and it says nothing; the tool bar tells the user once.
+bool deviceLost();
+// The wait of such a flow: waitMs, cut short as soon as the device is lost. Returns false
+// when waiting on the device is over: it is lost, or the waits were ended.
+bool waitOnDevice(unsigned ms);

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "icommstatus.h"
+#include "linkidle.h"
 #include "localdevice.h"
 #include "top.h"
 
@@ -203,6 +204,8 @@ void CRemoteDevice::onTransportLost()
 {
     if (localDevice->isConnected() <= 0)
         return;
+    // Lost before offline: a flow that finds the model offline can tell why.
+    vanished = true;
     localDevice->setConnected(0);
     localDevice->setRequestState(0);
     showStatus(QStringLiteral("离线"), QStringLiteral("Disconnect"));
@@ -228,6 +231,7 @@ void CRemoteDevice::handleReply(ProtocolRequest* r)
     case CMD_CONNECT:
         if (ok) {
             showStatus(QStringLiteral("连机成功"), QStringLiteral("Connected"));
+            vanished = false;
             localDevice->setConnected(1);
             for (int i = 0; i <= 10; ++i)
                 localDevice->setDeviceInfoByte(i, reply[i]);
@@ -870,6 +874,39 @@ void CRemoteDevice::loadNameFromProgram(int /*prog*/) {}
 void CRemoteDevice::setProgramUsed(int /*prog*/, bool /*used*/) {}
 
 void CRemoteDevice::storeProgramSettings(int /*prog*/) {}
+
+// ---------------------------------------------------------------------------------------
+// IDEVICE: the link, for the flows
+
+bool CRemoteDevice::isDeviceLost()
+{
+    return vanished.load();
+}
+
+int CRemoteDevice::withdrawRequests(const RequestSelector& which)
+{
+    if (!protocol || !which)
+        return 0;
+    return protocol->withdraw(
+        [&which](const ProtocolRequest& r) { return which(r.command, r.length > 0 ? r.payload[0] : -1); });
+}
+
+void CRemoteDevice::dropConnection(unsigned wait)
+{
+    // Nobody waits for the reads any more; they make way for the disconnect, whose end
+    // (answered or not) takes the model offline.
+    withdrawReads(protocol);
+    disconnect();
+    waitMs(wait);
+    letDisconnectThrough(protocol);
+    if (localDevice->isConnected() && protocol) {
+        // The link still waits for the disconnect's answer (a silent device over HID waits
+        // seconds per attempt). Nobody needs it: ended now, it ends failed, and that takes
+        // the model offline all the same.
+        protocol->withdraw([](const ProtocolRequest& r) { return r.command == CMD_DISCONNECT; });
+        waitForIdleLink(protocol, wait);
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // IDEVICE: forwarded to the inner model

@@ -15,6 +15,8 @@
 //   empty              the operations the pages must not reach on the model (setConnected,
 //                      storeProgram, resetAll, ...): they do nothing
 //   true               the four program-file operations: true, no input or output
+//   link               isDeviceLost, withdrawRequests, dropConnection: the proxy's own, on
+//                      its protocol (the flows that wait on the device use them)
 //
 // A sender returns true when the protocol took its request; false when offline, when no
 // protocol is set, or when the protocol refused the request (full queue). Only a queued
@@ -51,9 +53,10 @@ public:
 
     // IProtocolEvent: handles one finished request and deletes it (and its chain).
     void onRequestFinished(ProtocolRequest* request) override;
-    // IProtocolEvent: the device has gone. While online the model goes offline as after a
-    // disconnect (status "离线", refresh code 3), and NOTIFY_LINK_LOST tells the pages
-    // once; while offline nothing happens.
+    // IProtocolEvent: the device has gone. While online the device reads as lost
+    // (isDeviceLost) and the model goes offline as after a disconnect (status "离线",
+    // refresh code 3), and NOTIFY_LINK_LOST tells the pages once; while offline nothing
+    // happens.
     void onTransportLost() override;
 
     // The "Send is OK" status text with a row of one to six dots, one more each time.
@@ -320,6 +323,9 @@ public:
     void loadNameFromProgram(int prog) override;
     void setProgramUsed(int prog, bool used) override;
     void storeProgramSettings(int prog) override;
+    bool isDeviceLost() override;
+    int withdrawRequests(const RequestSelector& which) override;
+    void dropConnection(unsigned waitMs) override;
 
 private:
     enum class Online { Required, NotRequired };
@@ -340,6 +346,9 @@ private:
     uint8_t sendOkCount = 0;
     CLocalDevice* localDevice = nullptr;
     IPROTOCOL* protocol = nullptr;
+    // Set in the protocol worker when the device vanishes while online, cleared by the
+    // next connect reply; read by the GUI flows.
+    std::atomic<bool> vanished{false};
     // Lives in the thread that built the proxy (the GUI thread); refresh codes raised in
     // another thread are posted to it.
     QObject* guiContext = nullptr;

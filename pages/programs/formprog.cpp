@@ -6,10 +6,8 @@
 #include "dialoginputstr.h"
 #include "effectreport.h"
 #include "gbkname.h"
-#include "linkidle.h"
 #include "pageglobals.h"
 #include "programfiles.h"
-#include "protocol.h"
 #include "safesave.h"
 #include "setup/formsystemsetup.h"
 #include "top.h"
@@ -430,10 +428,10 @@ bool FormProg::fetchInFlow(int n)
     clearChunkMarks(prog);
     dev->readProgram(prog); // queues the 42 chunk reads, 30 ms apart, handling replies meanwhile
     for (int cycle = 0; cycle < fetchWaitCycles; ++cycle) {
-        waitMs(FETCH_WAIT_MS);
+        if (!waitOnDevice(FETCH_WAIT_MS))
+            break; // a lost device sends nothing more
         const bool complete = isProgramComplete(prog);
-        waitMs(FETCH_WAIT_MS);
-        if (complete)
+        if (!waitOnDevice(FETCH_WAIT_MS) || complete)
             break;
     }
     const bool result = isProgramComplete(prog);
@@ -447,12 +445,14 @@ bool FormProg::fetchInFlow(int n)
 
 void FormProg::withdrawRequests(std::initializer_list<uint8_t> commands, int first, int last)
 {
-    if (!g_top || !g_top->protocol)
+    IDEVICE* dev = device();
+    if (!dev)
         return;
     const std::vector<uint8_t> which(commands);
-    g_top->protocol->withdraw([&which, first, last](const ProtocolRequest& r) {
-        return std::find(which.begin(), which.end(), r.command) != which.end() && r.length >= 1 &&
-               r.payload[0] >= first && r.payload[0] <= last;
+    // The program number is the first payload byte; a request without payload names none.
+    dev->withdrawRequests([&which, first, last](uint8_t command, int program) {
+        return std::find(which.begin(), which.end(), command) != which.end() && program >= first &&
+               program <= last;
     });
 }
 
@@ -461,25 +461,18 @@ void FormProg::endFailedRead(QWidget* parent)
     IDEVICE* dev = device();
     if (!dev)
         return;
-    IPROTOCOL* protocol = g_top ? g_top->protocol : nullptr;
+    if (deviceLost()) {
+        // The read failed because the device went: the link has dropped what was queued,
+        // the model is offline, and the tool bar tells the user once.
+        dev->setBusyLevel(0);
+        return;
+    }
     dev->setBusyLevel(BUSY_FLOW);
     // The pages drop the lock state of a device they no longer talk to.
     for (int byte = 1; byte <= 3; ++byte)
         dev->setDeviceInfoByte(byte, 0);
     dev->notify(CMD_CONNECT, 0, 0);
-    // Nobody waits for the reads any more; they make way for the disconnect, whose end
-    // (answered or not) takes the model offline.
-    withdrawReads(protocol);
-    dev->disconnect();
-    waitMs(OFFLINE_WAIT_MS);
-    letDisconnectThrough(protocol);
-    if (dev->isConnected() && protocol) {
-        // The link still waits for the disconnect's answer (a silent device over HID waits
-        // seconds per attempt). Nobody needs it: ended now, it ends failed, and that takes
-        // the model offline all the same.
-        protocol->withdraw([](const ProtocolRequest& r) { return r.command == CMD_DISCONNECT; });
-        waitForIdleLink(protocol, OFFLINE_WAIT_MS);
-    }
+    dev->dropConnection(OFFLINE_WAIT_MS);
     dev->setBusyLevel(0);
 
     const bool zh = chinese();
@@ -509,8 +502,8 @@ bool FormProg::writeInFlow(const uint8_t* image, int n)
         if (!dev->writeProgramChunk(prog, chunk, image + chunk * PROGRAM_CHUNK_SIZE))
             return false;
         for (int step = 0; step < chunkAckSteps; ++step) {
-            waitMs(CHUNK_ACK_STEP_MS);
-            if (chunkAck > CHUNK_ACK_SEEN)
+            const bool waited = waitOnDevice(CHUNK_ACK_STEP_MS);
+            if (chunkAck > CHUNK_ACK_SEEN || !waited)
                 break;
         }
         if (chunkAck <= CHUNK_ACK_SEEN)
@@ -535,13 +528,15 @@ void FormProg::on_btn_save_clicked()
     const QByteArray name = encodeProgramName(dialog.name);
     const uint32_t seen = nameRecordCount[n];
     dev->storeProgramOnDevice(n, reinterpret_cast<const uint8_t*>(name.constData()));
-    waitMs(STORE_WAIT_MS);
+    waitOnDevice(STORE_WAIT_MS);
     dev->requestProgramName(n);
-    waitMs(NAME_WAIT_MS);
+    waitOnDevice(NAME_WAIT_MS);
     // The program's name record tells whether the device holds it now.
     if (waitForRecordAfter(n, seen, storeAnswerWaitMs) && storedFlags[n] != 0)
         return;
     withdrawRequests({CMD_STORE_PROGRAM, CMD_READ_PROGRAM_NAME}, n, n);
+    if (deviceLost())
+        return;
     const bool zh = chinese();
     warn(zh ? QStringLiteral("存储程式") : QStringLiteral("Save"),
          zh ? QStringLiteral("程式 %1 未能存储。").arg(n)
@@ -578,14 +573,14 @@ void FormProg::on_btn_reload_clicked()
         endFailedRead();
         return;
     }
-    waitMs(10);
+    waitOnDevice(10);
     progress->setValue(10);
-    waitMs(5);
+    waitOnDevice(5);
     progress->setValue(40);
     dev->recallProgramOnDevice(n);
     for (int value = 53; value <= 95; value += 3) {
         progress->setValue(value);
-        waitMs(1);
+        waitOnDevice(1);
     }
     progress->setValue(100);
 
@@ -614,7 +609,8 @@ void FormProg::on_btn_deleta_a_clicked()
     if (waitForRecordAfter(n, seen, deleteAnswerWaitMs) && storedFlags[n] == 0)
         return;
     withdrawRequests({CMD_DELETE_PROGRAM, CMD_READ_PROGRAM_NAME}, n, n);
-    warnUndeleted({n});
+    if (!deviceLost())
+        warnUndeleted({n});
 }
 
 void FormProg::on_btn_delete_all_clicked()
@@ -632,13 +628,13 @@ void FormProg::on_btn_delete_all_clicked()
                       zh ? QStringLiteral("删除全部程式。") : QStringLiteral("Delete All program."), 0);
         dev->setBusyLevel(BUSY_FLOW);
         const std::array<uint32_t, FLAG_COUNT> seen = nameRecordCount;
-        for (int n = 1; n <= PROGRAM_SLOTS; ++n) {
+        for (int n = 1; n <= PROGRAM_SLOTS && !deviceLost(); ++n) {
             progress->setValue(3 * n);
             dev->deleteProgramOnDevice(n);
-            waitMs(DELETE_WAIT_MS);
+            waitOnDevice(DELETE_WAIT_MS);
             dev->requestProgramName(n);
             selectRow(n - 1);
-            waitMs(DELETE_WAIT_MS);
+            waitOnDevice(DELETE_WAIT_MS);
         }
         // The progress stays until the device has answered for every program, or has
         // stopped answering; what it did not answer for is withdrawn.
@@ -653,7 +649,7 @@ void FormProg::on_btn_delete_all_clicked()
     if (dev->isConnected() && answered)
         refreshInFlow();
     dev->setBusyLevel(0);
-    if (!undeleted.isEmpty())
+    if (!undeleted.isEmpty() && !deviceLost())
         warnUndeleted(undeleted);
 }
 
@@ -662,9 +658,8 @@ bool FormProg::waitForRecordAfter(int n, uint32_t seen, int limitMs)
     QElapsedTimer waited;
     waited.start();
     while (nameRecordCount[n] == seen) {
-        if (waited.elapsed() >= limitMs || waitsEnded())
-            return false;
-        waitMs(ANSWER_STEP_MS);
+        if (waited.elapsed() >= limitMs || !waitOnDevice(ANSWER_STEP_MS))
+            return nameRecordCount[n] != seen;
     }
     return true;
 }
@@ -684,11 +679,13 @@ QList<int> FormProg::waitForDeletes(const std::array<uint32_t, FLAG_COUNT>& seen
     sinceRecord.start();
     QList<int> waiting = programsWithoutRecord(seen);
     while (!waiting.isEmpty() && sinceRecord.elapsed() < limitMs) {
-        waitMs(ANSWER_STEP_MS);
+        const bool waited = waitOnDevice(ANSWER_STEP_MS);
         const QList<int> now = programsWithoutRecord(seen);
         if (now.size() < waiting.size())
             sinceRecord.restart();
         waiting = now;
+        if (!waited)
+            break;
     }
     QList<int> undeleted;
     for (int n = 1; n <= PROGRAM_SLOTS; ++n)
@@ -736,10 +733,10 @@ void FormProg::refreshInFlow()
     const QString text = chinese() ? QStringLiteral("刷新") : QStringLiteral("Refresh");
     startProgress(text, text, 0);
     dev->setBusyLevel(BUSY_FLOW);
-    for (int n = 1; n <= PROGRAM_SLOTS; ++n) {
+    for (int n = 1; n <= PROGRAM_SLOTS && !deviceLost(); ++n) {
         progress->setValue(3 * n);
         dev->requestProgramName(n);
-        waitMs(REFRESH_WAIT_MS);
+        waitOnDevice(REFRESH_WAIT_MS);
         selectRow(n - 1);
     }
     progress->setValue(100);
@@ -815,7 +812,8 @@ bool FormProg::commitFile(SafeSave& file)
 bool FormProg::abandonFile(SafeSave& file, int program)
 {
     file.cancel();
-    warnUnread(program);
+    if (!deviceLost()) // a lost device is the news, and the tool bar tells it
+        warnUnread(program);
     return false;
 }
 
@@ -831,6 +829,8 @@ bool FormProg::reportShortfall(const LoadShortfall& shortfall)
 {
     if (shortfall.isEmpty())
         return true;
+    if (deviceLost())
+        return false; // the loss is the news, and the tool bar tells it
     const bool zh = chinese();
     QStringList lines;
     if (shortfall.silent)
@@ -861,12 +861,11 @@ bool FormProg::reportShortfall(const LoadShortfall& shortfall)
 
 void FormProg::withdrawLoadRequests()
 {
-    if (!g_top || !g_top->protocol)
-        return;
-    g_top->protocol->withdraw([](const ProtocolRequest& r) {
-        return r.command == CMD_WRITE_PROGRAM_CHUNK || r.command == CMD_DELETE_PROGRAM ||
-               r.command == CMD_READ_PROGRAM_NAME;
-    });
+    if (IDEVICE* dev = device())
+        dev->withdrawRequests([](uint8_t command, int) {
+            return command == CMD_WRITE_PROGRAM_CHUNK || command == CMD_DELETE_PROGRAM ||
+                   command == CMD_READ_PROGRAM_NAME;
+        });
 }
 
 // Reads a file of exactly size bytes. Otherwise tells the user and returns false.
@@ -917,7 +916,7 @@ int FormProg::readStoredPrograms(IDEVICE* dev, int progressStep)
         if (!read)
             return n;
         QCoreApplication::processEvents();
-        waitMs(FILE_STEP_WAIT_MS);
+        waitOnDevice(FILE_STEP_WAIT_MS);
     }
     return 0;
 }
@@ -934,7 +933,8 @@ int FormProg::firstIncompleteProgram()
             ++n;
         if (n > PROGRAM_SLOTS)
             return 0;
-        waitMs(COMPLETENESS_STEP_MS);
+        if (!waitOnDevice(COMPLETENESS_STEP_MS))
+            break;
     }
     return n;
 }
@@ -973,7 +973,7 @@ void FormProg::writeFilePrograms(IDEVICE* dev, const uint8_t* programs, int prog
         }
         if (!used && storedFlags[n] != 0)
             shortfall->undeleted << n;
-        waitMs(FILE_STEP_WAIT_MS);
+        waitOnDevice(FILE_STEP_WAIT_MS);
     }
 }
 
@@ -982,7 +982,7 @@ bool FormProg::writeFileTable(IDEVICE* dev, bool keyMap, const uint8_t* table)
     uint32_t& replies = keyMap ? keyMapReplies : rs232Replies;
     if (!(keyMap ? dev->writeRemoteKeyMap(table) : dev->writeRs232Table(table)))
         return false;
-    waitMs(TABLE_WRITE_WAIT_MS);
+    waitOnDevice(TABLE_WRITE_WAIT_MS);
     // The write itself is not answered with data: the table read back tells what the device
     // holds, and the system setup page shows that reply.
     const uint32_t seen = replies;
@@ -991,9 +991,8 @@ bool FormProg::writeFileTable(IDEVICE* dev, bool keyMap, const uint8_t* table)
     QElapsedTimer waited;
     waited.start();
     while (replies == seen) {
-        if (waited.elapsed() >= tableReadWaitMs || waitsEnded())
+        if (waited.elapsed() >= tableReadWaitMs || !waitOnDevice(ANSWER_STEP_MS))
             return false;
-        waitMs(ANSWER_STEP_MS);
     }
     const uint8_t* held = nullptr;
     RemoteKeyMap heldKeys;
@@ -1034,14 +1033,14 @@ bool FormProg::on_btn_allsavefile_clicked()
     const int unread = readStoredPrograms(dev, 2);
     if (unread) {
         progress->setLabelText(QStringLiteral("读取数据出错..."));
-        waitMs(DELETE_WAIT_MS);
+        waitOnDevice(DELETE_WAIT_MS);
         progress->setValue(100);
         dev->setBusyLevel(0);
         return abandonFile(file, unread);
     }
     progress->setValue(100);
     dev->setBusyLevel(0);
-    waitMs(FILE_STEP_WAIT_MS);
+    waitOnDevice(FILE_STEP_WAIT_MS);
     if (const int incomplete = firstIncompleteProgram()) {
         return abandonFile(file, incomplete);
     }
@@ -1085,7 +1084,7 @@ bool FormProg::on_btn_allopenfile_clicked()
     }
     // The pages reload from the current program, which the load does not change.
     dev->notify(NOTIFY_PROGRAM_LOADED, 0, 0);
-    waitMs(FILE_STEP_WAIT_MS);
+    waitOnDevice(FILE_STEP_WAIT_MS);
     progress->setValue(100);
     dev->setBusyLevel(0);
     return reportShortfall(shortfall);
@@ -1131,7 +1130,7 @@ bool FormProg::on_btn_savefile_clicked()
         clearChunkMarks(selected);
         file.write(reinterpret_cast<const char*>(cachedImage(selected)), PROGRAM_IMAGE_SIZE);
         for (int value = 30; value <= 87; value += 3) {
-            waitMs(1);
+            waitOnDevice(1);
             progress->setValue(value);
         }
         progress->setValue(100);
@@ -1185,15 +1184,15 @@ bool FormProg::on_btn_openfile_clicked()
         std::copy_n(images.begin(), PROGRAM_IMAGE_SIZE, workImage.begin());
         if (!writeProgram(workImage.data(), selected) && !writeProgram(workImage.data(), selected))
             shortfall.failed << selected;
-        waitMs(FILE_STEP_WAIT_MS);
+        waitOnDevice(FILE_STEP_WAIT_MS);
         progress->setValue(20);
         dev->requestProgramName(selected);
-        waitMs(FILE_STEP_WAIT_MS);
+        waitOnDevice(FILE_STEP_WAIT_MS);
         progress->setValue(30);
         dev->requestProgramName(selected);
-        waitMs(FILE_STEP_WAIT_MS);
+        waitOnDevice(FILE_STEP_WAIT_MS);
         for (int value = 35; value <= 92; value += 3) {
-            waitMs(5);
+            waitOnDevice(5);
             progress->setValue(value);
         }
     } else {
@@ -1235,11 +1234,13 @@ void FormProg::on_btn_outtext_clicked()
     bool complete = false;
     if (dev->isConnected()) {
         fetchProgram(n);
-        waitMs(REPORT_READ_WAIT_MS);
+        waitOnDevice(REPORT_READ_WAIT_MS);
         complete = isProgramComplete(n);
     }
     if (!complete) {
         file.cancel();
+        if (deviceLost())
+            return; // the tool bar tells of the lost device
         warn(zh ? QStringLiteral("读参数") : QStringLiteral("Read"),
              zh ? QStringLiteral("读参数出错") : QStringLiteral("Read error."));
         return;

@@ -13,7 +13,9 @@
 // the program is busy. Only one program transfer runs at a time: fetchProgram and
 // writeProgram return false while a fetch, a write or a recall is under way (they share the
 // chunk marks and the acknowledgement byte); between transfers they may be called from
-// inside a button flow or from another page's flow.
+// inside a button flow or from another page's flow. Every flow waits with waitOnDevice: once
+// the device is lost it ends within its current wait step, withdraws what it queued, closes
+// its progress window and reports nothing of its own.
 
 #include "devicepage.h"
 #include "programimage.h"
@@ -93,7 +95,9 @@ public:
     // Ends a program read that did not complete, as the connect flow ends one: the reads
     // still waiting are withdrawn, the device goes offline (the pages drop its lock state)
     // and the user is told "读取参数出错.". The caller has closed its progress window. The
-    // message box is parented to parent, or to this page.
+    // message box is parented to parent, or to this page. A read that failed because the
+    // device was lost ends without any of this: the device is offline already and the tool
+    // bar tells the user.
     void endFailedRead(QWidget* parent = nullptr) override;
 
     Ui::FormProg* form() const { return ui; }

@@ -2,10 +2,9 @@
 
 #include "commands.h"
 #include "conversions.h"
-#include "pageglobals.h"
 #include "paramindexes.h"
-#include "programs/formprog.h"
 #include "shared/covers.h"
+#include "shared/programflows.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "top.h"
@@ -360,8 +359,8 @@ void FormDeviceSetup::on_reloadprog_clicked()
     device->setBusyLevel(100);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     device->recallProgramOnDevice(POWER_ON_PROGRAM);
-    if (g_formProg)
-        g_formProg->fetchProgram(0);
+    if (IProgramFlows* programFlows = IProgramFlows::current())
+        programFlows->fetchProgram(0);
     QApplication::restoreOverrideCursor();
     device->setBusyLevel(0);
 }

@@ -139,8 +139,9 @@ void FormSystemLockA::on_btn_unlock_clicked()
         return;
     // Sent only while online, yet the state read is queued in any case.
     device->sendPanelLock(buildLockRecord(LOCK_OPERATION_UNLOCK, 0, 0, 0, ui->lineEdit->text()));
-    waitMs(UNLOCK_SEND_WAIT_MS);
-    device->requestDeviceInfo();
+    waitOnDevice(UNLOCK_SEND_WAIT_MS);
+    if (!deviceLost()) // a device lost meanwhile is asked nothing
+        device->requestDeviceInfo();
 }
 
 void FormSystemLockA::on_btn_lock_clicked()

@@ -2,7 +2,6 @@
 
 #include "commands.h"
 #include "lockrecord.h"
-#include "protocol.h"
 #include "safesave.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -474,7 +473,7 @@ void FormSystemSetup::on_btn_read_clicked()
     if (!device)
         return;
     device->requestIrAdvanced();
-    waitMs(READ_GAP_MS);
+    waitOnDevice(READ_GAP_MS);
     device->requestRemoteKeyMap();
 }
 
@@ -678,23 +677,27 @@ void FormSystemSetup::runLockFlow(const LockRecord& record, unsigned sendWaitMs)
     QElapsedTimer sent;
     sent.start();
     device->sendPanelLock(record);
-    waitMs(sendWaitMs);
     // The device reports its new state with its information; the second read covers a
-    // first one that goes unanswered.
-    device->requestDeviceInfo();
-    device->requestDeviceInfo();
-    waitMs(STATE_READ_WAIT_MS);
+    // first one that goes unanswered. A device lost meanwhile is asked nothing more.
+    waitOnDevice(sendWaitMs);
+    if (!deviceLost()) {
+        device->requestDeviceInfo();
+        device->requestDeviceInfo();
+    }
+    waitOnDevice(STATE_READ_WAIT_MS);
     // A device that answers shows its state, also the one it keeps after a refused
-    // password. Only a device that answers nothing is reported.
-    while (stateReports == seen && sent.elapsed() < LOCK_ANSWER_LIMIT_MS)
-        waitMs(ANSWER_STEP_MS);
-    const bool answered = stateReports != seen;
-    if (!answered && g_top && g_top->protocol)
-        g_top->protocol->withdraw([](const ProtocolRequest& r) {
-            return r.command == CMD_SET_PANEL_LOCK || r.command == CMD_CONNECT;
-        });
+    // password. Only a device that answers nothing is reported; a lost one is the tool
+    // bar's to tell (its lock state is dropped then, which is not an answer).
+    while (stateReports == seen && sent.elapsed() < LOCK_ANSWER_LIMIT_MS) {
+        if (!waitOnDevice(ANSWER_STEP_MS))
+            break;
+    }
+    const bool answered = stateReports != seen && !deviceLost();
+    if (!answered)
+        device->withdrawRequests(
+            [](uint8_t command, int) { return command == CMD_SET_PANEL_LOCK || command == CMD_CONNECT; });
     device->setBusyLevel(IDLE);
-    if (answered)
+    if (answered || deviceLost())
         return;
     const bool zh = chinese();
     const bool lock = record[LockRecord::operation] == LOCK_OPERATION_LOCK;

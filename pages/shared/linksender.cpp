@@ -156,8 +156,9 @@ void LinkSender::writeAndReread(LinkGroup group, uint8_t flag)
 {
     LinkFlowScope flow;
     writeLink(topDevice(), group, flag);
-    waitMs(rules.waitAfterWriteMs);
-    if (flag != 0)
+    waitOnDevice(rules.waitAfterWriteMs);
+    // A device lost meanwhile has nothing to read back.
+    if (flag != 0 && !deviceLost())
         rereadProgram();
 }
 
@@ -189,11 +190,12 @@ void LinkSender::rereadProgram()
     IProgramFlows* programFlows = IProgramFlows::current();
     if (programFlows) {
         bool complete = programFlows->fetchProgram(0);
-        if (!complete && rules.retryReadOnce)
+        if (!complete && rules.retryReadOnce && !deviceLost())
             complete = programFlows->fetchProgram(0);
         if (!complete) {
             // The pages keep the program they had; the link stays the user's choice for
-            // editing offline. The progress window goes before the message comes.
+            // editing offline. The progress window goes before the message comes (none
+            // from here when the device was lost: the tool bar tells of that).
             if (progress) {
                 progress->reset();
                 progress->hide();
@@ -211,7 +213,7 @@ void LinkSender::rereadProgram()
         if (i == steps)
             break;
         const LinkProgressStep& step = rules.progressSteps[size_t(i)];
-        waitMs(step.waitMs);
+        waitOnDevice(step.waitMs);
         if (progress)
             progress->setValue(step.value);
     }

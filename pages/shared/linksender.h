@@ -7,7 +7,8 @@
 // current program back under a small progress window, so that g_currentProgram and
 // every page take the device's values for the pair. A re-read that does not complete
 // ends as a failed program read does (FormProg::endFailedRead): its requests withdrawn,
-// the device offline and the message shown, with the progress window closed first.
+// the device offline and the message shown, with the progress window closed first. A
+// device lost during the flow ends it at once, without a re-read or a message of its own.
 //
 // The waits pump the event loop, so ticks, clicks and refreshes run nested inside a
 // running flow. Only one link flow (of any page) runs at a time, and none starts while

@@ -17,7 +17,8 @@ public:
     virtual bool fetchProgram(int n) = 0;
     // Ends a program read that did not complete: the reads still waiting are withdrawn,
     // the device goes offline and the user is told. The caller has closed its progress
-    // window; the message box is parented to parent.
+    // window; the message box is parented to parent. When the device was lost it only
+    // ends the read: the device is offline already and the tool bar tells the user.
     virtual void endFailedRead(QWidget* parent) = 0;
 
     // The registered program page, or null.

@@ -12,6 +12,7 @@
 #include "paramindexes.h"
 #include "programimage.h"
 #include "programs/formprog.h"
+#include "progresswindows.h"
 #include "protocol.h"
 #include "testbytes.h"
 #include "top.h"
@@ -31,19 +32,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace
-{
-
-bool anyProgressShown()
-{
-    for (QWidget* w : QApplication::allWidgets())
-        if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
-            return true;
-    return false;
-}
-
-} // namespace
 
 class TestAuxDialogE2E : public QObject
 {

@@ -8,6 +8,7 @@
 #include "pageglobals.h"
 #include "programimage.h"
 #include "programs/formprog.h"
+#include "progresswindows.h"
 #include "top.h"
 #include "volume/formchtool.h"
 #include "volume/formmainvol.h"
@@ -40,14 +41,6 @@ QList<int> commandsOf(const QList<EmulatorFrame>& frames)
     for (const EmulatorFrame& f : frames)
         r << f.command;
     return r;
-}
-
-bool anyProgressShown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
-            return true;
-    return false;
 }
 
 } // namespace

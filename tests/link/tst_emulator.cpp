@@ -477,6 +477,10 @@ private slots:
             << QStringList{QStringLiteral("--silent"), QStringLiteral("--command"), QStringLiteral("2")}
             << QByteArray() << QByteArray();
         QTest::newRow("silent") << QStringList{QStringLiteral("--silent")} << QByteArray() << QByteArray();
+        QTest::newRow("unplugged on the second")
+            << QStringList{QStringLiteral("--unplug-on"), QStringLiteral("2"),
+                           QStringLiteral("--unplug-after"), QStringLiteral("1")}
+            << good << QByteArray();
     }
     void executableInjectsFaults()
     {

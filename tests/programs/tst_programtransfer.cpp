@@ -14,6 +14,7 @@
 #include "localdevice.h"
 #include "programs/dialoginputstr.h"
 #include "programs/formprog.h"
+#include "progresswindows.h"
 #include "protocol.h"
 #include "recordingobserver.h"
 #include "remotedevice.h"
@@ -34,14 +35,6 @@ QByteArray currentProgram()
 QByteArray name15(const QByteArray& text)
 {
     return (text + QByteArray(15, ' ')).left(15);
-}
-
-bool anyProgressShown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
-            return true;
-    return false;
 }
 
 } // namespace

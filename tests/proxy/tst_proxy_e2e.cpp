@@ -155,6 +155,7 @@ private slots:
         QCOMPARE(observer.codes().count(NOTIFY_LINK_LOST), vanishes ? 1 : 0);
         QCOMPARE(observer.codes().count(CMD_DISCONNECT), vanishes ? 1 : 0);
         QCOMPARE(device.isConnected(), vanishes ? 0 : 1);
+        QCOMPARE(device.isDeviceLost(), vanishes);
         if (vanishes) {
             QCOMPARE(sink.all().last(), QStringLiteral("离线"));
             QVERIFY(stack.protocol.isIdle());

@@ -449,6 +449,29 @@ private slots:
         QVERIFY(protocol.requests.size() < std::size_t(DEVICE_PROGRAM_CHUNKS));
     }
 
+    // A flow withdraws its own requests by command and program number (the first payload
+    // byte); a request without payload names no program.
+    void withdrawSelectsByCommandAndProgram()
+    {
+        FakeProtocol protocol;
+        CRemoteDevice d;
+        d.setProtocol(&protocol);
+        goOnline(d);
+        const uint8_t name[15] = {};
+        QVERIFY(d.storeProgramOnDevice(3, name) && d.requestProgramName(3) && d.requestProgramName(4) &&
+                d.requestRs232Table());
+        const int withdrawn = d.withdrawRequests([](uint8_t command, int program) {
+            return (command == CMD_STORE_PROGRAM || command == CMD_READ_PROGRAM_NAME ||
+                    command == CMD_READ_RS232_TABLE) &&
+                   program >= 3 && program <= 3;
+        });
+        QCOMPARE(withdrawn, 2);
+        QCOMPARE(protocol.requests.size(), std::size_t(2));
+        QCOMPARE(protocol.payload(0), bytes({4}));
+        QCOMPARE(int(protocol.requests[1]->command), int(CMD_READ_RS232_TABLE));
+        QCOMPARE(d.withdrawRequests([](uint8_t, int program) { return program == -1; }), 1);
+    }
+
     void setConnectedDoesNothing()
     {
         CRemoteDevice d;

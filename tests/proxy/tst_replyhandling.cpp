@@ -191,6 +191,29 @@ private slots:
         QVERIFY(d.getDeviceInfo() == before);
     }
 
+    // A device that vanishes while online reads as lost, with the model offline, until a
+    // connect reply comes; a disconnect or a vanishing transport while offline is no loss.
+    void lostUntilTheNextConnection()
+    {
+        CRemoteDevice d;
+        d.onTransportLost();
+        QVERIFY(!d.isDeviceLost());
+        d.onRequestFinished(finishedRequest(CMD_CONNECT, ramp(12)));
+        d.onRequestFinished(finishedRequest(CMD_DISCONNECT));
+        QVERIFY(!d.isDeviceLost());
+
+        d.onRequestFinished(finishedRequest(CMD_CONNECT, ramp(12)));
+        d.onTransportLost();
+        QVERIFY(d.isDeviceLost());
+        QCOMPARE(d.isConnected(), 0);
+        d.onRequestFinished(finishedRequest(CMD_DISCONNECT));
+        d.onRequestFinished(finishedRequest(CMD_CONNECT, ramp(12), true));
+        QVERIFY(d.isDeviceLost());
+        d.onRequestFinished(finishedRequest(CMD_CONNECT, ramp(12)));
+        QVERIFY(!d.isDeviceLost());
+        QCOMPARE(d.isConnected(), 1);
+    }
+
     void failedDisconnectStillGoesOffline()
     {
         CRemoteDevice d;

@@ -159,6 +159,7 @@ QByteArray pattern(int size, int seed)
 struct Reply {
     QByteArray bytes; // empty: no answer
     int delayMs = 0;
+    bool unplug = false; // the frame pulled the cable: the transport goes away
 };
 
 } // namespace
@@ -173,6 +174,16 @@ struct DeviceEmulator::Core {
     QMap<uint8_t, QByteArray> replyData;
     RequestParser directParser;
     std::atomic<bool> unplugged{false}; // gone from its transports (unplug)
+    // When it went, on the steady clock (nanoseconds since its epoch); set before unplugged.
+    std::atomic<int64_t> unpluggedAt{0};
+
+    void goAway()
+    {
+        if (unplugged)
+            return;
+        unpluggedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+        unplugged = true;
+    }
 
     // Device state.
     bool connected = false;
@@ -470,11 +481,30 @@ struct DeviceEmulator::Core {
         return faults.faultyReplies != 0 && (faults.onlyCommand < 0 || faults.onlyCommand == command);
     }
 
+    // True when this frame unplugs the device (the unplugOn fault); counts it down otherwise.
+    bool unplugsNow(const EmulatorFrame& f)
+    {
+        if (!f.checksumOk || faults.unplugOn != f.command)
+            return false;
+        if (faults.unplugAfter > 0) {
+            --faults.unplugAfter;
+            return false;
+        }
+        faults.unplugOn = -1;
+        goAway();
+        return true;
+    }
+
     // Records a received frame and works out what goes back on the wire.
     Reply handle(const EmulatorFrame& f)
     {
         QMutexLocker l(&lock);
         record(f);
+        if (unplugsNow(f)) {
+            Reply gone;
+            gone.unplug = true;
+            return gone;
+        }
         if (!f.checksumOk || faults.silent || faults.answerLimit == 0)
             return {};
         if (faults.answerLimit > 0)
@@ -691,6 +721,10 @@ struct PtyServer {
                 if (!parser.feed(buf[i], f))
                     continue;
                 const Reply r = core->handle(f);
+                if (r.unplug) {
+                    hangUp();
+                    return;
+                }
                 if (r.bytes.isEmpty())
                     continue;
                 for (int waited = 0; waited < r.delayMs && !stop; waited += 5)
@@ -700,16 +734,22 @@ struct PtyServer {
         }
     }
 
-    void shutdown()
+    // Closes both sides, as a pulled cable: the program's end of the terminal hangs up.
+    void hangUp()
     {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
         if (keepAlive >= 0)
             ::close(keepAlive);
         if (master >= 0)
             ::close(master);
         keepAlive = master = -1;
+    }
+
+    void shutdown()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+        hangUp();
     }
 #else
     bool start()
@@ -762,8 +802,23 @@ void DeviceEmulator::stopPty()
 
 void DeviceEmulator::unplug()
 {
-    core->unplugged = true;
+    core->goAway();
     stopPty();
+}
+
+bool DeviceEmulator::isUnplugged() const
+{
+    return core->unplugged.load();
+}
+
+qint64 DeviceEmulator::msSinceUnplugged() const
+{
+    if (!core->unplugged.load())
+        return -1;
+    const std::chrono::steady_clock::duration since =
+        std::chrono::steady_clock::now().time_since_epoch() -
+        std::chrono::steady_clock::duration(core->unpluggedAt.load());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
 }
 
 QString DeviceEmulator::ptyPath() const

@@ -52,6 +52,9 @@ struct EmulatorFaults {
     int faultyReplies = -1;       // the reply faults touch this many replies, then stop (-1: all)
     int failHidWrites = 0;        // refuse this many HID report writes
     bool hidAbsent = false;       // the HID device cannot be opened
+    int unplugOn = -1;            // unplug the device (see unplug) when this command comes
+    int unplugAfter = 0;          // ... after this many frames of it were taken as usual; the
+                                  // frame that unplugs it is recorded, not executed or answered
 };
 // Declared here, before any use, so that data-driven tests can carry faults in a column.
 Q_DECLARE_METATYPE(EmulatorFaults)
@@ -72,8 +75,11 @@ public:
     void installHid();         // usb_com::setDefaultBackend(hidBackend())
     void uninstallHid();       // back to hidapi, when this emulator was installed
     // The device goes away as a pulled cable: the pseudo-terminal hangs up (stopPty) and the
-    // HID device fails every read and write from now on and no longer opens.
+    // HID device fails every read and write from now on and no longer opens. The fault
+    // unplugOn does the same when a chosen frame arrives.
     void unplug();
+    bool isUnplugged() const;
+    qint64 msSinceUnplugged() const; // -1 while plugged in
     // Feeds request bytes and returns the reply bytes at once (faults apply, delay does not).
     QByteArray process(const QByteArray& requestBytes);
 

@@ -44,12 +44,16 @@ void usage(std::FILE* to)
                  "  --command CMD       the reply faults and --silent touch only this command\n"
                  "                      (decimal or 0x.., e.g. 0x%02X, the program chunk read)\n"
                  "  --faulty N          the reply faults touch only the first N replies\n"
+                 "  --unplug-on CMD     go away as a pulled cable when this command comes\n"
+                 "  --unplug-after N    ... after answering it N times as usual\n"
                  "\n"
                  "Examples: a device that stops answering after 20 requests:\n"
                  "  w9-emulator --silent-after 20\n"
                  "a bad checksum on the first program chunk read:\n"
-                 "  w9-emulator --bad-checksum --command 0x%02X --faulty 1\n",
-                 CMD_READ_PROGRAM_CHUNK, CMD_READ_PROGRAM_CHUNK);
+                 "  w9-emulator --bad-checksum --command 0x%02X --faulty 1\n"
+                 "a device unplugged in the middle of a program read:\n"
+                 "  w9-emulator --unplug-on 0x%02X --unplug-after 10\n",
+                 CMD_READ_PROGRAM_CHUNK, CMD_READ_PROGRAM_CHUNK, CMD_READ_PROGRAM_CHUNK);
 }
 
 struct Options {
@@ -119,6 +123,10 @@ Options parse(const QStringList& args)
             takeNumber(args, i, 0, 255, f.onlyCommand, o.error);
         } else if (a == QLatin1String("--faulty")) {
             takeNumber(args, i, 1, 1000000, f.faultyReplies, o.error);
+        } else if (a == QLatin1String("--unplug-on")) {
+            takeNumber(args, i, 0, 255, f.unplugOn, o.error);
+        } else if (a == QLatin1String("--unplug-after")) {
+            takeNumber(args, i, 0, 1000000, f.unplugAfter, o.error);
         } else {
             o.error = QStringLiteral("unknown option \"%1\"").arg(a);
         }
