@@ -1,5 +1,6 @@
 #include "controller.h"
 
+#include "calculators.h"
 #include "commands.h"
 #include "configfile.h"
 #include "devicesearcher.h"
@@ -50,8 +51,7 @@ CTOPVMQ6* createController()
     remote->setDeviceId(1);
     top->replyArrived = 0;
     top->micParamsFlag = 0;
-    top->graphWidth = 878;
-    top->graphHeight = 202;
+    g_graphPlot = GraphPlot();
     return top;
 }
 

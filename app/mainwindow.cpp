@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "calculators.h"
 #include "codetables.h"
 #include "controller.h"
 #include "idevice.h"
@@ -193,10 +194,8 @@ void CMainWindow::layoutPages()
             if (QWidget* plot = directChild(graph, name))
                 plot->setGeometry(21, 5, wg - 35, hg - 31);
         }
-        if (g_top) {
-            g_top->graphWidth = wg - 35;
-            g_top->graphHeight = hg - 31;
-        }
+        g_graphPlot.width = wg - 35;
+        g_graphPlot.height = hg - 31;
 
         const int step = (hg - 32) / 6;
         for (const DbLabel& l : kDbLabels) {

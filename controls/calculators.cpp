@@ -1,25 +1,22 @@
 #include "calculators.h"
 
-#include "top.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+GraphPlot g_graphPlot;
+
 namespace
 {
 
-constexpr int DEFAULT_GRAPH_WIDTH = 878;
-constexpr int DEFAULT_GRAPH_HEIGHT = 202;
-
 unsigned plotWidth()
 {
-    return unsigned(g_top ? g_top->graphWidth : DEFAULT_GRAPH_WIDTH);
+    return unsigned(g_graphPlot.width);
 }
 
 unsigned plotHeight()
 {
-    return unsigned(g_top ? g_top->graphHeight : DEFAULT_GRAPH_HEIGHT);
+    return unsigned(g_graphPlot.height);
 }
 
 // Truncation toward zero that saturates instead of overflowing; not-a-number gives the

@@ -1,7 +1,7 @@
 #pragma once
 // Response calculators of the response graph. Each samples a response at the 395
 // frequencies of g_freqTable and maps frequencies and levels to plot pixels; the plot
-// size is read from g_top (CTOPVMQ6::graphWidth / graphHeight) at every call. The
+// size is read from g_graphPlot at every call. The
 // filter formulas run only when a band or filter changes; response() is a table lookup.
 // These are display approximations: the device does the real filtering.
 //
@@ -13,6 +13,14 @@
 #include <QList>
 
 #include <array>
+
+// The response graph's plot in pixels. The main window's layout sets it to the plot's size;
+// the calculators map frequencies and levels to it and the curves render at it.
+struct GraphPlot {
+    int width = 878;
+    int height = 202;
+};
+extern GraphPlot g_graphPlot;
 
 // The fourth band type, drawn as a second-order low pass (EQ_TYPE_3 of the model).
 constexpr int EQ_TYPE_LOW_PASS = EQ_TYPE_3;

@@ -5,6 +5,8 @@
 // allows it, the end point drags the ratio. No signals: the owner writes the members,
 // calls update() and polls changedPoint.
 
+#include "conversions.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -28,8 +30,9 @@ public:
     double slope() const;
 
     float thresholdDb = 10.0f;
-    float minDb = -40.0f; // range a knee drag may give the threshold
-    float maxDb = 16.0f;
+    // Range a knee drag may give the threshold: a page narrows it to its channels' scale.
+    float minDb = CompThreshold::minDb(CompThreshold::Mic);
+    float maxDb = CompThreshold::curveMaxDb();
     quint8 ratioIndex = 0;       // 1:1, 2:1, 4:1 .. 16:1
     quint8 ratioEditable = 0;    // non-zero: end point shown and draggable
     quint8 kneeStyle = 0;        // 0 off, 1 hard knee, 2..6 soft knees 1..5; above 6 no line

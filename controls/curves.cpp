@@ -1,7 +1,6 @@
 #include "curves.h"
 
 #include "calculators.h"
-#include "top.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -16,9 +15,7 @@ namespace
 
 QSize plotSize()
 {
-    if (!g_top)
-        return QSize(878, 202);
-    return QSize(g_top->graphWidth, g_top->graphHeight);
+    return QSize(g_graphPlot.width, g_graphPlot.height);
 }
 
 QPoint clamped(int x, int y)

@@ -40,8 +40,7 @@ public:
     virtual void setFilled(bool filled) = 0;
 };
 
-// The response of one calculator, rendered at the plot size of g_top
-// (CTOPVMQ6::graphWidth x graphHeight).
+// The response of one calculator, rendered at the plot size of g_graphPlot.
 class CAudioCurve : public IAUDIOCURVE
 {
 public:

@@ -49,6 +49,26 @@ constexpr int compressorByte(int ch, int byte)
     return hasCompressor(ch) ? compressorEntryByte(compressorEntry(ch), byte) : -1;
 }
 
+// The multi-point transfer curves of the compressors, from ProgramImage::delayCompress: the
+// control points (COMP_CURVE_POINT_BYTES bytes an entry) of the microphones' entries, the
+// curves (COMP_CURVE_POINTS levels an entry, from entry 0), the control points of the other
+// entries, then the byte that says whether the multi-point curves are in use.
+constexpr int COMP_CURVE_POINTS = 33;
+constexpr int COMP_CURVE_POINT_BYTES = 6;
+constexpr int COMP_CURVES = ProgramImage::delayCompress + 2 * COMP_CURVE_POINT_BYTES;
+// The image offset of level i of entry k's curve.
+constexpr int compressorCurveByte(int k, int i)
+{
+    return COMP_CURVES + COMP_CURVE_POINTS * k + i;
+}
+// The image offset of the control points of entry k (0..COMP_ENTRY_COUNT - 1).
+constexpr int compressorPointsOffset(int k)
+{
+    return k < 2 ? ProgramImage::delayCompress + COMP_CURVE_POINT_BYTES * k
+                 : compressorCurveByte(COMP_ENTRY_COUNT, 0) + COMP_CURVE_POINT_BYTES * (k - 2);
+}
+constexpr int COMP_MULTI_SEGMENT = compressorPointsOffset(COMP_ENTRY_COUNT);
+
 // Items of the ratio controls by ratio index 0..8: "1:1", "2:1", "4:1" .. "16:1".
 const QStringList& compRatioItems();
 // Items of the switch/knee controls by index 0..6: "关", "硬拐点", "软拐点1" .. "软拐点5".

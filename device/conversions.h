@@ -71,6 +71,34 @@ struct ReverbTimeSec {
     static int fromSec(double seconds) { return int(std::lround(seconds * 10.0)) - 5; }
 };
 
+// Reverb tone gain codes: dB = code x 0.5 - 12 in single precision; back: (dB + 12) rounded
+// to single precision, doubled, truncated toward zero.
+struct ReverbToneGainDb {
+    static float toDb(int code) { return float(code) * 0.5f - 12.0f; }
+    static int fromDb(double db) { return int((float(db) + 12.0f) * 2.0f); }
+};
+
+// Reverb pre-filter low pass codes 0..9: kHz = code + 8; code 9 (17) is the filter's off
+// position, shown as a number without the unit.
+struct ReverbPreLowPassKhz {
+    static constexpr int OFF_CODE = 9;
+    static int toKhz(int code) { return code + 8; }
+    static int fromKhz(int khz) { return khz - 8; }
+};
+
+// Reverb pre-filter high pass codes: Hz = code x 50; back: Hz / 50, integer division.
+struct ReverbPreHighPassHz {
+    static int toHz(int code) { return code * 50; }
+    static int fromHz(int hz) { return hz / 50; }
+};
+
+// The music input's analogue level correction in 3 dB steps: dB = code x 3; back: dB / 3 in
+// single precision, truncated toward zero.
+struct AnalogCorrectionDb {
+    static int toDb(int code) { return code * 3; }
+    static int fromDb(double db) { return int(float(db) / 3.0f); }
+};
+
 // Compressor threshold codes. The microphones (CH_MIC_A, CH_MIC_B): dB = code x 0.5 - 40,
 // codes 0..80 (-40.0..0.0 dB); every other channel: dB = code x 0.5 - 20, codes 0..69
 // (-20.0..+14.5 dB). The same codes live in the model, the program image and the device.
@@ -85,6 +113,10 @@ struct CompThreshold {
     // The dB range of the codes: -40..0 and -20..+14.5.
     static float minDb(Scale s) { return toDb(s, 0); }
     static float maxDb(Scale s) { return toDb(s, codeMax(s)); }
+    // The transfer curves let a threshold be dragged from the bottom of a scale up to
+    // +16 dB, the top of the pages' threshold sliders (code 72 of the other channels' scale).
+    static constexpr int CURVE_CODE_MAX = 72;
+    static float curveMaxDb() { return toDb(Other, CURVE_CODE_MAX); }
 
     static float toDb(Scale s, int code) { return float(code) * 0.5f - offsetDb(s); }
     // A typed value: (dB + offset) in single precision, doubled, truncated toward zero

@@ -36,26 +36,28 @@ namespace
 {
 
 // Per channel: equaliser block, equaliser bypass flag and high-pass filter offsets,
-// sing then dance (-1: none). The low-pass filter follows its high-pass at +3.
+// sing then dance (-1: none), and the delay word (-1: none). The low-pass filter follows
+// its high-pass at +3.
 struct ChannelLayout {
     int eq[2];
     int bypass[2];
     int highPass[2];
+    int delay;
 };
 
 constexpr ChannelLayout kLayout[CHANNEL_COUNT] = {
-    {{518, -1}, {1988, -1}, {41, -1}},        // microphone A
-    {{638, -1}, {1989, -1}, {67, -1}},        // microphone B
-    {{848, -1}, {1991, -1}, {204, -1}},       // music L
-    {{968, -1}, {1992, -1}, {231, -1}},       // music R
-    {{1448, 1508}, {1997, 1998}, {346, 359}}, // subwoofer
-    {{1568, 1658}, {1999, 2000}, {387, 400}}, // center
-    {{758, -1}, {1990, -1}, {94, -1}},        // effect
-    {{1088, 1178}, {1993, 1994}, {262, 276}}, // main L
-    {{1268, 1358}, {1995, 1996}, {305, 318}}, // main R
-    {{1748, 1808}, {2001, 2002}, {428, 442}}, // surround L
-    {{1868, 1928}, {2003, 2004}, {471, 484}}, // surround R
-    {{2560, -1}, {2650, -1}, {2651, -1}},     // effect 2
+    {{518, -1}, {1988, -1}, {41, -1}, -1},         // microphone A
+    {{638, -1}, {1989, -1}, {67, -1}, -1},         // microphone B
+    {{848, -1}, {1991, -1}, {204, -1}, 202},       // music L
+    {{968, -1}, {1992, -1}, {231, -1}, 229},       // music R
+    {{1448, 1508}, {1997, 1998}, {346, 359}, 344}, // subwoofer
+    {{1568, 1658}, {1999, 2000}, {387, 400}, 385}, // center
+    {{758, -1}, {1990, -1}, {94, -1}, -1},         // effect
+    {{1088, 1178}, {1993, 1994}, {262, 276}, 260}, // main L
+    {{1268, 1358}, {1995, 1996}, {305, 318}, 303}, // main R
+    {{1748, 1808}, {2001, 2002}, {428, 442}, 426}, // surround L
+    {{1868, 1928}, {2003, 2004}, {471, 484}, 469}, // surround R
+    {{2560, -1}, {2650, -1}, {2651, -1}, -1},      // effect 2
 };
 
 int pick(const int (&v)[2], bool dance)
@@ -84,4 +86,9 @@ int imageLowPassOffset(int ch, bool dance)
 {
     const int hp = imageHighPassOffset(ch, dance);
     return hp < 0 ? -1 : hp + 3;
+}
+
+int imageDelayOffset(int ch)
+{
+    return isValidChannel(ch) ? kLayout[ch].delay : -1;
 }

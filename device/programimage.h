@@ -64,9 +64,16 @@ struct ProgramImage : ByteBlock<PROGRAM_IMAGE_SIZE> {
     static constexpr int linkMicAB = 20;    // non-zero: microphones A and B linked
     static constexpr int micA = 40;         // microphone A group 40..49
     static constexpr int micB = 66;         // microphone B group 66..75
-    static constexpr int effect = 92;       // effect group 92..100
-    static constexpr int echo = 119;        // echo parameters 119..126
-    static constexpr int reverb = 152;      // reverb parameters 152..156
+    // Bytes of a microphone group after its first byte, the channel volume (the filters are
+    // imageHighPassOffset and imageLowPassOffset).
+    static constexpr int micNoiseGate = 7;
+    static constexpr int micOptimize = 8;
+    static constexpr int micFeedback = 9;
+    static constexpr int micOption = 50;  // both microphones
+    static constexpr int micEnhance = 76; // both microphones
+    static constexpr int effect = 92;     // effect group 92..100
+    static constexpr int echo = 119;      // echo parameters 119..126
+    static constexpr int reverb = 152;    // reverb parameters 152..156
     // Effect group values mirrored by the echo and reverb pages.
     static constexpr int effectDirectGain = 93;   // direct-sound volume, percent
     static constexpr int effectDirectPhase = 100; // direct-sound phase
@@ -104,8 +111,13 @@ struct ProgramImage : ByteBlock<PROGRAM_IMAGE_SIZE> {
     static constexpr int reverbDiffusion = 169;
     static constexpr int reverbSize = 170;
     static constexpr int reverbReflection = 171; // reverb reflection, 16-bit
-    static constexpr int music = 182;            // music group 182..238
-    static constexpr int outSimulate = 184;      // 184, 185
+    static constexpr int music = 182;            // music group 182..240; the music input volume
+    static constexpr int musicPitch = 183;       // both sides
+    static constexpr int musicNoiseGateL = 211;
+    static constexpr int musicVolumeL = 213;
+    static constexpr int musicNoiseGateR = 238;
+    static constexpr int musicVolumeR = 240;
+    static constexpr int outSimulate = 184; // 184, 185
     static constexpr int linkMusicLR = 186;
     static constexpr int bassSwitch = 187;
     static constexpr int mainLeft = 256; // 256..285: sing block, link byte, dance block
@@ -126,7 +138,7 @@ struct ProgramImage : ByteBlock<PROGRAM_IMAGE_SIZE> {
     static constexpr int systemSetup = 2090;     // 2090..2123
     static constexpr int singDanceSelect = 2104; // 1 = the output pages use the dance blocks
     static constexpr int autoFlag = 2105;        // 1 = sing/dance chosen by hand
-    static constexpr int delayCompress = 2164;   // 2164..2554
+    static constexpr int delayCompress = 2164;   // 2164..2554: multi-point compressor curves
     static constexpr int eqEffect2 = 2560;       // effect 2 equaliser block
     static constexpr int eqBypassEffect2 = 2650;
     static constexpr int filtersEffect2 = 2651; // high-pass 2651, low-pass 2654
@@ -167,6 +179,9 @@ int imageEqOffset(int ch, bool dance);
 int imageEqBypassOffset(int ch, bool dance);
 int imageHighPassOffset(int ch, bool dance);
 int imageLowPassOffset(int ch, bool dance);
+// The delay word of a channel (bits 0..14 the delay code, bit 15 the switch), one for both
+// blocks; -1 for the microphones, the effects and a number that is no channel.
+int imageDelayOffset(int ch);
 
 // The current program that the pages edit. Zero at start; the program page replaces it
 // as a whole when it has read or loaded a program. GUI thread only.

@@ -20,8 +20,6 @@ public:
     CTOPVMQ6() = default;
     virtual ~CTOPVMQ6() = default;
 
-    int graphWidth = 878; // response graph plot size; written by the main window's layout
-    int graphHeight = 202;
     // Hand-shake byte between the GUI flows and the reply handlers. Written by the
     // protocol worker and the GUI thread, so it is atomic.
     std::atomic<uint8_t> replyArrived{0};

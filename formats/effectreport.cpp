@@ -2,6 +2,7 @@
 
 #include "bandlabels.h"
 #include "codetables.h"
+#include "conversions.h"
 #include "gbkname.h"
 #include "programimage.h"
 
@@ -57,12 +58,6 @@ public:
         }
     }
 
-    static QString gainText(int b)
-    {
-        if (b == 0)
-            return QStringLiteral("静音");
-        return QString::number(b * 0.5 - 30.5, 'f', 1) + QStringLiteral("dB");
-    }
     static QString freqText(unsigned index)
     {
         const int i = int(std::min<unsigned>(index, FREQ_CODE_MAX));
@@ -80,7 +75,7 @@ public:
         return QString::fromUtf8(slopes[(code - 1) / 3]) + QString::fromUtf8(kinds[(code - 1) % 3]);
     }
     static QString percent(int b) { return QString::number(b) + QStringLiteral("%"); }
-    static QString echoTime(int b) { return QString::number(b * 5 + 100) + QStringLiteral("ms"); }
+    static QString echoTime(int b) { return QString::number(EchoDelayMs::toMs(b)) + QStringLiteral("ms"); }
     static QString phase(int b) { return b == 0 ? QStringLiteral("0度") : QStringLiteral("180度"); }
     static QString onOff(int b) { return b == 0 ? QStringLiteral("关") : QStringLiteral("开"); }
     static QString feedback(int b)
@@ -94,28 +89,29 @@ private:
     std::size_t size;
 };
 
-// The filters, noise gate, feedback suppression and equaliser of microphone 1 or 2.
-void microphone(Report& r, int number, int group, int eqFlag, int bands)
+// The filters, noise gate, feedback suppression and equaliser of microphone 1 (CH_MIC_A) or 2.
+void microphone(Report& r, int ch, int group)
 {
-    const QString mic = QStringLiteral("话筒") + QString::number(number);
-    r.filter(mic + QStringLiteral("低切 斜率："), group + 1);
-    r.filter(mic + QStringLiteral("高切 斜率："), group + 4);
-    r.shortLine(mic + QStringLiteral("噪声门："), Report::onOff(r.at(group + 7)));
-    r.shortLine(mic + QStringLiteral("反馈抑制："), Report::feedback(r.at(group + 9)));
-    r.shortLine(mic + QStringLiteral("滤波器："), Report::eqState(r.at(eqFlag)));
-    r.bands(mic + QStringLiteral("滤波器"), bands, 15, LABEL_ROW_MIC, false);
+    const QString mic = QStringLiteral("话筒") + QString::number(ch - CH_MIC_A + 1);
+    r.filter(mic + QStringLiteral("低切 斜率："), imageHighPassOffset(ch, false));
+    r.filter(mic + QStringLiteral("高切 斜率："), imageLowPassOffset(ch, false));
+    r.shortLine(mic + QStringLiteral("噪声门："), Report::onOff(r.at(group + ProgramImage::micNoiseGate)));
+    r.shortLine(mic + QStringLiteral("反馈抑制："),
+                Report::feedback(r.at(group + ProgramImage::micFeedback)));
+    r.shortLine(mic + QStringLiteral("滤波器："), Report::eqState(r.at(imageEqBypassOffset(ch, false))));
+    r.bands(mic + QStringLiteral("滤波器"), imageEqOffset(ch, false), 15, LABEL_ROW_MIC, false);
 }
 
-// The filters, noise gate and equaliser of one music side. Both sides carry the same
-// labels, those of the left low cut and the right high cut among them; the noise gate
-// reads "on" only for 1.
-void music(Report& r, int filters, int gate, int eqFlag, int bands)
+// The filters, noise gate and equaliser of one music side (CH_MUSIC_L or CH_MUSIC_R). Both
+// sides carry the same labels, those of the left low cut and the right high cut among them;
+// the noise gate reads "on" only for 1.
+void music(Report& r, int ch, int gate)
 {
-    r.filter(QStringLiteral("音乐左低切 斜率："), filters);
-    r.filter(QStringLiteral("音乐右高切 斜率："), filters + 3);
+    r.filter(QStringLiteral("音乐左低切 斜率："), imageHighPassOffset(ch, false));
+    r.filter(QStringLiteral("音乐右高切 斜率："), imageLowPassOffset(ch, false));
     r.value(QStringLiteral("音乐噪声门："), r.at(gate) == 1 ? QStringLiteral("开") : QStringLiteral("关"));
-    r.shortLine(QStringLiteral("效果滤波器："), Report::eqState(r.at(eqFlag)));
-    r.bands(QStringLiteral("音乐滤波器"), bands, 15, LABEL_ROW_MUSIC, true);
+    r.shortLine(QStringLiteral("效果滤波器："), Report::eqState(r.at(imageEqBypassOffset(ch, false))));
+    r.bands(QStringLiteral("音乐滤波器"), imageEqOffset(ch, false), 15, LABEL_ROW_MUSIC, true);
 }
 
 } // namespace
@@ -126,24 +122,24 @@ QString effectReportText(const uint8_t* image, std::size_t size)
     r.value(QStringLiteral("参数项"), QStringLiteral("参数值"));
 
     // Microphone A. The first line is the microphone master volume.
-    r.value(QStringLiteral("话筒音量："), Report::gainText(std::min<int>(r.at(ProgramImage::micVolume), 85)));
-    r.value(QStringLiteral("话筒音量1："), Report::gainText(std::min<int>(r.at(40), 61)));
-    microphone(r, 1, ProgramImage::micA, 1988, 518);
+    r.value(QStringLiteral("话筒音量："), GainHalfDb::text(std::min<int>(r.at(ProgramImage::micVolume), 85)));
+    r.value(QStringLiteral("话筒音量1："), GainHalfDb::text(std::min<int>(r.at(ProgramImage::micA), 61)));
+    microphone(r, CH_MIC_A, ProgramImage::micA);
 
     // Microphone B: its channel volume twice, once with each limit.
-    r.value(QStringLiteral("话筒2音量："), Report::gainText(std::min<int>(r.at(66), 85)));
-    r.value(QStringLiteral("话筒2音量："), Report::gainText(std::min<int>(r.at(66), 61)));
-    microphone(r, 2, ProgramImage::micB, 1989, 638);
+    r.value(QStringLiteral("话筒2音量："), GainHalfDb::text(std::min<int>(r.at(ProgramImage::micB), 85)));
+    r.value(QStringLiteral("话筒2音量："), GainHalfDb::text(std::min<int>(r.at(ProgramImage::micB), 61)));
+    microphone(r, CH_MIC_B, ProgramImage::micB);
 
     // Effect send.
-    r.value(QStringLiteral("话筒效果音量："), Report::gainText(r.at(92)));
+    r.value(QStringLiteral("话筒效果音量："), GainHalfDb::text(r.at(ProgramImage::effect)));
     r.value(QStringLiteral("话筒直达声音量："), Report::percent(r.at(ProgramImage::effectDirectGain)));
     r.value(QStringLiteral("话筒直达声相位："), Report::phase(r.at(ProgramImage::effectDirectPhase)));
     r.blank();
-    r.filter(QStringLiteral("效果低切 斜率："), 94);
-    r.filter(QStringLiteral("效果高切 斜率："), 97);
-    r.shortLine(QStringLiteral("效果滤波器："), Report::eqState(r.at(1990)));
-    r.bands(QStringLiteral("效果滤波器"), 758, 10, LABEL_ROW_EFFECT, false);
+    r.filter(QStringLiteral("效果低切 斜率："), imageHighPassOffset(CH_EFFECT, false));
+    r.filter(QStringLiteral("效果高切 斜率："), imageLowPassOffset(CH_EFFECT, false));
+    r.shortLine(QStringLiteral("效果滤波器："), Report::eqState(r.at(imageEqBypassOffset(CH_EFFECT, false))));
+    r.bands(QStringLiteral("效果滤波器"), imageEqOffset(CH_EFFECT, false), 10, LABEL_ROW_EFFECT, false);
 
     // Echo.
     const int mode = std::min<int>(r.at(ProgramImage::echoMode), 2);
@@ -151,7 +147,7 @@ QString effectReportText(const uint8_t* image, std::size_t size)
     const bool dual = mode == 2;
     r.value(QStringLiteral("回声模式："), QString::fromUtf8(modes[mode]));
     r.value(QStringLiteral("回声音量："),
-            Report::gainText(r.at(ProgramImage::echoVolume))); // no limit on the echo volume
+            GainHalfDb::text(r.at(ProgramImage::echoVolume))); // no limit on the echo volume
     r.value(QStringLiteral("回声相位："), Report::phase(r.at(ProgramImage::echoPhase)));
     r.value(dual ? QStringLiteral("回声1时间：") : QStringLiteral("回声时间："),
             Report::echoTime(r.at(ProgramImage::echoDelay)));
@@ -168,24 +164,26 @@ QString effectReportText(const uint8_t* image, std::size_t size)
     static const char* const reverbTypes[] = {"关", "房间", "小厅", "大厅", "教堂", "大教堂", "人声"};
     const uint8_t reverbType = r.at(ProgramImage::reverbType);
     r.value(QStringLiteral("混响类型："), QString::fromUtf8(reverbTypes[reverbType <= 6 ? reverbType : 0]));
-    r.value(QStringLiteral("混响音量："), Report::gainText(r.at(ProgramImage::reverbVolume)));
+    r.value(QStringLiteral("混响音量："), GainHalfDb::text(r.at(ProgramImage::reverbVolume)));
     r.value(QStringLiteral("混响相位："), Report::phase(r.at(ProgramImage::reverbPhase)));
     r.value(QStringLiteral("混响预延时："),
-            QString::number(r.at(ProgramImage::reverbPredelay) * 10) + QStringLiteral("ms"));
+            QString::number(ReverbPredelayMs::toMs(r.at(ProgramImage::reverbPredelay))) +
+                QStringLiteral("ms"));
     r.value(QStringLiteral("混响时间："),
-            QString::number((r.at(ProgramImage::reverbTime) + 5) / 10.0, 'f', 1) + QStringLiteral("s"));
+            QString::number(double(ReverbTimeSec::toSec(r.at(ProgramImage::reverbTime))), 'f', 1) +
+                QStringLiteral("s"));
     r.blank();
 
     // Music L and R.
-    r.value(QStringLiteral("音乐输入音量："), Report::gainText(r.at(182)));
-    music(r, 204, 211, 1991, 848);
+    r.value(QStringLiteral("音乐输入音量："), GainHalfDb::text(r.at(ProgramImage::music)));
+    music(r, CH_MUSIC_L, ProgramImage::musicNoiseGateL);
     r.blank();
-    music(r, 231, 238, 1992, 968);
+    music(r, CH_MUSIC_R, ProgramImage::musicNoiseGateR);
     r.blank();
 
     static const char* const pitches[] = {"b7", "b6", "b5", "b4", "b3", "b2", "b1", "#",
                                           "#1", "#2", "#3", "#4", "#5", "#6", "#7"};
-    const uint8_t pitch = r.at(183);
+    const uint8_t pitch = r.at(ProgramImage::musicPitch);
     r.shortLine(QStringLiteral("音乐变调："), QString::fromUtf8(pitches[pitch <= 14 ? pitch : 0]));
     r.blank();
     return r.text;

@@ -77,6 +77,10 @@ public slots:
 // The device of g_top, or nullptr before the controller is built.
 IDEVICE* topDevice();
 
+// A language cache that starts at LANGUAGE_UNSEEN, a value the language flag never takes,
+// makes the page's first tick apply its texts.
+constexpr uint8_t LANGUAGE_UNSEEN = 37;
+
 // True once for each change of the device's language; cache keeps the language last seen
 // by the page (its starting value decides whether the first tick counts as a change).
 inline bool languageChanged(uint8_t& cache, uint8_t language)

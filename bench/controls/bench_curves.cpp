@@ -1,7 +1,6 @@
 #include "calculators.h"
 #include "curves.h"
 #include "curvewidget.h"
-#include "top.h"
 
 #include <QImage>
 #include <QPainter>
@@ -48,7 +47,6 @@ class BenchCurves : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void bandSetBand_data();
     void bandSetBand();
     void crossoverCompute();
@@ -57,15 +55,7 @@ private slots:
     void curveRender();
     void widgetPaint();
     void recomputeRenderPaintOneChannel();
-
-private:
-    CTOPVMQ6 top;
 };
-
-void BenchCurves::initTestCase()
-{
-    g_top = &top;
-}
 
 void BenchCurves::bandSetBand_data()
 {
@@ -119,15 +109,15 @@ void BenchCurves::curveRender_data()
 void BenchCurves::curveRender()
 {
     QFETCH(QSize, plot);
-    top.graphWidth = plot.width();
-    top.graphHeight = plot.height();
+    g_graphPlot.width = plot.width();
+    g_graphPlot.height = plot.height();
     Channel ch;
     QBENCHMARK
     {
         ch.curve.render();
     }
-    top.graphWidth = 878;
-    top.graphHeight = 202;
+    g_graphPlot.width = 878;
+    g_graphPlot.height = 202;
 }
 
 void BenchCurves::widgetPaint()

@@ -44,14 +44,9 @@ bool configExists()
 
 // --- Orders of the outside world -------------------------------------------------------
 
-// The delay channels as the program image and the load take them, with their words.
-struct DelayImage {
-    int ch;
-    int word;
-};
-constexpr DelayImage DELAY_IMAGE[8] = {{CH_MUSIC_L, 202},    {CH_MUSIC_R, 229},   {CH_MAIN_L, 260},
-                                       {CH_MAIN_R, 303},     {CH_SUB, 344},       {CH_CENTER, 385},
-                                       {CH_SURROUND_L, 426}, {CH_SURROUND_R, 469}};
+// The delay channels in the order the program image and the load take them.
+constexpr int DELAY_LOAD_ORDER[8] = {CH_MUSIC_L, CH_MUSIC_R, CH_MAIN_L,     CH_MAIN_R,
+                                     CH_SUB,     CH_CENTER,  CH_SURROUND_L, CH_SURROUND_R};
 // The order in which one sending tick sends the delays.
 constexpr int DELAY_SEND_ORDER[8] = {CH_MUSIC_R, CH_MUSIC_L, CH_MAIN_L,     CH_MAIN_R,
                                      CH_SUB,     CH_CENTER,  CH_SURROUND_L, CH_SURROUND_R};
@@ -61,12 +56,6 @@ constexpr int DELAY_SEND_ORDER[8] = {CH_MUSIC_R, CH_MUSIC_L, CH_MAIN_L,     CH_M
 constexpr int COMP_PAIRS[4][2] = {
     {CH_MIC_A, CH_MIC_B}, {CH_MUSIC_L, CH_MUSIC_R}, {CH_MAIN_L, CH_MAIN_R}, {CH_SURROUND_L, CH_SURROUND_R}};
 constexpr int COMP_SINGLES[2] = {CH_CENTER, CH_SUB};
-
-// The curve of compressor entry k lies at 2176 + 33k; the control points of each channel:
-constexpr int IMAGE_POINTS[CHANNEL_COUNT] = {2164, 2170, 2506, 2512, 2530, 2536,
-                                             -1,   2518, 2524, 2542, 2548, -1};
-constexpr int IMAGE_CURVES = 2176;
-constexpr int IMAGE_MULTI_SEGMENT = 2554;
 
 // Rows of the channel list and items of comboBox_curch.
 constexpr int LIST_CHANNEL[10] = {CH_MIC_A,  CH_MIC_B,  CH_MUSIC_L, CH_MUSIC_R,    CH_SUB,
@@ -239,9 +228,9 @@ void Formdelaycompress::buildForm()
     ui->setupUi(this);
 
     CompressorCur* curve = ui->Compwidget;
-    curve->maxDb = 16.0f;
+    curve->maxDb = CompThreshold::curveMaxDb();
     curve->update();
-    curve->minDb = -40.0f;
+    curve->minDb = CompThreshold::minDb(CompThreshold::Mic);
     curve->update();
     curve->ratioEditable = 1;
     curve->update();
@@ -855,13 +844,14 @@ void Formdelaycompress::loadProgram()
 {
     const EditGate::Showing showing(binding.gate);
     IDEVICE* device = topDevice();
-    for (const DelayImage& d : DELAY_IMAGE) {
-        const int w = g_currentProgram[d.word] | (g_currentProgram[d.word + 1] << 8);
-        delays[size_t(d.ch)] = w & 0x7FFF;
-        delaySwitch[size_t(d.ch)] = quint8((w >> 8) & 0x80);
+    for (int ch : DELAY_LOAD_ORDER) {
+        const int at = imageDelayOffset(ch);
+        const int w = g_currentProgram[at] | (g_currentProgram[at + 1] << 8);
+        delays[size_t(ch)] = w & 0x7FFF;
+        delaySwitch[size_t(ch)] = quint8((w >> 8) & 0x80);
         if (device) {
-            device->setDelay(d.ch, w & 0x7FFF);
-            device->setDelaySwitch(d.ch, (w >> 8) & 0x80);
+            device->setDelay(ch, w & 0x7FFF);
+            device->setDelaySwitch(ch, (w >> 8) & 0x80);
         }
     }
     links.takeProgramFlags();
@@ -873,11 +863,11 @@ void Formdelaycompress::loadProgram()
         compThreshold[size_t(ch)].value = g_currentProgram[compressorEntryByte(entry, COMP_ENTRY_THRESHOLD)];
         compRatio[size_t(ch)].value = g_currentProgram[compressorEntryByte(entry, COMP_ENTRY_RATIO)];
         for (int i = 0; i < CURVE_POINTS; ++i)
-            curveValues[size_t(ch)][size_t(i)] = g_currentProgram[IMAGE_CURVES + CURVE_POINTS * entry + i];
+            curveValues[size_t(ch)][size_t(i)] = g_currentProgram[compressorCurveByte(entry, i)];
         for (int k = 0; k < CURVE_POINT_BYTES; ++k)
-            curvePoints[size_t(ch)][size_t(k)] = g_currentProgram[IMAGE_POINTS[ch] + k];
+            curvePoints[size_t(ch)][size_t(k)] = g_currentProgram[compressorPointsOffset(entry) + k];
     }
-    multiSegment = g_currentProgram[IMAGE_MULTI_SEGMENT];
+    multiSegment = g_currentProgram[COMP_MULTI_SEGMENT];
     applyLoadedValues();
 }
 
@@ -886,9 +876,9 @@ void Formdelaycompress::applyLoadedValues()
     IDEVICE* device = topDevice();
     // Delays, read back from the model.
     if (device) {
-        for (const DelayImage& d : DELAY_IMAGE) {
-            delaySwitch[size_t(d.ch)] = device->getDelaySwitch(d.ch);
-            delays[size_t(d.ch)] = device->getDelay(d.ch);
+        for (int ch : DELAY_LOAD_ORDER) {
+            delaySwitch[size_t(ch)] = device->getDelaySwitch(ch);
+            delays[size_t(ch)] = device->getDelay(ch);
         }
     }
     // Compressors: the model takes the loaded values.
@@ -924,9 +914,9 @@ void Formdelaycompress::applyLoadedValues()
 
 void Formdelaycompress::showDelays()
 {
-    for (const DelayImage& d : DELAY_IMAGE) {
-        setCheckedIfChanged(ui->delaySwitch[size_t(d.ch)], delaySwitch[size_t(d.ch)] == 0x80);
-        showDelay(d.ch);
+    for (int ch : DELAY_LOAD_ORDER) {
+        setCheckedIfChanged(ui->delaySwitch[size_t(ch)], delaySwitch[size_t(ch)] == 0x80);
+        showDelay(ch);
     }
 }
 

@@ -12,6 +12,7 @@
 // implementation.
 
 #include "channels.h"
+#include "compressor.h"
 #include "deviceinfo.h"
 #include "devicepage.h"
 #include "shared/linksender.h"
@@ -56,8 +57,8 @@ class Formdelaycompress : public CDevicePage
 {
     Q_OBJECT
 public:
-    static constexpr int CURVE_POINTS = 33;
-    static constexpr int CURVE_POINT_BYTES = 6;
+    static constexpr int CURVE_POINTS = COMP_CURVE_POINTS;
+    static constexpr int CURVE_POINT_BYTES = COMP_CURVE_POINT_BYTES;
 
     explicit Formdelaycompress(QWidget* parent = nullptr);
     ~Formdelaycompress() override;

@@ -800,10 +800,12 @@ void FormMikeEffect::showReverbPresetRows()
     const uint8_t* reverb = treeValues[2];
     const int base = 2 * EFFECT_TREE_GROUP_STEP;
     const int predelay = reverb[1], time = reverb[2], highPass = reverb[3];
-    setParamRow(base + 1, predelay, QString::number(std::min(predelay, 25) * 10) + QStringLiteral("ms"));
+    setParamRow(base + 1, predelay,
+                QString::number(ReverbPredelayMs::toMs(std::min(predelay, 25))) + QStringLiteral("ms"));
     setParamRow(base + 2, time, QString::number(std::min(time, 60) / 10.0, 'f', 1) + QStringLiteral("s"));
     setParamRow(base + 3, highPass,
-                highPass == 0 ? QStringLiteral("关") : QString::number(highPass * 50) + QStringLiteral("Hz"));
+                highPass == 0 ? QStringLiteral("关")
+                              : QString::number(ReverbPreHighPassHz::toHz(highPass)) + QStringLiteral("Hz"));
     for (int k = 4; k <= 6; ++k)
         setParamRow(base + k, reverb[k],
                     QString::number(std::min(int(reverb[k]), PERCENT_MAX)) + QStringLiteral("%"));

@@ -32,12 +32,6 @@ constexpr int ENHANCE_ITEMS = 101;
 constexpr int ENHANCE_CODE_LIMIT = 126;
 // The curve's y grows downward; the frame counts upward from this row.
 constexpr int CURVE_TOP = 192;
-// Program image bytes of a microphone group, from its volume byte (ProgramImage::micA, micB).
-constexpr int IMG_NOISE_GATE = 7;
-constexpr int IMG_OPTIMIZE = 8;
-constexpr int IMG_FBX = 9;
-constexpr int IMG_OPTION = ProgramImage::micA + 10;  // both microphones
-constexpr int IMG_ENHANCE = ProgramImage::micB + 10; // both microphones
 
 // The rows of the page's binding.
 enum MicRow { VolumeRow, NoiseGateRow, OptimizeRow, FbxRow, OptionRow, EnhanceRow };
@@ -189,10 +183,7 @@ void FormMikeParams::sendPendingParams()
     IDEVICE* dev = topDevice();
     if (!dev)
         return;
-    selectedChannel = dev->getSelectedChannel();
-    const int ch = selectedChannel;
-    if (stepNoiseGate())
-        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+    const int ch = PAIR.openTick(dev, selectedChannel, noiseGatePending, noiseGateA, noiseGateB);
     stepSendWhilePending(optionPending, [dev, this](int) { dev->sendMicParam(MIC_PARAM_OPTION, micOption); });
     stepSendWhilePending(enhancePending,
                          [dev, this](int) { dev->sendMicParam(MIC_PARAM_ENHANCE, micEnhance); });
@@ -306,14 +297,14 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         const int b = ProgramImage::micB;
         micChannelVolume =
             PAIR.loadVolumes(dev, volumePending, img[a], img[b], selectedChannel, micChannelVolume);
-        noiseGateA = img[a + IMG_NOISE_GATE];
-        noiseGateB = img[b + IMG_NOISE_GATE];
-        optimizeA = img[a + IMG_OPTIMIZE];
-        optimizeB = img[b + IMG_OPTIMIZE];
-        fbxA = img[a + IMG_FBX];
-        fbxB = img[b + IMG_FBX];
-        micOption = img[IMG_OPTION];
-        micEnhance = img[IMG_ENHANCE];
+        noiseGateA = img[a + ProgramImage::micNoiseGate];
+        noiseGateB = img[b + ProgramImage::micNoiseGate];
+        optimizeA = img[a + ProgramImage::micOptimize];
+        optimizeB = img[b + ProgramImage::micOptimize];
+        fbxA = img[a + ProgramImage::micFeedback];
+        fbxB = img[b + ProgramImage::micFeedback];
+        micOption = img[ProgramImage::micOption];
+        micEnhance = img[ProgramImage::micEnhance];
         refreshControls();
         break;
     }

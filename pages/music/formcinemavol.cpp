@@ -4,13 +4,8 @@
 
 #include "commands.h"
 #include "programimage.h"
-#include "shared/lateform.h"
-#include "shared/leveledit.h"
 #include "shared/outputcopies.h"
-#include "shared/widgetsync.h"
 #include "spinboxes.h"
-
-#include <QRadioButton>
 
 namespace
 {
@@ -25,23 +20,14 @@ const PairParam PARAMS[] = {
 };
 const OutputPair MAIN_PAIR{CH_MAIN_L, CH_MAIN_R, ProgramImage::linkMainLR, &IDEVICE::sendMainParam};
 
-// The rows of the page's binding: five level rows, then the phase buttons.
-enum MainRow { GainRow, DirectRow, EchoRow, ReverbRow, MusicRow, PhaseRow };
-PendingByte FormCinemaVol::*const ROW_VALUES[] = {&FormCinemaVol::gain,     &FormCinemaVol::directMix,
-                                                  &FormCinemaVol::echoMix,  &FormCinemaVol::reverbMix,
-                                                  &FormCinemaVol::musicMix, &FormCinemaVol::phase};
+const OutputMixForm MAIN_FORM{
+    "FormCinemaVol", QSize(305, 350), "radio_mainphase_0", "radio_mainphase_180", "THR_param",
+    "THR_param_2",   "THR_mainvol",   LOCK_MAIN_PARAMS,    LOCK_MAIN_VOLUME,      {CH_MAIN_L, CH_MAIN_R}};
 
 int selectedChannel()
 {
     IDEVICE* device = topDevice();
     return device ? device->getSelectedChannel() : -1;
-}
-
-// The copy the sender writes and a program load reads: dance only for selector 1.
-int writeVariant()
-{
-    return g_currentProgram.get(ProgramImage::singDanceSelect) == 1 ? FormCinemaVol::DANCE
-                                                                    : FormCinemaVol::SING;
 }
 
 // The copy a channel change and a sing/dance switch show: dance for any selector but 0.
@@ -53,42 +39,15 @@ int shownVariant()
 
 } // namespace
 
-FormCinemaVol::FormCinemaVol(QWidget* parent) : CDevicePage(parent)
+FormCinemaVol::FormCinemaVol(QWidget* parent) : OutputMixPage(parent, MAIN_FORM)
 {
-    // The base has registered the page as an observer and connected its two signals. The
-    // page keeps what its form shows, so the form can be built after the state (buildForm).
-    deferForm(QSize(305, 350));
-    gain.value = 41;
-    musicMix.value = 41;
-    directMix.value = 41;
-    echoMix.value = 41;
-    reverbMix.value = 0;
-    phase.value = 0;
     showValues();
 }
 
-void FormCinemaVol::buildForm()
+void FormCinemaVol::setUpUi()
 {
     ui = new Ui::FormCinemaVol;
-    setUpFormLate(
-        this, [this] { ui->setupUi(this); },
-        [this] {
-            bindControls();
-            ui->THR_param->hide();
-            ui->THR_param_2->hide();
-            ui->THR_mainvol->hide();
-        });
-
-    // What the page has shown so far, the gain row between the limits it took before and
-    // after it was last shown.
-    const EditGate::Showing showing(binding.gate);
-    gainLimits.replay([this](int maxCode) { showLevelMaximum(binding, GainRow, maxCode); },
-                      [this] {
-                          for (int row = GainRow; row <= PhaseRow; ++row)
-                              if (shownCodes[size_t(row)] >= 0)
-                                  binding.show(row, shownCodes[size_t(row)]);
-                      });
-    showCovers();
+    ui->setupUi(this);
 }
 
 FormCinemaVol::~FormCinemaVol()
@@ -96,36 +55,16 @@ FormCinemaVol::~FormCinemaVol()
     delete ui;
 }
 
-void FormCinemaVol::bindControls()
+int FormCinemaVol::editChannel() const
 {
-    addMixLevelRows(binding, this, "FormCinemaVol");
-    // Shown here; their clicks go to the named slots.
-    binding.add(this, "FormCinemaVol", conv::same,
-                {{"radio_mainphase_0", Role::Phase0, false, true},
-                 {"radio_mainphase_180", Role::Phase180, false, true}});
-    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
+    return selectedChannel();
 }
 
 // ---- showing ----------------------------------------------------------------------
 
-// The page's own writes into its controls are not edits, also while one holds the focus.
-void FormCinemaVol::showRows(std::initializer_list<int> rows)
-{
-    for (int row : rows) {
-        shownCodes[size_t(row)] = (this->*ROW_VALUES[row]).value;
-        if (row == GainRow)
-            gainLimits.shown();
-    }
-    if (!formBuilt())
-        return;
-    const EditGate::Showing showing(binding.gate);
-    for (int row : rows)
-        binding.show(row, shownCodes[size_t(row)]);
-}
-
 void FormCinemaVol::showValues()
 {
-    showRows({PhaseRow, DirectRow, EchoRow, MusicRow, GainRow});
+    showRows({phaseRow(), DirectRow, EchoRow, MusicRow, GainRow});
 }
 
 void FormCinemaVol::showAll()
@@ -134,30 +73,14 @@ void FormCinemaVol::showAll()
     showRows({ReverbRow});
 }
 
-void FormCinemaVol::showCovers()
-{
-    if (!formBuilt())
-        return;
-    setVisibleIfChanged(ui->THR_param, covers.manual);
-    setVisibleIfChanged(ui->THR_param_2, covers.params);
-    setVisibleIfChanged(ui->THR_mainvol, covers.volume);
-}
-
 // ---- sending ----------------------------------------------------------------------
-
-void FormCinemaVol::onTimeOut()
-{
-    sendPendingParams();
-}
 
 void FormCinemaVol::sendPendingParams()
 {
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    covers.params = device->getDeviceInfo().isGroupLocked(LOCK_MAIN_PARAMS);
-    covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
-    showCovers();
+    takeTickCovers(device);
     PendingByte* const params[] = {&phase, &musicMix, &directMix, &reverbMix, &echoMix, &gain};
     MAIN_PAIR.sendPending(device, params, PARAMS, device->getSelectedChannel());
 }
@@ -183,57 +106,16 @@ void FormCinemaVol::changedance()
 void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
 {
     switch (cmd) {
-    case REFRESH_DEVICE_INFO:
-        if (IDEVICE* device = topDevice()) {
-            const DeviceInfoBlock info = device->getDeviceInfo();
-            covers.volume = info.isGroupLocked(LOCK_MAIN_VOLUME);
-            covers.params = info.isGroupLocked(LOCK_MAIN_PARAMS);
-            covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
-            showCovers();
-        }
-        break;
     case NOTIFY_CHANNEL_CHANGED:
         loadSelected(false);
         showAll();
-        break;
-    case NOTIFY_LIMITS_APPLIED:
-        showValues();
         break;
     case NOTIFY_PROGRAM_LOADED:
         // The controls show the loaded values at the next channel change or switch.
         loadSelected(true);
         break;
-    case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == CH_MAIN_L || arg2 == CH_MAIN_R) {
-            gainLimits.limit(arg1);
-            if (formBuilt())
-                showLevelMaximum(binding, GainRow, arg1);
-        }
-        break;
     default:
+        OutputMixPage::onRefresh(cmd, arg1, arg2);
         break;
     }
-}
-
-// ---- control slots ----------------------------------------------------------------
-
-void FormCinemaVol::recordEdit(PendingByte& p, uint8_t value)
-{
-    p.recordCopy(value, selectedChannel(), writeVariant());
-}
-
-void FormCinemaVol::edited(int row, int control, int code)
-{
-    binding.show(row, code, control);
-    recordEdit(this->*ROW_VALUES[row], static_cast<uint8_t>(code));
-}
-
-void FormCinemaVol::on_radio_mainphase_0_clicked(bool)
-{
-    recordEdit(phase, clickPhasePair(ui->radio_mainphase_0, ui->radio_mainphase_180, false));
-}
-
-void FormCinemaVol::on_radio_mainphase_180_clicked(bool)
-{
-    recordEdit(phase, clickPhasePair(ui->radio_mainphase_180, ui->radio_mainphase_0, true));
 }

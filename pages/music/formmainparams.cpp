@@ -26,13 +26,6 @@ namespace
 // Display types of the form's code boxes: delay in half milliseconds, level in dBu.
 constexpr int SPINBOX_TYPE_HALF_MS = 90;
 constexpr int SPINBOX_TYPE_DBU = 160;
-// The compressor curve's threshold range on this page, and its code scale.
-constexpr float COMP_MIN_DB = -20.0f;
-constexpr float COMP_MAX_DB = 16.0f;
-// Program image bytes of the music group.
-constexpr int IMG_PITCH = 183;
-constexpr int IMG_GATE_L = 211, IMG_VOLUME_L = 213;
-constexpr int IMG_GATE_R = 238, IMG_VOLUME_R = 240;
 
 // The rows of the page's binding.
 enum MusicRow {
@@ -75,8 +68,8 @@ void FormMainParams::buildForm()
                 btnp[size_t(n)] = findChild<QPushButton*>(QStringLiteral("btnp%1").arg(n + 1));
             ui->spinbox_delay->setType(SPINBOX_TYPE_HALF_MS);
             ui->spinbox_comp_threshold2->setType(SPINBOX_TYPE_DBU);
-            ui->Compwidget->minDb = COMP_MIN_DB;
-            ui->Compwidget->maxDb = COMP_MAX_DB;
+            ui->Compwidget->minDb = CompThreshold::minDb(CompThreshold::Other);
+            ui->Compwidget->maxDb = CompThreshold::curveMaxDb();
             ui->Compwidget->ratioEditable = 1;
             // Covers lie above the three rows: noise gate, volume, pitch.
             THR_param = ui->THR_param;
@@ -239,10 +232,7 @@ void FormMainParams::sendPendingParams()
     if (!dev)
         return;
     applyTexts();
-    selectedChannel = dev->getSelectedChannel();
-    const int ch = selectedChannel;
-    if (stepNoiseGate())
-        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+    const int ch = PAIR.openTick(dev, selectedChannel, noiseGatePending, noiseGateL, noiseGateR);
     stepSendWhilePending(pitchPending,
                          [dev, this](int) { dev->sendMusicParam(MUSIC_PARAM_PITCH, musicPitch); });
     stepSendWhilePending(optimizePending,
@@ -290,11 +280,12 @@ void FormMainParams::onRefresh(int cmd, int, int)
         break;
     case NOTIFY_PROGRAM_LOADED: {
         const ProgramImage img = g_currentProgram;
-        musicChannelVolume = PAIR.loadVolumes(dev, volumePending, img[IMG_VOLUME_L], img[IMG_VOLUME_R],
-                                              selectedChannel, musicChannelVolume);
-        noiseGateL = img[IMG_GATE_L];
-        noiseGateR = img[IMG_GATE_R];
-        musicPitch = img[IMG_PITCH];
+        musicChannelVolume =
+            PAIR.loadVolumes(dev, volumePending, img[ProgramImage::musicVolumeL],
+                             img[ProgramImage::musicVolumeR], selectedChannel, musicChannelVolume);
+        noiseGateL = img[ProgramImage::musicNoiseGateL];
+        noiseGateR = img[ProgramImage::musicNoiseGateR];
+        musicPitch = img[ProgramImage::musicPitch];
         refreshControls();
         break;
     }
@@ -363,7 +354,7 @@ void FormMainParams::applyTexts()
 void FormMainParams::showTexts()
 {
     // The form's own texts until the first tick.
-    if (!formBuilt() || languageCache == MUSIC_LANGUAGE_UNSET)
+    if (!formBuilt() || languageCache == LANGUAGE_UNSEEN)
         return;
     const bool zh = languageCache != 0;
     auto text = [zh](const Texts& t) { return QString::fromUtf8(zh ? t.zh : t.en); };

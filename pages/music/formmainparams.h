@@ -22,9 +22,6 @@ namespace Ui
 class FormMainParams;
 }
 
-// The language cache starts at a value the language flag never takes, so the first tick
-// applies the texts.
-constexpr quint8 MUSIC_LANGUAGE_UNSET = 37;
 // Pitch start value: the natural key of the pitch row.
 constexpr quint8 MUSIC_START_PITCH = 12;
 // The pitch buttons btnp1 .. btnp15 write the pitch 0 .. 14.
@@ -67,7 +64,7 @@ public:
     PendingByte pitchPending;
     PendingByte optimizePending;
     PendingByte volumePending;
-    quint8 languageCache = MUSIC_LANGUAGE_UNSET;
+    quint8 languageCache = LANGUAGE_UNSEEN;
     int selectedChannel = 0;
 
 public slots:

@@ -7,6 +7,7 @@
 #include "globaltexts.h"
 #include "programimage.h"
 #include "shared/lateform.h"
+#include "shared/leveledit.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "ui_FormSubParams.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QSlider>
 
 namespace
@@ -29,7 +29,6 @@ const QString MODE_DOWN = QStringLiteral("image: url(:/n4/N4/sub_down.png);");
 constexpr int AT_GAIN = 0;
 constexpr int AT_MUSIC = 1;
 constexpr int AT_DIRECT = 2;
-constexpr int AT_DELAY = 4;
 constexpr int AT_PHASE = 12;
 
 constexpr int copyBase(int variant)
@@ -41,8 +40,18 @@ constexpr int copyBase(int variant)
 
 namespace
 {
-// The rows of the page's binding: a slider and its twin.
-enum SubRowId { OutputGainRow, DirectMixRow, MusicMixRow, ThresholdRow, RatioRow, DelayRow };
+// The rows of the page's binding: a slider and its twin, then the two pairs of buttons that
+// act on every click: the phase ("0", "180") and the compressor switch (off, on).
+enum SubRowId {
+    OutputGainRow,
+    DirectMixRow,
+    MusicMixRow,
+    ThresholdRow,
+    RatioRow,
+    DelayRow,
+    PhaseRow,
+    CompSwitchRow
+};
 struct SubRow {
     const char* slider;
     const char* twin;
@@ -57,6 +66,7 @@ const SubRow SUB_ROWS[] = {
     {"slider_comp_ratio", "spinbox_comp_ratio", Role::Combo, &conv::same},
     {"sldr_delay", "spinBox_delay", Role::Twin, &conv::delayTenthMs},
 };
+const char* const BUTTON_ROWS[][2] = {{"btn_phase_0", "btn_phase_180"}, {"btn_comp_off", "btn_comp_on"}};
 } // namespace
 
 FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent)
@@ -91,9 +101,9 @@ void FormSubParams::buildForm()
             connectControls();
 
             CompressorCur* curve = ui->Compwidget;
-            curve->maxDb = 16.0f;
+            curve->maxDb = CompThreshold::curveMaxDb();
             curve->update();
-            curve->minDb = -20.0f;
+            curve->minDb = CompThreshold::minDb(CompThreshold::Other);
             curve->update();
             curve->ratioEditable = 1;
             curve->update();
@@ -109,7 +119,8 @@ void FormSubParams::buildForm()
     // What the page has shown so far, the gain row between the limits it took before and
     // after it was last shown.
     putCompressorAndDelay();
-    gainLimits.replay([this](int maxCode) { showGainMaximum(maxCode); }, [this] { putSentParams(); });
+    gainLimits.replay([this](int maxCode) { setLevelMaximum(binding, OutputGainRow, maxCode); },
+                      [this] { putSentParams(); });
     showCovers();
     if (modeButtonsSet)
         applyModeButtons();
@@ -128,6 +139,9 @@ void FormSubParams::connectControls()
     for (const SubRow& row : SUB_ROWS)
         binding.add(this, "FormSubParams", *row.conversion,
                     {{row.slider, Role::Slider}, {row.twin, row.twinRole}});
+    for (const auto& buttons : BUTTON_ROWS)
+        binding.add(this, "FormSubParams", conv::same,
+                    {{buttons[0], Role::Phase0}, {buttons[1], Role::Phase180}}, EditTest::Click);
     binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
     // Typed levels count when the user presses Enter or leaves the box: the slot sets the
     // box again to the half-decibel grid, which would fight every keystroke.
@@ -170,25 +184,16 @@ void FormSubParams::putCompressorAndDelay()
 {
     if (!formBuilt())
         return;
-    {
-        const QSignalBlocker q1(ui->spinbox_comp_threshold), q2(ui->slider_comp_threshold),
-            q3(ui->btn_comp_on), q4(ui->btn_comp_off), q5(ui->slider_comp_ratio), q6(ui->spinbox_comp_ratio);
-        CompressorCur* curve = ui->Compwidget;
-        curve->thresholdDb = CompThreshold::toDb(CH_SUB, shown.compThreshold);
-        curve->update();
-        setValueIfChanged(ui->spinbox_comp_threshold,
-                          double(CompThreshold::toDb(CH_SUB, shown.compThreshold)));
-        setValueIfChanged(ui->slider_comp_threshold, int(shown.compThreshold));
-        curve->ratioIndex = shown.compRatio;
-        curve->update();
-        setCheckedIfChanged(ui->btn_comp_on, shown.compOn != 0);
-        setCheckedIfChanged(ui->btn_comp_off, shown.compOn == 0);
-        setValueIfChanged(ui->slider_comp_ratio, int(shown.compRatio));
-        setIndexIfChanged(ui->spinbox_comp_ratio, shown.compRatio);
-    }
-    const QSignalBlocker q1(ui->sldr_delay), q2(ui->spinBox_delay);
-    setValueIfChanged(ui->sldr_delay, int(shown.delay));
-    setValueIfChanged(ui->spinBox_delay, double(DelayTenthMs::toMs(shown.delay)));
+    const EditGate::Showing showing(binding.gate);
+    CompressorCur* curve = ui->Compwidget;
+    curve->thresholdDb = CompThreshold::toDb(CH_SUB, shown.compThreshold);
+    curve->update();
+    binding.show(ThresholdRow, shown.compThreshold);
+    curve->ratioIndex = shown.compRatio;
+    curve->update();
+    binding.show(CompSwitchRow, shown.compOn);
+    binding.show(RatioRow, shown.compRatio);
+    binding.show(DelayRow, shown.delay);
 }
 
 void FormSubParams::showSentParams()
@@ -205,30 +210,18 @@ void FormSubParams::putSentParams()
 {
     if (!formBuilt())
         return;
-    const QSignalBlocker q1(ui->btn_phase_0), q2(ui->btn_phase_180);
-    setCheckedIfChanged(ui->btn_phase_0, shown.phase == 0);
-    setCheckedIfChanged(ui->btn_phase_180, shown.phase != 0);
-    const std::pair<SubRowId, uint8_t> levels[] = {
-        {OutputGainRow, shown.outputGain}, {DirectMixRow, shown.directMix}, {MusicMixRow, shown.musicMix}};
-    for (const auto& [row, level] : levels) {
-        const QSignalBlocker q3(binding.control(row, 0)), q4(binding.control(row, 1));
-        binding.show(row, level);
-    }
+    const EditGate::Showing showing(binding.gate);
+    binding.show(PhaseRow, shown.phase);
+    binding.show(OutputGainRow, shown.outputGain);
+    binding.show(DirectMixRow, shown.directMix);
+    binding.show(MusicMixRow, shown.musicMix);
 }
 
 void FormSubParams::showCovers()
 {
     if (!formBuilt())
         return;
-    setVisibleIfChanged(ui->THR_param, covers.params);
-    setVisibleIfChanged(ui->THR_vol, covers.manual);
-    setVisibleIfChanged(ui->THR_subvol, covers.subVolume);
-}
-
-void FormSubParams::showGainMaximum(int maxCode)
-{
-    ui->sldr_outputgain->setMaximum(maxCode);
-    ui->spinBox_outputgain->setMaximum(double(GainHalfDb::toDb(maxCode)));
+    covers.show(ui->THR_vol, ui->THR_param, ui->THR_subvol);
 }
 
 void FormSubParams::applyModeButtons()
@@ -315,8 +308,7 @@ void FormSubParams::sendPendingParams()
     const DeviceInfoBlock info = device->getDeviceInfo();
     takeModeCopies();
 
-    covers.params = info.isGroupLocked(LOCK_SUB_PARAMS);
-    covers.manual = autoFlagCopy == 0;
+    covers.takeTick(info, LOCK_SUB_PARAMS);
     showCovers();
     modeButtonsSet = true;
     if (formBuilt())
@@ -382,9 +374,10 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
     case REFRESH_DEVICE_INFO: {
         if (!device)
             break;
-        covers.subVolume = device->getDeviceInfo().isGroupLocked(LOCK_SUB_VOLUME);
-        covers.manual = autoFlagCopy == 0;
-        covers.params = autoFlagCopy == 0;
+        // While sing and dance switch automatically the parameters are covered too, until
+        // the next tick.
+        covers.takeDeviceInfo(device->getDeviceInfo(), LOCK_SUB_PARAMS, LOCK_SUB_VOLUME);
+        covers.params = covers.manual;
         showCovers();
         break;
     }
@@ -398,7 +391,7 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         compOn = image.get(compressorByte(CH_SUB, COMP_ENTRY_KNEE));
         compThreshold = image.get(compressorByte(CH_SUB, COMP_ENTRY_THRESHOLD));
         compRatio = image.get(compressorByte(CH_SUB, COMP_ENTRY_RATIO));
-        delay = image.get(ProgramImage::subSing + AT_DELAY);
+        delay = image.get(imageDelayOffset(CH_SUB));
         const int base =
             image.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance : ProgramImage::subSing;
         const int variant = image.get(ProgramImage::singDanceSelect) == 1 ? MODE_DANCE : MODE_SING;
@@ -414,7 +407,7 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         if (arg2 == VOLUME_GROUP_SUB) {
             gainLimits.limit(arg1);
             if (formBuilt())
-                showGainMaximum(arg1);
+                setLevelMaximum(binding, OutputGainRow, arg1);
         }
         break;
     default:
@@ -441,7 +434,7 @@ void FormSubParams::edited(int row, int control, int code)
         if (role != Role::Twin)
             return;
         auto* box = static_cast<QDoubleSpinBox*>(binding.control(row, control));
-        const QSignalBlocker quiet(box);
+        const EditGate::Showing showing(binding.gate);
         box->setValue(binding.conversion(row).toDisplay(code));
     };
     switch (row) {
@@ -468,33 +461,15 @@ void FormSubParams::edited(int row, int control, int code)
     case DelayRow:
         delay = static_cast<uint8_t>(code);
         break;
+    case PhaseRow:
+        recordEdit(phase, code);
+        break;
+    case CompSwitchRow:
+        compOn = static_cast<uint8_t>(code);
+        break;
     default:
         break;
     }
-}
-
-void FormSubParams::on_btn_phase_0_clicked(bool)
-{
-    const bool zero = ui->btn_phase_0->isChecked();
-    ui->btn_phase_180->setChecked(!zero);
-    recordEdit(phase, zero ? 0 : 1);
-}
-
-void FormSubParams::on_btn_phase_180_clicked(bool)
-{
-    const bool inverted = ui->btn_phase_180->isChecked();
-    ui->btn_phase_0->setChecked(!inverted);
-    recordEdit(phase, inverted ? 1 : 0);
-}
-
-void FormSubParams::on_btn_comp_on_clicked(bool)
-{
-    compOn = ui->btn_comp_on->isChecked() ? 1 : 0;
-}
-
-void FormSubParams::on_btn_comp_off_clicked(bool)
-{
-    compOn = ui->btn_comp_on->isChecked() ? 1 : 0;
 }
 
 void FormSubParams::on_comboBox_sub_mode_currentIndexChanged(int)

@@ -6,6 +6,7 @@
 
 #include "devicepage.h"
 #include "music/limitreplay.h"
+#include "shared/outputcopies.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
@@ -23,8 +24,6 @@ class FormSubParams : public CDevicePage
 {
     Q_OBJECT
 public:
-    // No language flag has this value, so the first tick applies the texts.
-    static constexpr uint8_t LANGUAGE_UNSEEN = 37;
     static constexpr int MODE_SING = 0;
     static constexpr int MODE_DANCE = 1;
 
@@ -67,13 +66,7 @@ public:
     // until the form is built).
     std::array<QLabel*, 9> curveLabels{};
 
-    // The lock covers as the last tick or device-info refresh set them.
-    struct Covers {
-        bool params = false;    // the parameters
-        bool manual = false;    // the rows while the program is manual
-        bool subVolume = false; // the subwoofer volume
-    };
-    Covers covers;
+    OutputCovers covers;
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
@@ -82,12 +75,7 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    // Controls that do more than the binding's rows (levels, compressor, delay); connected
-    // by name.
-    void on_btn_phase_0_clicked(bool checked);
-    void on_btn_phase_180_clicked(bool checked);
-    void on_btn_comp_on_clicked(bool checked);
-    void on_btn_comp_off_clicked(bool checked);
+    // Controls outside the binding's rows; connected by name.
     void on_comboBox_sub_mode_currentIndexChanged(int index);
     void on_pushButton_dance_clicked();
     void on_pushButton_sing_clicked();
@@ -113,8 +101,6 @@ private:
     void putCompressorAndDelay();
     void putSentParams();
     void showCovers();
-    // The output gain's largest code: a volume limit of the subwoofer group.
-    void showGainMaximum(int maxCode);
     void recordEdit(PendingByte& p, int value);
     // A user edit of a bound control: the twin follows, then the value is stored.
     void edited(int row, int control, int code);

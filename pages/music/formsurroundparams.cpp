@@ -9,13 +9,11 @@
 #include "shared/lateform.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
-#include "shared/widgetsync.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 
 namespace
@@ -44,14 +42,10 @@ enum SurroundRowId {
     LeftSpatialRow,
     RightSpatialRow,
     SurroundModeRow,
-    FirstSourceRow // then each source's level row and its ratio row
+    FirstSourceRow // then the rows of each source, in SourceRowKind order
 };
 constexpr int LEVEL_ROWS = 5;
-
-int sourceLevelRow(int source)
-{
-    return FirstSourceRow + 2 * source;
-}
+enum SourceRowKind { SourceLevel, SourceRatio, SourcePhase, SourceMute, SOURCE_ROW_KINDS };
 
 // The values the five sent level rows edit, in row order.
 PendingByte FormSurroundParams::*const LEVEL_VALUES[LEVEL_ROWS] = {
@@ -59,18 +53,25 @@ PendingByte FormSurroundParams::*const LEVEL_VALUES[LEVEL_ROWS] = {
     &FormSurroundParams::reverbMix, &FormSurroundParams::musicMix};
 
 // The per-source controls of the volume tab, direct sound, echo, reverb, music: the level
-// slider and box, the ratio slider and combo box.
+// slider and box, the ratio slider and combo box, the "0" and "180" buttons and the mute.
 struct SourceRow {
     const char* level;
     const char* levelBox;
     const char* ratio;
     const char* ratioBox;
+    const char* phase0;
+    const char* phase180;
+    const char* mute;
 };
 const SourceRow SOURCE_ROWS[FormSurroundParams::SOURCES] = {
-    {"slider_direct", "spinbox_direct", "slider_direct_ratio", "comboBox_direct"},
-    {"slider_echo", "spinbox_echo", "slider_echo_ratio", "comboBox_echo"},
-    {"slider_reverb", "spinbox_reverb", "slider_reverb_ratio", "comboBox_reverb"},
-    {"slider_music", "spinbox_music", "slider_music_ratio", "comboBox_music"},
+    {"slider_direct", "spinbox_direct", "slider_direct_ratio", "comboBox_direct", "radioButton_direct0",
+     "radioButton_direct180", "btn_direct"},
+    {"slider_echo", "spinbox_echo", "slider_echo_ratio", "comboBox_echo", "radioButton_echo0",
+     "radioButton_echo180", "btn_echo"},
+    {"slider_reverb", "spinbox_reverb", "slider_reverb_ratio", "comboBox_reverb", "radioButton_reverb0",
+     "radioButton_reverb0_2", "btn_reverb"},
+    {"slider_music", "spinbox_music", "slider_music_ratio", "comboBox_music", "radioButton_music0",
+     "radioButton_music180", "btn_music"},
 };
 
 } // namespace
@@ -102,7 +103,7 @@ void FormSurroundParams::buildForm()
     // after it was last shown; the texts once a tick has chosen them.
     {
         const EditGate::Showing showing(binding.gate);
-        gainLimits.replay([this](int maxCode) { showGainMaximum(maxCode); },
+        gainLimits.replay([this](int maxCode) { setLevelMaximum(binding, GainRow, maxCode); },
                           [this] {
                               for (int row = GainRow; row <= PhaseRow; ++row)
                                   binding.show(row, shownCodes[size_t(row)]);
@@ -127,15 +128,19 @@ void FormSurroundParams::connectControls()
                   {"slider_echo_2", "spinbox_echo_2"},
                   {"slider_rev", "spinbox_rev"},
                   {"slider_music_2", "spinbox_music_2"}});
+    // The buttons act on every click, focused or not.
     binding.add(this, owner, conv::same,
-                {{"radio_surrphase_on", Role::Phase0, false, true},
-                 {"radio_surrphase_off", Role::Phase180, false, true}});
+                {{"radio_surrphase_on", Role::Phase0}, {"radio_surrphase_off", Role::Phase180}},
+                EditTest::Click);
     binding.add(this, owner, conv::same, {{"spinbox_leftdelay", Role::Twin}});
     binding.add(this, owner, conv::same, {{"spinbox_rightdelay", Role::Twin}});
     binding.add(this, owner, conv::same, {{"combobox_surround_mode", Role::Combo}});
     for (const SourceRow& row : SOURCE_ROWS) {
         binding.add(this, owner, conv::same, {{row.level, Role::Slider}, {row.levelBox, Role::Twin}});
         binding.add(this, owner, conv::same, {{row.ratio, Role::Slider}, {row.ratioBox, Role::Combo}});
+        binding.add(this, owner, conv::same, {{row.phase0, Role::Phase0}, {row.phase180, Role::Phase180}},
+                    EditTest::Click);
+        binding.add(this, owner, conv::same, {{row.mute, Role::Toggle}}, EditTest::Click);
     }
     binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
 }
@@ -175,15 +180,7 @@ void FormSurroundParams::showCovers()
 {
     if (!formBuilt())
         return;
-    setVisibleIfChanged(ui->THR_vol, covers.manual);
-    setVisibleIfChanged(ui->THR_param, covers.params);
-    setVisibleIfChanged(ui->THR_survol, covers.volume);
-}
-
-void FormSurroundParams::showGainMaximum(int maxCode)
-{
-    ui->slider_output_gain->setMaximum(maxCode);
-    ui->spinbox_output_gain->setMaximum(double(maxCode) * 0.5 - 30.5);
+    covers.show(ui->THR_vol, ui->THR_param, ui->THR_survol);
 }
 
 void FormSurroundParams::applyTexts()
@@ -223,19 +220,14 @@ void FormSurroundParams::sendPendingParams()
         return;
     const DeviceInfoBlock info = device->getDeviceInfo();
     takeCopies();
-    const uint8_t language = device->getLanguage();
-    if (language != languageCache) {
-        languageCache = language;
-        if (formBuilt())
-            applyTexts();
-    }
+    if (languageChanged(languageCache, device->getLanguage()))
+        applyTexts();
 
     PendingByte* const params[] = {&phase, &gain, &directMix, &reverbMix, &echoMix, &musicMix};
     const bool ended = SURROUND_PAIR.sendPending(device, params, PARAMS, currentChannel);
     if (ended)
         return;
-    covers.params = info.isGroupLocked(LOCK_SURROUND_PARAMS);
-    covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
+    covers.takeTick(info, LOCK_SURROUND_PARAMS);
     showCovers();
 }
 
@@ -261,10 +253,7 @@ void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
     switch (cmd) {
     case REFRESH_DEVICE_INFO:
         if (IDEVICE* device = topDevice()) {
-            const DeviceInfoBlock info = device->getDeviceInfo();
-            covers.params = info.isGroupLocked(LOCK_SURROUND_PARAMS);
-            covers.volume = info.isGroupLocked(LOCK_SURROUND_VOLUME);
-            covers.manual = g_currentProgram.get(ProgramImage::autoFlag) == 0;
+            covers.takeDeviceInfo(device->getDeviceInfo(), LOCK_SURROUND_PARAMS, LOCK_SURROUND_VOLUME);
             showCovers();
         }
         break;
@@ -282,7 +271,7 @@ void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
         if (arg2 == CH_SURROUND_L || arg2 == CH_SURROUND_R) {
             gainLimits.limit(arg1);
             if (formBuilt())
-                showGainMaximum(arg1);
+                setLevelMaximum(binding, GainRow, arg1);
         }
         break;
     default:
@@ -312,6 +301,10 @@ void FormSurroundParams::edited(int row, int control, int code)
         recordEdit(this->*LEVEL_VALUES[row], code);
         return;
     }
+    if (row == PhaseRow) {
+        recordEdit(phase, code);
+        return;
+    }
     switch (row) {
     case LeftSpatialRow:
         leftSpatial = byte;
@@ -328,100 +321,23 @@ void FormSurroundParams::edited(int row, int control, int code)
     default:
         break;
     }
-    const int source = (row - FirstSourceRow) / 2;
-    Source& s = sources[source];
-    if (row == sourceLevelRow(source)) {
+    Source& s = sources[(row - FirstSourceRow) / SOURCE_ROW_KINDS];
+    switch ((row - FirstSourceRow) % SOURCE_ROW_KINDS) {
+    case SourceLevel:
         s.level = byte;
         ++s.levelEdits;
-    } else {
+        break;
+    case SourceRatio:
         s.ratio = byte;
         ++s.ratioEdits;
+        break;
+    case SourcePhase:
+        s.phase = byte;
+        ++s.phaseEdits;
+        break;
+    default:
+        s.mute = byte;
+        ++s.muteEdits;
+        break;
     }
-}
-
-void FormSurroundParams::on_radio_surrphase_on_clicked(bool)
-{
-    recordEdit(phase, clickPhasePair(ui->radio_surrphase_on, ui->radio_surrphase_off, false));
-}
-
-void FormSurroundParams::on_radio_surrphase_off_clicked(bool)
-{
-    recordEdit(phase, clickPhasePair(ui->radio_surrphase_off, ui->radio_surrphase_on, true));
-}
-
-void FormSurroundParams::sourcePhaseClicked(int source)
-{
-    QRadioButton* const zero[SOURCES] = {ui->radioButton_direct0, ui->radioButton_echo0,
-                                         ui->radioButton_reverb0, ui->radioButton_music0};
-    Source& s = sources[source];
-    s.phase = zero[source]->isChecked() ? 0 : 1;
-    ++s.phaseEdits;
-}
-
-void FormSurroundParams::sourceMuteClicked(int source)
-{
-    QPushButton* const mute[SOURCES] = {ui->btn_direct, ui->btn_echo, ui->btn_reverb, ui->btn_music};
-    Source& s = sources[source];
-    s.mute = mute[source]->isChecked() ? 1 : 0;
-    ++s.muteEdits;
-}
-
-void FormSurroundParams::on_radioButton_direct0_clicked()
-{
-    sourcePhaseClicked(0);
-}
-
-void FormSurroundParams::on_radioButton_direct180_clicked()
-{
-    sourcePhaseClicked(0);
-}
-
-void FormSurroundParams::on_radioButton_echo0_clicked()
-{
-    sourcePhaseClicked(1);
-}
-
-void FormSurroundParams::on_radioButton_echo180_clicked()
-{
-    sourcePhaseClicked(1);
-}
-
-void FormSurroundParams::on_radioButton_reverb0_clicked()
-{
-    sourcePhaseClicked(2);
-}
-
-void FormSurroundParams::on_radioButton_reverb0_2_clicked()
-{
-    sourcePhaseClicked(2);
-}
-
-void FormSurroundParams::on_radioButton_music0_clicked()
-{
-    sourcePhaseClicked(3);
-}
-
-void FormSurroundParams::on_radioButton_music180_clicked()
-{
-    sourcePhaseClicked(3);
-}
-
-void FormSurroundParams::on_btn_direct_clicked()
-{
-    sourceMuteClicked(0);
-}
-
-void FormSurroundParams::on_btn_echo_clicked()
-{
-    sourceMuteClicked(1);
-}
-
-void FormSurroundParams::on_btn_reverb_clicked()
-{
-    sourceMuteClicked(2);
-}
-
-void FormSurroundParams::on_btn_music_clicked()
-{
-    sourceMuteClicked(3);
 }

@@ -7,6 +7,7 @@
 
 #include "devicepage.h"
 #include "music/limitreplay.h"
+#include "shared/outputcopies.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
@@ -23,8 +24,6 @@ class FormSurroundParams : public CDevicePage
 {
     Q_OBJECT
 public:
-    // No language flag has this value, so the first tick applies the texts.
-    static constexpr uint8_t LANGUAGE_UNSEEN = 37;
     static constexpr int SING = 0;
     static constexpr int DANCE = 1;
     static constexpr int SOURCES = 4; // direct sound, echo, reverb, music
@@ -69,14 +68,7 @@ public:
     uint8_t leftSpatial = 0, rightSpatial = 0, surroundMode = 0;
     uint8_t leftSpatialEdits = 0, rightSpatialEdits = 0, surroundModeEdits = 0;
 
-    // The lock covers as the last tick or device-info refresh set them: the rows while the
-    // program is manual, the parameters and the volume while their groups are locked.
-    struct Covers {
-        bool manual = false;
-        bool params = false;
-        bool volume = false;
-    };
-    Covers covers;
+    OutputCovers covers;
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
@@ -85,31 +77,12 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    // Controls that act on every click, not only on the user's focused edits; connected by
-    // name.
-    void on_radio_surrphase_on_clicked(bool checked);
-    void on_radio_surrphase_off_clicked(bool checked);
-    void on_radioButton_direct0_clicked();
-    void on_radioButton_direct180_clicked();
-    void on_radioButton_echo0_clicked();
-    void on_radioButton_echo180_clicked();
-    void on_radioButton_reverb0_clicked();
-    void on_radioButton_reverb0_2_clicked();
-    void on_radioButton_music0_clicked();
-    void on_radioButton_music180_clicked();
-    void on_btn_direct_clicked();
-    void on_btn_echo_clicked();
-    void on_btn_reverb_clicked();
-    void on_btn_music_clicked();
-
 protected:
     void buildForm() override;
 
 private:
     void connectControls();
     void showCovers();
-    // The output gain's largest code: a volume limit of the surround group.
-    void showGainMaximum(int maxCode);
     void takeCopies();
     int currentVariant() const;
     // Loads the shown side's copy. Before another side or copy is loaded, the edits still
@@ -120,9 +93,6 @@ private:
     void recordEdit(PendingByte& p, int value);
     // A user edit of a bound control: the twin follows, then the value is stored.
     void edited(int row, int control, int code);
-    // A click on a source's "0" or "180" button, or on its mute button.
-    void sourcePhaseClicked(int source);
-    void sourceMuteClicked(int source);
 
     Ui::FormSurroundParams* ui = nullptr;
     ParamBinding binding;

@@ -6,7 +6,6 @@
 #include "curves.h"
 #include "curvewidget.h"
 #include "globaltexts.h"
-#include "top.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFontMetrics>
@@ -26,7 +25,7 @@ int freqToGraphX(double f)
 {
     if (!(f > 0.0))
         return std::numeric_limits<int>::min();
-    const int width = g_top ? g_top->graphWidth : 878;
+    const int width = g_graphPlot.width;
     const double span = static_cast<float>(std::log(2020.0));
     const double x = std::log(f / 10.0) * std::max(width, 395) / span;
     if (x >= static_cast<double>(std::numeric_limits<int>::max()))

@@ -1,6 +1,7 @@
 #include "shared/inputpair.h"
 
 #include "commands.h"
+#include "paramindexes.h"
 
 int InputPair::indexFor(int base, int ch) const
 {
@@ -43,6 +44,16 @@ quint8 InputPair::loadVolumes(IDEVICE* dev, PendingByte& volumePending, quint8 f
     dev->setChannelVolume(first + 1, secondVolume);
     volumePending.clear();
     return isSide(ch) ? valueOf(firstVolume, secondVolume, ch) : shown;
+}
+
+int InputPair::openTick(IDEVICE* dev, int& selected, PendingByte& noiseGatePending, quint8 firstGate,
+                        quint8 secondGate) const
+{
+    selected = dev->getSelectedChannel();
+    const int ch = selected;
+    if (stepSendSide(dev, *this, noiseGatePending, firstGate, secondGate, IN_PARAM_NOISE_GATE))
+        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+    return ch;
 }
 
 bool stepSendSide(IDEVICE* dev, const InputPair& pair, PendingByte& p, quint8 firstValue, quint8 secondValue,

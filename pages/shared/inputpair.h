@@ -43,6 +43,11 @@ struct InputPair {
     // volume to show for ch: its side's, or shown for another channel.
     quint8 loadVolumes(IDEVICE* dev, PendingByte& volumePending, quint8 firstVolume, quint8 secondVolume,
                        int ch, quint8 shown) const;
+    // The opening of a pair page's tick: selected takes the selected channel, then a pending
+    // noise gate goes out for its side (stepSendSide) and the channel's refresh follows it,
+    // which the page handles before this returns. Returns the channel.
+    int openTick(IDEVICE* dev, int& selected, PendingByte& noiseGatePending, quint8 firstGate,
+                 quint8 secondGate) const;
 };
 
 // Sends the value of a per-side parameter whose edit is pending: counts down (lowered to

@@ -1,6 +1,5 @@
 #include "shared/leveledit.h"
 
-#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QDoubleSpinBox>
 
@@ -17,13 +16,6 @@ void addLevelRows(ParamBinding& binding, QWidget* root, const char* owner,
     }
 }
 
-uint8_t clickPhasePair(QAbstractButton* clicked, QAbstractButton* other, bool clickedIs180)
-{
-    const bool checked = clicked->isChecked();
-    other->setChecked(!checked);
-    return checked == clickedIs180 ? 1 : 0;
-}
-
 void addMixLevelRows(ParamBinding& binding, QWidget* root, const char* owner)
 {
     addLevelRows(binding, root, owner,
@@ -37,6 +29,11 @@ void addMixLevelRows(ParamBinding& binding, QWidget* root, const char* owner)
 void showLevelMaximum(ParamBinding& binding, int row, int maxCode)
 {
     const EditGate::Showing showing(binding.gate);
+    setLevelMaximum(binding, row, maxCode);
+}
+
+void setLevelMaximum(const ParamBinding& binding, int row, int maxCode)
+{
     if (auto* slider = qobject_cast<QAbstractSlider*>(binding.control(row, 0)))
         slider->setMaximum(maxCode);
     if (auto* box = qobject_cast<QDoubleSpinBox*>(binding.control(row, 1)))

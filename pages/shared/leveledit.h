@@ -7,7 +7,6 @@
 
 #include "shared/parambinding.h"
 
-#include <cstdint>
 #include <initializer_list>
 
 class QWidget;
@@ -23,13 +22,6 @@ struct LevelRow {
 void addLevelRows(ParamBinding& binding, QWidget* root, const char* owner,
                   std::initializer_list<LevelRow> rows);
 
-class QAbstractButton;
-
-// A click on one of an output page's two phase buttons ("0" and "180", both act on every
-// click): the other button takes the opposite state. Returns the phase code the buttons
-// show now, 1 for 180.
-uint8_t clickPhasePair(QAbstractButton* clicked, QAbstractButton* other, bool clickedIs180);
-
 // The output gain and the direct sound, echo, reverb and music mix rows, in this order,
 // as the center and main output forms name them (addLevelRows).
 void addMixLevelRows(ParamBinding& binding, QWidget* root, const char* owner);
@@ -37,3 +29,6 @@ void addMixLevelRows(ParamBinding& binding, QWidget* root, const char* owner);
 // A new largest code of a level row (a volume limit): the slider and the box take it while
 // the page shows, so a shown value it lowers is no edit.
 void showLevelMaximum(ParamBinding& binding, int row, int maxCode);
+// The same without the page showing: a lowered value of the control that holds the focus
+// counts as the user's edit.
+void setLevelMaximum(const ParamBinding& binding, int row, int maxCode);

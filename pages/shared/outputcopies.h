@@ -4,9 +4,11 @@
 // write serves both channels while the pair is linked.
 
 #include "commands.h"
+#include "deviceinfo.h"
 #include "devicepage.h"
 #include "programimage.h"
 #include "shared/pendingparam.h"
+#include "shared/widgetsync.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -135,5 +137,35 @@ struct OutputPair {
             [this, &table](std::size_t k, const PendingByte& p) {
                 sendAndStore(table[k], p.channel, p.variant, p.value);
             });
+    }
+};
+
+// The lock covers of an output page as its last tick or device-information refresh set
+// them: the rows while sing and dance switch automatically, the parameters and the volume
+// while their groups are locked.
+struct OutputCovers {
+    bool manual = false;
+    bool params = false;
+    bool volume = false;
+
+    static bool automatic() { return g_currentProgram.get(ProgramImage::autoFlag) == 0; }
+    // A device-information refresh: every cover.
+    void takeDeviceInfo(const DeviceInfoBlock& info, LockBit paramsLock, LockBit volumeLock)
+    {
+        volume = info.isGroupLocked(volumeLock);
+        params = info.isGroupLocked(paramsLock);
+        manual = automatic();
+    }
+    // A tick: the parameters' and the rows' covers.
+    void takeTick(const DeviceInfoBlock& info, LockBit paramsLock)
+    {
+        params = info.isGroupLocked(paramsLock);
+        manual = automatic();
+    }
+    void show(QWidget* manualCover, QWidget* paramsCover, QWidget* volumeCover) const
+    {
+        setVisibleIfChanged(manualCover, manual);
+        setVisibleIfChanged(paramsCover, params);
+        setVisibleIfChanged(volumeCover, volume);
     }
 };

@@ -27,13 +27,17 @@ const Conversion reverbPredelayMs{[](int code) { return double(ReverbPredelayMs:
                                   [](double v) { return ReverbPredelayMs::fromMs(int(v)); }};
 const Conversion reverbTimeSec{[](int code) { return double(ReverbTimeSec::toSec(code)); },
                                [](double v) { return ReverbTimeSec::fromSec(v); }};
-const Conversion toneGain{[](int code) { return double(float(code) * 0.5f - 12.0f); },
-                          [](double v) { return int((float(v) + 12.0f) * 2.0f); }};
-// Code 9 is the filter's off position: the box shows its number without the unit.
-const Conversion preLowPass{[](int code) { return double(code + 8); }, [](double v) { return int(v) - 8; },
-                            [](int code) { return code == 9 ? QStringLiteral(" ") : QStringLiteral("kHz"); }};
-const Conversion preHighPass{[](int code) { return double(code * 50); },
-                             [](double v) { return int(v) / 50; }};
+const Conversion toneGain{[](int code) { return double(ReverbToneGainDb::toDb(code)); },
+                          [](double v) { return ReverbToneGainDb::fromDb(v); }};
+// The filter's off position shows its number without the unit.
+const Conversion preLowPass{[](int code) { return double(ReverbPreLowPassKhz::toKhz(code)); },
+                            [](double v) { return ReverbPreLowPassKhz::fromKhz(int(v)); },
+                            [](int code) {
+                                return code == ReverbPreLowPassKhz::OFF_CODE ? QStringLiteral(" ")
+                                                                             : QStringLiteral("kHz");
+                            }};
+const Conversion preHighPass{[](int code) { return double(ReverbPreHighPassHz::toHz(code)); },
+                             [](double v) { return ReverbPreHighPassHz::fromHz(int(v)); }};
 const Conversion thresholdMic{[](int code) { return double(CompThreshold::toDb(CompThreshold::Mic, code)); },
                               [](double v) { return CompThreshold::fromDb(CompThreshold::Mic, v); }};
 const Conversion thresholdOther{
@@ -43,8 +47,8 @@ const Conversion thresholdOther{
 // -1.1 dB, which is not exact in binary, still gives its own code (139, not 138).
 const Conversion bandGainTenthDb{[](int code) { return code / 10.0 - 15.0; },
                                  [](double v) { return int(std::lround(v * 10.0)) + GAIN_CODE_ZERO_DB; }};
-const Conversion analogCorrection{[](int code) { return code * 3.0; },
-                                  [](double v) { return int(float(v) / 3.0f); }};
+const Conversion analogCorrection{[](int code) { return double(AnalogCorrectionDb::toDb(code)); },
+                                  [](double v) { return AnalogCorrectionDb::fromDb(v); }};
 } // namespace conv
 
 int codeOfValue(Role role, const Conversion& conversion, double value)
@@ -62,9 +66,9 @@ int codeOfValue(Role role, const Conversion& conversion, double value)
 }
 
 int ParamBinding::add(QWidget* root, const char* owner, const Conversion& conversion,
-                      std::vector<BoundControl> controls)
+                      std::vector<BoundControl> controls, EditTest test)
 {
-    Row row{&conversion, std::move(controls), {}};
+    Row row{&conversion, std::move(controls), {}, test};
     for (const BoundControl& c : row.controls) {
         QWidget* w = root->findChild<QWidget*>(QString::fromLatin1(c.name));
         if (!w)
@@ -86,8 +90,9 @@ void ParamBinding::connectEdits(QObject* receiver, EditHandler edit)
             const int c = int(j);
             const Role role = m_rows[i].controls[j].role;
             const Conversion* conversion = m_rows[i].conversion;
-            auto report = [this, edit, w, p, c, role, conversion](double value) {
-                if (gate.isUserEdit(w))
+            const bool click = m_rows[i].test == EditTest::Click;
+            auto report = [this, edit, w, p, c, role, conversion, click](double value) {
+                if (click ? gate.isUserClick() : gate.isUserEdit(w))
                     edit(p, c, codeOfValue(role, *conversion, value));
             };
             if (auto* s = qobject_cast<QAbstractSlider*>(w))

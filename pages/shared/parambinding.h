@@ -20,11 +20,13 @@ class QObject;
 class QWidget;
 
 // The one check that a control's value change is the user's edit: the control holds the
-// keyboard focus (focusGuard) and the page is not showing values in its controls.
+// keyboard focus (focusGuard) and the page is not showing values in its controls. A button
+// whose every click counts needs no focus: only the user clicks.
 class EditGate
 {
 public:
     bool isUserEdit(const QWidget* control) const { return m_showing == 0 && focusGuard(control); }
+    bool isUserClick() const { return m_showing == 0; }
     bool isShowing() const { return m_showing != 0; }
 
     // While a Showing lives, nothing that changes in the page's controls is an edit.
@@ -80,6 +82,12 @@ enum class Role {
     Toggle,   // a checkable button (clicked): 1 checked, 0 not
 };
 
+// How the controls of a parameter tell the user's edit.
+enum class EditTest {
+    Focus, // the control holds the focus
+    Click, // buttons: every click, focused or not
+};
+
 // One control of a parameter.
 struct BoundControl {
     const char* name;
@@ -97,7 +105,7 @@ public:
     // Adds parameter rows of controls under root; returns the parameter's id. A control
     // that root does not hold is reported (owner names the page) and left out.
     int add(QWidget* root, const char* owner, const Conversion& conversion,
-            std::vector<BoundControl> controls);
+            std::vector<BoundControl> controls, EditTest test = EditTest::Focus);
 
     // Connects every bound control's value signal to edit, behind the gate.
     void connectEdits(QObject* receiver, EditHandler edit);
@@ -123,6 +131,7 @@ private:
         const Conversion* conversion;
         std::vector<BoundControl> controls;
         std::vector<QWidget*> widgets;
+        EditTest test;
     };
     std::vector<Row> m_rows;
 };

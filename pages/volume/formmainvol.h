@@ -22,9 +22,6 @@ class FormMainVol : public CDevicePage
     Q_OBJECT
 
 public:
-    // No language flag has this value, so the first tick applies the texts.
-    static constexpr uint8_t LANGUAGE_UNSEEN = 237;
-
     explicit FormMainVol(QWidget* parent = nullptr);
     ~FormMainVol() override;
 

@@ -50,19 +50,45 @@ inline QList<SentOp> groupSends(const QString& op, const QList<int>& flat)
     return r;
 }
 
-// One output page (Page, with its form Form) on a fresh recording test device, shown as an
-// active window, with a log of the refresh codes the device raises. A test derives from
-// it, calls openPage() in its init() and closePage() in its cleanup(), and names the
-// controls that edit() sets by name in sliderOf() and phaseButton().
-template <typename Page, typename Form> class OutputPageFixture : public QObject
+// The recording test device of an output page test, with a log of the refresh codes the
+// device raises once the page is shown.
+class OutputPageScope : public QObject
 {
 protected:
     std::unique_ptr<ModelScope> scope;
-    std::unique_ptr<Page> page;
     std::unique_ptr<RecordingObserver> log;
-    Form* ui = nullptr;
 
     RecordingDevice& dev() { return *scope->device; }
+
+    // As the channel bar does when one side of the output is chosen.
+    void selectSide(int ch)
+    {
+        dev().setSelectedChannel(ch);
+        dev().notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+    }
+
+    // A fresh device, for the page about to be made.
+    void openScope() { scope = std::make_unique<ModelScope>(); }
+    // Shows the page made on it as an active window (the form is built at the first show)
+    // and starts the log.
+    void showPage(QWidget* page)
+    {
+        QVERIFY(page->isHidden());
+        QVERIFY(showActive(page));
+        log = std::make_unique<RecordingObserver>(&dev());
+        dev().sent.clear();
+    }
+};
+
+// One output page (Page, with its form Form) on a fresh recording test device, shown as an
+// active window. A test derives from it, calls openPage() in its init() and closePage() in
+// its cleanup(), and names the controls that edit() sets by name in sliderOf() and
+// phaseButton().
+template <typename Page, typename Form> class OutputPageFixture : public OutputPageScope
+{
+protected:
+    std::unique_ptr<Page> page;
+    Form* ui = nullptr;
 
     // The slider of "gain", "direct", "echo", "reverb", "music" ...
     virtual QSlider* sliderOf(const QString&) { return nullptr; }
@@ -84,23 +110,13 @@ protected:
             userSets(slider, v);
         }
     }
-    // As the channel bar does when one side of the output is chosen.
-    void selectSide(int ch)
-    {
-        dev().setSelectedChannel(ch);
-        dev().notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
-    }
 
     void openPage()
     {
-        scope = std::make_unique<ModelScope>();
+        openScope();
         page = std::make_unique<Page>();
-        QVERIFY(page->isHidden());
-        QVERIFY(showActive(page.get()));
-        ui = page->form(); // built at the first show
-
-        log = std::make_unique<RecordingObserver>(&dev());
-        dev().sent.clear();
+        showPage(page.get());
+        ui = page->form();
     }
     void closePage()
     {

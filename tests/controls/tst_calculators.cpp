@@ -1,5 +1,4 @@
 #include "calculators.h"
-#include "top.h"
 
 #include <QtTest>
 
@@ -28,16 +27,12 @@ private slots:
     void crossoverValuesStayFinite_data();
     void crossoverValuesStayFinite();
     void channelSumsComponents();
-
-private:
-    CTOPVMQ6 top;
 };
 
 void TestCalculators::initTestCase()
 {
-    g_top = &top;
-    top.graphWidth = 878;
-    top.graphHeight = 202;
+    g_graphPlot.width = 878;
+    g_graphPlot.height = 202;
 }
 
 void TestCalculators::mapping_data()
@@ -73,12 +68,12 @@ void TestCalculators::mapping()
 void TestCalculators::mappingFollowsPlotSize()
 {
     CCoordinateCalculator c;
-    top.graphWidth = 1900;
-    top.graphHeight = 500;
+    g_graphPlot.width = 1900;
+    g_graphPlot.height = 500;
     const int x = c.freqToX(20200);
     const int y = c.dbToY(0);
-    top.graphWidth = 878;
-    top.graphHeight = 202;
+    g_graphPlot.width = 878;
+    g_graphPlot.height = 202;
     QCOMPARE(x, int(std::log(2020.0) * 1900 / double(float(std::log(2220.0)))));
     QCOMPARE(y, 250);
     c.setDbRange(5, 5); // refused: low must lie below high

@@ -1,7 +1,6 @@
 #include "calculators.h"
 #include "curves.h"
 #include "curvewidget.h"
-#include "top.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -66,21 +65,19 @@ private slots:
     void activeHoverPointOrder();
 
 private:
-    CTOPVMQ6 top;
     CCurveWidget* widget = nullptr;
     QList<CHoverPoint*> points;
 };
 
 void TestCurveWidget::initTestCase()
 {
-    g_top = &top;
     qRegisterMetaType<CHoverPoint*>();
 }
 
 void TestCurveWidget::init()
 {
-    top.graphWidth = 878;
-    top.graphHeight = 202;
+    g_graphPlot.width = 878;
+    g_graphPlot.height = 202;
     widget = new CCurveWidget;
     widget->resize(878, 202);
     points = {makePoint(100, 100, "1"), makePoint(108, 104, "2"), makePoint(400, 60, "3")};
@@ -141,11 +138,11 @@ void TestCurveWidget::renderFollowsPlotSize()
     CAudioCurve c;
     c.calculator = &zero;
     c.render();
-    top.graphWidth = 1900;
-    top.graphHeight = 500;
+    g_graphPlot.width = 1900;
+    g_graphPlot.height = 500;
     c.render();
     QCOMPARE(c.image->size(), QSize(1900, 500));
-    top.graphWidth = 0; // a plot not laid out yet: nothing to render into
+    g_graphPlot.width = 0; // a plot not laid out yet: nothing to render into
     c.render();
     QVERIFY(!c.image);
 }

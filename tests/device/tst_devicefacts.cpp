@@ -1,5 +1,5 @@
 // The device facts kept beside the model: the value conversions (spot values and round
-// trips), the compressor entry layout and item texts, and the channel groups.
+// trips), the compressor entry and curve layout and item texts, and the channel groups.
 #include "channelgroups.h"
 #include "compressor.h"
 #include "conversions.h"
@@ -52,6 +52,18 @@ Conversion conversion(const QString& name)
     if (name == "reverb time")
         return {[](double v) { return ReverbTimeSec::fromSec(v); },
                 [](int c) { return double(ReverbTimeSec::toSec(c)); }, 55};
+    if (name == "tone gain")
+        return {[](double v) { return ReverbToneGainDb::fromDb(v); },
+                [](int c) { return double(ReverbToneGainDb::toDb(c)); }, 48};
+    if (name == "pre low pass")
+        return {[](double v) { return ReverbPreLowPassKhz::fromKhz(int(v)); },
+                [](int c) { return double(ReverbPreLowPassKhz::toKhz(c)); }, ReverbPreLowPassKhz::OFF_CODE};
+    if (name == "pre high pass")
+        return {[](double v) { return ReverbPreHighPassHz::fromHz(int(v)); },
+                [](int c) { return double(ReverbPreHighPassHz::toHz(c)); }, 20};
+    if (name == "analog correction")
+        return {[](double v) { return AnalogCorrectionDb::fromDb(v); },
+                [](int c) { return double(AnalogCorrectionDb::toDb(c)); }, 10};
     if (name == "mic threshold")
         return {[](double v) { return CT::fromDb(CT::Mic, v); },
                 [](int c) { return double(CT::toDb(CT::Mic, c)); }, CT::MIC_CODE_MAX};
@@ -87,6 +99,12 @@ void TestDeviceFacts::spotValues_data()
     QTest::newRow("mic 0 dB") << "mic threshold" << 0.0 << 80;
     QTest::newRow("music -20 dB") << "threshold" << -20.0 << 0;
     QTest::newRow("music +14.5 dB") << "threshold" << 14.5 << 69;
+    QTest::newRow("tone gain -12 dB") << "tone gain" << -12.0 << 0;
+    QTest::newRow("tone gain 0 dB") << "tone gain" << 0.0 << 24;
+    QTest::newRow("pre low pass 8 kHz") << "pre low pass" << 8.0 << 0;
+    QTest::newRow("pre low pass off") << "pre low pass" << 17.0 << 9;
+    QTest::newRow("pre high pass 1000 Hz") << "pre high pass" << 1000.0 << 20;
+    QTest::newRow("analog correction 9 dB") << "analog correction" << 9.0 << 3;
     // Values between codes truncate toward zero.
     QTest::newRow("gain -12.3 dB") << "gain" << -12.3 << 36;
     QTest::newRow("delay 0.7 ms") << "delay" << 0.7 << 7;
@@ -96,6 +114,9 @@ void TestDeviceFacts::spotValues_data()
     QTest::newRow("reverb 4.2 s") << "reverb time" << 4.2 << 37;
     QTest::newRow("typed -10.3 dB") << "threshold" << -10.3 << 19;
     QTest::newRow("typed 10.3 dB") << "threshold" << 10.3 << 60;
+    QTest::newRow("tone gain -3.3 dB") << "tone gain" << -3.3 << 17;
+    QTest::newRow("pre high pass 125 Hz") << "pre high pass" << 125.0 << 2;
+    QTest::newRow("analog correction 8 dB") << "analog correction" << 8.0 << 2;
     // A dragged threshold is taken in whole decibels, within the channel's range.
     QTest::newRow("dragged -10.3 dB") << "threshold dragged" << -10.3 << 18;
     QTest::newRow("dragged 10.3 dB") << "threshold dragged" << 10.3 << 60;
@@ -117,7 +138,8 @@ void TestDeviceFacts::roundTrips_data()
 {
     QTest::addColumn<QString>("conv");
     for (const char* name :
-         {"gain", "delay", "echo time", "reverb pre-delay", "reverb time", "mic threshold", "threshold"})
+         {"gain", "delay", "echo time", "reverb pre-delay", "reverb time", "tone gain", "pre low pass",
+          "pre high pass", "analog correction", "mic threshold", "threshold"})
         QTest::newRow(name) << QString::fromLatin1(name);
     // Even codes only: a drag gives whole decibels.
     QTest::newRow("mic threshold dragged") << "mic threshold dragged";
@@ -147,6 +169,19 @@ void TestDeviceFacts::compressorLayout()
     QCOMPARE(compressorEntry(CH_EFFECT), -1);
     QCOMPARE(compressorEntry(CH_EFFECT2), -1);
     QCOMPARE(compressorByte(CH_EFFECT, COMP_ENTRY_KNEE), -1);
+
+    // The multi-point curves: the microphones' control points, the ten curves of 33 levels,
+    // the other entries' control points, then the multi-point switch.
+    const int points[COMP_ENTRY_COUNT] = {2164, 2170, 2506, 2512, 2518, 2524, 2530, 2536, 2542, 2548};
+    for (int k = 0; k < COMP_ENTRY_COUNT; ++k)
+        QCOMPARE(compressorPointsOffset(k), points[k]);
+    QCOMPARE(compressorCurveByte(0, 0), 2176);
+    QCOMPARE(compressorCurveByte(COMP_ENTRY_COUNT - 1, COMP_CURVE_POINTS - 1), 2505);
+    QCOMPARE(COMP_MULTI_SEGMENT, 2554);
+    // The transfer curves' threshold ranges.
+    QCOMPARE(CompThreshold::minDb(CompThreshold::Mic), -40.0f);
+    QCOMPARE(CompThreshold::minDb(CompThreshold::Other), -20.0f);
+    QCOMPARE(CompThreshold::curveMaxDb(), 16.0f);
 
     QCOMPARE(compRatioItems().size(), 9);
     QCOMPARE(compRatioItems().first(), QStringLiteral("1:1"));

@@ -71,6 +71,11 @@ void TestProgramImage::layoutOffsets()
     QCOMPARE(ProgramImage::linkMainLR, 269);
     QCOMPARE(ProgramImage::linkSurroundLR, 435);
     QCOMPARE(ProgramImage::autoFlag, 2105);
+    // The delay words: one a channel with a delay, for both blocks.
+    const int delays[CHANNEL_COUNT] = {-1, -1, 202, 229, 344, 385, -1, 260, 303, 426, 469, -1};
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch)
+        QCOMPARE(imageDelayOffset(ch), delays[ch]);
+    QCOMPARE(imageDelayOffset(CHANNEL_COUNT), -1);
 }
 
 void TestProgramImage::outputLoader()

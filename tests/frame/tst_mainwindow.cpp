@@ -1,6 +1,7 @@
 // The main window: start-up refreshes, the tick, the busy filter, the page layout and
 // the close sequence.
 
+#include "calculators.h"
 #include "commands.h"
 #include "curves.h"
 #include "curvewidget.h"
@@ -215,8 +216,8 @@ private slots:
         window->layoutPages();
         QCOMPARE(page("widget_curve")->geometry(), QRect(105, 85, 1095, 320));
         QCOMPARE(page("widget_3")->geometry(), QRect(105, 390, 1095, 520));
-        QCOMPARE(g_top->graphWidth, 1060);
-        QCOMPARE(g_top->graphHeight, 289);
+        QCOMPARE(g_graphPlot.width, 1060);
+        QCOMPARE(g_graphPlot.height, 289);
         QWidget* graph = page("widget_curve");
         auto child = [graph](const char* name) {
             return graph->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);

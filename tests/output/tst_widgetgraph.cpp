@@ -429,11 +429,9 @@ private slots:
         QFETCH(int, width);
         QFETCH(double, hz);
         QFETCH(int, x);
-        CTOPVMQ6 top;
-        top.graphWidth = width;
-        g_top = &top;
+        g_graphPlot.width = width;
         QCOMPARE(freqToGraphX(hz), x);
-        g_top = nullptr;
+        g_graphPlot = GraphPlot();
     }
 };
 

@@ -1,6 +1,6 @@
 // The center output page against the recording test device: the sends of the sing and
-// dance copies, the delay write, the loads, the limits, the covers, and pending edits that
-// meet a sing/dance switch.
+// dance copies, the delay write, typed values, and an edit that meets a reload of its own
+// copy. What the output pages share is tested over all of them (tst_outputpagecases).
 #include "commands.h"
 #include "music/formcenterparams.h"
 #include "outputpagetest.h"
@@ -194,23 +194,6 @@ private slots:
         QCOMPARE(page->gain.value, uint8_t(41)); // the slider that took the focus recorded nothing
     }
 
-    void editThenSingDanceSwitch()
-    {
-        g_currentProgram[394] = 44;
-        edit(QStringLiteral("gain=50"));
-        edit(QStringLiteral("delay=30"));
-        g_currentProgram[ProgramImage::singDanceSelect] = 1;
-        page->changedance();
-        // The edit goes to the sing copy it was made on, before the dance copy shows.
-        QCOMPARE(dev().sent, QList<SentOp>{center(0, 50)});
-        QCOMPARE(programByte(381), 50);
-        QCOMPARE(programByte(394), 44);
-        QCOMPARE(ui->sldr_output->value(), 44);
-        QCOMPARE(ui->sldr_music_delay->value(), 30); // the delay keeps its value
-        ::ticks(2);
-        QCOMPARE(dev().sent, (QList<SentOp>{center(0, 50), delayOf(30)}));
-    }
-
     void editOfTheShownCopySurvivesASwitchBack()
     {
         g_currentProgram[ProgramImage::singDanceSelect] = 1;
@@ -221,73 +204,6 @@ private slots:
         ::ticks(1);
         QCOMPARE(dev().sent, QList<SentOp>{center(1, 30)});
         QCOMPARE(programByte(395), 30);
-    }
-
-    void programLoadFillsTheValuesOnly()
-    {
-        g_currentProgram[ProgramImage::singDanceSelect] = 1;
-        const QList<QPair<int, int>> bytes = {{394, 60}, {395, 11}, {396, 12}, {397, 13},
-                                              {406, 1},  {408, 14}, {385, 33}, {381, 99}};
-        for (const auto& b : bytes)
-            g_currentProgram[b.first] = uint8_t(b.second);
-        dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
-        QCOMPARE(page->gain.value, uint8_t(60));
-        QCOMPARE(page->echoMix.value, uint8_t(13));
-        QCOMPARE(page->reverbMix.value, uint8_t(14));
-        QCOMPARE(page->phase.value, uint8_t(1));
-        QCOMPARE(page->delay.value, uint8_t(33));
-        QCOMPARE(ui->sldr_output->value(), 41);
-        dev().notify(NOTIFY_LIMITS_APPLIED, 0, 0);
-        QCOMPARE(ui->sldr_output->value(), 60);
-        QCOMPARE(ui->sldr_music_delay->value(), 33);
-        QCOMPARE(ui->spinBox_music_delay->value(), 3.3);
-        QVERIFY(ui->radio_cenphase180_off->isChecked());
-        ::ticks(2);
-        QVERIFY(dev().sent.isEmpty());
-    }
-
-    void volumeLimit_data()
-    {
-        QTest::addColumn<int>("group");
-        QTest::addColumn<int>("sliderMax");
-        QTest::newRow("center") << 5 << 61;
-        QTest::newRow("main") << 7 << 73;
-    }
-    void volumeLimit()
-    {
-        QFETCH(int, group);
-        QFETCH(int, sliderMax);
-        userSets(ui->sldr_output, 70);
-        ::ticks(1);
-        dev().notify(NOTIFY_VOLUME_LIMIT, 61, group);
-        QCOMPARE(ui->sldr_output->maximum(), sliderMax);
-        QCOMPARE(ui->spinBox_output->maximum(), double(sliderMax) * 0.5 - 30.5);
-        QCOMPARE(ui->sldr_output->value(), qMin(70, sliderMax));
-        QCOMPARE(page->gain.value, uint8_t(70));
-        ::ticks(2);
-        QCOMPARE(dev().sent.size(), 1);
-    }
-
-    void covers()
-    {
-        dev().setDeviceInfoByte(0, 1);
-        dev().setDeviceInfoByte(2, 0x40); // center volume
-        dev().notify(2, 0, 0);
-        QVERIFY(!ui->THR_centvol->isHidden());
-        QVERIFY(ui->THR_param->isHidden());
-        dev().setDeviceInfoByte(2, 0x80); // center parameters
-        ::ticks(1);
-        QVERIFY(!ui->THR_param->isHidden());
-        dev().setDeviceInfoByte(0, 0);
-        dev().notify(2, 0, 0);
-        QVERIFY(ui->THR_centvol->isHidden());
-        QVERIFY(ui->THR_param->isHidden());
-        g_currentProgram[ProgramImage::autoFlag] = 0;
-        ::ticks(1);
-        QVERIFY(!ui->THR_vol->isHidden());
-        // The delay row lies outside every cover.
-        for (QWidget* cover : {ui->THR_vol, ui->THR_param, ui->THR_centvol})
-            QVERIFY(!cover->geometry().intersects(ui->sldr_music_delay->geometry()));
     }
 };
 

@@ -1,6 +1,7 @@
 // The main output page against the recording test device: the sends of main left and
-// right in the sing and dance blocks, linked and unlinked, the loads, the limits, the
-// covers, and pending edits that meet a reload or a switch of output or copy.
+// right in the sing and dance blocks, linked and unlinked, the loads of either output, and
+// pending edits that meet a switch of output. What the output pages share is tested over
+// all of them (tst_outputpagecases).
 #include "commands.h"
 #include "music/formcinemavol.h"
 #include "outputpagetest.h"
@@ -162,21 +163,6 @@ private slots:
         QCOMPARE(dev().sent.size(), 2);
     }
 
-    void editThenSingDanceSwitch()
-    {
-        g_currentProgram[270] = 44; // main L's dance gain
-        selectSide(CH_MAIN_L);
-        edit(QStringLiteral("gain=50"));
-        g_currentProgram[ProgramImage::singDanceSelect] = 1;
-        page->changedance();
-        QCOMPARE(dev().sent, QList<SentOp>{mainOp(0, 50)});
-        QCOMPARE(programByte(256), 50);
-        QCOMPARE(programByte(270), 44);
-        QCOMPARE(ui->sldr_output->value(), 44);
-        ticks(2);
-        QCOMPARE(dev().sent.size(), 1);
-    }
-
     void editKeepsItsOutputWhileAnotherPageIsShown()
     {
         selectSide(CH_MAIN_R);
@@ -198,27 +184,6 @@ private slots:
         QCOMPARE(page->gain.value, uint8_t(11));
         page->changedance();
         QCOMPARE(page->gain.value, uint8_t(22));
-    }
-
-    void programLoadFillsTheValuesOnly()
-    {
-        selectSide(CH_MAIN_L);
-        edit(QStringLiteral("music=30"));
-        g_currentProgram[256] = 60;
-        g_currentProgram[257] = 8;
-        g_currentProgram[284] = 5;
-        dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
-        QCOMPARE(page->gain.value, uint8_t(60));
-        QCOMPARE(page->reverbMix.value, uint8_t(5));
-        QCOMPARE(ui->sldr_output->value(), 0);
-        // Until the limits arrive the page shows the loaded values, the reverb row aside.
-        dev().notify(NOTIFY_LIMITS_APPLIED, 0, 0);
-        QCOMPARE(ui->sldr_output->value(), 60);
-        QCOMPARE(ui->sldr_effrev->value(), 0);
-        ticks(1);
-        // The send pending at the load carries the loaded byte.
-        QCOMPARE(dev().sent, QList<SentOp>{mainOp(1, 8)});
-        QCOMPARE(ui->sldr_effrev->value(), 5);
     }
 
     void conversions_data()
@@ -243,51 +208,6 @@ private slots:
         QCOMPARE(dev().sent, QList<SentOp>{mainOp(0, code)});
         if (code == 0)
             QCOMPARE(ui->spinBox_output->text(), QString::fromUtf8("静音"));
-    }
-
-    void volumeLimit_data()
-    {
-        QTest::addColumn<int>("group");
-        QTest::addColumn<int>("sliderMax");
-        QTest::newRow("main 7") << 7 << 60;
-        QTest::newRow("main 8") << 8 << 60;
-        QTest::newRow("center") << 5 << 73;
-    }
-    void volumeLimit()
-    {
-        QFETCH(int, group);
-        QFETCH(int, sliderMax);
-        selectSide(CH_MAIN_L);
-        userSets(ui->sldr_output, 70);
-        ticks(2);
-        dev().notify(NOTIFY_VOLUME_LIMIT, 60, group);
-        QCOMPARE(ui->sldr_output->maximum(), sliderMax);
-        QCOMPARE(ui->spinBox_output->maximum(), double(sliderMax) * 0.5 - 30.5);
-        QCOMPARE(ui->sldr_output->value(), qMin(70, sliderMax));
-        QCOMPARE(page->gain.value, uint8_t(70));
-        ticks(2);
-        QCOMPARE(dev().sent.size(), 1); // the clamped value is not sent
-    }
-
-    void covers()
-    {
-        dev().setDeviceInfoByte(0, 1);
-        dev().setDeviceInfoByte(2, 0x08); // main volume
-        dev().notify(2, 0, 0);
-        QVERIFY(!ui->THR_mainvol->isHidden());
-        QVERIFY(ui->THR_param_2->isHidden());
-        dev().setDeviceInfoByte(3, 0x01); // main parameters
-        ticks(1);
-        QVERIFY(!ui->THR_param_2->isHidden());
-        dev().setDeviceInfoByte(0, 0);
-        dev().notify(2, 0, 0);
-        QVERIFY(ui->THR_mainvol->isHidden());
-        QVERIFY(ui->THR_param_2->isHidden());
-        // Automatic switching covers the whole page within one tick, whatever the locks.
-        QVERIFY(ui->THR_param->isHidden());
-        g_currentProgram[ProgramImage::autoFlag] = 0;
-        ticks(1);
-        QVERIFY(!ui->THR_param->isHidden());
     }
 
     void pageWritesRunNoSlot()

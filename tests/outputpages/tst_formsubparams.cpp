@@ -1,6 +1,6 @@
 // The subwoofer output page against the recording test device: the pending sends in the
-// sing and dance copies, the loads, the limits, the mode buttons and the controls that
-// act on the page only.
+// sing and dance copies, the mode buttons and the controls that act on the page only. What
+// the output pages share is tested over all of them (tst_outputpagecases).
 #include "commands.h"
 #include "music/formsubparams.h"
 #include "outputpagetest.h"
@@ -104,74 +104,6 @@ private slots:
         QCOMPARE(dev().sent, QList<SentOp>{sub(OUT_PARAM_GAIN, 36)});
     }
 
-    void volumeLimitOfTheSubwooferGroupOnly_data()
-    {
-        QTest::addColumn<int>("group");
-        QTest::addColumn<int>("sliderMax");
-        QTest::addColumn<double>("boxMax");
-        QTest::newRow("subwoofer") << int(VOLUME_GROUP_SUB) << 61 << 0.0;
-        QTest::newRow("surround") << int(VOLUME_GROUP_SURROUND) << 81 << 10.0;
-        QTest::newRow("main") << int(VOLUME_GROUP_MAIN) << 81 << 10.0;
-    }
-    void volumeLimitOfTheSubwooferGroupOnly()
-    {
-        QFETCH(int, group);
-        QFETCH(int, sliderMax);
-        QFETCH(double, boxMax);
-        page->outputGain.value = 75;
-        dev().notify(NOTIFY_VOLUME_LIMIT, 61, group);
-        QCOMPARE(ui->sldr_outputgain->maximum(), sliderMax);
-        QCOMPARE(ui->spinBox_outputgain->maximum(), boxMax);
-        QCOMPARE(page->outputGain.value, uint8_t(75));
-        QVERIFY(dev().sent.isEmpty());
-    }
-
-    void programLoadFillsTheMembersAndTheLoadsShowThem()
-    {
-        g_currentProgram[ProgramImage::subSing + 0] = 44;
-        g_currentProgram[ProgramImage::subSing + 4] = 12; // delay
-        g_currentProgram[ProgramImage::subDance + 0] = 55;
-        g_currentProgram[ProgramImage::subDance + 12] = 1;
-        g_currentProgram[ProgramImage::compressors + 6 * 7 + 1] = 30;
-        g_currentProgram[ProgramImage::singDanceSelect] = 1;
-        userSets(ui->sldr_directgain, 10); // pending at the load
-        dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
-        QCOMPARE(page->outputGain.value, uint8_t(55));
-        QCOMPARE(page->phase.value, uint8_t(1));
-        QCOMPARE(page->delay, uint8_t(12));
-        QCOMPARE(page->compThreshold, uint8_t(30));
-        QCOMPARE(ui->sldr_outputgain->value(), 41); // not shown yet
-        // The send pending at the load carries the loaded byte.
-        ticks(1);
-        QCOMPARE(dev().sent, QList<SentOp>{sub(OUT_PARAM_DIRECT_MIX, 0)});
-
-        page->changedance();
-        QCOMPARE(ui->sldr_outputgain->value(), 55);
-        QVERIFY(ui->btn_phase_180->isChecked());
-        QCOMPARE(ui->sldr_delay->value(), 0);
-        dev().notify(NOTIFY_LIMITS_APPLIED, 0, 0);
-        QCOMPARE(ui->sldr_delay->value(), 12);
-        QCOMPARE(ui->slider_comp_threshold->value(), 30);
-    }
-
-    // An edit still pending when the sing/dance panel switches the variant goes to the copy
-    // it was made on; the other copy shows unchanged.
-    void switchingVariantKeepsThePendingEdit()
-    {
-        g_currentProgram[ProgramImage::subDance + 0] = 66;
-        userSets(ui->sldr_outputgain, 50);
-        userSets(ui->sldr_musicgain, 33);
-        g_currentProgram[ProgramImage::singDanceSelect] = 1;
-        page->changedance();
-        QCOMPARE(dev().sent, (QList<SentOp>{sub(OUT_PARAM_MUSIC_MIX, 33), sub(OUT_PARAM_GAIN, 50)}));
-        QCOMPARE(programByte(ProgramImage::subSing + 0), 50);
-        QCOMPARE(programByte(ProgramImage::subSing + 1), 33);
-        QCOMPARE(programByte(ProgramImage::subDance + 0), 66);
-        QCOMPARE(ui->sldr_outputgain->value(), 66);
-        ticks(3);
-        QCOMPARE(dev().sent.size(), 2); // nothing left over
-    }
-
     // Reloading the same copy leaves an edit that is still on its way alone.
     void reloadOfTheSameCopyKeepsThePendingEdit()
     {
@@ -238,28 +170,6 @@ private slots:
         QVERIFY(dev().sent.isEmpty());
         QVERIFY(g_currentProgram == before);
         QVERIFY(ui->groupBox_limit->isHidden());
-    }
-
-    void coversFollowLocksAndSwitching()
-    {
-        dev().setDeviceInfoByte(0, 1);
-        dev().setDeviceInfoByte(2, 0x30); // subwoofer volume and parameters locked
-        dev().notify(2, 0, 0);
-        QVERIFY(!ui->THR_subvol->isHidden());
-        QVERIFY(ui->THR_param->isHidden());
-        ticks(1);
-        QVERIFY(!ui->THR_param->isHidden());
-        QVERIFY(ui->THR_vol->isHidden());
-
-        dev().setDeviceInfoByte(0, 0);
-        g_currentProgram[ProgramImage::autoFlag] = 0;
-        dev().notify(2, 0, 0);
-        QVERIFY(ui->THR_subvol->isHidden());
-        QVERIFY(!ui->THR_vol->isHidden());
-        QVERIFY(!ui->THR_param->isHidden());
-        ticks(1);
-        QVERIFY(ui->THR_param->isHidden());
-        QVERIFY(!ui->THR_vol->isHidden());
     }
 
     void textsFollowTheLanguage()

@@ -1,6 +1,6 @@
 // The surround output page against the recording test device: the sends of either side in
-// the sing and dance copies, the linked pair, the loads, the limits, the covers and the
-// controls that act on the page only.
+// the sing and dance copies, the linked pair and the controls that act on the page only.
+// What the output pages share is tested over all of them (tst_outputpagecases).
 #include "commands.h"
 #include "music/formsurroundparams.h"
 #include "outputpagetest.h"
@@ -143,21 +143,6 @@ private slots:
         QCOMPARE(dev().sent.size(), 2);
     }
 
-    void editThenSingDanceSwitch()
-    {
-        g_currentProgram[436] = 44; // left dance gain
-        selectSide(CH_SURROUND_L);
-        edit(QStringLiteral("gain=50"));
-        g_currentProgram[ProgramImage::singDanceSelect] = 1;
-        page->changedance();
-        QCOMPARE(dev().sent, QList<SentOp>{surround(0, 50)});
-        QCOMPARE(programByte(422), 50);
-        QCOMPARE(programByte(436), 44);
-        QCOMPARE(ui->slider_output_gain->value(), 44);
-        ticks(2);
-        QCOMPARE(dev().sent.size(), 1);
-    }
-
     void editKeepsItsSideWhileAnotherPageIsShown()
     {
         selectSide(CH_SURROUND_R);
@@ -178,38 +163,6 @@ private slots:
         QCOMPARE(programByte(422) + programByte(465), 0);
     }
 
-    void programLoadFillsTheValuesOnly()
-    {
-        selectSide(CH_SURROUND_L);
-        edit(QStringLiteral("music=30"));
-        g_currentProgram[422] = 60;
-        g_currentProgram[423] = 8;
-        dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
-        QCOMPARE(page->gain.value, uint8_t(60));
-        QCOMPARE(ui->slider_output_gain->value(), 0);
-        ticks(1);
-        // The send pending at the load carries the loaded byte.
-        QCOMPARE(dev().sent, QList<SentOp>{surround(1, 8)});
-        QCOMPARE(ui->slider_output_gain->value(), 60);
-    }
-
-    void volumeLimit_data()
-    {
-        QTest::addColumn<int>("group");
-        QTest::addColumn<int>("sliderMax");
-        QTest::newRow("surround 9") << 9 << 61;
-        QTest::newRow("surround 10") << 10 << 61;
-        QTest::newRow("subwoofer") << 4 << 73;
-    }
-    void volumeLimit()
-    {
-        QFETCH(int, group);
-        QFETCH(int, sliderMax);
-        dev().notify(NOTIFY_VOLUME_LIMIT, 61, group);
-        QCOMPARE(ui->slider_output_gain->maximum(), sliderMax);
-        QCOMPARE(ui->spinbox_output_gain->maximum(), double(sliderMax) * 0.5 - 30.5);
-    }
-
     void typedGainKeepsTheBoxText()
     {
         selectSide(CH_SURROUND_L);
@@ -222,30 +175,6 @@ private slots:
         QCOMPARE(ui->spinbox_output_gain->value(), -12.5); // the reload after the send
         ticks(2);
         QCOMPARE(dev().sent.size(), 1);
-    }
-
-    void covers()
-    {
-        dev().setDeviceInfoByte(0, 1);
-        dev().setDeviceInfoByte(1, 0x40); // surround volume only
-        dev().notify(2, 0, 0);
-        QVERIFY(!ui->THR_survol->isHidden());
-        QVERIFY(ui->THR_param->isHidden());
-        dev().setDeviceInfoByte(1, 0xC0);
-        dev().setDeviceInfoByte(0, 0);
-        dev().notify(2, 0, 0);
-        QVERIFY(ui->THR_survol->isHidden());
-        QVERIFY(ui->THR_param->isHidden());
-
-        // Automatic switching covers the rows on ticks that did not end after a send.
-        g_currentProgram[ProgramImage::autoFlag] = 0;
-        g_currentProgram[ProgramImage::singDanceSelect] = 1;
-        selectSide(CH_SURROUND_L);
-        edit(QStringLiteral("gain=3"));
-        ticks(1);
-        QVERIFY(ui->THR_vol->isHidden());
-        ticks(1);
-        QVERIFY(!ui->THR_vol->isHidden());
     }
 
     void controlsOutsideTheShownAreaActOnThePageOnly()
