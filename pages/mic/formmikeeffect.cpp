@@ -538,8 +538,6 @@ void FormMikeEffect::setParamRow(int id, int flag, const QString& text)
 
 void FormMikeEffect::refreshGroupRows(int id)
 {
-    if (!formBuilt())
-        return;
     const bool chinese = treeLanguage != 0;
     QComboBox* combo = ui->spinbox_dis_com;
     const int kept = combo->currentIndex();

@@ -100,12 +100,14 @@ public:
     // The form is built by buildForm; until then the binding keeps what its rows show, and
     // the members below the rest of what the form will show.
 
-    // The id of the selected tree row (the last selected one), 0 with none selected.
+    // The id of the selected tree row (the last selected one), 0 with none selected (the
+    // Direct row, which the form selects when it is built, before).
     int selectedParamId() const;
     // Sets the value text of row id; for the ECHO and REVERB group rows also enables
-    // (flag non-zero) or disables their children.
+    // (flag non-zero) or disables their children. Nothing before the form is built.
     void setParamRow(int id, int flag, const QString& text);
-    // Refills the choice list for a group row and relabels the three group rows.
+    // Refills the choice list for a group row and relabels the three group rows (a tree
+    // selection: the form exists).
     void refreshGroupRows(int id);
 
     // The panel under the direct sound the last page choice showed: CH_EFFECT the echo,
