@@ -25,6 +25,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -51,9 +52,43 @@ enum class Reshow { Never, Always, WhenUnlinked };
 // Which model setter a compressor edit calls.
 enum class ModelStore { None, Threshold, Ratio, Knee };
 
-// A control of a parameter; a bottom-row control lies below the visible area: not loaded,
-// edited on its own.
-using Ctl = BoundControl;
+using Form = Ui::AuxDialog;
+
+// A control of a parameter: made from the form's widget, so that a wrong name or a role
+// that does not fit the widget does not compile. A bottom-row control lies below the
+// visible area: not loaded, edited on its own.
+struct Ctl {
+    Ctl(bind::Control (*maker)(Form&) = nullptr, bool bottom = false) : make(maker), bottomRow(bottom) {}
+
+    bind::Control (*make)(Form& form);
+    bool bottomRow;
+
+    bind::Control in(Form& form) const { return bottomRow ? make(form).bottom() : make(form); }
+};
+template <auto M> bind::Control sliderOf(Form& f)
+{
+    return bind::slider(f.*M);
+}
+template <auto M> bind::Control boxOf(Form& f)
+{
+    return bind::box(f.*M);
+}
+template <auto M> bind::Control comboOf(Form& f)
+{
+    return bind::combo(f.*M);
+}
+template <auto M> bind::Control phase0Of(Form& f)
+{
+    return bind::phase0(f.*M);
+}
+template <auto M> bind::Control phase180Of(Form& f)
+{
+    return bind::phase180(f.*M);
+}
+template <auto M> bind::Control labelOf(Form& f)
+{
+    return bind::label(f.*M);
+}
 
 struct Param {
     int code;  // effect index, option index or device channel
@@ -70,38 +105,38 @@ struct Param {
     std::vector<Ctl> ctls{};
 };
 
-// Echo tap controls: slider, value box (null on phase rows) or phase combo, per k.
-struct TapNames {
-    const char* control;
-    const char* box;
+// Echo tap controls: slider and value box, or phase combo (no box), per k.
+struct TapControls {
+    Ctl control;
+    Ctl box;
 };
-const TapNames TAPS[2][13] = {
-    {{"echo1_to_ML_vol", "spinBoxecho1_to_ML_vol"},
-     {"echo1_to_MR_vol", "spinBox_echo1_to_MR_vol"},
-     {"echo1_to_REV_vol", "spinBox_echo1_to_REV_vol"},
-     {"comecho1_to_ML_phase", nullptr},
-     {"comecho1_to_MR_phase", nullptr},
-     {"comecho1_to_REV_phase", nullptr},
-     {"echo1_subtap1_delay_percent", "spinBox_echo1_subtap1_delay"},
-     {"echo1_subtap1_to_ML_vol", "spinBox_echo1_subtap1_to_ML"},
-     {"echo1_subtap1_to_MR_vol", "spinBox_echo1_subtap1_to_MR"},
-     {"echo1_subtap1_to_REV_vol", "spinBox_echo1_subtap1_to_MR_2"},
-     {"comecho1_subtap1_to_ML_phase", nullptr},
-     {"comecho1_subtap1_to_MR_phase", nullptr},
-     {"comecho1_subtap1_to_REV_phase", nullptr}},
-    {{"echo2_to_ML_vol", "spinBox_echo2_to_ML_vol"},
-     {"echo2_to_MR_vol", "spinBox_echo2_to_MR_vol"},
-     {"echo2_to_REV_vol", "spinBox_echo2_to_REV_vol"},
-     {"comecho2_to_ML_phase", nullptr},
-     {"comecho2_to_MR_phase", nullptr},
-     {"comecho2_to_REV_phase", nullptr},
-     {"echo2_subtap1_delay_percent", "spinBox_echo2_subtap1_delay"},
-     {"echo2_subtap1_to_ML_vol", "spinBox_echo2_subtap1_to_ML"},
-     {"echo2_subtap1_to_MR_vol", "spinBox_echo2_subtap1_to_MR"},
-     {"echo2_subtap1_to_REV_vol", "spinBox_echo2_subtap1_to_REV"},
-     {"comecho2_subtap1_to_ML_phase", nullptr},
-     {"comecho2_subtap1_to_MR_phase", nullptr},
-     {"comecho2_subtap1_to_REV_phase", nullptr}},
+const TapControls TAPS[2][13] = {
+    {{sliderOf<&Form::echo1_to_ML_vol>, boxOf<&Form::spinBoxecho1_to_ML_vol>},
+     {sliderOf<&Form::echo1_to_MR_vol>, boxOf<&Form::spinBox_echo1_to_MR_vol>},
+     {sliderOf<&Form::echo1_to_REV_vol>, boxOf<&Form::spinBox_echo1_to_REV_vol>},
+     {comboOf<&Form::comecho1_to_ML_phase>, {}},
+     {comboOf<&Form::comecho1_to_MR_phase>, {}},
+     {comboOf<&Form::comecho1_to_REV_phase>, {}},
+     {sliderOf<&Form::echo1_subtap1_delay_percent>, boxOf<&Form::spinBox_echo1_subtap1_delay>},
+     {sliderOf<&Form::echo1_subtap1_to_ML_vol>, boxOf<&Form::spinBox_echo1_subtap1_to_ML>},
+     {sliderOf<&Form::echo1_subtap1_to_MR_vol>, boxOf<&Form::spinBox_echo1_subtap1_to_MR>},
+     {sliderOf<&Form::echo1_subtap1_to_REV_vol>, boxOf<&Form::spinBox_echo1_subtap1_to_MR_2>},
+     {comboOf<&Form::comecho1_subtap1_to_ML_phase>, {}},
+     {comboOf<&Form::comecho1_subtap1_to_MR_phase>, {}},
+     {comboOf<&Form::comecho1_subtap1_to_REV_phase>, {}}},
+    {{sliderOf<&Form::echo2_to_ML_vol>, boxOf<&Form::spinBox_echo2_to_ML_vol>},
+     {sliderOf<&Form::echo2_to_MR_vol>, boxOf<&Form::spinBox_echo2_to_MR_vol>},
+     {sliderOf<&Form::echo2_to_REV_vol>, boxOf<&Form::spinBox_echo2_to_REV_vol>},
+     {comboOf<&Form::comecho2_to_ML_phase>, {}},
+     {comboOf<&Form::comecho2_to_MR_phase>, {}},
+     {comboOf<&Form::comecho2_to_REV_phase>, {}},
+     {sliderOf<&Form::echo2_subtap1_delay_percent>, boxOf<&Form::spinBox_echo2_subtap1_delay>},
+     {sliderOf<&Form::echo2_subtap1_to_ML_vol>, boxOf<&Form::spinBox_echo2_subtap1_to_ML>},
+     {sliderOf<&Form::echo2_subtap1_to_MR_vol>, boxOf<&Form::spinBox_echo2_subtap1_to_MR>},
+     {sliderOf<&Form::echo2_subtap1_to_REV_vol>, boxOf<&Form::spinBox_echo2_subtap1_to_REV>},
+     {comboOf<&Form::comecho2_subtap1_to_ML_phase>, {}},
+     {comboOf<&Form::comecho2_subtap1_to_MR_phase>, {}},
+     {comboOf<&Form::comecho2_subtap1_to_REV_phase>, {}}},
 };
 constexpr int TAP_IMAGE[2] = {ProgramImage::echo1Taps, ProgramImage::echo2Taps};
 constexpr int TAP_INDEX[2] = {EFFECT_PARAM_ECHO1_TAPS, EFFECT_PARAM_ECHO2_TAPS};
@@ -110,37 +145,47 @@ constexpr int TAP_SEND_ORDER[13] = {0, 3, 1, 4, 2, 5, 6, 7, 10, 8, 11, 9, 12};
 
 // Compressor controls of entry k of the program's compressor table.
 struct CompControls {
-    const char* attackSlider;
-    const char* attackBox;
-    const char* releaseSlider;
-    const char* releaseBox;
-    const char* thresholdSlider;
-    const char* thresholdBox;
-    const char* ratioSlider;
-    const char* ratioCombo;
-    const char* switchCombo;
+    Ctl attackSlider;
+    Ctl attackBox;
+    Ctl releaseSlider;
+    Ctl releaseBox;
+    Ctl thresholdSlider;
+    Ctl thresholdBox;
+    Ctl ratioSlider;
+    Ctl ratioCombo;
+    Ctl switchCombo;
 };
 const CompControls COMPS[10] = {
-    {"micSlider_12", "spinBoxmic1", "micSlider_14", "spinBox_mic3", "comp1_Slider_7", "compSpinBox_10",
-     "comp1_Slider_17", "comp_comboBox", "AMIC_switch"},
-    {"micSlider_13", "spinBox_mic2", "micSlider_15", "spinBox_mic4", "comp1_Slider_9", "compSpinBox_8",
-     "comp1_Slider_18", "comp_comboBox_2", "BMIC_switch"},
-    {"musSlider_14", "spinBox_mus5", "musSlider_16", "spinBox_mus7", "comp1_Slider_11", "compSpinBox_12",
-     "comp1_Slider_19", "comp_comboBox_3", "Lmus_switch"},
-    {"musSlider_15", "spinBox_mus6", "musSlider_17", "spinBox_mus8", "comp1_Slider_12", "compSpinBox_11",
-     "comp1_Slider_20", "comp_comboBox_4", "Rmus_switch"},
-    {"mainSlider_16", "spinBox_main16", "mainSlider_19", "spinBox_main14", "comp1_Slider_13",
-     "compSpinBox_14", "comp1_Slider_21", "comp_comboBox_5", "Lmain_switch"},
-    {"mainSlider_17", "spinBox_main15", "mainSlider_18", "spinBox_main13", "comp1_Slider_14",
-     "compSpinBox_13", "comp1_Slider_22", "comp_comboBox_6", "Rmain_switch"},
-    {"subSlider_21", "spinBox_sub9", "subSlider_22", "spinBox_sub10", "comp1_Slider_26", "compSpinBox_25",
-     "comp1_Slider_28", "comp_comboBox_17", "sub_switch"},
-    {"centSlider_20", "spinBox_cent11", "centSlider_21", "spinBox_cent12", "comp1_Slider_25",
-     "compSpinBox_26", "comp1_Slider_27", "comp_comboBox_16", "cent_switch"},
-    {"surrSlider_18", "spinBox_surr20", "surrSlider_20", "spinBox_surr18", "comp1_Slider_15",
-     "compSpinBox_16", "comp1_Slider_23", "comp_comboBox_7", "Lsurr_switch"},
-    {"surrSlider_19", "spinBox_surr19", "surrSlider_21", "spinBox_surr17", "comp1_Slider_16",
-     "compSpinBox_15", "comp1_Slider_24", "comp_comboBox_15", "Rsurr_switch"},
+    {sliderOf<&Form::micSlider_12>, boxOf<&Form::spinBoxmic1>, sliderOf<&Form::micSlider_14>,
+     boxOf<&Form::spinBox_mic3>, sliderOf<&Form::comp1_Slider_7>, boxOf<&Form::compSpinBox_10>,
+     sliderOf<&Form::comp1_Slider_17>, comboOf<&Form::comp_comboBox>, comboOf<&Form::AMIC_switch>},
+    {sliderOf<&Form::micSlider_13>, boxOf<&Form::spinBox_mic2>, sliderOf<&Form::micSlider_15>,
+     boxOf<&Form::spinBox_mic4>, sliderOf<&Form::comp1_Slider_9>, boxOf<&Form::compSpinBox_8>,
+     sliderOf<&Form::comp1_Slider_18>, comboOf<&Form::comp_comboBox_2>, comboOf<&Form::BMIC_switch>},
+    {sliderOf<&Form::musSlider_14>, boxOf<&Form::spinBox_mus5>, sliderOf<&Form::musSlider_16>,
+     boxOf<&Form::spinBox_mus7>, sliderOf<&Form::comp1_Slider_11>, boxOf<&Form::compSpinBox_12>,
+     sliderOf<&Form::comp1_Slider_19>, comboOf<&Form::comp_comboBox_3>, comboOf<&Form::Lmus_switch>},
+    {sliderOf<&Form::musSlider_15>, boxOf<&Form::spinBox_mus6>, sliderOf<&Form::musSlider_17>,
+     boxOf<&Form::spinBox_mus8>, sliderOf<&Form::comp1_Slider_12>, boxOf<&Form::compSpinBox_11>,
+     sliderOf<&Form::comp1_Slider_20>, comboOf<&Form::comp_comboBox_4>, comboOf<&Form::Rmus_switch>},
+    {sliderOf<&Form::mainSlider_16>, boxOf<&Form::spinBox_main16>, sliderOf<&Form::mainSlider_19>,
+     boxOf<&Form::spinBox_main14>, sliderOf<&Form::comp1_Slider_13>, boxOf<&Form::compSpinBox_14>,
+     sliderOf<&Form::comp1_Slider_21>, comboOf<&Form::comp_comboBox_5>, comboOf<&Form::Lmain_switch>},
+    {sliderOf<&Form::mainSlider_17>, boxOf<&Form::spinBox_main15>, sliderOf<&Form::mainSlider_18>,
+     boxOf<&Form::spinBox_main13>, sliderOf<&Form::comp1_Slider_14>, boxOf<&Form::compSpinBox_13>,
+     sliderOf<&Form::comp1_Slider_22>, comboOf<&Form::comp_comboBox_6>, comboOf<&Form::Rmain_switch>},
+    {sliderOf<&Form::subSlider_21>, boxOf<&Form::spinBox_sub9>, sliderOf<&Form::subSlider_22>,
+     boxOf<&Form::spinBox_sub10>, sliderOf<&Form::comp1_Slider_26>, boxOf<&Form::compSpinBox_25>,
+     sliderOf<&Form::comp1_Slider_28>, comboOf<&Form::comp_comboBox_17>, comboOf<&Form::sub_switch>},
+    {sliderOf<&Form::centSlider_20>, boxOf<&Form::spinBox_cent11>, sliderOf<&Form::centSlider_21>,
+     boxOf<&Form::spinBox_cent12>, sliderOf<&Form::comp1_Slider_25>, boxOf<&Form::compSpinBox_26>,
+     sliderOf<&Form::comp1_Slider_27>, comboOf<&Form::comp_comboBox_16>, comboOf<&Form::cent_switch>},
+    {sliderOf<&Form::surrSlider_18>, boxOf<&Form::spinBox_surr20>, sliderOf<&Form::surrSlider_20>,
+     boxOf<&Form::spinBox_surr18>, sliderOf<&Form::comp1_Slider_15>, boxOf<&Form::compSpinBox_16>,
+     sliderOf<&Form::comp1_Slider_23>, comboOf<&Form::comp_comboBox_7>, comboOf<&Form::Lsurr_switch>},
+    {sliderOf<&Form::surrSlider_19>, boxOf<&Form::spinBox_surr19>, sliderOf<&Form::surrSlider_21>,
+     boxOf<&Form::spinBox_surr17>, sliderOf<&Form::comp1_Slider_16>, boxOf<&Form::compSpinBox_15>,
+     sliderOf<&Form::comp1_Slider_24>, comboOf<&Form::comp_comboBox_15>, comboOf<&Form::Rsurr_switch>},
 };
 enum CompKind {
     COMP_SWITCH = COMP_ENTRY_KNEE,
@@ -180,11 +225,10 @@ void addEffect(Table& t, int index, int image, const Conversion& conv, bool hand
     t.effect[index] = add(t, std::move(p));
 }
 
-void addFilter(Table& t, int index, int image, int initFreq, const char* slider, const char* box,
-               const char* slope)
+void addFilter(Table& t, int index, int image, int initFreq, Ctl slider, Ctl box, Ctl slope)
 {
-    addEffect(t, index, image, conv::same, false, initFreq, {{slider, Role::Slider}, {box, Role::Twin}},
-              Reshow::Never, Send::FilterFreq, 2);
+    addEffect(t, index, image, conv::same, false, initFreq, {slider, box}, Reshow::Never, Send::FilterFreq,
+              2);
     add(t, Param{index,
                  image + 2,
                  1,
@@ -196,7 +240,7 @@ void addFilter(Table& t, int index, int image, int initFreq, const char* slider,
                  -1,
                  Reshow::Never,
                  ModelStore::None,
-                 {{slope, Role::Combo}}});
+                 {slope}});
 }
 
 Table buildTable()
@@ -205,103 +249,106 @@ Table buildTable()
     std::fill(std::begin(t.effect), std::end(t.effect), -1);
     const bool H = true, T = false; // the edit writes the image / the send pass does
     addEffect(t, EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, conv::gainHalfDb, H, 41,
-              {{"sldr1_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}});
+              {sliderOf<&Form::sldr1_echo_vol>, boxOf<&Form::spinBox_echo_vol>});
     addEffect(t, EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, conv::same, H, 0,
-              {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}});
+              {phase0Of<&Form::btn_echo_phase_0>, phase180Of<&Form::btn_echo_phase_180>});
     addEffect(t, EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, conv::echoDelayMs, H, 20,
-              {{"sld1_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}});
+              {sliderOf<&Form::sld1_echo_delay>, boxOf<&Form::spinBox_echo_delay>});
     addEffect(t, EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, conv::same, H, 60,
-              {{"sldr1_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}});
+              {sliderOf<&Form::sldr1_echo_depth>, boxOf<&Form::spinBox_echo_depth>});
     addEffect(t, EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, conv::same, H, 0,
-              {{"comboBox_echo_to_rev", Role::Combo}});
+              {comboOf<&Form::comboBox_echo_to_rev>});
     addEffect(t, EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, conv::same, H, 0,
-              {{"comboBox_echo_type", Role::Combo}}, Reshow::Never, Send::EchoType);
+              {comboOf<&Form::comboBox_echo_type>}, Reshow::Never, Send::EchoType);
     addEffect(t, EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, conv::echoDelayMs, H, 20,
-              {{"sld1_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}});
+              {sliderOf<&Form::sld1_echo_delay_2>, boxOf<&Form::spinBox_echo_delay_2>});
     addEffect(t, EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, conv::same, H, 60,
-              {{"sldr1_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}});
+              {sliderOf<&Form::sldr1_echo_depth_2>, boxOf<&Form::spinBox_echo_depth_2>});
     addEffect(t, EFFECT_PARAM_ECHO1_HIGH_EXCITE, ProgramImage::echo1HighExcite, conv::same, T, 5,
-              {{"horizontalSlider_10", Role::Slider},
-               {"spinBox_Slider_10", Role::Twin},
-               {"horizontalSlider_3", Role::Slider, true},
-               {"text_label3", Role::Label, true}});
+              {sliderOf<&Form::horizontalSlider_10>,
+               boxOf<&Form::spinBox_Slider_10>,
+               {sliderOf<&Form::horizontalSlider_3>, true},
+               {labelOf<&Form::text_label3>, true}});
     addEffect(t, EFFECT_PARAM_ECHO2_HIGH_EXCITE, ProgramImage::echo2HighExcite, conv::same, T, 5,
-              {{"horizontalSlider_5", Role::Slider}, {"spinBox_Slider_5", Role::Twin}});
+              {sliderOf<&Form::horizontalSlider_5>, boxOf<&Form::spinBox_Slider_5>});
     addEffect(t, EFFECT_PARAM_ECHO1_LOW_EXCITE, ProgramImage::echo1LowExcite, conv::same, T, 5,
-              {{"horizontalSlider_9", Role::Slider},
-               {"spinBox_horizontal", Role::Twin},
-               {"horizontalSlider", Role::Slider, true},
-               {"text_label1", Role::Label, true}});
+              {sliderOf<&Form::horizontalSlider_9>,
+               boxOf<&Form::spinBox_horizontal>,
+               {sliderOf<&Form::horizontalSlider>, true},
+               {labelOf<&Form::text_label1>, true}});
     addEffect(t, EFFECT_PARAM_ECHO2_LOW_EXCITE, ProgramImage::echo2LowExcite, conv::same, T, 5,
-              {{"horizontalSlider_4", Role::Slider},
-               {"spinBox_Slider_4", Role::Twin},
-               {"horizontalSlider_2", Role::Slider, true},
-               {"text_label2", Role::Label, true}});
-    addFilter(t, EFFECT_PARAM_ECHO_LOW_CUT, ProgramImage::echoLowCut, 35, "echo_LPFSlider_12",
-              "echo_LPFspinBox", "comboBox_echo_LPS");
-    addFilter(t, EFFECT_PARAM_ECHO_HIGH_CUT, ProgramImage::echoHighCut, 367, "echo_HPFSlider_13",
-              "echo_HPFspinBox_2", "echo_HPScomboBox_2");
+              {sliderOf<&Form::horizontalSlider_4>,
+               boxOf<&Form::spinBox_Slider_4>,
+               {sliderOf<&Form::horizontalSlider_2>, true},
+               {labelOf<&Form::text_label2>, true}});
+    addFilter(t, EFFECT_PARAM_ECHO_LOW_CUT, ProgramImage::echoLowCut, 35, sliderOf<&Form::echo_LPFSlider_12>,
+              boxOf<&Form::echo_LPFspinBox>, comboOf<&Form::comboBox_echo_LPS>);
+    addFilter(t, EFFECT_PARAM_ECHO_HIGH_CUT, ProgramImage::echoHighCut, 367,
+              sliderOf<&Form::echo_HPFSlider_13>, boxOf<&Form::echo_HPFspinBox_2>,
+              comboOf<&Form::echo_HPScomboBox_2>);
     addEffect(t, EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, conv::same, H, 0,
-              {{"sldr1_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}, Reshow::Always);
+              {sliderOf<&Form::sldr1_echo_predelay>, boxOf<&Form::spinBox_echo_predelay>}, Reshow::Always);
     addEffect(t, EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, conv::same, H, 0,
-              {{"sldr1_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}},
-              Reshow::Always);
+              {sliderOf<&Form::sldr1_echo2_predelay>, boxOf<&Form::spinBox_echo2_predelay>}, Reshow::Always);
     for (int echo = 0; echo < 2; ++echo)
         for (int k = 0; k < 13; ++k) {
-            const TapNames& n = TAPS[echo][k];
+            const TapControls& n = TAPS[echo][k];
             std::vector<Ctl> ctls;
-            if (n.box)
-                ctls = {{n.control, Role::Slider}, {n.box, Role::Twin}};
+            if (n.box.make)
+                ctls = {n.control, n.box};
             else
-                ctls = {{n.control, Role::Combo}};
+                ctls = {n.control};
             addEffect(t, TAP_INDEX[echo] + k, TAP_IMAGE[echo] + k, conv::same, T, 0, std::move(ctls));
             t.tap[echo][k] = t.effect[TAP_INDEX[echo] + k];
         }
     addEffect(t, EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, conv::gainHalfDb, H, 41,
-              {{"sldr1_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}});
+              {sliderOf<&Form::sldr1_rev_vol>, boxOf<&Form::spinBox_rev_vol>});
     addEffect(t, EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, conv::same, H, 0,
-              {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}});
+              {phase0Of<&Form::btn_rev_phase_0>, phase180Of<&Form::btn_rev_phase_180>});
     addEffect(t, EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, conv::reverbPredelayMs, H, 0,
-              {{"sldr1_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin}}, Reshow::Always);
+              {sliderOf<&Form::sldr1_rev_predelay>, boxOf<&Form::spinBox_rev_predelay>}, Reshow::Always);
     addEffect(t, EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, conv::reverbTimeSec, H, 37,
-              {{"sldr1_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}});
+              {sliderOf<&Form::sldr1_rev_delay>, boxOf<&Form::SpinBox_rev_delay>});
     addEffect(t, EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, conv::same, H, 0,
-              {{"comboBox_rev_type", Role::Combo}}, Reshow::Never, Send::ReverbType);
-    addFilter(t, EFFECT_PARAM_REVERB_LOW_CUT, ProgramImage::reverbLowCut, 35, "rev_LPFSlider_14",
-              "rev_LPFspinBox_3", "rev_LPScomboBox_3");
-    addFilter(t, EFFECT_PARAM_REVERB_HIGH_CUT, ProgramImage::reverbHighCut, 367, "rev_HPFSlider_15",
-              "rev_HPFspinBox_4", "rev_HPScomboBox_4");
+              {comboOf<&Form::comboBox_rev_type>}, Reshow::Never, Send::ReverbType);
+    addFilter(t, EFFECT_PARAM_REVERB_LOW_CUT, ProgramImage::reverbLowCut, 35,
+              sliderOf<&Form::rev_LPFSlider_14>, boxOf<&Form::rev_LPFspinBox_3>,
+              comboOf<&Form::rev_LPScomboBox_3>);
+    addFilter(t, EFFECT_PARAM_REVERB_HIGH_CUT, ProgramImage::reverbHighCut, 367,
+              sliderOf<&Form::rev_HPFSlider_15>, boxOf<&Form::rev_HPFspinBox_4>,
+              comboOf<&Form::rev_HPScomboBox_4>);
     addEffect(t, EFFECT_PARAM_REVERB_HIGH_EXCITE, ProgramImage::reverbHighExcite, conv::same, T, 64,
-              {{"horizontalSlider_6", Role::Slider}, {"SpinBox_filter", Role::Twin}});
+              {sliderOf<&Form::horizontalSlider_6>, boxOf<&Form::SpinBox_filter>});
     addEffect(t, EFFECT_PARAM_REVERB_TONE_GAIN, ProgramImage::reverbToneGain, conv::toneGain, T, 64,
-              {{"horizontalSlider_7", Role::Slider}, {"SpinBox_tone", Role::Twin}});
+              {sliderOf<&Form::horizontalSlider_7>, boxOf<&Form::SpinBox_tone>});
     addEffect(t, EFFECT_PARAM_REVERB_THRESHOLD, ProgramImage::reverbThreshold, conv::same, T, 64,
-              {{"horizontalSlider_11", Role::Slider}, {"label_12", Role::Label}});
+              {sliderOf<&Form::horizontalSlider_11>, labelOf<&Form::label_12>});
     addEffect(t, EFFECT_PARAM_REVERB_PRE_LOW_PASS, ProgramImage::reverbPreLowPass, conv::preLowPass, T, 0,
-              {{"rev_pre_low_pass_filter", Role::Slider}, {"low_pass_filter_SpinBox", Role::Twin}});
+              {sliderOf<&Form::rev_pre_low_pass_filter>, boxOf<&Form::low_pass_filter_SpinBox>});
     addEffect(t, EFFECT_PARAM_REVERB_TONE_FREQ, ProgramImage::reverbToneFreq, conv::same, T, 0,
-              {{"rev_tone_freq", Role::Slider}, {"SpinBox_rev_tone_freq", Role::Twin}});
+              {sliderOf<&Form::rev_tone_freq>, boxOf<&Form::SpinBox_rev_tone_freq>});
     addEffect(t, EFFECT_PARAM_REVERB_DIFFUSION, ProgramImage::reverbDiffusion, conv::same, T, 0,
-              {{"rev_Diffusion", Role::Slider}, {"SpinBox_rev_Diffusion", Role::Twin}});
+              {sliderOf<&Form::rev_Diffusion>, boxOf<&Form::SpinBox_rev_Diffusion>});
     addEffect(t, EFFECT_PARAM_REVERB_SIZE, ProgramImage::reverbSize, conv::same, T, 0,
-              {{"comrev_size", Role::Combo}});
+              {comboOf<&Form::comrev_size>});
     addEffect(t, EFFECT_PARAM_REVERB_PRE_HIGH_PASS, ProgramImage::reverbPreHighPass, conv::preHighPass, T, 0,
-              {{"rev_prehp_freq", Role::Slider}, {"SpinBox_rev_prehp_freq", Role::Twin}});
+              {sliderOf<&Form::rev_prehp_freq>, boxOf<&Form::SpinBox_rev_prehp_freq>});
     addEffect(t, EFFECT_PARAM_REVERB_REFLECTION, ProgramImage::reverbReflection, conv::same, T, 0,
-              {{"reflection_balance", Role::Slider}, {"text_reflection_balance", Role::Twin}}, Reshow::Never,
+              {sliderOf<&Form::reflection_balance>, boxOf<&Form::text_reflection_balance>}, Reshow::Never,
               Send::EffectWord, 2);
-    t.gate = add(t, Param{AUX_OPTION_REVERB_GATE,
-                          -1,
-                          1,
-                          &conv::same,
-                          Send::AuxOption,
-                          false,
-                          0,
-                          -1,
-                          -1,
-                          Reshow::Never,
-                          ModelStore::None,
-                          {{"horizontalSlider_8", Role::Slider, true}, {"text_label8", Role::Label, true}}});
+    t.gate =
+        add(t, Param{AUX_OPTION_REVERB_GATE,
+                     -1,
+                     1,
+                     &conv::same,
+                     Send::AuxOption,
+                     false,
+                     0,
+                     -1,
+                     -1,
+                     Reshow::Never,
+                     ModelStore::None,
+                     {{sliderOf<&Form::horizontalSlider_8>, true}, {labelOf<&Form::text_label8>, true}}});
 
     for (int k = 0; k < 10; ++k) {
         const CompControls& c = COMPS[k];
@@ -320,20 +367,19 @@ Table buildTable()
                                               -1,
                                               Reshow::Never,
                                               ModelStore::Knee,
-                                              {{c.switchCombo, Role::Combo}}});
-        t.comp[COMP_THRESHOLD][k] =
-            add(t, Param{channel,
-                         entry + COMP_THRESHOLD,
-                         1,
-                         mic ? &conv::thresholdMic : &conv::thresholdOther,
-                         Send::Threshold,
-                         true,
-                         0,
-                         pair,
-                         -1,
-                         k < 4 ? Reshow::WhenUnlinked : Reshow::Never,
-                         ModelStore::Threshold,
-                         {{c.thresholdSlider, Role::Slider}, {c.thresholdBox, Role::Twin}}});
+                                              {c.switchCombo}});
+        t.comp[COMP_THRESHOLD][k] = add(t, Param{channel,
+                                                 entry + COMP_THRESHOLD,
+                                                 1,
+                                                 mic ? &conv::thresholdMic : &conv::thresholdOther,
+                                                 Send::Threshold,
+                                                 true,
+                                                 0,
+                                                 pair,
+                                                 -1,
+                                                 k < 4 ? Reshow::WhenUnlinked : Reshow::Never,
+                                                 ModelStore::Threshold,
+                                                 {c.thresholdSlider, c.thresholdBox}});
         t.comp[COMP_RATIO][k] = add(t, Param{channel,
                                              entry + COMP_RATIO,
                                              1,
@@ -345,7 +391,7 @@ Table buildTable()
                                              -1,
                                              Reshow::Never,
                                              ModelStore::Ratio,
-                                             {{c.ratioSlider, Role::Slider}, {c.ratioCombo, Role::Combo}}});
+                                             {c.ratioSlider, c.ratioCombo}});
         t.comp[COMP_ATTACK][k] = add(t, Param{channel,
                                               entry + COMP_ATTACK,
                                               2,
@@ -357,20 +403,19 @@ Table buildTable()
                                               -1,
                                               Reshow::Never,
                                               ModelStore::None,
-                                              {{c.attackSlider, Role::Slider}, {c.attackBox, Role::Twin}}});
-        t.comp[COMP_RELEASE][k] =
-            add(t, Param{channel,
-                         entry + COMP_RELEASE,
-                         2,
-                         &conv::same,
-                         Send::Release,
-                         false,
-                         0,
-                         pair,
-                         -1,
-                         Reshow::Never,
-                         ModelStore::None,
-                         {{c.releaseSlider, Role::Slider}, {c.releaseBox, Role::Twin}}});
+                                              {c.attackSlider, c.attackBox}});
+        t.comp[COMP_RELEASE][k] = add(t, Param{channel,
+                                               entry + COMP_RELEASE,
+                                               2,
+                                               &conv::same,
+                                               Send::Release,
+                                               false,
+                                               0,
+                                               pair,
+                                               -1,
+                                               Reshow::Never,
+                                               ModelStore::None,
+                                               {c.releaseSlider, c.releaseBox}});
     }
     for (int k = 0; k < 10; ++k)
         if (isPairChannel(COMP_ENTRY_CHANNEL[k]))
@@ -453,26 +498,28 @@ void storeImage(const Param& p, int value)
 
 // The ten sliders whose actions give them the focus first, so that the value change
 // that follows passes the edit guard.
-const char* const FOCUS_ON_ACTION[10] = {
-    "horizontalSlider",   "horizontalSlider_2",  "horizontalSlider_3", "horizontalSlider_4",
-    "horizontalSlider_5", "horizontalSlider_6",  "horizontalSlider_7", "horizontalSlider_8",
-    "horizontalSlider_9", "horizontalSlider_10",
+QSlider* Form::*const FOCUS_ON_ACTION[10] = {
+    &Form::horizontalSlider,    &Form::horizontalSlider_2, &Form::horizontalSlider_3,
+    &Form::horizontalSlider_4,  &Form::horizontalSlider_5, &Form::horizontalSlider_6,
+    &Form::horizontalSlider_7,  &Form::horizontalSlider_8, &Form::horizontalSlider_9,
+    &Form::horizontalSlider_10,
 };
 
 // The second echo's widgets, shown only in the dual echo mode.
-const char* const SECOND_ECHO[11] = {
-    "label_112",
-    "label_111",
-    "sld1_echo_delay_2",
-    "sldr1_echo_depth_2",
-    "spinBox_echo_delay_2",
-    "spinBox_echo_depth_2",
-    "label_114",
-    "sldr1_echo2_predelay",
-    "spinBox_echo2_predelay",
-    "groupBox_4",
-    "groupBox_12",
-};
+std::array<QWidget*, 11> secondEcho(Form& f)
+{
+    return {f.label_112,
+            f.label_111,
+            f.sld1_echo_delay_2,
+            f.sldr1_echo_depth_2,
+            f.spinBox_echo_delay_2,
+            f.spinBox_echo_depth_2,
+            f.label_114,
+            f.sldr1_echo2_predelay,
+            f.spinBox_echo2_predelay,
+            f.groupBox_4,
+            f.groupBox_12};
+}
 
 } // namespace
 
@@ -483,11 +530,9 @@ AuxDialog::AuxDialog(QWidget* parent)
     ui->setupUi(this);
     // The compressors' ratio and switch lists are the device's own, kept once.
     for (const CompControls& c : COMPS) {
-        for (const auto& [name, items] :
+        for (const auto& [ctl, items] :
              {std::pair{c.ratioCombo, &compRatioItems()}, std::pair{c.switchCombo, &compKneeItems()}}) {
-            auto* combo = findChild<QComboBox*>(QString::fromLatin1(name));
-            if (!combo)
-                continue;
+            auto* combo = static_cast<QComboBox*>(ctl.make(*ui).widget);
             const QSignalBlocker quiet(combo);
             combo->addItems(*items);
         }
@@ -496,7 +541,10 @@ AuxDialog::AuxDialog(QWidget* parent)
     state.resize(t.params.size());
     for (size_t i = 0; i < t.params.size(); ++i) {
         state[i].value = t.params[i].init;
-        binding.add(this, "AuxDialog", *t.params[i].conv, t.params[i].ctls);
+        std::vector<bind::Control> controls;
+        for (const Ctl& ctl : t.params[i].ctls)
+            controls.push_back(ctl.in(*ui));
+        binding.add(*t.params[i].conv, std::move(controls));
     }
     tickCounter.set(0);
     connectControls();
@@ -505,9 +553,9 @@ AuxDialog::AuxDialog(QWidget* parent)
     for (QWidget* cover : {ui->HTR_mic_2, ui->HTR_mus, ui->HTR_main, ui->HTR_surr, ui->HTR_sub, ui->HTR_cent,
                            ui->HTR_com_2, ui->HTR_com})
         cover->hide();
-    for (const char* name : {"label_76", "reflection_balance", "text_reflection_balance"})
-        if (QWidget* w = ui->widget(QString::fromLatin1(name)))
-            w->show();
+    for (QWidget* w : {static_cast<QWidget*>(ui->label_76), static_cast<QWidget*>(ui->reflection_balance),
+                       static_cast<QWidget*>(ui->text_reflection_balance)})
+        w->show();
     loadFromProgram();
 }
 
@@ -539,15 +587,16 @@ void AuxDialog::connectControls()
         if (t.params[i].reshow == Reshow::Never)
             continue;
         for (size_t j = 0; j < t.params[i].ctls.size(); ++j)
-            if (t.params[i].ctls[j].role == Role::Twin)
+            if (binding.boundControl(int(i), int(j)).role == Role::Twin)
                 if (auto* a = qobject_cast<QAbstractSpinBox*>(control(int(i), int(j)))) {
                     a->setKeyboardTracking(false);
                     keepEditOnFocusOut(a);
                 }
     }
-    for (const char* name : FOCUS_ON_ACTION)
-        if (auto* s = qobject_cast<QAbstractSlider*>(ui->widget(QString::fromLatin1(name))))
-            connect(s, &QAbstractSlider::actionTriggered, s, [s](int) { s->setFocus(Qt::MouseFocusReason); });
+    for (QSlider* Form::*slider : FOCUS_ON_ACTION) {
+        QSlider* s = (*ui).*slider;
+        connect(s, &QAbstractSlider::actionTriggered, s, [s](int) { s->setFocus(Qt::MouseFocusReason); });
+    }
 
     const std::pair<QCheckBox*, LinkGroup> boxes[4] = {{ui->checkBoxlinkmic, LINK_MIC},
                                                        {ui->checkBoxlinmus, LINK_MUSIC},
@@ -596,7 +645,7 @@ void AuxDialog::edit(int p, int c, int code)
 {
     QWidget* sender = control(p, c);
     const Param& prm = param(p);
-    const Ctl& ctl = prm.ctls[size_t(c)];
+    const bind::Control& ctl = binding.boundControl(p, c);
     state[size_t(p)].value = code;
 
     const bool linked = pairLinked(prm.pair);
@@ -744,24 +793,19 @@ void AuxDialog::applyCoversAndCaptions()
 
     const bool dual = ui->comboBox_echo_type->currentIndex() == ECHO_MODE_DUAL;
     const bool chinese = device->getLanguage() != 0;
-    auto caption = [this](const char* name, const QString& text) {
-        if (auto* l = qobject_cast<QLabel*>(ui->widget(QString::fromLatin1(name))))
-            setTextIfChanged(l, text);
-    };
     const QString delay = chinese ? QStringLiteral("延时") : QString();
     const QString depth = chinese ? QStringLiteral("深度") : QString();
     if (dual) {
-        caption("label_79", chinese ? delay : tr("ECHO1 Delay"));
-        caption("label_80", chinese ? depth : tr("ECHO1 Depth"));
-        caption("label_112", chinese ? delay : tr("ECHO2 Delay"));
-        caption("label_111", chinese ? depth : tr("ECHO2 Depth"));
+        setTextIfChanged(ui->label_79, chinese ? delay : tr("ECHO1 Delay"));
+        setTextIfChanged(ui->label_80, chinese ? depth : tr("ECHO1 Depth"));
+        setTextIfChanged(ui->label_112, chinese ? delay : tr("ECHO2 Delay"));
+        setTextIfChanged(ui->label_111, chinese ? depth : tr("ECHO2 Depth"));
     } else {
-        caption("label_79", chinese ? delay : tr("ECHO Delay"));
-        caption("label_80", chinese ? depth : tr("ECHO Depth"));
+        setTextIfChanged(ui->label_79, chinese ? delay : tr("ECHO Delay"));
+        setTextIfChanged(ui->label_80, chinese ? depth : tr("ECHO Depth"));
     }
-    for (const char* name : SECOND_ECHO)
-        if (QWidget* w = ui->widget(QString::fromLatin1(name)))
-            setVisibleIfChanged(w, dual);
+    for (QWidget* w : secondEcho(*ui))
+        setVisibleIfChanged(w, dual);
 }
 
 void AuxDialog::sendPendingParams()

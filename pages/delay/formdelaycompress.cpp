@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -120,82 +121,99 @@ void fitLinesToWidth(QLabel* label)
 
 namespace
 {
-// The controls of each delay channel and of each compressor channel, by object name.
-struct DelayNames {
+using Form = Ui::Formdelaycompress;
+
+// The controls of each delay channel and of each compressor channel.
+struct DelayControls {
     int ch;
-    const char* slider;
-    const char* spin;
-    const char* button;
-    const char* rowLink; // null: no row link
+    QSlider* Form::*slider;
+    QDoubleSpinBox* Form::*spin;
+    QPushButton* Form::*button;
+    QCheckBox* Form::*rowLink; // null: no row link
 };
-constexpr DelayNames DELAY_NAMES[8] = {
-    {CH_MUSIC_L, "MusdelaySlider_A", "delaySpinBox", "AMBut_switch", "delay_mus_A"},
-    {CH_MUSIC_R, "MusdelaySlider_B", "delaySpinBox_2", "BMBut_switch", "delay_mus_B"},
-    {CH_MAIN_L, "MaindelaySlider_L", "delaySpinBox_4", "LMIBut_switch", "delay_main_L"},
-    {CH_MAIN_R, "MaindelaySlider_R", "delaySpinBox_3", "RMIBut_switch", "delay_main_R"},
-    {CH_SURROUND_L, "SurrdelaySlider_L", "delaySpinBox_6", "LSURBut_switch", "delay_surr_L"},
-    {CH_SURROUND_R, "SurrdelaySlider_R", "delaySpinBox_5", "RSURBut_switch", "delay_surr_R"},
-    {CH_CENTER, "CentdelaySlider", "delaySpinBox_7", "CBut_switch", nullptr},
-    {CH_SUB, "SubdelaySlider", "delaySpinBox_9", "SBut_switch", nullptr},
+constexpr DelayControls DELAY_CONTROLS[8] = {
+    {CH_MUSIC_L, &Form::MusdelaySlider_A, &Form::delaySpinBox, &Form::AMBut_switch, &Form::delay_mus_A},
+    {CH_MUSIC_R, &Form::MusdelaySlider_B, &Form::delaySpinBox_2, &Form::BMBut_switch, &Form::delay_mus_B},
+    {CH_MAIN_L, &Form::MaindelaySlider_L, &Form::delaySpinBox_4, &Form::LMIBut_switch, &Form::delay_main_L},
+    {CH_MAIN_R, &Form::MaindelaySlider_R, &Form::delaySpinBox_3, &Form::RMIBut_switch, &Form::delay_main_R},
+    {CH_SURROUND_L, &Form::SurrdelaySlider_L, &Form::delaySpinBox_6, &Form::LSURBut_switch,
+     &Form::delay_surr_L},
+    {CH_SURROUND_R, &Form::SurrdelaySlider_R, &Form::delaySpinBox_5, &Form::RSURBut_switch,
+     &Form::delay_surr_R},
+    {CH_CENTER, &Form::CentdelaySlider, &Form::delaySpinBox_7, &Form::CBut_switch, nullptr},
+    {CH_SUB, &Form::SubdelaySlider, &Form::delaySpinBox_9, &Form::SBut_switch, nullptr},
 };
 
-struct CompNames {
+struct CompControls {
     int ch;
-    const char* threshold;
-    const char* thresholdBox;
-    const char* ratio;
-    const char* ratioBox;
-    const char* knee;
-    const char* pairLink; // null: never linked
+    QSlider* Form::*threshold;
+    QDoubleSpinBox* Form::*thresholdBox;
+    QSlider* Form::*ratio;
+    QComboBox* Form::*ratioBox;
+    QComboBox* Form::*knee;
+    QCheckBox* Form::*pairLink; // null: never linked
 };
-constexpr CompNames COMP_NAMES[10] = {
-    {CH_MIC_A, "comp_Slider_7", "compSpinBox_10", "comp_Slider_17", "comp_comboBox", "AMIC_switch",
-     "comp_mic_A"},
-    {CH_MIC_B, "comp_Slider_9", "compSpinBox_8", "comp_Slider_18", "comp_comboBox_2", "BMIC_switch",
-     "comp_mic_B"},
-    {CH_MUSIC_L, "comp_Slider_11", "compSpinBox_12", "comp_Slider_19", "comp_comboBox_3", "Lmus_switch",
-     "comp_mus_L"},
-    {CH_MUSIC_R, "comp_Slider_12", "compSpinBox_11", "comp_Slider_20", "comp_comboBox_4", "Rmus_switch",
-     "comp_mus_R"},
-    {CH_MAIN_L, "comp_Slider_13", "compSpinBox_14", "comp_Slider_21", "comp_comboBox_5", "Lmain_switch",
-     "comp_main_L"},
-    {CH_MAIN_R, "comp_Slider_14", "compSpinBox_13", "comp_Slider_22", "comp_comboBox_6", "Rmain_switch",
-     "comp_main_R"},
-    {CH_SURROUND_L, "comp_Slider_15", "compSpinBox_16", "comp_Slider_23", "comp_comboBox_7", "Lsurr_switch",
-     "comp_surr_L"},
-    {CH_SURROUND_R, "comp_Slider_16", "compSpinBox_15", "comp_Slider_24", "comp_comboBox_15", "Rsurr_switch",
-     "comp_surr_R"},
-    {CH_CENTER, "comp_Slider_25", "compSpinBox_26", "comp_Slider_27", "comp_comboBox_16", "cent_switch",
-     nullptr},
-    {CH_SUB, "comp_Slider_26", "compSpinBox_25", "comp_Slider_28", "comp_comboBox_17", "sub_switch", nullptr},
+constexpr CompControls COMP_CONTROLS[10] = {
+    {CH_MIC_A, &Form::comp_Slider_7, &Form::compSpinBox_10, &Form::comp_Slider_17, &Form::comp_comboBox,
+     &Form::AMIC_switch, &Form::comp_mic_A},
+    {CH_MIC_B, &Form::comp_Slider_9, &Form::compSpinBox_8, &Form::comp_Slider_18, &Form::comp_comboBox_2,
+     &Form::BMIC_switch, &Form::comp_mic_B},
+    {CH_MUSIC_L, &Form::comp_Slider_11, &Form::compSpinBox_12, &Form::comp_Slider_19, &Form::comp_comboBox_3,
+     &Form::Lmus_switch, &Form::comp_mus_L},
+    {CH_MUSIC_R, &Form::comp_Slider_12, &Form::compSpinBox_11, &Form::comp_Slider_20, &Form::comp_comboBox_4,
+     &Form::Rmus_switch, &Form::comp_mus_R},
+    {CH_MAIN_L, &Form::comp_Slider_13, &Form::compSpinBox_14, &Form::comp_Slider_21, &Form::comp_comboBox_5,
+     &Form::Lmain_switch, &Form::comp_main_L},
+    {CH_MAIN_R, &Form::comp_Slider_14, &Form::compSpinBox_13, &Form::comp_Slider_22, &Form::comp_comboBox_6,
+     &Form::Rmain_switch, &Form::comp_main_R},
+    {CH_SURROUND_L, &Form::comp_Slider_15, &Form::compSpinBox_16, &Form::comp_Slider_23,
+     &Form::comp_comboBox_7, &Form::Lsurr_switch, &Form::comp_surr_L},
+    {CH_SURROUND_R, &Form::comp_Slider_16, &Form::compSpinBox_15, &Form::comp_Slider_24,
+     &Form::comp_comboBox_15, &Form::Rsurr_switch, &Form::comp_surr_R},
+    {CH_CENTER, &Form::comp_Slider_25, &Form::compSpinBox_26, &Form::comp_Slider_27, &Form::comp_comboBox_16,
+     &Form::cent_switch, nullptr},
+    {CH_SUB, &Form::comp_Slider_26, &Form::compSpinBox_25, &Form::comp_Slider_28, &Form::comp_comboBox_17,
+     &Form::sub_switch, nullptr},
 };
 
-template <typename T> T* child(QWidget* page, const char* name)
+// The lock covers, one binding row per lock bit, in the order they are shown.
+struct CoverGroup {
+    LockBit bit;
+    QWidget* Form::*covers[2]; // the second may be null
+};
+const CoverGroup COVER_GROUPS[6] = {
+    {LOCK_MIC_PARAMS, {&Form::widget_LOCKMI, nullptr}},
+    {LOCK_MUSIC_PARAMS, {&Form::AMwidgetlock, &Form::widget_LOCKMUS}},
+    {LOCK_SUB_PARAMS, {&Form::SUwidgetlock, &Form::widget_LOCKSUB}},
+    {LOCK_CENTER_PARAMS, {&Form::widget_LOCKCENT, &Form::CENTwidgetlock}},
+    {LOCK_MAIN_PARAMS, {&Form::BMwidgetlock, &Form::widget_LOCKMAIN}},
+    {LOCK_SURROUND_PARAMS, {&Form::widget_LOCKSURR, &Form::SRwidgetlock}},
+};
+
+template <typename T> T* member(Form& form, T* Form::*m)
 {
-    return name ? page->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    return m ? form.*m : nullptr;
 }
 } // namespace
 
 void FormdelaycompressForm::setupUi(QWidget* page)
 {
     Ui::Formdelaycompress::setupUi(page);
-    for (const DelayNames& d : DELAY_NAMES) {
-        delaySlider[size_t(d.ch)] = child<QSlider>(page, d.slider);
-        delaySpin[size_t(d.ch)] = child<QDoubleSpinBox>(page, d.spin);
-        delaySwitch[size_t(d.ch)] = child<QPushButton>(page, d.button);
-        delayRowLink[size_t(d.ch)] = child<QCheckBox>(page, d.rowLink);
+    for (const DelayControls& d : DELAY_CONTROLS) {
+        delaySlider[size_t(d.ch)] = this->*d.slider;
+        delaySpin[size_t(d.ch)] = this->*d.spin;
+        delaySwitch[size_t(d.ch)] = this->*d.button;
+        delayRowLink[size_t(d.ch)] = member(*this, d.rowLink);
     }
-    for (const CompNames& c : COMP_NAMES) {
-        thresholdSlider[size_t(c.ch)] = child<QSlider>(page, c.threshold);
-        thresholdSpin[size_t(c.ch)] = child<QDoubleSpinBox>(page, c.thresholdBox);
-        ratioSlider[size_t(c.ch)] = child<QSlider>(page, c.ratio);
-        ratioCombo[size_t(c.ch)] = child<QComboBox>(page, c.ratioBox);
-        switchCombo[size_t(c.ch)] = child<QComboBox>(page, c.knee);
-        pairLinkBox[size_t(c.ch)] = child<QCheckBox>(page, c.pairLink);
+    for (const CompControls& c : COMP_CONTROLS) {
+        thresholdSlider[size_t(c.ch)] = this->*c.threshold;
+        thresholdSpin[size_t(c.ch)] = this->*c.thresholdBox;
+        ratioSlider[size_t(c.ch)] = this->*c.ratio;
+        ratioCombo[size_t(c.ch)] = this->*c.ratioBox;
+        switchCombo[size_t(c.ch)] = this->*c.knee;
+        pairLinkBox[size_t(c.ch)] = member(*this, c.pairLink);
         // The ratio and switch lists are the device's own, kept once.
         for (QComboBox* combo : {ratioCombo[size_t(c.ch)], switchCombo[size_t(c.ch)]}) {
-            if (!combo)
-                continue;
             const QSignalBlocker quiet(combo);
             combo->addItems(combo == ratioCombo[size_t(c.ch)] ? compRatioItems() : compKneeItems());
         }
@@ -216,6 +234,7 @@ void Formdelaycompress::showEvent(QShowEvent* event)
 Formdelaycompress::Formdelaycompress(QWidget* parent)
     : CDevicePage(parent), links(this, LinkFlowRules::delayPage())
 {
+    addRows();
     initMembers();
     exMax = readExMax();
     // The widgets wait for the page's first show.
@@ -261,21 +280,11 @@ Formdelaycompress::~Formdelaycompress() = default;
 void Formdelaycompress::showStateSoFar()
 {
     const EditGate::Showing showing(binding.gate);
-    if (coverInfo)
-        showCovers();
-    if (surroundShown)
-        showSurround();
+    binding.showRecorded();
     if (programLoaded)
-        showDelays();
-    if (compressorValuesShown)
-        showCompressorValues();
-    if (programLoaded) {
-        showViewChoice();
-        showCurveEditorsChannel();
-    }
+        showLoadedView();
     if (transferCurveBeforeForm)
         showTransferCurve(*transferCurveBeforeForm);
-    showCurveCovers();
     if (levelTableChannel >= 0)
         showLevelTable();
 }
@@ -296,27 +305,66 @@ void Formdelaycompress::initMembers()
     curveTicks.set(0);
 }
 
+int Formdelaycompress::addRow(BoundRow::Kind kind, int ch, const Conversion& conversion)
+{
+    boundRows.push_back({kind, ch});
+    return binding.add(conversion);
+}
+
+void Formdelaycompress::addRows()
+{
+    delayRow.fill(-1);
+    thresholdRow.fill(-1);
+    ratioRow.fill(-1);
+    kneeRow.fill(-1);
+    switchRow.fill(-1);
+    for (const DelayControls& d : DELAY_CONTROLS)
+        delayRow[size_t(d.ch)] = addRow(BoundRow::Delay, d.ch, conv::delayTenthMs);
+    for (const CompControls& c : COMP_CONTROLS) {
+        const bool mic = CompThreshold::scaleOf(c.ch) == CompThreshold::Mic;
+        thresholdRow[size_t(c.ch)] =
+            addRow(BoundRow::Threshold, c.ch, mic ? conv::thresholdMic : conv::thresholdOther);
+        ratioRow[size_t(c.ch)] = addRow(BoundRow::Ratio, c.ch, conv::same);
+        kneeRow[size_t(c.ch)] = addRow(BoundRow::Knee, c.ch, conv::same);
+    }
+    for (const DelayControls& d : DELAY_CONTROLS)
+        switchRow[size_t(d.ch)] = addRow(BoundRow::Shown, d.ch, conv::same);
+    coverRow = addRow(BoundRow::Shown, -1, conv::same);
+    for (size_t g = 1; g < std::size(COVER_GROUPS); ++g)
+        addRow(BoundRow::Shown, -1, conv::same);
+    surroundRow = addRow(BoundRow::Shown, -1, conv::same);
+    multiPointCoverRow = addRow(BoundRow::Shown, -1, conv::same);
+    transferCurveCoverRow = addRow(BoundRow::Shown, -1, conv::same);
+}
+
 void Formdelaycompress::connectControls()
 {
+    using namespace bind;
     FormdelaycompressForm& u = *ui;
     // The value controls of the delays and compressors are the binding's rows; their edits
-    // reach edited() behind its gate.
-    for (const DelayNames& d : DELAY_NAMES) {
-        binding.add(this, "Formdelaycompress", conv::delayTenthMs,
-                    {{d.slider, Role::Slider}, {d.spin, Role::Twin}});
-        boundRows.push_back({BoundRow::Delay, d.ch});
+    // reach edited() behind its gate. The delay switches, the covers and the surround rows
+    // are rows that only show.
+    for (const DelayControls& d : DELAY_CONTROLS) {
+        const size_t ch = size_t(d.ch);
+        binding.attach(delayRow[ch], {slider(u.delaySlider[ch]), box(u.delaySpin[ch])});
+        binding.attach(switchRow[ch], {toggle(u.delaySwitch[ch]).own()});
     }
-    for (const CompNames& c : COMP_NAMES) {
-        const bool mic = CompThreshold::scaleOf(c.ch) == CompThreshold::Mic;
-        binding.add(this, "Formdelaycompress", mic ? conv::thresholdMic : conv::thresholdOther,
-                    {{c.threshold, Role::Slider}, {c.thresholdBox, Role::Twin}});
-        boundRows.push_back({BoundRow::Threshold, c.ch});
-        binding.add(this, "Formdelaycompress", conv::same,
-                    {{c.ratio, Role::Slider}, {c.ratioBox, Role::Combo}});
-        boundRows.push_back({BoundRow::Ratio, c.ch});
-        binding.add(this, "Formdelaycompress", conv::same, {{c.knee, Role::Combo}});
-        boundRows.push_back({BoundRow::Knee, c.ch});
+    for (const CompControls& c : COMP_CONTROLS) {
+        const size_t ch = size_t(c.ch);
+        binding.attach(thresholdRow[ch], {slider(u.thresholdSlider[ch]), box(u.thresholdSpin[ch])});
+        binding.attach(ratioRow[ch], {slider(u.ratioSlider[ch]), combo(u.ratioCombo[ch])});
+        binding.attach(kneeRow[ch], {combo(u.switchCombo[ch])});
     }
+    for (size_t g = 0; g < std::size(COVER_GROUPS); ++g) {
+        std::vector<Control> covers;
+        for (QWidget* Form::*cover : COVER_GROUPS[g].covers)
+            if (cover)
+                covers.push_back(visible(u.*cover));
+        binding.attach(coverRow + int(g), covers);
+    }
+    binding.attach(surroundRow, {visible(u.widget_surr), visible(u.widget_Surr_Delay)});
+    binding.attach(multiPointCoverRow, {visible(u.HTR_com2)});
+    binding.attach(transferCurveCoverRow, {visible(u.HTR_com)});
     binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
 
     // Buttons and check boxes act on every click.
@@ -356,6 +404,8 @@ void Formdelaycompress::edited(int row, int control, int code)
         break;
     case BoundRow::Knee:
         onKnee(r.ch, code);
+        break;
+    case BoundRow::Shown:
         break;
     }
 }
@@ -405,8 +455,7 @@ bool Formdelaycompress::rowGanged(int ch) const
 
 void Formdelaycompress::showDelay(int ch)
 {
-    setValueIfChanged(ui->delaySlider[size_t(ch)], delays[size_t(ch)]);
-    setValueIfChanged(ui->delaySpin[size_t(ch)], double(DelayTenthMs::toMs(delays[size_t(ch)])));
+    binding.show(delayRow[size_t(ch)], delays[size_t(ch)]);
 }
 
 void Formdelaycompress::storeDelay(int ch, int v)
@@ -459,7 +508,7 @@ void Formdelaycompress::onDelaySwitch(int ch)
     delaySwitch[size_t(ch)] = byte;
     const DelayPair p = delayPair(ch);
     if (rowGanged(ch)) {
-        setCheckedIfChanged(ui->delaySwitch[size_t(p.partner)], byte != 0);
+        binding.show(switchRow[size_t(p.partner)], byte != 0 ? 1 : 0);
         delaySwitch[size_t(p.partner)] = byte;
         if (device) {
             device->setDelaySwitch(p.first, byte);
@@ -489,7 +538,7 @@ void Formdelaycompress::onDelayRowLink(int ch)
     const quint8 s = device->getDelaySwitch(ch);
     delaySwitch[size_t(ch)] = s;
     delaySwitch[size_t(p.partner)] = s;
-    setCheckedIfChanged(ui->delaySwitch[size_t(p.partner)], s != 0);
+    binding.show(switchRow[size_t(p.partner)], s != 0 ? 1 : 0);
     device->setDelaySwitch(p.partner, s);
     const int d = device->getDelay(ch);
     delays[size_t(ch)] = d;
@@ -535,14 +584,12 @@ void Formdelaycompress::writeImageByte(int ch, int offset, int v)
 
 void Formdelaycompress::showThreshold(int ch, int code)
 {
-    setValueIfChanged(ui->thresholdSpin[size_t(ch)], double(CompThreshold::toDb(ch, code)));
-    setValueIfChanged(ui->thresholdSlider[size_t(ch)], code);
+    binding.show(thresholdRow[size_t(ch)], code);
 }
 
 void Formdelaycompress::showRatio(int ch, int v)
 {
-    setValueIfChanged(ui->ratioSlider[size_t(ch)], v);
-    ui->ratioCombo[size_t(ch)]->setCurrentIndex(v);
+    binding.show(ratioRow[size_t(ch)], v);
 }
 
 void Formdelaycompress::beginCompEdit(int ch)
@@ -574,7 +621,7 @@ void Formdelaycompress::onKnee(int ch, int v)
     ui->Compwidget->kneeStyle = quint8(v);
     ui->Compwidget->update();
     if (linkedPair(ch).linked)
-        ui->switchCombo[size_t(pairPartner(ch))]->setCurrentIndex(v);
+        binding.show(kneeRow[size_t(pairPartner(ch))], v);
     storeComp(ch, COMP_ENTRY_KNEE, v);
     compKnee[size_t(ch)].recordUnbounded(quint8(v));
 }
@@ -632,7 +679,7 @@ void Formdelaycompress::showCompressorValues()
 {
     auto show = [&](std::initializer_list<int> channels) {
         for (int ch : channels)
-            ui->switchCombo[size_t(ch)]->setCurrentIndex(compKnee[size_t(ch)].value);
+            binding.show(kneeRow[size_t(ch)], compKnee[size_t(ch)].value);
         for (int ch : channels)
             showRatio(ch, compRatio[size_t(ch)].value);
         for (int ch : channels)
@@ -656,8 +703,7 @@ void Formdelaycompress::reloadCompressorValues()
         compRatio[size_t(ch)].value = device->getCompRatio(ch);
         compThreshold[size_t(ch)].value = device->getCompThreshold(ch);
     }
-    compressorValuesShown = true;
-    if (formBuilt()) {
+    {
         const EditGate::Showing showing(binding.gate);
         showCompressorValues();
     }
@@ -797,19 +843,11 @@ void Formdelaycompress::onRefresh(int code, int, int)
         break;
     case NOTIFY_SHOW_SURROUND:
     case NOTIFY_HIDE_SURROUND:
-        surroundShown = code == NOTIFY_SHOW_SURROUND;
-        if (formBuilt())
-            showSurround();
+        binding.show(surroundRow, code == NOTIFY_SHOW_SURROUND ? 1 : 0);
         break;
     default:
         break;
     }
-}
-
-void Formdelaycompress::showSurround()
-{
-    ui->widget_surr->setVisible(*surroundShown);
-    ui->widget_Surr_Delay->setVisible(*surroundShown);
 }
 
 void Formdelaycompress::applyCovers()
@@ -817,27 +855,15 @@ void Formdelaycompress::applyCovers()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    coverInfo = device->getDeviceInfo();
-    if (formBuilt())
-        showCovers();
-}
-
-void Formdelaycompress::showCovers()
-{
-    const DeviceInfoBlock& info = *coverInfo;
-    const FormdelaycompressForm& u = *ui;
-    ::applyCovers({{u.widget_LOCKMI, LOCK_MIC_PARAMS},
-                   {u.AMwidgetlock, LOCK_MUSIC_PARAMS},
-                   {u.widget_LOCKMUS, LOCK_MUSIC_PARAMS},
-                   {u.SUwidgetlock, LOCK_SUB_PARAMS},
-                   {u.widget_LOCKSUB, LOCK_SUB_PARAMS},
-                   {u.widget_LOCKCENT, LOCK_CENTER_PARAMS},
-                   {u.CENTwidgetlock, LOCK_CENTER_PARAMS},
-                   {u.BMwidgetlock, LOCK_MAIN_PARAMS},
-                   {u.widget_LOCKMAIN, LOCK_MAIN_PARAMS},
-                   {u.widget_LOCKSURR, LOCK_SURROUND_PARAMS},
-                   {u.SRwidgetlock, LOCK_SURROUND_PARAMS}},
-                  info);
+    const int r = coverRow;
+    showCoverRows(binding,
+                  {{r, LOCK_MIC_PARAMS},
+                   {r + 1, LOCK_MUSIC_PARAMS},
+                   {r + 2, LOCK_SUB_PARAMS},
+                   {r + 3, LOCK_CENTER_PARAMS},
+                   {r + 4, LOCK_MAIN_PARAMS},
+                   {r + 5, LOCK_SURROUND_PARAMS}},
+                  device->getDeviceInfo());
 }
 
 void Formdelaycompress::loadProgram()
@@ -896,28 +922,30 @@ void Formdelaycompress::applyLoadedValues()
         for (int ch : COMP_SINGLES)
             apply({ch});
     }
-    programLoaded = true;
-    compressorValuesShown = true;
-    if (formBuilt()) {
-        showDelays();
-        showCompressorValues();
-        showViewChoice();
-    }
+    showDelays();
+    showCompressorValues();
 
     // Both curve editors show channel 0, so later edits and drags go to channel 0.
     compCurveChannel = CH_MIC_A;
     showCompressorOnCurve(CH_MIC_A);
     curveChannel = CH_MIC_A;
+    programLoaded = true;
     if (formBuilt())
-        showCurveEditorsChannel();
+        showLoadedView();
 }
 
 void Formdelaycompress::showDelays()
 {
     for (int ch : DELAY_LOAD_ORDER) {
-        setCheckedIfChanged(ui->delaySwitch[size_t(ch)], delaySwitch[size_t(ch)] == 0x80);
+        binding.show(switchRow[size_t(ch)], delaySwitch[size_t(ch)] == 0x80 ? 1 : 0);
         showDelay(ch);
     }
+}
+
+void Formdelaycompress::showLoadedView()
+{
+    showViewChoice();
+    showCurveEditorsChannel();
 }
 
 void Formdelaycompress::showViewChoice()
@@ -1047,10 +1075,8 @@ void Formdelaycompress::showLevelTable()
 
 void Formdelaycompress::showCurveCovers()
 {
-    if (!formBuilt())
-        return;
-    setVisibleIfChanged(ui->HTR_com2, multiPointCover);
-    setVisibleIfChanged(ui->HTR_com, transferCurveCover);
+    binding.show(multiPointCoverRow, multiPointCover ? 1 : 0);
+    binding.show(transferCurveCoverRow, transferCurveCover ? 1 : 0);
 }
 
 void Formdelaycompress::sendPendingParams()

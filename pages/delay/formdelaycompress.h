@@ -13,7 +13,6 @@
 
 #include "channels.h"
 #include "compressor.h"
-#include "deviceinfo.h"
 #include "devicepage.h"
 #include "shared/linksender.h"
 #include "shared/parambinding.h"
@@ -183,22 +182,18 @@ private:
     // Program load.
     void loadProgram();
     void applyLoadedValues();
+    // The view and the curve editors as a loaded program left them.
+    void showLoadedView();
     void applyCovers();
-    void showCovers();
-    void showSurround();
     void showCurveCovers();
 
     int exMax = 0;
 
-    // What the widgets show besides the values below, kept from start-up so that a form
-    // built later shows the same: the device information of the last lock refresh, the
-    // surround rows as last announced, whether a program was loaded or the compressor
-    // values reloaded, the transfer curve's values given before the form existed, and the
-    // covers of the two curve editors as the tick left them.
-    std::optional<DeviceInfoBlock> coverInfo;
-    std::optional<bool> surroundShown;
+    // What the widgets show besides the binding's rows, kept from start-up so that a form
+    // built later shows the same: whether a program was loaded (the view and the curve
+    // editors it chose) and the transfer curve's values given before the form existed; and
+    // the covers of the two curve editors as the tick left them.
     bool programLoaded = false;
-    bool compressorValuesShown = false;
     std::optional<TransferCurveValues> transferCurveBeforeForm;
     bool multiPointCover = false;
     bool transferCurveCover = false;
@@ -221,11 +216,21 @@ private:
     SendTickCounter delayTicks;
     SendTickCounter curveTicks;
 
-    // The delay and compressor rows; its gate is the page's one user-edit check.
+    // The delay and compressor rows, the delay switches, the lock covers (a row per lock
+    // bit), the surround rows and the covers of the two curve editors: they keep what they
+    // show until the form is built. Its gate is the page's one user-edit check.
     ParamBinding binding;
     struct BoundRow {
-        enum Kind { Delay, Threshold, Ratio, Knee } kind;
+        enum Kind { Delay, Threshold, Ratio, Knee, Shown } kind;
         int ch;
     };
     std::vector<BoundRow> boundRows;
+    // The rows by channel (-1: none), the first cover row and the single rows.
+    std::array<int, CHANNEL_COUNT> delayRow{}, thresholdRow{}, ratioRow{}, kneeRow{}, switchRow{};
+    int coverRow = -1;
+    int surroundRow = -1;
+    int multiPointCoverRow = -1;
+    int transferCurveCoverRow = -1;
+    int addRow(BoundRow::Kind kind, int ch, const Conversion& conversion);
+    void addRows();
 };

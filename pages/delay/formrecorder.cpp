@@ -11,24 +11,26 @@ namespace
 // The size the form gives the page.
 constexpr QSize FORM_SIZE{910, 554};
 
-// One level of the recorder: its device index, slider and spin box names.
-struct LevelSpec {
-    int index;
-    const char* slider;
-    const char* spin;
+// The device index of each level, in table order.
+constexpr int LEVEL_INDEX[FormRecorder::LEVEL_COUNT] = {
+    RECORDER_PARAM_MUSIC,
+    RECORDER_PARAM_DIRECT,
+    RECORDER_PARAM_EFFECT,
+    RECORDER_PARAM_MUSIC + PARAM_PAIR_STRIDE,
+    RECORDER_PARAM_DIRECT + PARAM_PAIR_STRIDE,
+    RECORDER_PARAM_EFFECT + PARAM_PAIR_STRIDE,
 };
-constexpr LevelSpec LEVELS[FormRecorder::LEVEL_COUNT] = {
-    {RECORDER_PARAM_MUSIC, "Mus_Recorder_Slider_L", "Mus_Recorder_spinBox_L"},
-    {RECORDER_PARAM_DIRECT, "Dir_Recorder_Slider_L", "Dir_Recorder_spinBox_L"},
-    {RECORDER_PARAM_EFFECT, "Eff_Recorder_Slider_L", "Eff_Recorder_spinBox_L"},
-    {RECORDER_PARAM_MUSIC + PARAM_PAIR_STRIDE, "Mus_Recorder_Slider_R", "Mus_Recorder_spinBox_R"},
-    {RECORDER_PARAM_DIRECT + PARAM_PAIR_STRIDE, "Dir_Recorder_Slider_R", "Dir_Recorder_spinBox_R"},
-    {RECORDER_PARAM_EFFECT + PARAM_PAIR_STRIDE, "Eff_Recorder_Slider_R", "Eff_Recorder_spinBox_R"},
-};
+// The binding's row of the lock cover, after the levels.
+constexpr int COVER_ROW = FormRecorder::LEVEL_COUNT;
 } // namespace
 
 FormRecorder::FormRecorder(QWidget* parent) : CDevicePage(parent)
 {
+    // An edit of a level's slider or spin box counts one more send of its code; the other
+    // control follows.
+    for (int i = 0; i < LEVEL_COUNT; ++i)
+        binding.writes(binding.add(conv::gainHalfDb), levels[std::size_t(i)]);
+    binding.add(conv::same);
     // The widgets wait for the page's first show.
     deferForm(FORM_SIZE);
 }
@@ -37,36 +39,28 @@ void FormRecorder::buildForm()
 {
     ui = std::make_unique<Ui::FormRecorder>();
     ui->setupUi(this);
-    for (const LevelSpec& level : LEVELS)
-        binding.add(this, "FormRecorder", conv::gainHalfDb,
-                    {{level.slider, Role::Slider}, {level.spin, Role::Twin}});
-    binding.connectEdits(this,
-                         [this](int level, int control, int code) { levelEdited(level, control, code); });
+    using namespace bind;
+    const Ui::FormRecorder& u = *ui;
+    binding.attach(0, {slider(u.Mus_Recorder_Slider_L), box(u.Mus_Recorder_spinBox_L)});
+    binding.attach(1, {slider(u.Dir_Recorder_Slider_L), box(u.Dir_Recorder_spinBox_L)});
+    binding.attach(2, {slider(u.Eff_Recorder_Slider_L), box(u.Eff_Recorder_spinBox_L)});
+    binding.attach(3, {slider(u.Mus_Recorder_Slider_R), box(u.Mus_Recorder_spinBox_R)});
+    binding.attach(4, {slider(u.Dir_Recorder_Slider_R), box(u.Dir_Recorder_spinBox_R)});
+    binding.attach(5, {slider(u.Eff_Recorder_Slider_R), box(u.Eff_Recorder_spinBox_R)});
+    binding.attach(COVER_ROW, {visible(u.THR_record)});
+    binding.connectEdits(this);
     ui->THR_record->hide();
-    if (coverInfo)
-        showCover();
-    showLevels();
+    binding.showRecorded();
 }
 
 FormRecorder::~FormRecorder() = default;
 
 void FormRecorder::showLevels()
 {
-    if (!formBuilt())
-        return;
     // What the page shows itself is no edit, whichever control has the focus.
     const EditGate::Showing showing(binding.gate);
     for (int i = 0; i < LEVEL_COUNT; ++i)
         binding.show(i, levels[std::size_t(i)].value);
-}
-
-// The edited control holds the value already; its twin follows, which is no second edit
-// since the twin has no focus.
-void FormRecorder::levelEdited(int level, int control, int code)
-{
-    PendingByte& p = levels[std::size_t(level)];
-    p.recordUnbounded(uint8_t(code & 0xFF));
-    binding.show(level, p.value, control);
 }
 
 void FormRecorder::onRefresh(int code, int, int)
@@ -76,9 +70,7 @@ void FormRecorder::onRefresh(int code, int, int)
         return;
     switch (code) {
     case REFRESH_DEVICE_INFO:
-        coverInfo = device->getDeviceInfo();
-        if (formBuilt())
-            showCover();
+        showCoverRows(binding, {{COVER_ROW, LOCK_RECORD_PARAMS}}, device->getDeviceInfo());
         break;
     case NOTIFY_PROGRAM_LOADED:
         // The values only: an edit still pending goes out with the loaded code.
@@ -89,11 +81,6 @@ void FormRecorder::onRefresh(int code, int, int)
     default:
         break;
     }
-}
-
-void FormRecorder::showCover()
-{
-    applyCovers({{ui->THR_record, LOCK_RECORD_PARAMS}}, *coverInfo);
 }
 
 void FormRecorder::onTimeOut()
@@ -108,5 +95,5 @@ void FormRecorder::sendPendingLevels()
         return;
     for (int i = 0; i < LEVEL_COUNT; ++i)
         stepSendWhilePending(levels[std::size_t(i)],
-                             [&](uint8_t v) { device->sendRecorderParam(LEVELS[i].index, v); });
+                             [&](uint8_t v) { device->sendRecorderParam(LEVEL_INDEX[i], v); });
 }

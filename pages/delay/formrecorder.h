@@ -5,14 +5,12 @@
 // The form is built on the page's first show and then shows the levels and the cover
 // as they are by then.
 
-#include "deviceinfo.h"
 #include "devicepage.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
 
 #include <array>
 #include <memory>
-#include <optional>
 
 namespace Ui
 {
@@ -28,7 +26,7 @@ public:
     explicit FormRecorder(QWidget* parent = nullptr);
     ~FormRecorder() override;
 
-    // Puts the six level codes into their sliders and spin boxes (once the form exists).
+    // Puts the six level codes into their sliders and spin boxes.
     void showLevels();
 
     // Null until the form is built (see formBuilt).
@@ -44,15 +42,9 @@ protected:
     void buildForm() override;
 
 private:
-    // The lock cover by the device information of the last lock refresh.
-    void showCover();
-    // A user edit of a level's slider or spin box: the code, the twin, one more send.
-    void levelEdited(int level, int control, int code);
     // The tick: every pending level in table order.
     void sendPendingLevels();
 
-    // One row per level, in table order: the slider and its spin box.
+    // One row per level, in table order: the slider and its spin box; then the lock cover.
     ParamBinding binding;
-    // The device information of the last lock refresh, if any.
-    std::optional<DeviceInfoBlock> coverInfo;
 };

@@ -5,6 +5,7 @@
 #include "conversions.h"
 #include "paramindexes.h"
 #include "programimage.h"
+#include "shared/covers.h"
 #include "shared/lateform.h"
 #include "shared/parambinding.h"
 #include "shared/widgetsync.h"
@@ -22,48 +23,47 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
-
-// How a parameter's code is shown and taken back.
-enum class Kind {
-    Percent,     // the code itself
-    Predelay,    // the code itself, in ms
-    Gain,        // GainHalfDb
-    EchoDelay,   // EchoDelayMs
-    RevPredelay, // ReverbPredelayMs
-    RevTime,     // ReverbTimeSec
-    Phase,       // 0 = 0°, 1 = 180°
-    Choice,      // a combo index
-};
 
 struct ParamInfo {
     int writeIndex; // index of the effect group write
     int imageByte;  // byte of g_currentProgram that mirrors the value
     uint8_t start;  // value set by the constructor
-    Kind kind;
+    const Conversion* conversion;
 };
 
 // Indexed by FormMikeEffect::Param.
 const ParamInfo PARAMS[FormMikeEffect::PARAM_COUNT] = {
-    {EFFECT_PARAM_DIRECT_GAIN, ProgramImage::effectDirectGain, 100, Kind::Percent},
-    {EFFECT_PARAM_DIRECT_PHASE, ProgramImage::effectDirectPhase, 0, Kind::Phase},
-    {EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, 41, Kind::Gain},
-    {EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, 0, Kind::Phase},
-    {EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, 20, Kind::EchoDelay},
-    {EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, 60, Kind::Percent},
-    {EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, 20, Kind::EchoDelay},
-    {EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, 60, Kind::Percent},
-    {EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, 0, Kind::Choice},
-    {EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, 0, Kind::Choice},
-    {EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, 41, Kind::Gain},
-    {EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, 0, Kind::Phase},
-    {EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, 0, Kind::RevPredelay},
-    {EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, 37, Kind::RevTime},
-    {EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, 0, Kind::Choice},
-    {EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, 0, Kind::Predelay},
-    {EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, 0, Kind::Predelay},
+    {EFFECT_PARAM_DIRECT_GAIN, ProgramImage::effectDirectGain, 100, &conv::same},
+    {EFFECT_PARAM_DIRECT_PHASE, ProgramImage::effectDirectPhase, 0, &conv::phase180AtOne},
+    {EFFECT_PARAM_ECHO_VOLUME, ProgramImage::echoVolume, 41, &conv::gainHalfDb},
+    {EFFECT_PARAM_ECHO_PHASE, ProgramImage::echoPhase, 0, &conv::phase180AtOne},
+    {EFFECT_PARAM_ECHO_DELAY, ProgramImage::echoDelay, 20, &conv::echoDelayMs},
+    {EFFECT_PARAM_ECHO_DEPTH, ProgramImage::echoDepth, 60, &conv::same},
+    {EFFECT_PARAM_ECHO2_DELAY, ProgramImage::echo2Delay, 20, &conv::echoDelayMs},
+    {EFFECT_PARAM_ECHO2_DEPTH, ProgramImage::echo2Depth, 60, &conv::same},
+    {EFFECT_PARAM_ECHO_THICKNESS_ON, ProgramImage::echoThickness, 0, &conv::same},
+    {EFFECT_PARAM_ECHO_TYPE, ProgramImage::echoMode, 0, &conv::same},
+    {EFFECT_PARAM_REVERB_VOLUME, ProgramImage::reverbVolume, 41, &conv::gainHalfDb},
+    {EFFECT_PARAM_REVERB_PHASE, ProgramImage::reverbPhase, 0, &conv::phase180AtOne},
+    {EFFECT_PARAM_REVERB_PREDELAY, ProgramImage::reverbPredelay, 0, &conv::reverbPredelayMs},
+    {EFFECT_PARAM_REVERB_TIME, ProgramImage::reverbTime, 37, &conv::reverbTimeSec},
+    {EFFECT_PARAM_REVERB_TYPE, ProgramImage::reverbType, 0, &conv::same},
+    {EFFECT_PARAM_ECHO_PREDELAY, ProgramImage::echoPredelay, 0, &conv::same},
+    {EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, 0, &conv::same},
+};
+
+// The binding's rows after the parameters: the auxiliary controls that only count their
+// edits, and the lock cover.
+enum AuxRow {
+    PanRow = FormMikeEffect::PARAM_COUNT,
+    EffectRatioRow,
+    EchoReverbDepthRow,
+    FeedbackPrecisionRow,
+    CoverRow
 };
 
 // The pan of the auxiliary controls is reloaded from this byte of the program.
@@ -99,37 +99,6 @@ bool treeSlot(int id, int* group, int* element)
         }
     }
     return false;
-}
-
-// The controls of each parameter, indexed by FormMikeEffect::Param. The reverb pre-delay
-// box shows the pre-delay its code stands for as it is edited: its own slot.
-struct ParamControls {
-    const Conversion* conversion;
-    std::vector<BoundControl> controls;
-};
-const std::vector<ParamControls>& paramControls()
-{
-    static const std::vector<ParamControls> rows = {
-        {&conv::same, {{"sld_direct_gain", Role::Slider}, {"spinBox_direct_gain", Role::Twin}}},
-        {&conv::same, {{"btn_direct_phase_0", Role::Phase0}, {"btn_direct_phase_180", Role::Phase180}}},
-        {&conv::gainHalfDb, {{"sldr_echo_vol", Role::Slider}, {"spinBox_echo_vol", Role::Twin}}},
-        {&conv::same, {{"btn_echo_phase_0", Role::Phase0}, {"btn_echo_phase_180", Role::Phase180}}},
-        {&conv::echoDelayMs, {{"sld_echo_delay", Role::Slider}, {"spinBox_echo_delay", Role::Twin}}},
-        {&conv::same, {{"sldr_echo_depth", Role::Slider}, {"spinBox_echo_depth", Role::Twin}}},
-        {&conv::echoDelayMs, {{"sld_echo_delay_2", Role::Slider}, {"spinBox_echo_delay_2", Role::Twin}}},
-        {&conv::same, {{"sldr_echo_depth_2", Role::Slider}, {"spinBox_echo_depth_2", Role::Twin}}},
-        {&conv::same, {{"comboBox_echo_to_rev", Role::Combo}}},
-        {&conv::same, {}}, // the echo mode: its own slot
-        {&conv::gainHalfDb, {{"sldr_rev_vol", Role::Slider}, {"spinBox_rev_vol", Role::Twin}}},
-        {&conv::same, {{"btn_rev_phase_0", Role::Phase0}, {"btn_rev_phase_180", Role::Phase180}}},
-        {&conv::reverbPredelayMs,
-         {{"sldr_rev_predelay", Role::Slider}, {"spinBox_rev_predelay", Role::Twin, false, true}}},
-        {&conv::reverbTimeSec, {{"sldr_rev_delay", Role::Slider}, {"SpinBox_rev_delay", Role::Twin}}},
-        {&conv::same, {{"comboBox_rev_type", Role::Combo}}},
-        {&conv::same, {{"sldr_echo_predelay", Role::Slider}, {"spinBox_echo_predelay", Role::Twin}}},
-        {&conv::same, {{"sldr_echo2_predelay", Role::Slider}, {"spinBox_echo2_predelay", Role::Twin}}},
-    };
-    return rows;
 }
 
 } // namespace
@@ -205,8 +174,17 @@ FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent)
     echoReverbDepth.value = 30;
     pan.value = 3;
 
-    for (int p = 0; p < PARAM_COUNT; ++p)
+    // The binding's rows: an edit that does no more than store, mirror and count is the
+    // row's own.
+    for (int p = 0; p < PARAM_COUNT; ++p) {
         params[p].value = PARAMS[p].start;
+        binding.writes(binding.add(*PARAMS[p].conversion), params[p], PARAMS[p].imageByte);
+    }
+    binding.writes(binding.add(conv::same), pan);
+    binding.writes(binding.add(conv::same), effectRatio);
+    binding.writes(binding.add(conv::same), echoReverbDepth);
+    binding.writes(binding.add(conv::same), feedbackPrecision);
+    binding.add(conv::same);
     loadControls();
 }
 
@@ -223,9 +201,7 @@ void FormMikeEffect::buildForm()
                     items << combo->itemText(i);
                 m_formItems.emplace_back(combo, items);
             }
-            for (const ParamControls& row : paramControls())
-                binding.add(this, "FormMikeEffect", *row.conversion, row.controls);
-            binding.connectEdits(this, [this](int p, int control, int code) { edited(p, control, code); });
+            bindControls();
             // Typed values that the page rounds (reverb pre-delay) or that the tree formats go in
             // with Enter or when the field is left.
             ui->spinBox_rev_predelay->setKeyboardTracking(false);
@@ -247,13 +223,48 @@ void FormMikeEffect::buildForm()
         });
 
     // What the page has shown so far.
-    showLoadedValues();
+    binding.showRecorded();
     if (reverbPresetRowsSet)
         showReverbPresetRows();
-    setVisibleIfChanged(ui->THR_param, paramsCover);
     showEffectPanel();
     if (echoSecondShown >= 0)
         showEchoLabels(echoLabelTexts, echoSecondShown != 0);
+}
+
+void FormMikeEffect::bindControls()
+{
+    using namespace bind;
+    const Ui::FormMikeEffect& u = *ui;
+    // Indexed by Param, then the auxiliary rows. The echo mode and the typed reverb pre-delay
+    // do more than their rows: their own slots.
+    const std::vector<Control> rows[] = {
+        {slider(u.sld_direct_gain), box(u.spinBox_direct_gain)},
+        {phase0(u.btn_direct_phase_0), phase180(u.btn_direct_phase_180)},
+        {slider(u.sldr_echo_vol), box(u.spinBox_echo_vol)},
+        {phase0(u.btn_echo_phase_0), phase180(u.btn_echo_phase_180)},
+        {slider(u.sld_echo_delay), box(u.spinBox_echo_delay)},
+        {slider(u.sldr_echo_depth), box(u.spinBox_echo_depth)},
+        {slider(u.sld_echo_delay_2), box(u.spinBox_echo_delay_2)},
+        {slider(u.sldr_echo_depth_2), box(u.spinBox_echo_depth_2)},
+        {combo(u.comboBox_echo_to_rev)},
+        {combo(u.comboBox_echo_type).own()},
+        {slider(u.sldr_rev_vol), box(u.spinBox_rev_vol)},
+        {phase0(u.btn_rev_phase_0), phase180(u.btn_rev_phase_180)},
+        {slider(u.sldr_rev_predelay), box(u.spinBox_rev_predelay).own()},
+        {slider(u.sldr_rev_delay), box(u.SpinBox_rev_delay)},
+        {combo(u.comboBox_rev_type)},
+        {slider(u.sldr_echo_predelay), box(u.spinBox_echo_predelay)},
+        {slider(u.sldr_echo2_predelay), box(u.spinBox_echo2_predelay)},
+        {combo(u.comboBox_Direct_marcodelay)},
+        {slider(u.horizontalSlider), combo(u.comboBox)},
+        {slider(u.Slider_echoreverbdepth), box(u.spinBox_echoreverbdepth)},
+        {combo(u.comboBox_FBC_PREC)},
+        {visible(u.THR_param)},
+    };
+    static_assert(std::size(rows) == CoverRow + 1);
+    for (int r = 0; r <= CoverRow; ++r)
+        binding.attach(r, rows[r]);
+    binding.connectEdits(this);
 }
 
 FormMikeEffect::~FormMikeEffect()
@@ -264,96 +275,6 @@ FormMikeEffect::~FormMikeEffect()
 }
 
 // ---- Controls of the parameters --------------------------------------------------------
-
-QSlider* FormMikeEffect::sliderOf(Param p) const
-{
-    switch (p) {
-    case DirectGain:
-        return ui->sld_direct_gain;
-    case EchoVolume:
-        return ui->sldr_echo_vol;
-    case EchoDelay:
-        return ui->sld_echo_delay;
-    case EchoDepth:
-        return ui->sldr_echo_depth;
-    case Echo2Delay:
-        return ui->sld_echo_delay_2;
-    case Echo2Depth:
-        return ui->sldr_echo_depth_2;
-    case EchoPredelay:
-        return ui->sldr_echo_predelay;
-    case Echo2Predelay:
-        return ui->sldr_echo2_predelay;
-    case ReverbVolume:
-        return ui->sldr_rev_vol;
-    case ReverbPredelay:
-        return ui->sldr_rev_predelay;
-    case ReverbTime:
-        return ui->sldr_rev_delay;
-    default:
-        return nullptr;
-    }
-}
-
-void FormMikeEffect::showInSlider(Param p, int code)
-{
-    if (QSlider* s = sliderOf(p))
-        s->setValue(code);
-}
-
-void FormMikeEffect::showInSpin(Param p, int code)
-{
-    switch (p) {
-    case DirectGain:
-        ui->spinBox_direct_gain->setValue(code);
-        break;
-    case EchoVolume:
-        ui->spinBox_echo_vol->setValue(double(GainHalfDb::toDb(code)));
-        break;
-    case ReverbVolume:
-        ui->spinBox_rev_vol->setValue(double(GainHalfDb::toDb(code)));
-        break;
-    case EchoDelay:
-        ui->spinBox_echo_delay->setValue(EchoDelayMs::toMs(code));
-        break;
-    case Echo2Delay:
-        ui->spinBox_echo_delay_2->setValue(EchoDelayMs::toMs(code));
-        break;
-    case EchoDepth:
-        ui->spinBox_echo_depth->setValue(code);
-        break;
-    case Echo2Depth:
-        ui->spinBox_echo_depth_2->setValue(code);
-        break;
-    case EchoPredelay:
-        ui->spinBox_echo_predelay->setValue(code);
-        break;
-    case Echo2Predelay:
-        ui->spinBox_echo2_predelay->setValue(code);
-        break;
-    case ReverbPredelay:
-        ui->spinBox_rev_predelay->setValue(ReverbPredelayMs::toMs(code));
-        break;
-    case ReverbTime:
-        ui->SpinBox_rev_delay->setValue(double(ReverbTimeSec::toSec(code)));
-        break;
-    default:
-        break;
-    }
-}
-
-void FormMikeEffect::showPhase(Param p)
-{
-    QRadioButton* b180 = p == DirectPhase ? ui->btn_direct_phase_180
-                         : p == EchoPhase ? ui->btn_echo_phase_180
-                                          : ui->btn_rev_phase_180;
-    QRadioButton* b0 = p == DirectPhase ? ui->btn_direct_phase_0
-                       : p == EchoPhase ? ui->btn_echo_phase_0
-                                        : ui->btn_rev_phase_0;
-    const bool is180 = params[p].value == 1;
-    b180->setChecked(is180);
-    b0->setChecked(!is180);
-}
 
 void FormMikeEffect::loadControls()
 {
@@ -366,47 +287,20 @@ void FormMikeEffect::loadControls()
 
 void FormMikeEffect::showLoadedValues()
 {
-    if (!formBuilt())
-        return;
-    ui->comboBox_rev_type->setCurrentIndex(params[ReverbType].value); // above 6: no current item
-    ui->comboBox_Direct_marcodelay->setCurrentIndex(pan.value);
-    for (Param p : {DirectGain, EchoVolume, EchoDelay, EchoDepth, Echo2Delay, Echo2Depth, ReverbVolume,
-                    ReverbPredelay, ReverbTime, EchoPredelay, Echo2Predelay}) {
-        showInSlider(p, params[p].value);
-        showInSpin(p, params[p].value);
-    }
-    for (Param p : {DirectPhase, EchoPhase, ReverbPhase})
-        showPhase(p);
-    ui->comboBox_echo_to_rev->setCurrentIndex(params[EchoThickness].value);
-    ui->comboBox_echo_type->setCurrentIndex(params[EchoMode].value);
+    binding.show(ReverbType, params[ReverbType].value); // above 6: no current item
+    binding.show(PanRow, pan.value);
+    for (int p = 0; p < PARAM_COUNT; ++p)
+        if (p != ReverbType)
+            binding.show(p, params[p].value);
 }
 
 // ---- Edits ---------------------------------------------------------------------------
-
-void FormMikeEffect::record(Param p, int code)
-{
-    params[p].recordUnbounded(static_cast<quint8>(code));
-    g_currentProgram.set(static_cast<std::size_t>(PARAMS[p].imageByte), code);
-}
-
-void FormMikeEffect::edited(int p, int control, int code)
-{
-    const Role role = binding.boundControl(p, control).role;
-    // A refilled list reports -1 first; that is no choice.
-    if (role == Role::Combo && code < 0)
-        return;
-    // The twin follows; a typed box keeps what was typed (203 ms stays 203 ms while the code
-    // is 20).
-    if (role == Role::Slider || role == Role::Twin)
-        binding.show(p, code, control);
-    record(Param(p), code);
-}
 
 void FormMikeEffect::on_comboBox_echo_type_currentIndexChanged(int index)
 {
     if (index < 0 || !binding.gate.isUserEdit(ui->comboBox_echo_type))
         return;
-    record(EchoMode, index);
+    binding.record(EchoMode, index);
     if (index != ECHO_MODE_DUAL)
         return;
     // Dual echo: the second echo follows the first until the device answers; shown only.
@@ -414,10 +308,8 @@ void FormMikeEffect::on_comboBox_echo_type_currentIndexChanged(int index)
     const int delay2 = delay >= ECHO2_DELAY_OFFSET ? delay - ECHO2_DELAY_OFFSET : 0;
     const int depth2 =
         std::min(int(static_cast<uint8_t>(params[EchoDepth].value + ECHO2_DEPTH_OFFSET)), PERCENT_MAX);
-    showInSlider(Echo2Delay, delay2);
-    showInSpin(Echo2Delay, delay2);
-    showInSlider(Echo2Depth, depth2);
-    showInSpin(Echo2Depth, depth2);
+    binding.show(Echo2Delay, delay2);
+    binding.show(Echo2Depth, depth2);
 }
 
 void FormMikeEffect::on_spinBox_rev_predelay_valueChanged(int value)
@@ -431,8 +323,8 @@ void FormMikeEffect::on_spinBox_rev_predelay_valueChanged(int value)
         const QSignalBlocker quiet(box);
         box->setValue(ReverbPredelayMs::toMs(code));
     }
-    showInSlider(ReverbPredelay, code);
-    record(ReverbPredelay, code);
+    binding.show(ReverbPredelay, code, 1);
+    binding.record(ReverbPredelay, code);
 }
 
 // ---- Tick ----------------------------------------------------------------------------
@@ -449,8 +341,7 @@ void FormMikeEffect::sendPendingParams()
         return;
     // Until the form exists its mode list shows the mode the page holds.
     const bool chinese = device->getLanguage() != 0;
-    const int echoMode = formBuilt() ? ui->comboBox_echo_type->currentIndex() : params[EchoMode].value;
-    const bool dual = echoMode == ECHO_MODE_DUAL;
+    const bool dual = binding.current(EchoMode) == ECHO_MODE_DUAL;
     EchoLabelTexts texts;
     texts[EchoDelayLabel] = chinese ? QStringLiteral("延时")
                             : dual  ? QStringLiteral("ECHO1 Delay")
@@ -529,9 +420,7 @@ void FormMikeEffect::onRefresh(int code, int, int)
         return;
     switch (code) {
     case REFRESH_DEVICE_INFO:
-        paramsCover = device->getDeviceInfo().isGroupLocked(LOCK_EFFECT_PARAMS);
-        if (formBuilt())
-            setVisibleIfChanged(ui->THR_param, paramsCover);
+        showCoverRows(binding, {{CoverRow, LOCK_EFFECT_PARAMS}}, device->getDeviceInfo());
         break;
     case REFRESH_EFFECT_RECORD: {
         const EffectInfo info = device->getEffectInfo();
@@ -539,22 +428,13 @@ void FormMikeEffect::onRefresh(int code, int, int)
             params[Echo2Delay].value = info[1];
             params[Echo2Depth].value = info[2];
             params[EchoThickness].value = std::min<uint8_t>(info[3], 1);
-            if (!formBuilt())
-                break;
-            for (Param p : {Echo2Delay, Echo2Depth}) {
-                showInSlider(p, params[p].value);
-                showInSpin(p, params[p].value);
-            }
-            ui->comboBox_echo_to_rev->setCurrentIndex(params[EchoThickness].value);
+            for (Param p : {Echo2Delay, Echo2Depth, EchoThickness})
+                binding.show(p, params[p].value);
         } else if (info[0] == EFFECT_PARAM_REVERB_TYPE) {
             params[ReverbPredelay].value = info[1];
             params[ReverbTime].value = info[2];
-            if (!formBuilt())
-                break;
-            for (Param p : {ReverbPredelay, ReverbTime}) {
-                showInSlider(p, params[p].value);
-                showInSpin(p, params[p].value);
-            }
+            for (Param p : {ReverbPredelay, ReverbTime})
+                binding.show(p, params[p].value);
         }
         break;
     }
@@ -658,8 +538,6 @@ void FormMikeEffect::setParamRow(int id, int flag, const QString& text)
 
 void FormMikeEffect::refreshGroupRows(int id)
 {
-    if (!formBuilt())
-        return;
     const bool chinese = treeLanguage != 0;
     QComboBox* combo = ui->spinbox_dis_com;
     const int kept = combo->currentIndex();
@@ -813,48 +691,9 @@ void FormMikeEffect::showReverbPresetRows()
 
 // ---- Auxiliary effect controls -------------------------------------------------------
 
-void FormMikeEffect::on_horizontalSlider_valueChanged(int value)
-{
-    if (!binding.gate.isUserEdit(ui->horizontalSlider))
-        return;
-    ui->comboBox->setCurrentIndex(value);
-    effectRatio.recordUnbounded(static_cast<quint8>(value));
-}
-
-void FormMikeEffect::on_comboBox_currentIndexChanged(int index)
-{
-    if (index < 0 || !binding.gate.isUserEdit(ui->comboBox))
-        return;
-    ui->horizontalSlider->setValue(index);
-    effectRatio.recordUnbounded(static_cast<quint8>(index));
-}
-
-void FormMikeEffect::on_Slider_echoreverbdepth_valueChanged(int value)
-{
-    if (!binding.gate.isUserEdit(ui->Slider_echoreverbdepth))
-        return;
-    ui->spinBox_echoreverbdepth->setValue(value);
-    echoReverbDepth.recordUnbounded(static_cast<quint8>(value));
-}
-
-void FormMikeEffect::on_spinBox_echoreverbdepth_valueChanged(int value)
-{
-    if (!binding.gate.isUserEdit(ui->spinBox_echoreverbdepth))
-        return;
-    ui->Slider_echoreverbdepth->setValue(value);
-    echoReverbDepth.recordUnbounded(static_cast<quint8>(value));
-}
-
 void FormMikeEffect::on_checkBox_FBC_SW_clicked()
 {
     feedbackSwitch.recordUnbounded(ui->checkBox_FBC_SW->isChecked() ? 1 : 0);
-}
-
-void FormMikeEffect::on_comboBox_FBC_PREC_currentIndexChanged(int index)
-{
-    if (index < 0 || !binding.gate.isUserEdit(ui->comboBox_FBC_PREC))
-        return;
-    feedbackPrecision.recordUnbounded(static_cast<quint8>(index));
 }
 
 void FormMikeEffect::on_radioButton_clicked()
@@ -870,11 +709,4 @@ void FormMikeEffect::on_radioButton_2_clicked()
 void FormMikeEffect::on_radioButton_3_clicked()
 {
     feedbackMode.recordUnbounded(2);
-}
-
-void FormMikeEffect::on_comboBox_Direct_marcodelay_currentIndexChanged(int index)
-{
-    if (index < 0 || !binding.gate.isUserEdit(ui->comboBox_Direct_marcodelay))
-        return;
-    pan.recordUnbounded(static_cast<quint8>(index));
 }

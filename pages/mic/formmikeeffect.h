@@ -26,7 +26,6 @@
 #include <vector>
 
 class QComboBox;
-class QSlider;
 class QTreeWidgetItem;
 
 namespace Ui
@@ -98,23 +97,22 @@ public:
     // thickness switch above 1 becomes 1.
     void loadControls();
 
-    // The form is built by buildForm; until then the methods below that only show leave
-    // it alone, and the page keeps what the form will show: every value it shows is the
-    // value the page holds, and the members below.
+    // The form is built by buildForm; until then the binding keeps what its rows show, and
+    // the members below the rest of what the form will show.
 
-    // The id of the selected tree row (the last selected one), 0 with none selected.
+    // The id of the selected tree row (the last selected one), 0 with none selected (the
+    // Direct row, which the form selects when it is built, before).
     int selectedParamId() const;
     // Sets the value text of row id; for the ECHO and REVERB group rows also enables
-    // (flag non-zero) or disables their children.
+    // (flag non-zero) or disables their children. Nothing before the form is built.
     void setParamRow(int id, int flag, const QString& text);
-    // Refills the choice list for a group row and relabels the three group rows.
+    // Refills the choice list for a group row and relabels the three group rows (a tree
+    // selection: the form exists).
     void refreshGroupRows(int id);
 
     // The panel under the direct sound the last page choice showed: CH_EFFECT the echo,
     // CH_EFFECT2 the reverb, -1 none yet (the form's).
     int effectPanel = -1;
-    // The parameters' lock cover, as the last device-info refresh set it.
-    bool paramsCover = false;
 
     // The reverb presets: six columns of 20 bytes (pre-delay, time, pre high-pass, tone
     // gain, high damping, threshold), row r serving preset r + 1.
@@ -123,7 +121,8 @@ public:
     static QStringList ReverbPresetNames(bool chinese);
 
     Ui::FormMikeEffect* ui = nullptr;
-    // The parameters' controls and the page's one user-edit check.
+    // The parameters' controls (a row per Param, then the pan, effect ratio, echo-reverb
+    // depth, feedback precision and the lock cover) and the page's one user-edit check.
     ParamBinding binding;
 
 public slots:
@@ -131,7 +130,7 @@ public slots:
     void onTimeOut() override;
 
     // The edits that do more than store, mirror and count; the other controls are rows of
-    // the page's binding.
+    // the page's binding, which take their edits themselves.
     void on_comboBox_echo_type_currentIndexChanged(int index);
     void on_spinBox_rev_predelay_valueChanged(int value);
 
@@ -144,17 +143,11 @@ public slots:
     // presets above 18 load preset 18.
     void REVERB_PRESET(unsigned char preset);
 
-    // Auxiliary effect controls.
-    void on_horizontalSlider_valueChanged(int value);
-    void on_comboBox_currentIndexChanged(int index);
-    void on_Slider_echoreverbdepth_valueChanged(int value);
-    void on_spinBox_echoreverbdepth_valueChanged(int value);
+    // Auxiliary effect controls that count every click.
     void on_checkBox_FBC_SW_clicked();
-    void on_comboBox_FBC_PREC_currentIndexChanged(int index);
     void on_radioButton_clicked();
     void on_radioButton_2_clicked();
     void on_radioButton_3_clicked();
-    void on_comboBox_Direct_marcodelay_currentIndexChanged(int index);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -174,21 +167,12 @@ private:
     // The tick's part in the form: the labels with a text (the others as they are) and
     // the second echo's controls for the dual echo.
     void showEchoLabels(const EchoLabelTexts& texts, bool dual);
+    // The form's controls as the binding's rows.
+    void bindControls();
     // The shown parts of loadControls and of the other refreshes.
     void showLoadedValues();
     void showEffectPanel();
     void showReverbPresetRows();
-
-    // A user edit of p with the device code: store, write g_currentProgram, count.
-    void record(Param p, int code);
-    // The twin of p's slider (its spin box) and of its spin box (its slider) show code.
-    void showInSpin(Param p, int code);
-    void showInSlider(Param p, int code);
-    QSlider* sliderOf(Param p) const;
-    // A user edit of a bound control: its twin follows, then record.
-    void edited(int p, int control, int code);
-    // Shows a phase pair: the 180° button for 1, the 0° button otherwise.
-    void showPhase(Param p);
 
     // The shared body of the three tree editors' slots.
     void treeValueEdited();

@@ -66,16 +66,13 @@ FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent)
 
 void FormMikeParams::bindControls()
 {
-    const char* const page = "FormMikeParams";
-    binding.add(this, page, conv::gainHalfDb,
-                {{"Slider_MikeVol_12", Role::Slider}, {"SpinBox_MikeVol_12", Role::Twin}});
-    binding.add(this, page, conv::same,
-                {{"noise_mic_Slider", Role::Slider}, {"comboBox_noisegate", Role::Combo}});
-    binding.add(this, page, conv::same,
-                {{"Mic_option_Slider", Role::Slider}, {"comboBox_Optimize", Role::Combo}});
-    binding.add(this, page, conv::same, {{"comboBox_FBX", Role::Combo}});
-    binding.add(this, page, conv::same, {{"comboBox_option", Role::Combo}});
-    binding.add(this, page, conv::same, {{"comboBox_enhance", Role::Combo}});
+    using namespace bind;
+    binding.add(conv::gainHalfDb, {slider(ui.Slider_MikeVol_12), box(ui.SpinBox_MikeVol_12)});
+    binding.add(conv::same, {slider(ui.noise_mic_Slider), combo(ui.comboBox_noisegate)});
+    binding.add(conv::same, {slider(ui.Mic_option_Slider), combo(ui.comboBox_Optimize)});
+    binding.add(conv::same, {combo(ui.comboBox_FBX)});
+    binding.add(conv::same, {combo(ui.comboBox_option)});
+    binding.add(conv::same, {combo(ui.comboBox_enhance)});
 }
 
 void FormMikeParams::setupFeedbackTable()

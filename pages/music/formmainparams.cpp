@@ -36,8 +36,35 @@ enum MusicRow {
     ThresholdRow,
     RatioRow,
     BalanceRow,
-    EnhanceRow
+    EnhanceRow,
+    PitchButtonRow, // the pitch buttons, by the pitch they write
+    VolumeLabelRow, // the volume's caption, by the side it names
+    ParamCoverRow,
+    VolumeCoverRow,
+    PitchCoverRow,
+    ROW_COUNT
 };
+
+// The conversion of each row, in row order.
+const Conversion* rowConversion(int row)
+{
+    // The caption of the volume row names the side shown.
+    static const Conversion sideCaption{
+        [](int ch) { return double(ch); }, [](double v) { return int(v); }, nullptr,
+        [](int ch) {
+            return ch == CH_MUSIC_L ? QStringLiteral("音乐左音量") : QStringLiteral("音乐右音量");
+        }};
+    switch (row) {
+    case VolumeRow:
+        return &conv::gainHalfDb;
+    case ThresholdRow:
+        return &conv::thresholdOther;
+    case VolumeLabelRow:
+        return &sideCaption;
+    default:
+        return &conv::same;
+    }
+}
 
 // One language-dependent text: Chinese, English.
 struct Texts {
@@ -50,7 +77,9 @@ struct Texts {
 FormMainParams::FormMainParams(QWidget* parent) : CDevicePage(parent)
 {
     // The base has registered the page as an observer and connected its two signals. The
-    // page keeps what its form shows, so the form can be built after the state (buildForm).
+    // binding keeps what the form shows, so the form can be built after the state (buildForm).
+    for (int row = 0; row < ROW_COUNT; ++row)
+        binding.add(*rowConversion(row));
     deferForm(QSize(406, 122));
     refreshControls();
 }
@@ -64,8 +93,9 @@ void FormMainParams::buildForm()
             fillNoiseGateList(ui->combobox_noisegate);
             for (const QString& ratio : CompressorRatioList)
                 ui->spinbox_comp_ratio1->addItem(ratio);
-            for (int n = 0; n < MUSIC_PITCH_BUTTONS; ++n)
-                btnp[size_t(n)] = findChild<QPushButton*>(QStringLiteral("btnp%1").arg(n + 1));
+            Ui::FormMainParams& u = *ui;
+            btnp = {u.btnp1, u.btnp2,  u.btnp3,  u.btnp4,  u.btnp5,  u.btnp6,  u.btnp7, u.btnp8,
+                    u.btnp9, u.btnp10, u.btnp11, u.btnp12, u.btnp13, u.btnp14, u.btnp15};
             ui->spinbox_delay->setType(SPINBOX_TYPE_HALF_MS);
             ui->spinbox_comp_threshold2->setType(SPINBOX_TYPE_DBU);
             ui->Compwidget->minDb = CompThreshold::minDb(CompThreshold::Other);
@@ -89,13 +119,7 @@ void FormMainParams::buildForm()
         });
 
     // What the page has shown so far.
-    const EditGate::Showing showing(binding.gate);
-    for (int row : {VolumeRow, NoiseGateRow, PitchRow})
-        if (shownCodes[size_t(row)] >= 0)
-            binding.show(row, shownCodes[size_t(row)]);
-    showPitchButton();
-    showVolumeLabel();
-    showCovers();
+    binding.showRecorded();
     showTexts();
 }
 
@@ -106,21 +130,25 @@ FormMainParams::~FormMainParams()
 
 void FormMainParams::bindControls()
 {
-    const char* const page = "FormMainParams";
-    binding.add(this, page, conv::same,
-                {{"noise_mus_Slider", Role::Slider}, {"combobox_noisegate", Role::Combo}});
-    binding.add(this, page, conv::gainHalfDb,
-                {{"vol_mus_Slider", Role::Slider}, {"volmusSpinBox", Role::Twin}});
-    binding.add(this, page, conv::same,
-                {{"vol_mus_Slider_2", Role::Slider}, {"combobox_noisegate_2", Role::Combo}});
-    binding.add(this, page, conv::same, {{"comboBox_optimize", Role::Combo}});
+    using namespace bind;
+    const Ui::FormMainParams& u = *ui;
+    binding.attach(NoiseGateRow, {slider(u.noise_mus_Slider), combo(u.combobox_noisegate)});
+    binding.attach(VolumeRow, {slider(u.vol_mus_Slider), box(u.volmusSpinBox)});
+    binding.attach(PitchRow, {slider(u.vol_mus_Slider_2), combo(u.combobox_noisegate_2)});
+    binding.attach(OptimizeRow, {combo(u.comboBox_optimize)});
     // Display only: kept on the page, never sent.
-    binding.add(this, page, conv::thresholdOther,
-                {{"slider_comp_threshold1", Role::Slider}, {"spinbox_comp_threshold", Role::Twin}});
-    binding.add(this, page, conv::same,
-                {{"slider_comp_ratio1", Role::Slider, false, true}, {"spinbox_comp_ratio1", Role::Combo}});
-    binding.add(this, page, conv::same, {{"comboBox_balance", Role::Combo}, {"sldr_balancd", Role::Slider}});
-    binding.add(this, page, conv::same, {{"combobox_enhance", Role::Combo}});
+    binding.attach(ThresholdRow, {slider(u.slider_comp_threshold1), box(u.spinbox_comp_threshold)});
+    binding.attach(RatioRow, {slider(u.slider_comp_ratio1).own(), combo(u.spinbox_comp_ratio1)});
+    binding.attach(BalanceRow, {combo(u.comboBox_balance), slider(u.sldr_balancd)});
+    binding.attach(EnhanceRow, {combo(u.combobox_enhance)});
+    std::vector<Control> pitchButtons;
+    for (QPushButton* b : btnp)
+        pitchButtons.push_back(pick(b));
+    binding.attach(PitchButtonRow, pitchButtons);
+    binding.attach(VolumeLabelRow, {label(u.label_4)});
+    binding.attach(ParamCoverRow, {visible(u.THR_param)});
+    binding.attach(VolumeCoverRow, {visible(u.THR_musicvol)});
+    binding.attach(PitchCoverRow, {visible(u.THR_pitch)});
 }
 
 // --- Edits -------------------------------------------------------------------------
@@ -259,22 +287,20 @@ void FormMainParams::onRefresh(int cmd, int, int)
     const EditGate::Showing showing(binding.gate);
     switch (cmd) {
     case REFRESH_DEVICE_INFO:
-        coverInfo = dev->getDeviceInfo();
-        coversTaken = true;
-        showCovers();
+        showCoverRows(binding,
+                      {{VolumeCoverRow, LOCK_MUSIC_VOLUME},
+                       {ParamCoverRow, LOCK_MUSIC_PARAMS},
+                       {PitchCoverRow, LOCK_MUSIC_PITCH}},
+                      dev->getDeviceInfo());
         break;
     case NOTIFY_CHANNEL_CHANGED:
         sendOtherSideEdits(selectedChannel);
         if (PAIR.isSide(selectedChannel)) {
             musicChannelVolume = shownVolume(dev, volumePending, selectedChannel);
-            showRow(VolumeRow, musicChannelVolume);
-            volumeLabelSide = selectedChannel;
-            showVolumeLabel();
+            binding.show(VolumeRow, musicChannelVolume);
+            binding.show(VolumeLabelRow, selectedChannel);
             // The combo box alone; the row follows in refreshControls.
-            const int gate = PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel);
-            shownCodes[size_t(NoiseGateRow)] = gate;
-            if (formBuilt())
-                setIndexIfChanged(ui->combobox_noisegate, gate);
+            binding.show(NoiseGateRow, PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel), 0);
         }
         refreshControls();
         break;
@@ -300,43 +326,12 @@ void FormMainParams::refreshControls()
     if (IDEVICE* dev = topDevice())
         selectedChannel = dev->getSelectedChannel();
     if (PAIR.isSide(selectedChannel)) {
-        showRow(VolumeRow, musicChannelVolume);
-        showRow(NoiseGateRow, PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel));
+        binding.show(VolumeRow, musicChannelVolume);
+        binding.show(NoiseGateRow, PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel));
     }
-    if (musicPitch < MUSIC_PITCH_BUTTONS) {
-        checkedPitch = musicPitch;
-        showPitchButton();
-    }
-    showRow(PitchRow, musicPitch);
-}
-
-void FormMainParams::showRow(int row, int code)
-{
-    shownCodes[size_t(row)] = code;
-    if (formBuilt())
-        binding.show(row, code);
-}
-
-void FormMainParams::showPitchButton()
-{
-    if (formBuilt() && checkedPitch >= 0)
-        setCheckedIfChanged(btnp[size_t(checkedPitch)], true);
-}
-
-void FormMainParams::showVolumeLabel()
-{
-    if (formBuilt() && volumeLabelSide >= 0)
-        setTextIfChanged(ui->label_4, volumeLabelSide == CH_MUSIC_L ? QStringLiteral("音乐左音量")
-                                                                    : QStringLiteral("音乐右音量"));
-}
-
-void FormMainParams::showCovers()
-{
-    if (formBuilt() && coversTaken)
-        applyCovers({{THR_musicvol, LOCK_MUSIC_VOLUME},
-                     {THR_param, LOCK_MUSIC_PARAMS},
-                     {THR_pitch, LOCK_MUSIC_PITCH}},
-                    coverInfo);
+    if (musicPitch < MUSIC_PITCH_BUTTONS)
+        binding.show(PitchButtonRow, musicPitch);
+    binding.show(PitchRow, musicPitch);
 }
 
 void FormMainParams::applyTexts()

@@ -4,10 +4,9 @@
 // of both sides. Values live in the page (the volume also in the model); edits come
 // in through the page's control rows and are sent by the page's tick. The compressor,
 // balance and enhance controls outside the shown area keep their values for display only.
-// The form is built at the page's first show (buildForm); until then the page keeps what
-// the form would show.
+// The form is built at the page's first show (buildForm); until then the page's binding
+// keeps what the form would show.
 
-#include "deviceinfo.h"
 #include "devicepage.h"
 #include "shared/inputpair.h"
 #include "shared/parambinding.h"
@@ -92,23 +91,11 @@ private:
     void sendOtherSideEdits(int ch);
     bool stepNoiseGate();
     bool stepVolume();
-    // The page's own writes into its controls; each keeps what it shows for a form built
-    // later, and touches the form only once it exists.
-    void showRow(int row, int code);
-    void showPitchButton();
-    void showVolumeLabel();
-    void showCovers();
+    // The language's texts, once the form exists and a tick chose them.
     void showTexts();
 
     Ui::FormMainParams* ui = nullptr;
-    // The controls' rows; their gate is the page's one test of a user edit.
+    // The controls' rows, the pitch buttons, the volume caption and the covers: they keep
+    // what the form shows until it is built; their gate is the page's one test of a user edit.
     ParamBinding binding;
-    // What the form shows, for a form built at the first show: the code of the noise gate,
-    // volume and pitch rows (-1 while a row shows the form's own value), the checked pitch
-    // button, the side the volume label names, the lock state the covers last took.
-    std::array<int, 3> shownCodes{-1, -1, -1};
-    int checkedPitch = -1;
-    int volumeLabelSide = -1;
-    DeviceInfoBlock coverInfo{};
-    bool coversTaken = false;
 };

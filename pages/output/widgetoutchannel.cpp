@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <initializer_list>
 #include <type_traits>
 #include <vector>
@@ -326,19 +325,6 @@ constexpr int GEQ_ROW_FIRST = CWidgetOutChannel::BANDS * BAND_ROW_KINDS;
 constexpr int NUMBER_ROW = GEQ_ROW_FIRST + CWidgetOutChannel::GEQ_BANDS;
 constexpr int SIMULATE_ROW = NUMBER_ROW + 1;
 
-// The binding keeps a control's name as characters: the names of the repeated controls,
-// made from their band's number, are kept here for the program's life (every page
-// instance shares them).
-const char* keptName(const QWidget* control)
-{
-    static std::deque<QByteArray> names;
-    const QByteArray name = control->objectName().toLatin1();
-    for (const QByteArray& kept : names)
-        if (kept == name)
-            return kept.constData();
-    return names.emplace_back(name).constData();
-}
-
 } // namespace
 
 void CWidgetOutChannel::connectControls()
@@ -357,23 +343,20 @@ void CWidgetOutChannel::connectControls()
     connect(u.cbxLPFSlope, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CWidgetOutChannel::onOutLPFSlope_changed);
 
-    const char* const owner = "WidgetOutChannel";
+    using namespace bind;
     for (int b = 0; b < BANDS; ++b) {
-        binding.add(this, owner, conv::same, {{keptName(spbxOutEQFreq[b]), Role::Twin}});
-        binding.add(this, owner, conv::bandGainTenthDb,
-                    {{keptName(spbxOutEQGain[b]), Role::Twin}, {keptName(sldrOutEQGain[b]), Role::Slider}});
-        binding.add(this, owner, conv::same, {{keptName(spbxOutEQQ[b]), Role::Twin}});
-        binding.add(this, owner, conv::same, {{keptName(cbxOutEQType[b]), Role::Combo}});
-        binding.add(this, owner, conv::same, {{keptName(btnOutEQBypass[b]), Role::Toggle}});
+        binding.add(conv::same, {box(spbxOutEQFreq[b])});
+        binding.add(conv::bandGainTenthDb, {box(spbxOutEQGain[b]), slider(sldrOutEQGain[b])});
+        binding.add(conv::same, {box(spbxOutEQQ[b])});
+        binding.add(conv::same, {combo(cbxOutEQType[b])});
+        binding.add(conv::same, {toggle(btnOutEQBypass[b])});
     }
     for (int g = 0; g < GEQ_BANDS; ++g)
-        binding.add(this, owner, conv::same, {{keptName(slider_g[g]), Role::Slider}});
+        binding.add(conv::same, {slider(slider_g[g])});
     // The digital correction is shown in half-decibel steps from -12 dB, as the reverb's
     // tone gain.
-    binding.add(this, owner, conv::toneGain,
-                {{"Number_Slider", Role::Slider}, {"SpinBoxNumber", Role::Twin}});
-    binding.add(this, owner, conv::analogCorrection,
-                {{"Simulate_Slider", Role::Slider}, {"SpinBoxSimulate", Role::Twin}});
+    binding.add(conv::toneGain, {slider(u.Number_Slider), box(u.SpinBoxNumber)});
+    binding.add(conv::analogCorrection, {slider(u.Simulate_Slider), box(u.SpinBoxSimulate)});
     binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
 
     for (int b = 0; b < BANDS; ++b)

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "lockrecord.h"
 #include "safesave.h"
+#include "shared/parambinding.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "tablefiles.h"
@@ -222,6 +223,23 @@ constexpr unsigned STATE_READ_WAIT_MS = 180;
 constexpr int LOCK_ANSWER_LIMIT_MS = 2 * 1000 + 2 * 350;
 constexpr unsigned ANSWER_STEP_MS = 20;
 
+// The rows of the page's binding: the key bytes, the RS-232 bytes, the infrared step
+// parameters, the lock items, then the lock tab's pictures and buttons.
+constexpr int KEY_ROW = 0;
+constexpr int RS232_ROW = KEY_ROW + KEY_BOXES;
+constexpr int IR_ROW = RS232_ROW + RS232_TABLE_SIZE;
+constexpr int IR_PARAMS = 5;
+constexpr int LOCK_ITEM_ROW = IR_ROW + IR_PARAMS;
+enum LockTabRow {
+    LockPictureRow = LOCK_ITEM_ROW + int(std::size(LOCK_ITEMS)),
+    UnlockPictureRow,
+    LockButtonRow,
+    UnlockButtonRow,
+    ROW_COUNT
+};
+// The step boxes show half units.
+const Conversion IR_STEP{[](int code) { return code * 0.5; }, [](double v) { return int(v * 2); }};
+
 const QString KEY_FILE_FILTER = QStringLiteral("REMOTE CONTROL Files (*.kcf)");
 const QString RS232_FILE_FILTER = QStringLiteral("rs232 Files (*.ks2)");
 
@@ -243,6 +261,8 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     runFileDialog = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
+    for (int row = 0; row < ROW_COUNT; ++row)
+        binding.add(row == IR_ROW + 1 || row == IR_ROW + 2 || row == IR_ROW + 3 ? IR_STEP : conv::same);
     deferForm(FORM_SIZE);
 }
 
@@ -255,6 +275,7 @@ void FormSystemSetup::buildForm()
                        static_cast<QWidget*>(ui.spinbox_power), static_cast<QWidget*>(ui.spinbox_power_2)})
         w->hide();
     ui.btn_unlock->hide();
+    bindControls();
 
     showRs232Table();
     showKeyMap();
@@ -274,8 +295,29 @@ void FormSystemSetup::buildForm()
     makePasswordEntry(ui.lineEdit);
 
     // The lock state the device reported before the page was first shown.
-    if (stateReports > 0)
-        showLockState();
+    binding.showRecorded();
+}
+
+void FormSystemSetup::bindControls()
+{
+    using namespace bind;
+    // The parked key boxes are never shown.
+    for (int i = 0; i < KEY_BOXES; ++i)
+        if (!isParkedKey(i))
+            binding.attach(KEY_ROW + i, {box(ui.keyBox[i])});
+    for (int i = 0; i < RS232_TABLE_SIZE; ++i)
+        binding.attach(RS232_ROW + i, {box(ui.rs232Box[i])});
+    binding.attach(IR_ROW, {check(ui.checkBox_13)});
+    binding.attach(IR_ROW + 1, {box(ui.doubleSpinBox_Mike)});
+    binding.attach(IR_ROW + 2, {box(ui.doubleSpinBox_Music)});
+    binding.attach(IR_ROW + 3, {box(ui.doubleSpinBox_Effic)});
+    binding.attach(IR_ROW + 4, {box(ui.spinBox_Pitch)});
+    for (std::size_t n = 0; n < std::size(LOCK_ITEMS); ++n)
+        binding.attach(LOCK_ITEM_ROW + int(n), {check(ui.*LOCK_ITEMS[n].box)});
+    binding.attach(LockPictureRow, {visible(ui.widget_lock), visible(ui.label_Lock)});
+    binding.attach(UnlockPictureRow, {visible(ui.widget_Unlock)});
+    binding.attach(LockButtonRow, {visible(ui.btn_lock)});
+    binding.attach(UnlockButtonRow, {visible(ui.btn_unlock)});
 }
 
 void FormSystemSetup::showEvent(QShowEvent* event)
@@ -317,30 +359,22 @@ Rs232CodeTable FormSystemSetup::defaultRs232Table()
 
 void FormSystemSetup::showKeyMap()
 {
-    if (!formBuilt())
-        return;
     for (int i = 0; i < KEY_BOXES; ++i)
         if (!isParkedKey(i))
-            setValueIfChanged(ui.keyBox[i], int(remoteKeyMap[i]));
+            binding.show(KEY_ROW + i, remoteKeyMap[i]);
 }
 
 void FormSystemSetup::showIrAdvanced()
 {
-    if (!formBuilt())
-        return;
-    setCheckedIfChanged(ui.checkBox_13, irAdvanced[0] == 1);
-    setValueIfChanged(ui.doubleSpinBox_Mike, irAdvanced[1] * 0.5);
-    setValueIfChanged(ui.doubleSpinBox_Music, irAdvanced[2] * 0.5);
-    setValueIfChanged(ui.doubleSpinBox_Effic, irAdvanced[3] * 0.5);
-    setValueIfChanged(ui.spinBox_Pitch, int(irAdvanced[4]));
+    binding.show(IR_ROW, irAdvanced[0] == 1 ? 1 : 0);
+    for (int k = 1; k < IR_PARAMS; ++k)
+        binding.show(IR_ROW + k, irAdvanced[k]);
 }
 
 void FormSystemSetup::showRs232Table()
 {
-    if (!formBuilt())
-        return;
     for (int i = 0; i < RS232_TABLE_SIZE; ++i)
-        setValueIfChanged(ui.rs232Box[i], int(rs232Table[i]));
+        binding.show(RS232_ROW + i, rs232Table[i]);
 }
 
 void FormSystemSetup::collectKeyMap()
@@ -626,22 +660,20 @@ void FormSystemSetup::on_btn_open_rs232_clicked()
 
 void FormSystemSetup::showLockState()
 {
-    if (!formBuilt())
-        return;
-    ui.lineEdit->clear();
-    for (const LockItem& item : LOCK_ITEMS)
-        (ui.*item.box)->setChecked(false);
+    // A form built later starts with an empty password.
+    if (formBuilt())
+        ui.lineEdit->clear();
     // The pictures follow the lock bit, the buttons the whole state byte.
     const bool active = (lockFlags[LOCK_ACTIVE.byte] & LOCK_ACTIVE.mask) != 0;
-    ui.widget_lock->setVisible(active);
-    ui.label_Lock->setVisible(active);
-    ui.widget_Unlock->setVisible(!active);
-    for (const LockItem& item : LOCK_ITEMS)
-        if (lockFlags[item.bit.byte] & item.bit.mask)
-            (ui.*item.box)->setChecked(true);
+    binding.show(LockPictureRow, active ? 1 : 0);
+    binding.show(UnlockPictureRow, active ? 0 : 1);
+    for (std::size_t n = 0; n < std::size(LOCK_ITEMS); ++n) {
+        const LockBit bit = LOCK_ITEMS[n].bit;
+        binding.show(LOCK_ITEM_ROW + int(n), (lockFlags[bit.byte] & bit.mask) != 0 ? 1 : 0);
+    }
     const bool anyState = lockFlags[LOCK_ACTIVE.byte] != 0;
-    ui.btn_lock->setVisible(!anyState);
-    ui.btn_unlock->setVisible(anyState);
+    binding.show(LockButtonRow, anyState ? 0 : 1);
+    binding.show(UnlockButtonRow, anyState ? 1 : 0);
 }
 
 void FormSystemSetup::on_btn_lock_clicked()

@@ -6,6 +6,7 @@
 // shown; the tables and the lock flags follow the device from the start.
 
 #include "devicepage.h"
+#include "shared/parambinding.h"
 #include "systemsetupform.h"
 
 #include <QString>
@@ -40,8 +41,8 @@ public:
     static IrAdvancedParams defaultIrAdvanced();
     static Rs232CodeTable defaultRs232Table();
 
-    // Copies between the tables and the controls. Until the form is built the tables alone
-    // change: showing waits for the form, and collecting builds it first.
+    // Copies between the tables and the controls. Until the form is built the page's binding
+    // keeps what the controls show; collecting builds the form first.
     void showKeyMap();
     void showIrAdvanced();
     void showRs232Table();
@@ -116,6 +117,9 @@ public slots:
     void on_checkBox_flagg_clicked();
 
 private:
+    // The code boxes, the step parameters and the lock tab's items, pictures and buttons as
+    // the rows of the binding.
+    void bindControls();
     // The lock tab: the reported state shown, a lock item box clicked, a lock mode chosen.
     void showLockState();
     void lockItemClicked(const QCheckBox* box);
@@ -129,4 +133,7 @@ private:
     QString chooseFile(bool save, const QString& filter, const QString& suffix);
     bool saveImage(const QString& filter, const QString& suffix, const QByteArray& image);
     QByteArray openImage(const QString& filter, int size);
+
+    // What the code boxes and the lock tab show, also before the form is built.
+    ParamBinding binding;
 };

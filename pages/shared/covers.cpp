@@ -2,6 +2,7 @@
 
 #include "devicepage.h"
 #include "programimage.h"
+#include "shared/parambinding.h"
 #include "shared/widgetsync.h"
 
 #include <QWidget>
@@ -29,4 +30,10 @@ void refreshOutputCovers(std::initializer_list<CoverRule> rules, QWidget* manual
     if (!device)
         return;
     applyOutputCovers(rules, device->getDeviceInfo(), manualCover);
+}
+
+void showCoverRows(ParamBinding& binding, std::initializer_list<BoundCover> rows, const DeviceInfoBlock& info)
+{
+    for (const BoundCover& r : rows)
+        binding.show(r.row, info.isGroupLocked(r.bit) ? 1 : 0);
 }

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+class ParamBinding;
 class QWidget;
 
 // One row of a page's cover table.
@@ -29,3 +30,13 @@ void applyOutputCovers(std::initializer_list<CoverRule> rules, const DeviceInfoB
 // The same at a device-info refresh, with the top device's lock state; nothing without a
 // device.
 void refreshOutputCovers(std::initializer_list<CoverRule> rules, QWidget* manualCover);
+
+// A cover that is a row of a page's binding (a visible control): the binding keeps it also
+// while the page's form waits for its first show.
+struct BoundCover {
+    int row = -1;
+    LockBit bit{};
+};
+// Shows each cover row by the lock state in info.
+void showCoverRows(ParamBinding& binding, std::initializer_list<BoundCover> rows,
+                   const DeviceInfoBlock& info);

@@ -29,7 +29,7 @@ int InputPair::recordEdit(IDEVICE* dev, quint8& firstValue, quint8& secondValue,
     return ch;
 }
 
-void InputPair::recordVolumeEdit(IDEVICE* dev, const ParamBinding& binding, int row, int control, int code,
+void InputPair::recordVolumeEdit(IDEVICE* dev, ParamBinding& binding, int row, int control, int code,
                                  quint8& volume, PendingByte& volumePending)
 {
     volume = static_cast<quint8>(code);

@@ -36,7 +36,7 @@ struct InputPair {
     // stores the code as the shown volume, mirrors it (a typed level goes to the slider and
     // comes back to the box as the level of its code; a slider's level goes to the box) and
     // counts it pending for that channel.
-    static void recordVolumeEdit(IDEVICE* dev, const ParamBinding& binding, int row, int control, int code,
+    static void recordVolumeEdit(IDEVICE* dev, ParamBinding& binding, int row, int control, int code,
                                  quint8& volume, PendingByte& volumePending);
     // After a program load: the model volumes of both sides come from the image, and a
     // volume edit not yet sent is dropped (the loaded program replaces it). Returns the

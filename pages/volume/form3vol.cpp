@@ -26,13 +26,11 @@ enum BoundRow { MusicRow, MikeRow, EffectRow, FbxRow };
 Form3Vol::Form3Vol(QWidget* parent) : CDevicePage(parent), ui(new Ui::Form3Vol)
 {
     ui->setupUi(this);
-    binding.add(this, "Form3Vol", conv::gainHalfDb,
-                {{"sldrmusicvol", Role::Slider}, {"spinBox_musicvol", Role::Twin}});
-    binding.add(this, "Form3Vol", conv::gainHalfDb,
-                {{"sldrmikevol", Role::Slider}, {"spinBox_mikevol", Role::Twin}});
-    binding.add(this, "Form3Vol", conv::gainHalfDb,
-                {{"sldreffectvol", Role::Slider}, {"spinBox_effectvol", Role::Twin}});
-    binding.add(this, "Form3Vol", conv::same, {{"comboBox_FBX", Role::Combo}});
+    using namespace bind;
+    binding.add(conv::gainHalfDb, {slider(ui->sldrmusicvol), box(ui->spinBox_musicvol)});
+    binding.add(conv::gainHalfDb, {slider(ui->sldrmikevol), box(ui->spinBox_mikevol)});
+    binding.add(conv::gainHalfDb, {slider(ui->sldreffectvol), box(ui->spinBox_effectvol)});
+    binding.add(conv::same, {combo(ui->comboBox_FBX)});
     binding.connectEdits(this, [this](int param, int control, int code) { edited(param, control, code); });
     showValues();
     for (QWidget* cover : {ui->THR_music, ui->THR_mike, ui->THR_effect, ui->THR_FBX})

@@ -73,7 +73,7 @@ CVolumePanel::CVolumePanel(QWidget* parent, const char* objectName, std::initial
         g.knob->setValue(g.value);
         g.spin->setValue(g.value);
         g.mute->setChecked(g.muted != 0);
-        m_binding.add(this, objectName, conv::same, {{s.knob, Role::Slider}, {s.spin, Role::Twin}});
+        m_binding.add(conv::same, {bind::slider(g.knob), bind::box(g.spin)});
         // A mute click is always the user's.
         connect(g.mute, &QPushButton::clicked, this, [this, i](bool on) {
             Group& group = groups[i];

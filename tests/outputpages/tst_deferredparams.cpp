@@ -1,8 +1,10 @@
-// The parameter pages shown beside the channel editor build their form at the first show:
-// a page built then, after a program load, volume limits, locks, ticks in both languages
-// and (for the echo and reverb page) an effect reply and a page choice, looks and behaves
-// exactly as the same page built at once that followed every notification.
+// The pages nobody sees at start-up build their form at the first show: a page built then,
+// after a program load, volume limits, locks, ticks in both languages, the effect replies,
+// a page choice, the surround rows, an auxiliary reload and the device's tables, looks and
+// behaves exactly as the same page built at once that followed every notification.
 #include "commands.h"
+#include "delay/formdelaycompress.h"
+#include "delay/formrecorder.h"
 #include "mic/formmikeeffect.h"
 #include "music/formcenterparams.h"
 #include "music/formcinemavol.h"
@@ -13,6 +15,8 @@
 #include "paramindexes.h"
 #include "programimage.h"
 #include "recordingdevice.h"
+#include "setup/formdevicesetup.h"
+#include "setup/formsystemsetup.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -30,7 +34,18 @@
 namespace
 {
 
-enum Kind { Sub, Center, Main, Surround, MikeEffect, MusicInput };
+enum Kind {
+    Sub,
+    Center,
+    Main,
+    Surround,
+    MikeEffect,
+    MusicInput,
+    DelayCompress,
+    Recorder,
+    SystemSetup,
+    DeviceSetup
+};
 
 CDevicePage* makePage(int kind)
 {
@@ -45,6 +60,14 @@ CDevicePage* makePage(int kind)
         return new FormSurroundParams;
     case MusicInput:
         return new FormMainParams;
+    case DelayCompress:
+        return new Formdelaycompress;
+    case Recorder:
+        return new FormRecorder;
+    case SystemSetup:
+        return new FormSystemSetup;
+    case DeviceSetup:
+        return new FormDeviceSetup;
     default:
         return new FormMikeEffect;
     }
@@ -109,9 +132,24 @@ QSize placedSize(int kind)
         return {485, 380};
     case MusicInput:
         return {400, 100};
+    case DelayCompress:
+        return {910, 640};
+    case Recorder:
+        return {910, 554};
+    case SystemSetup:
+    case DeviceSetup:
+        return {930, 650};
     default:
         return {305, 350};
     }
+}
+
+// The pages that build their form at the first show and restyle it as one built at start-up
+// (setUpFormLate) are compared in a window that takes the program's style sheet after its
+// pages were built; the others, which build their form under the sheet, without a sheet.
+bool styled(int kind)
+{
+    return kind != DelayCompress && kind != SystemSetup && kind != DeviceSetup;
 }
 
 } // namespace
@@ -128,14 +166,14 @@ class TestDeferredParams : public QObject
         RecordingDevice& dev = *scope.device;
         // In a window that takes the program's style sheet after its pages were built.
         QWidget window;
-        window.resize(600, 500);
+        window.resize(1000, 720);
         CDevicePage* page = makePage(kind);
         page->setParent(&window);
         page->hide(); // as the container keeps the pages nobody chose
         if (eager)
             page->ensureForm();
         QFile style(QFINDTESTDATA("../../resources/stylesheet/styleSheet.txt"));
-        if (style.open(QIODevice::ReadOnly))
+        if (styled(kind) && style.open(QIODevice::ReadOnly))
             window.setStyleSheet(QString::fromUtf8(style.readAll()));
         // Placed as the container places it, before its first show.
         page->setGeometry(QRect(QPoint(40, 40), placedSize(kind)));
@@ -178,6 +216,32 @@ class TestDeferredParams : public QObject
         for (int byte : {1, 2, 3})
             dev.setDeviceInfoByte(byte, 0xFF);
         dev.notify(REFRESH_DEVICE_INFO, 0, 0);
+        // The surround rows hidden, then an auxiliary reload with a compressor changed.
+        dev.notify(NOTIFY_HIDE_SURROUND, 0, 0);
+        dev.setCompRatio(CH_CENTER, 5);
+        dev.setCompThreshold(CH_MIC_B, 33);
+        dev.notify(NOTIFY_AUX_CHANGED, 0, 0);
+        // The device's tables read.
+        RemoteKeyMap keys;
+        Rs232CodeTable codes;
+        IrAdvancedParams steps;
+        for (int i = 0; i < 70; ++i) {
+            keys[size_t(i)] = uint8_t(0xC0 - i);
+            codes[size_t(i)] = uint8_t(2 * i + 5);
+        }
+        steps.fill(3);
+        steps[0] = 1;
+        dev.CLocalDevice::writeRemoteKeyMap(keys.data());
+        dev.CLocalDevice::writeRs232Table(codes.data());
+        dev.CLocalDevice::writeIrAdvanced(steps.data());
+        for (RefreshCode code : {REFRESH_KEY_MAP, REFRESH_RS232_TABLE, REFRESH_IR_ADVANCED})
+            dev.notify(code, 0, 0);
+        // The device's answer to an echo mode: the second echo and the thickness switch.
+        dev.setEffectInfoByte(0, EFFECT_PARAM_ECHO_TYPE);
+        dev.setEffectInfoByte(1, 31);
+        dev.setEffectInfoByte(2, 77);
+        dev.setEffectInfoByte(3, 2);
+        dev.notify(REFRESH_EFFECT_RECORD, 0, 0);
         // The device's answer to a reverb type.
         dev.setEffectInfoByte(0, EFFECT_PARAM_REVERB_TYPE);
         dev.setEffectInfoByte(1, 9);
@@ -218,6 +282,10 @@ private slots:
         QTest::newRow("music right") << int(MusicInput) << CH_MUSIC_R;
         // Only the pitch row follows while another channel is selected.
         QTest::newRow("music, a microphone selected") << int(MusicInput) << CH_MIC_B;
+        QTest::newRow("delay and compressor") << int(DelayCompress) << CH_MIC_A;
+        QTest::newRow("recorder") << int(Recorder) << CH_MIC_A;
+        QTest::newRow("system setup") << int(SystemSetup) << CH_MIC_A;
+        QTest::newRow("device setup") << int(DeviceSetup) << CH_MIC_A;
     }
     void formWaitsForTheFirstShowAndShowsTheSame()
     {
