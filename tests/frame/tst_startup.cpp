@@ -200,6 +200,7 @@ private slots:
         QVERIFY(g_top);
         QCOMPARE(g_foundPorts.first(), 1);
         tearDownTestController();
+        releaseSingleInstance(); // while its folder is still there
         qunsetenv("W9_COM1");
         ::close(master);
     }
