@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -127,6 +128,10 @@ private:
                 bar->comAction->trigger();
             }
             say("online " + QByteArray::number(g_top->device->isConnected()));
+        } else if (command == "switches") {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            say("switches " + QByteArray::number(qint64(usage.ru_nvcsw) + qint64(usage.ru_nivcsw)));
         } else if (command == "quit") {
             window.close();
             return;

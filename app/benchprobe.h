@@ -13,6 +13,11 @@
 //                        "message <text>" instead of a modal box
 //   shots <folder>    -> the same as pages, saving a picture of the window after each page
 //                        as <folder>/<page>.png; answers "shots-taken"
+//   formshots <folder> -> saves every page's whole form (the parts outside its visible area
+//                        too) as <folder>/form-<class>-<n>.png and the auxiliary dialog as
+//                        <folder>/dialog-AuxDialog.png; answers "formshots-taken"
+//   switches          -> answers "switches <n>": the context switches of the whole process
+//                        so far, voluntary and not, its threads that have ended included
 //   quit (or the end of the input) -> closes the main window
 
 #include <functional>

@@ -16,8 +16,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <memory>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 const char* const SINGLE_INSTANCE_KEY = "W9_checkRun";
 
@@ -29,6 +34,28 @@ std::unique_ptr<QLockFile>& instanceLock()
 {
     static std::unique_ptr<QLockFile> lock;
     return lock;
+}
+
+// The guard's lock file, in lockDir when given. Otherwise one per user, so that people
+// sharing a machine each run a copy: in the user's runtime folder where the session has one,
+// else in the temporary folder under a name that carries the user's id.
+QString lockFilePath(const QString& lockDir)
+{
+    const QString key = QLatin1String(SINGLE_INSTANCE_KEY);
+    const QString name = key + QStringLiteral(".lock");
+    if (!lockDir.isEmpty())
+        return lockDir + QLatin1Char('/') + name;
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            return runtime + QLatin1Char('/') + name;
+    }
+#if defined(Q_OS_UNIX)
+    return QDir::tempPath() + QLatin1Char('/') + key + QLatin1Char('-') + QString::number(::geteuid()) +
+           QStringLiteral(".lock");
+#else
+    return QDir::tempPath() + QLatin1Char('/') + name; // the user's own folder there
+#endif
 }
 
 } // namespace
@@ -79,9 +106,7 @@ bool claimSingleInstance(const QString& lockDir)
     std::unique_ptr<QLockFile>& lock = instanceLock();
     if (lock && lock->isLocked())
         return true;
-    const QString dir = lockDir.isEmpty() ? QDir::tempPath() : lockDir;
-    lock = std::make_unique<QLockFile>(dir + QLatin1Char('/') + QLatin1String(SINGLE_INSTANCE_KEY) +
-                                       QStringLiteral(".lock"));
+    lock = std::make_unique<QLockFile>(lockFilePath(lockDir));
     // A lock file whose process is gone is stale: tryLock takes it over.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0))

@@ -9,7 +9,8 @@
 class CTOPVMQ6;
 class IPROTOCOL;
 
-// Key of the single-instance guard (a lock file of that name in the temporary folder).
+// Key of the single-instance guard: a lock file of that name, one per user (see
+// claimSingleInstance).
 extern const char* const SINGLE_INSTANCE_KEY;
 // The configuration file, in the process's current directory.
 extern const char* const CONFIG_FILE_NAME;
@@ -32,7 +33,9 @@ void shutdownLink(CTOPVMQ6* top);
 
 // Takes the single-instance guard for the rest of the process's life. False when another
 // running instance holds it. A guard left behind by a crashed run is taken over.
-// lockDir: where the lock file lives; empty = the system's temporary folder.
+// lockDir: where the lock file lives; empty = the user's own: the runtime folder
+// ($XDG_RUNTIME_DIR) where there is one, else the temporary folder with the user's id in the
+// file's name.
 bool claimSingleInstance(const QString& lockDir = QString());
 // Releases the guard taken by claimSingleInstance (tests; the program keeps it).
 void releaseSingleInstance();

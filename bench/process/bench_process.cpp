@@ -7,11 +7,11 @@
 //    read-all against the device emulator (target: at most 1% of a core).
 // Beside them, without targets: the CPU time the process used up to its first frame (less
 // at the mercy of a loaded machine than the time from the exec), and the wake-ups per second
-// of the idle windows (context switches of all its threads).
+// of the idle windows (context switches of the whole process, as the probe reports them).
 //
 // W9 runs with W9_BENCH_PROBE set (see app/benchprobe.h), offscreen unless --display is
-// given, in a temporary folder of its own (its W9Config.ini and single-instance lock stay
-// there).
+// given, in a temporary folder of its own that is also its runtime folder (its W9Config.ini
+// and single-instance lock stay there).
 //
 //   bench_process [--runs N] [--cpu-seconds S] [--display] [--offline-only]
 
@@ -236,38 +236,33 @@ double cpuTimeMs(pid_t pid)
     return static_cast<double>(ns) / 1e6;
 }
 
-// Context switches of all threads of a process so far: each time a thread went to sleep or
-// was put off the CPU, so roughly its wake-ups.
-long long contextSwitches(pid_t pid)
-{
-    long long n = 0;
-    for (const std::string& t : threadsOf(pid)) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + t + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
-                n += std::atoll(line.c_str() + 24);
-            else if (line.compare(0, 27, "nonvoluntary_ctxt_switches:") == 0)
-                n += std::atoll(line.c_str() + 27);
-        }
-    }
-    return n;
-}
-
 struct IdleUse {
     double cpuPercent = 0; // of one core
     double wakeupsPerSecond = 0;
 };
 
-// What pid used over the next seconds.
-IdleUse idleUse(pid_t pid, int seconds)
+// Context switches of the whole program so far, its threads that have ended included: each
+// time a thread went to sleep or was put off the CPU, so roughly its wake-ups. Linux counts
+// the ended threads only in the process's own resource usage (/proc gives those of the
+// threads alive), so the probe is asked; the question itself costs a wake-up or two.
+long long contextSwitches(Child& w9)
 {
-    const long long ticks0 = cpuTicks(pid);
-    const long long switches0 = contextSwitches(pid);
+    w9.send("switches");
+    std::string rest;
+    if (!w9.expect("switches ", rest, 30000))
+        fail("the program did not tell its context switches");
+    return std::atoll(rest.c_str());
+}
+
+// What the program used over the next seconds.
+IdleUse idleUse(Child& w9, int seconds)
+{
+    const long long ticks0 = cpuTicks(w9.pid);
+    const long long switches0 = contextSwitches(w9);
     const long long t0 = monotonicNs();
     sleep(static_cast<unsigned>(seconds));
-    const long long ticks1 = cpuTicks(pid);
-    const long long switches1 = contextSwitches(pid);
+    const long long ticks1 = cpuTicks(w9.pid);
+    const long long switches1 = contextSwitches(w9);
     const double elapsed = static_cast<double>(monotonicNs() - t0) / 1e9;
     IdleUse use;
     use.cpuPercent =
@@ -294,7 +289,7 @@ void removeTempDir(const std::string& dir)
 std::vector<std::pair<std::string, std::string>> programEnv(const Options& o, const std::string& dir)
 {
     std::vector<std::pair<std::string, std::string>> env = {
-        {"W9_BENCH_PROBE", "1"}, {"W9_COM_PORTS", ""}, {"TMPDIR", dir}};
+        {"W9_BENCH_PROBE", "1"}, {"W9_COM_PORTS", ""}, {"XDG_RUNTIME_DIR", dir}};
     if (!o.display)
         env.emplace_back("QT_QPA_PLATFORM", "offscreen");
     return env;
@@ -371,7 +366,7 @@ int main(int argc, char** argv)
             startCpu.push_back(cpuMs);
             sleep(3); // start-up refreshes and timers settle
             rssIdle.push_back(residentMb(w9.pid));
-            const IdleUse use = idleUse(w9.pid, o.cpuSeconds);
+            const IdleUse use = idleUse(w9, o.cpuSeconds);
             cpuOffline.push_back(use.cpuPercent);
             wakeOffline.push_back(use.wakeupsPerSecond);
             std::string rest;
@@ -400,7 +395,7 @@ int main(int argc, char** argv)
             if (!w9.expect("online ", rest, 120000) || std::atoi(rest.c_str()) != 1)
                 fail("the program did not connect to the emulator (online " + rest + ")");
             sleep(3);
-            const IdleUse use = idleUse(w9.pid, o.cpuSeconds);
+            const IdleUse use = idleUse(w9, o.cpuSeconds);
             cpuOnline.push_back(use.cpuPercent);
             wakeOnline.push_back(use.wakeupsPerSecond);
             w9.send("quit");

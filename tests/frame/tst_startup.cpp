@@ -18,6 +18,32 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+// An environment variable set (or, with a null value, unset) for the scope's life.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name(name), wasSet(qEnvironmentVariableIsSet(name)), before(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (wasSet)
+            qputenv(name, before);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    const char* name;
+    bool wasSet;
+    QByteArray before;
+};
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -38,6 +64,13 @@ private:
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray::number(pid) + '\n' + appName + '\n' + QSysInfo::machineHostName().toUtf8() +
                 '\n');
+    }
+
+    // useHugePageHeap with GLIBC_TUNABLES set to tunables.
+    static long reserveHeapWithTunables(const QByteArray& tunables)
+    {
+        const ScopedEnv set("GLIBC_TUNABLES", tunables);
+        return useHugePageHeap();
     }
 
 private slots:
@@ -81,6 +114,36 @@ private slots:
         QVERIFY(!other.tryLock(0));
         releaseSingleInstance();
         QVERIFY(other.tryLock(0));
+    }
+
+    // Without a folder given, the guard is the user's own: in the runtime folder where the
+    // session has one, else in the temporary folder under a name with the user's id. The
+    // guard of another user, or one in the shared name, does not stand in the way.
+    void guardIsPerUser_data()
+    {
+        QTest::addColumn<bool>("runtimeFolder");
+        QTest::newRow("runtime folder") << true;
+        QTest::newRow("temporary folder") << false;
+    }
+    void guardIsPerUser()
+    {
+        QFETCH(bool, runtimeFolder);
+        QTemporaryDir runtime; // only its owner may enter it, as a session's runtime folder
+        QTemporaryDir temp;
+        const ScopedEnv xdg("XDG_RUNTIME_DIR", runtimeFolder ? runtime.path().toLocal8Bit() : QByteArray());
+        const ScopedEnv tmp("TMPDIR", temp.path().toLocal8Bit());
+        QLockFile sharedName(temp.filePath(QStringLiteral("W9_checkRun.lock")));
+        QLockFile otherUser(temp.filePath(QStringLiteral("W9_checkRun-%1.lock").arg(::geteuid() + 1)));
+        QVERIFY(sharedName.tryLock(0) && otherUser.tryLock(0));
+
+        QVERIFY(claimSingleInstance());
+        const QString own = runtimeFolder
+                                ? runtime.filePath(QStringLiteral("W9_checkRun.lock"))
+                                : temp.filePath(QStringLiteral("W9_checkRun-%1.lock").arg(::geteuid()));
+        QLockFile second(own);
+        QVERIFY(!second.tryLock(0));
+        releaseSingleInstance();
+        QVERIFY(second.tryLock(0));
     }
 
     // A crashed run leaves its lock file behind; the next start takes it over. A running
@@ -137,31 +200,65 @@ private slots:
         QVERIFY(g_top);
         QCOMPARE(g_foundPorts.first(), 1);
         tearDownTestController();
+        releaseSingleInstance(); // while its folder is still there
         qunsetenv("W9_COM1");
         ::close(master);
     }
 
-    // Where huge pages come on request, the heap asks for them: the heap's mapping carries
-    // the request and a large block allocated after it lies inside the reserve.
+    // A GLIBC_TUNABLES that names glibc's huge page tunable leaves the heap to glibc, with
+    // either value and beside other tunables.
+    void hugePageTunableLeavesTheHeapAlone_data()
+    {
+        QTest::addColumn<QByteArray>("tunables");
+        QTest::newRow("refused") << QByteArray("glibc.malloc.hugetlb=0");
+        QTest::newRow("glibc asks itself") << QByteArray("glibc.malloc.hugetlb=1");
+        QTest::newRow("among others") << QByteArray("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0");
+    }
+    void hugePageTunableLeavesTheHeapAlone()
+    {
+        QFETCH(QByteArray, tunables);
+        QCOMPARE(reserveHeapWithTunables(tunables), 0L);
+    }
+
+    // Where huge pages come on request, the heap asks for them, other tunables or not: the
+    // heap's mapping that holds the reserve carries the request. (The program does this
+    // once, so this test does too, after the refusals above.)
     void heapAsksForHugePages()
     {
         QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
         const bool onRequest = setting.open(QIODevice::ReadOnly) && setting.readAll().contains("[madvise]");
-        const long reserved = useHugePageHeap();
-        if (!onRequest || qEnvironmentVariableIsSet("GLIBC_TUNABLES")) {
+        const long reserved = reserveHeapWithTunables("glibc.malloc.arena_max=8");
+        if (!onRequest) {
             QCOMPARE(reserved, 0L);
-            QSKIP("the kernel gives huge pages to every heap or to none, or the user's tunables decide");
+            QSKIP("the kernel gives huge pages to every heap or to none");
         }
-        if (reserved == 0)
-            QSKIP("the heap is not malloc's own here (a sanitizer's allocator)");
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's allocator keeps no heap of malloc's");
+#endif
         QVERIFY(reserved >= 64L << 20);
-        const QByteArray smaps = readAll(QStringLiteral("/proc/self/smaps"));
-        const qsizetype heap = smaps.indexOf("[heap]");
-        QVERIFY(heap >= 0);
-        const qsizetype flags = smaps.indexOf("VmFlags:", heap);
-        QVERIFY(flags > heap);
-        const QByteArray vmFlags = smaps.mid(flags, smaps.indexOf('\n', flags) - flags);
-        QVERIFY2(vmFlags.contains(" hg"), vmFlags.constData());
+        // After the request the heap is up to three mappings: the part below the first huge
+        // page boundary, the reserve, and what the heap grew by since (one mapping when glibc
+        // was told to ask for huge pages itself).
+        const qlonglong reserveKb = reserved >> 10;
+        QByteArrayList heap;
+        bool inHeap = false;
+        qlonglong sizeKb = 0;
+        for (const QByteArray& line : readAll(QStringLiteral("/proc/self/smaps")).split('\n')) {
+            if (line.isEmpty())
+                continue;
+            if (!line.left(line.indexOf(' ')).endsWith(':')) { // a mapping's first line
+                inHeap = line.endsWith("[heap]");
+            } else if (inHeap && line.startsWith("Size:")) {
+                sizeKb = line.mid(5).simplified().split(' ').first().toLongLong();
+            } else if (inHeap && line.startsWith("VmFlags:")) {
+                if (sizeKb >= reserveKb && line.contains(" hg"))
+                    return;
+                heap << QByteArray::number(sizeKb) + " kB:" + line.mid(8);
+            }
+        }
+        QFAIL(("no heap mapping of the reserve's " + QByteArray::number(reserveKb) +
+               " kB carries hg; the heap: " + heap.join(";"))
+                  .constData());
     }
 };
 
