@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -35,6 +36,17 @@ const QString TEXT_NO_DEVICE =
     QStringLiteral("设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。");
 const QString TEXT_WRONG_TYPE = QStringLiteral("软件版本不对，请选择相对应的软件.");
 const QString TEXT_DATA_ERROR = QStringLiteral("读取参数出错.");
+
+// How long (ms) the calling thread has waited for a processor while it could have run, from
+// the scheduler's statistics; 0 where the system keeps none.
+qint64 threadWaitedForCpuMs()
+{
+    QFile stats(QStringLiteral("/proc/thread-self/schedstat")); // run, wait (ns), time slices
+    if (!stats.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stats.readAll().simplified().split(' ');
+    return fields.size() >= 2 ? fields.at(1).toLongLong() / 1000000 : 0;
+}
 
 } // namespace
 
@@ -492,28 +504,34 @@ private slots:
             return std::nullopt;
         });
         // The longest stretch in which the GUI thread handled no timer, from the first chunk
-        // read on (the port search before it runs in this thread by design).
+        // read on (the port search before it runs in this thread by design). The time a busy
+        // machine kept the thread waiting for a processor is not the program's and is left
+        // out.
         QElapsedTimer sinceLast;
+        qint64 cpuWaitAtLast = 0;
         qint64 longestGap = 0;
         QTimer monitor;
         monitor.setTimerType(Qt::PreciseTimer);
         connect(&monitor, &QTimer::timeout, [&] {
-            const qint64 gap = sinceLast.restart();
+            const qint64 cpuWait = threadWaitedForCpuMs();
+            const qint64 gap = sinceLast.restart() - (cpuWait - cpuWaitAtLast);
+            cpuWaitAtLast = cpuWait;
             if (emu->frameCount(CMD_READ_PROGRAM_CHUNK) > 0)
                 longestGap = qMax(longestGap, gap);
         });
-        QElapsedTimer sinceMessage;
+        // When the user is told, the device is offline and the link has nothing left to do.
+        bool endedAtMessage = false;
         FormToolButton::messageHook = [&](QWidget*, const QString&, const QString& text) {
             messages << text;
-            sinceMessage.start();
+            endedAtMessage = g_top->protocol->isIdle() && device()->isConnected() == 0;
         };
+        cpuWaitAtLast = threadWaitedForCpuMs();
         sinceLast.start();
         monitor.start(10);
 
         runFlow(transport);
         QCOMPARE(messages, QStringList{TEXT_DATA_ERROR});
-        QTRY_VERIFY_WITH_TIMEOUT(g_top->protocol->isIdle() && device()->isConnected() == 0, 1000);
-        QVERIFY(sinceMessage.elapsed() < 1000);
+        QVERIFY(endedAtMessage);
         monitor.stop();
         verifyFlowEnded();
         QCOMPARE(emu->lastFrame().command, uint8_t(CMD_DISCONNECT));
