@@ -63,17 +63,18 @@ inline bool waitQuiet(const DeviceEmulator& emu, IDEVICE* device, IPROTOCOL& pro
     return QTest::qWaitFor([&quiet, ticks] { return quiet.count() >= ticks; }, timeoutMs);
 }
 
-// The same where nothing ticks the device: ticks it here, a tick period apart, until
-// `ticks` ticks in a row passed with the link quiet; after each tick the link first
-// finishes what is under way. False when the link did not settle within timeoutMs.
-inline bool tickQuiet(const DeviceEmulator& emu, IDEVICE* device, IPROTOCOL& protocol,
-                      int ticks = QUIET_TICKS, int timeoutMs = 20000)
+namespace waitquiet_detail
 {
-    waitquiet_detail::QuietTicks quiet(emu, protocol);
+// Rounds a tick period apart, each calling tick and then letting the link finish what is
+// under way, until `rounds` rounds in a row passed with the link quiet.
+template <typename Tick>
+bool settle(const DeviceEmulator& emu, IPROTOCOL& protocol, Tick tick, int rounds, int timeoutMs)
+{
+    QuietTicks quiet(emu, protocol);
     const QDeadlineTimer deadline(timeoutMs);
-    while (quiet.count() < ticks) {
-        device->tick();
-        QTest::qWait(waitquiet_detail::TICK_MS); // events flow between two ticks
+    while (quiet.count() < rounds) {
+        tick();
+        QTest::qWait(TICK_MS); // events flow between two ticks
         if (!QTest::qWaitFor([&protocol] { return protocol.isIdle(); }, int(deadline.remainingTime())))
             return false;
         quiet.onTick();
@@ -82,8 +83,22 @@ inline bool tickQuiet(const DeviceEmulator& emu, IDEVICE* device, IPROTOCOL& pro
     }
     return true;
 }
+} // namespace waitquiet_detail
 
+// For a test that ticks its stack itself: ticks the device, a tick period apart, until
+// `ticks` ticks in a row passed with the link quiet. False when the link did not settle
+// within timeoutMs.
 inline bool tickQuiet(EmulatedStack& stack, int ticks = QUIET_TICKS, int timeoutMs = 20000)
 {
-    return tickQuiet(stack.emu, &stack.remote, stack.protocol, ticks, timeoutMs);
+    return waitquiet_detail::settle(
+        stack.emu, stack.protocol, [&stack] { stack.remote.tick(); }, ticks, timeoutMs);
+}
+
+// Where nothing ticks the device and the test does not either: as many tick periods of
+// events in a row with the link quiet. False when the link did not settle within timeoutMs.
+inline bool pumpQuiet(const DeviceEmulator& emu, IPROTOCOL& protocol, int periods = QUIET_TICKS,
+                      int timeoutMs = 20000)
+{
+    return waitquiet_detail::settle(
+        emu, protocol, [] {}, periods, timeoutMs);
 }

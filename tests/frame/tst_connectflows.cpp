@@ -543,7 +543,7 @@ private slots:
         QVERIFY2(longestGap < 200, qPrintable(QStringLiteral("GUI thread held up %1 ms").arg(longestGap)));
         // Nothing more goes out afterwards.
         const int frames = emu->frameCount();
-        QVERIFY(tickQuiet(*emu, device(), *g_top->protocol, 10));
+        QVERIFY(pumpQuiet(*emu, *g_top->protocol, 10));
         QCOMPARE(emu->frameCount(), frames);
     }
 
@@ -580,7 +580,7 @@ private slots:
         QCOMPARE(observer->refreshes.first(), (Refresh{NOTIFY_VIEW_GROUP, 1, 0}));
 
         bar->form()->btnDevice->click();
-        QVERIFY(tickQuiet(*emu, device(), *g_top->protocol));
+        QVERIFY(pumpQuiet(*emu, *g_top->protocol));
         QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_NAME), 15);
         QCOMPARE(observer->count(NOTIFY_VIEW_GROUP), 2);
     }

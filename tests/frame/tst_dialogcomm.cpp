@@ -73,7 +73,7 @@ private slots:
         dialog.form()->horizontalSlider->setValue(72);
         dialog.form()->BtnGain->click();
         dialog.form()->BtnOffine->click();
-        QVERIFY(tickQuiet(*emu, g_top->device, *g_top->protocol));
+        QVERIFY(pumpQuiet(*emu, *g_top->protocol));
         QCOMPARE(emu->frameCount(), 1); // the probe only
     }
 

@@ -320,7 +320,7 @@ private slots:
         const QByteArray keyMap = rig->emu.keyMap();
         QVERIFY(!run(flow, false));
         QCOMPARE(messages, QStringList{QStringLiteral("读文件|文件错误.")});
-        QVERIFY(tickQuiet(*rig));
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         QCOMPARE(rig->emu.frameCount(), 0);
         QCOMPARE(rig->emu.keyMap(), keyMap);
         QVERIFY(!page->isFlowRunning());
@@ -454,7 +454,7 @@ private slots:
         // What the load queued was withdrawn: nothing more goes out.
         QTRY_VERIFY(rig->protocol.isIdle());
         const int sent = rig->emu.frameCount();
-        QVERIFY(tickQuiet(*rig));
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         QCOMPARE(rig->emu.frameCount(), sent);
         QCOMPARE(rig->remote.getBusyLevel(), 0);
         QVERIFY(!page->progressDialog()->isVisible());
@@ -568,7 +568,7 @@ private slots:
             run(flow, true);
             run(flow, false);
         }
-        QVERIFY(tickQuiet(*rig));
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         QCOMPARE(rig->emu.frameCount(), 0);
         QVERIFY(messages.isEmpty());
     }

@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(rig->emu.frames().value(0).command, CMD_SET_PANEL_LOCK);
         QVERIFY(lock ? unlockedView() : lockedView());
         const int sent = rig->emu.frameCount();
-        QVERIFY(tickQuiet(*rig, 30));
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol, 30));
         QCOMPARE(rig->emu.frameCount(), sent);
     }
 
