@@ -48,6 +48,10 @@ constexpr unsigned WRONG_TYPE_WAIT = 0;
 
 // Step of the wait for a table reply that comes late.
 constexpr unsigned TABLE_REPLY_STEP_MS = 5;
+// How long the link may take to put CMD_CONNECT on the wire before the wait for the reply
+// starts all the same: a link that cannot send within a second is held up by something
+// else, and the flow then judges as it always did.
+constexpr unsigned CONNECT_SEND_LIMIT_MS = 1000;
 
 // Passes of 25 ms in which the COM flow waits for the port search.
 constexpr int SEARCH_PASSES = 100;
@@ -308,6 +312,8 @@ void FormToolButton::connectAndReadAll(Flow& f)
 {
     const ConnectFlowWaits& waits = waitsOf(f);
     device()->requestDeviceInfo();
+    // The device's time to answer runs from its request on the wire.
+    waitUntilSent(g_top->protocol, CMD_CONNECT, CONNECT_SEND_LIMIT_MS);
     waitMs(waits.afterConnect);
     const int connected = device()->isConnected();
     const DeviceInfoBlock info = device()->getDeviceInfo();

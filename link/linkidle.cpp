@@ -34,3 +34,19 @@ void letDisconnectThrough(IPROTOCOL* protocol, unsigned writesLimitMs, unsigned 
     protocol->withdraw([](const ProtocolRequest& r) { return r.command != CMD_DISCONNECT; });
     waitForIdleLink(protocol, disconnectLimitMs);
 }
+
+bool waitUntilSent(IPROTOCOL* protocol, uint8_t command, unsigned limitMs)
+{
+    if (!protocol)
+        return true;
+    constexpr unsigned STEP_MS = 2;
+    const auto ofCommand = [command](const ProtocolRequest& r) { return r.command == command; };
+    QElapsedTimer waited;
+    waited.start();
+    while (protocol->hasUnsent(ofCommand)) {
+        if (waited.elapsed() >= qint64(limitMs) || waitsEnded())
+            return false;
+        waitMs(STEP_MS);
+    }
+    return true;
+}

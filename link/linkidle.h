@@ -2,6 +2,8 @@
 // Waiting for the main link to fall idle, and making way for CMD_DISCONNECT. The GUI
 // flows use these when they take the device offline; they wait with events (waitMs).
 
+#include <cstdint>
+
 class IPROTOCOL;
 
 // Waits with events (waitMs) until the protocol has no request waiting or running, at most
@@ -17,3 +19,10 @@ bool waitForIdleLink(IPROTOCOL* protocol, unsigned limitMs);
 void withdrawReads(IPROTOCOL* protocol);
 void letDisconnectThrough(IPROTOCOL* protocol, unsigned writesLimitMs = 2000,
                           unsigned disconnectLimitMs = 2000);
+
+// Waits with events (waitMs) until no request of the command waits in the link or is being
+// written, at most about limitMs. A flow that gives the device a fixed time to answer
+// starts counting from there: the time before is the link's own (its worker starting, the
+// frame written), which a busy machine stretches. True when the request went out (or was
+// never queued).
+bool waitUntilSent(IPROTOCOL* protocol, uint8_t command, unsigned limitMs);

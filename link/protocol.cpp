@@ -269,6 +269,19 @@ bool CProtocol::isIdle()
     return queue.empty() && !current && !executing;
 }
 
+bool CProtocol::hasUnsent(const RequestFilter& which)
+{
+    if (!which)
+        return false;
+    QMutexLocker l(&queueLock);
+    if (current && !currentSent && which(*current))
+        return true;
+    for (const ProtocolRequest* r : queue)
+        if (which(*r))
+            return true;
+    return false;
+}
+
 int CProtocol::pendingCount()
 {
     QMutexLocker l(&queueLock);
@@ -327,6 +340,7 @@ void CProtocol::run()
                 continue;
             }
             current = r;
+            currentSent = false;
             executing = true;
             abortCurrent = false;
         }
@@ -411,6 +425,7 @@ void CProtocol::transact(ProtocolRequest* r)
                 }
                 continue;
             }
+            markSent();
             receiveSerial(r);
             received = true;
         } else if (code == TRANSPORT_USB_HID) {
@@ -422,6 +437,7 @@ void CProtocol::transact(ProtocolRequest* r)
                 }
                 continue;
             }
+            markSent();
             if (!receiveUsb(r) && !aborted()) {
                 u->close();
                 QThread::msleep(50);
@@ -447,6 +463,12 @@ void CProtocol::transact(ProtocolRequest* r)
     notifyListeners(r);
     if (lost)
         reportLost();
+}
+
+void CProtocol::markSent()
+{
+    QMutexLocker l(&queueLock);
+    currentSent = true;
 }
 
 void CProtocol::notifyListeners(ProtocolRequest* r)
@@ -506,9 +528,13 @@ static bool waitsWholeTimeout(uint8_t command)
 
 void CProtocol::sleepUnlessAborted(unsigned ms)
 {
-    constexpr unsigned SLICE_MS = 10;
-    for (unsigned slept = 0; slept < ms && !aborted(); slept += SLICE_MS)
-        QThread::msleep(qMin(SLICE_MS, ms - slept));
+    // The time slept is read from a clock, not added up from the slices: on a busy machine
+    // each slice lasts longer than asked, and their sum would stretch the sleep several times.
+    constexpr qint64 SLICE_MS = 10;
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 left = ms; left > 0 && !aborted(); left = qint64(ms) - clock.elapsed())
+        QThread::msleep(unsigned(qMin(SLICE_MS, left)));
 }
 
 bool CProtocol::receiveSerial(ProtocolRequest* r)

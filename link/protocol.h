@@ -116,6 +116,9 @@ public:
     virtual int withdraw(const RequestFilter& which) = 0;
     // True when no request waits and none is being executed or handed to the listeners.
     virtual bool isIdle() = 0;
+    // True while a request that `which` selects waits in the queue or is being executed
+    // with its frame not yet wholly written: the device has not been asked yet.
+    virtual bool hasUnsent(const RequestFilter& which) = 0;
 
 protected:
     ~IPROTOCOL() = default;
@@ -156,6 +159,7 @@ public:
     bool enqueue(ProtocolRequest* request) override;
     int withdraw(const RequestFilter& which) override;
     bool isIdle() override;
+    bool hasUnsent(const RequestFilter& which) override;
 
     // Number of requests waiting (not counting one being executed).
     int pendingCount();
@@ -182,6 +186,8 @@ private:
     void sleepUnlessAborted(unsigned ms);
     void parseByte(ProtocolRequest* r, uint8_t byte) { parseReplyByte(r, byte); }
     void notifyListeners(ProtocolRequest* r);
+    // The current request's frame has gone out (hasUnsent no longer counts it).
+    void markSent();
     static void deleteChain(ProtocolRequest* r);
     // Under the transaction lock: true when the chosen transport says its device has gone
     // and it does not open again.
@@ -205,6 +211,7 @@ private:
     std::deque<ProtocolRequest*> queue;
     ProtocolRequest* current = nullptr; // being executed; guarded by queueLock
     bool executing = false;             // a request is executed or with its listeners; guarded by queueLock
+    bool currentSent = false;           // the current request's frame went out; guarded by queueLock
     std::atomic<bool> abortCurrent{false}; // the current request's receive gives up
     bool stopping = false;
     bool started = false;

@@ -18,6 +18,7 @@
 #include "top.h"
 #include "ui_AuxDialog.h"
 #include "usbcom.h"
+#include "waitquiet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,7 +109,7 @@ private slots:
         QVERIFY(device()->requestDeviceInfo());
         QTRY_COMPARE(device()->isConnected(), 1);
         observer = std::make_unique<RecordingObserver>(device());
-        QTest::qWait(100);
+        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol)); // the pages' answers to the connect
         emu->clearFrames();
         progressSeen = false;
         watch.start();
@@ -134,14 +135,14 @@ private slots:
             QVERIFY(emu->waitForFrames(1, 3000, 0x30));
             QVERIFY(emu->waitForFrames(1, 3000, 0x31));
             QVERIFY(emu->waitForFrames(1, 3000, 0x32));
-            QTest::qWait(300);
+            QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
             QCOMPARE(emu->frames(0x31).first().payload, bytes({CH_SURROUND_L, 40}));
             QCOMPARE(emu->frames(0x32).first().payload, bytes({CH_MIC_A, 3}));
             QCOMPARE(emu->frames(0x30).first().payload, bytes({CH_CENTER, 2}));
             // Each edit goes out twice at most.
             QVERIFY(emu->frameCount(0x31) <= 2);
-            // No progress window without a link switched on, also seconds later.
-            QTest::qWait(5000);
+            // No progress window without a link switched on, also a hundred ticks later.
+            QVERIFY(waitQuiet(*emu, device(), *g_top->protocol, 100));
             QVERIFY(!progressSeen);
         });
         QVERIFY(!progressSeen);
@@ -228,8 +229,9 @@ private slots:
     void anEditJustBeforeEscStillReachesTheDevice()
     {
         runDialog([&](AuxDialog& d) {
-            // Let the send pass run first, so that the edit falls between two passes.
-            QTest::qWait(200);
+            // Let a send pass run first, so that the edit falls between two passes.
+            const int ticks = observer->ticks;
+            QTRY_VERIFY(observer->ticks >= ticks + GRAPH_SEND_DIVIDER);
             edit(d, "rev_Diffusion", 77);
             QTest::keyClick(&d, Qt::Key_Escape);
         });

@@ -47,6 +47,13 @@ public:
     }
     // Nothing is ever executed: the recorded requests count as waiting.
     bool isIdle() override { return requests.empty(); }
+    bool hasUnsent(const RequestFilter& which) override
+    {
+        for (const ProtocolRequest* r : requests)
+            if (which && which(*r))
+                return true;
+        return false;
+    }
 
     void clear()
     {

@@ -12,6 +12,7 @@
 #include "top.h"
 #include "volume/formchtool.h"
 #include "volume/formmainvol.h"
+#include "waitquiet.h"
 
 #include "ui_FormChTool.h"
 #include "ui_FormMainVol.h"
@@ -80,10 +81,23 @@ class TestChannelBarE2E : public QObject
         watch.start();
         return true;
     }
+    // The link quiet for some ticks in a row, by the main window's tick.
+    bool waitQuiet(int ticks = QUIET_TICKS)
+    {
+        return ::waitQuiet(rig->emu, &rig->remote, rig->protocol, ticks);
+    }
+    // Until no link flow runs and the link has been quiet for some ticks: what the click
+    // started has gone out, and nothing more follows.
     bool waitForFlow(int timeoutMs = 15000)
     {
-        QTest::qWait(200);
-        return QTest::qWaitFor([] { return !LinkSender::isFlowRunning(); }, timeoutMs);
+        const QDeadlineTimer deadline(timeoutMs);
+        do {
+            if (!QTest::qWaitFor([] { return !LinkSender::isFlowRunning(); },
+                                 int(deadline.remainingTime())) ||
+                !waitQuiet())
+                return false;
+        } while (LinkSender::isFlowRunning() && !deadline.hasExpired());
+        return !LinkSender::isFlowRunning();
     }
     // Sets a pair linked in the program, as a load would, so that a click unlinks it.
     void linkInProgram(int byte)
@@ -127,7 +141,7 @@ private slots:
     void noProgressWindowAtStartUp()
     {
         QVERIFY(startRig());
-        QTest::qWait(5200);
+        QVERIFY(waitQuiet(104));
         QVERIFY(!progressSeen);
         QVERIFY(!anyProgressShown());
         QVERIFY(!bar->links.progressWindow());
@@ -188,7 +202,6 @@ private slots:
         bar->ui->checkBox_mus_L->click();
         QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_MUSIC_PARAM));
         QVERIFY(waitForFlow());
-        QTest::qWait(300);
         QCOMPARE(commandsOf(rig->emu.frames()), QList<int>{CMD_SET_MUSIC_PARAM});
         QCOMPARE(rig->emu.lastFrame(CMD_SET_MUSIC_PARAM).payload, QByteArray::fromHex("2500"));
         QVERIFY(!progressSeen);
@@ -222,13 +235,13 @@ private slots:
         rig->emu.setFaults(faults);
         bar->findChild<QCheckBox*>(box)->click();
         QVERIFY(waitForFlow());
-        QTest::qWait(600);
+        QVERIFY(waitQuiet(12));
         QCOMPARE(rig->emu.frameCount(command), framesAfterOneFailedWrite);
         if (framesAfterOneFailedWrite)
             QCOMPARE(rig->emu.lastFrame(command).payload, QByteArray::fromHex("2500"));
         // Nothing is made up for later.
         rig->emu.clearFaults();
-        QTest::qWait(300);
+        QVERIFY(waitQuiet());
         QCOMPARE(rig->emu.frameCount(command), framesAfterOneFailedWrite);
     }
 
@@ -237,7 +250,7 @@ private slots:
         QVERIFY(startRig());
         panel->form()->pushButtondance->click();
         QVERIFY(rig->emu.waitForFrames(2, 3000, CMD_SET_SYSTEM_PARAM));
-        QTest::qWait(300);
+        QVERIFY(waitQuiet());
         const QList<EmulatorFrame> frames = rig->emu.frames(CMD_SET_SYSTEM_PARAM);
         QCOMPARE(frames.size(), 2);
         QCOMPARE(frames.at(0).payload, QByteArray::fromHex("0F01"));
@@ -291,7 +304,7 @@ private slots:
         QVERIFY(bar->ui->checkBox_surr_L->isChecked());
         // Nothing the re-read queued goes out after it.
         const int sent = rig->emu.frameCount();
-        QTest::qWait(1000);
+        QVERIFY(waitQuiet(20));
         QCOMPARE(rig->emu.frameCount(), sent);
     }
 };

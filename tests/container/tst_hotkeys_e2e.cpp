@@ -17,6 +17,7 @@
 #include "setup/formsystemsetup.h"
 #include "ui_Form3Vol.h"
 #include "volume/form3vol.h"
+#include "waitquiet.h"
 #include "widgetdevice.h"
 
 #include <QAction>
@@ -140,11 +141,14 @@ private slots:
         const QString textBefore = edit ? edit->text() : QString();
         const int musicBefore = strip()->musicVolume;
         QCOMPARE(musicBefore, 0x33);
-        QTest::qWait(300); // the reads and edits of the connect are through
+        // The reads and edits of the connect are through.
+        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
         emu->clearFrames();
 
         controlKeyClick(w, Qt::Key_A);
-        QTest::qWait(400); // eight ticks
+        if (steps)
+            QVERIFY(emu->waitForFrames(1, 5000, CMD_SET_MUSIC_PARAM));
+        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
 
         QStringList sent;
         for (const EmulatorFrame& f : emu->frames())

@@ -10,6 +10,7 @@
 #include "programimage.h"
 #include "programs/formprog.h"
 #include "top.h"
+#include "waitquiet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,7 +136,7 @@ private slots:
         rig->remote.setCompRatio(CH_CENTER, 5);
         rig->remote.notify(NOTIFY_AUX_CHANGED, 0, 0);
         QCOMPARE(ui().ratioCombo[CH_CENTER]->currentIndex(), 5);
-        QTest::qWait(400);
+        QVERIFY(waitQuiet(rig->emu, &rig->remote, rig->protocol));
         QVERIFY(rig->emu.frames().isEmpty());
     }
 

@@ -10,6 +10,7 @@
 #include "testbytes.h"
 #include "top.h"
 #include "ui_FormMikeEffect.h"
+#include "waitquiet.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -90,8 +91,7 @@ private slots:
         QCOMPARE(u.comboBox_rev_type->currentText(), QStringLiteral("大厅"));
         QCOMPARE(u.comboBox_Direct_marcodelay->currentText(), QStringLiteral("+2"));
         // A reload is no edit: nothing goes back.
-        tick(3);
-        QTest::qWait(100);
+        QVERIFY(tickQuiet(*rig));
         QCOMPARE(rig->emu.frameCount(CMD_SET_EFFECT_PARAM), 0);
     }
 
@@ -161,8 +161,7 @@ private slots:
         QCOMPARE(page->params[FormMikeEffect::DirectGain].count, 0);
         QCOMPARE(g_currentProgram.get(93), 33);
         QVERIFY(rig->connectDevice());
-        tick(3);
-        QTest::qWait(100);
+        QVERIFY(tickQuiet(*rig));
         QCOMPARE(rig->emu.frameCount(CMD_SET_EFFECT_PARAM), 0);
     }
 };

@@ -18,6 +18,7 @@
 #include "spinboxes.h"
 #include "ui_FormToolButton.h"
 #include "volume/formchtool.h"
+#include "waitquiet.h"
 #include "widgetdevice.h"
 
 #include "curves.h"
@@ -211,7 +212,7 @@ private slots:
         emu->clearFrames();
         for (int pageId = PAGE_MIC_A; pageId <= PAGE_LAST_CHANNEL; ++pageId) {
             g_formChTool->selectChannelPage(pageId);
-            QTest::qWait(400); // eight ticks, with send ticks among them
+            QVERIFY(waitQuiet(*emu, device(), *g_top->protocol)); // with send ticks among them
             QCOMPARE(device()->getSelectedChannel(), pageId);
             for (CWidgetOutChannel* page : shownEditors())
                 verifyShowsLoaded(page, pageId, first);
@@ -220,12 +221,12 @@ private slots:
 
         // The graph drew the read program as a fresh look at the channel draws it.
         g_formChTool->selectChannelPage(PAGE_MIC_A);
-        QTest::qWait(100);
+        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
         QCOMPARE(markers(), afterRead);
 
         // Another program load on the shown page: shown at once, nothing sent but the reads.
         g_formChTool->selectChannelPage(PAGE_MAIN_L);
-        QTest::qWait(100);
+        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
         const QByteArray second = testProgram(1);
         emu->setProgram(0, second);
         emu->clearFrames();
@@ -235,7 +236,7 @@ private slots:
         for (CWidgetOutChannel* page : shown)
             verifyShowsLoaded(page, CH_MAIN_L, second);
         const QList<Marker> afterLoad = markers();
-        QTest::qWait(400);
+        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
         QCOMPARE(framesBesideChunkReads(), QStringList());
         g_formChTool->selectChannelPage(PAGE_MIC_A);
         g_formChTool->selectChannelPage(PAGE_MAIN_L);

@@ -10,13 +10,16 @@
 #include "programs/formprog.h"
 #include "setup/formsystemsetup.h"
 #include "ui_FormToolButton.h"
+#include "waitquiet.h"
 #include "widgetstatus.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
@@ -33,6 +36,17 @@ const QString TEXT_NO_DEVICE =
     QStringLiteral("设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。");
 const QString TEXT_WRONG_TYPE = QStringLiteral("软件版本不对，请选择相对应的软件.");
 const QString TEXT_DATA_ERROR = QStringLiteral("读取参数出错.");
+
+// How long (ms) the calling thread has waited for a processor while it could have run, from
+// the scheduler's statistics; 0 where the system keeps none.
+qint64 threadWaitedForCpuMs()
+{
+    QFile stats(QStringLiteral("/proc/thread-self/schedstat")); // run, wait (ns), time slices
+    if (!stats.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stats.readAll().simplified().split(' ');
+    return fields.size() >= 2 ? fields.at(1).toLongLong() / 1000000 : 0;
+}
 
 } // namespace
 
@@ -231,42 +245,70 @@ private slots:
         QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 0);
     }
 
+    // The device's time to answer CMD_CONNECT runs from the request on the wire: a link
+    // that takes longer than the flow's wait to put it out (its worker held up, as on a busy
+    // machine) still connects.
+    void slowLinkStillConnects_data() { connectReadsTablesAndProgram_data(); }
+    void slowLinkStillConnects()
+    {
+        QFETCH(QString, transport);
+        attach(transport);
+        QRecursiveMutex* link = dynamic_cast<CProtocol*>(g_top->protocol)->transactionLock();
+        link->lock(); // this thread's opens and closes still go through
+        const auto connects = [](const ProtocolRequest& r) { return r.command == CMD_CONNECT; };
+        QElapsedTimer held;
+        QTimer release;
+        release.setInterval(5);
+        connect(&release, &QTimer::timeout, this, [&] {
+            if (!held.isValid() && g_top->protocol->hasUnsent(connects))
+                held.start();
+            if (held.isValid() && held.elapsed() > 400) { // longer than either flow waits
+                release.stop();
+                link->unlock();
+            }
+        });
+        release.start();
+        const auto unlockedAtEnd = qScopeGuard([&] {
+            if (release.isActive())
+                link->unlock();
+        });
+
+        connectOk(transport);
+        verifyFlowEnded();
+        QVERIFY(held.elapsed() > 400);
+        QCOMPARE(emu->frameCount(CMD_CONNECT), 1);
+    }
+
     // A CMD_CONNECT reply that comes after the flow has stopped waiting must not leave the
     // model online behind a "not found" message: the flow takes the device offline again.
-    void lateConnectReplyEndsOffline_data()
-    {
-        QTest::addColumn<QString>("transport");
-        QTest::addColumn<int>("delayMs");
-        QTest::addColumn<int>("readTimeoutMs");
-        // Later than the flow's wait after CMD_CONNECT, within the link's time-out.
-        QTest::newRow("com") << QStringLiteral("com") << 300 << 0;
-        QTest::newRow("usb") << QStringLiteral("usb") << 600 << 1500;
-    }
+    // The device holds its reply back until the next request comes, so it is late however
+    // long a busy machine makes the flow's wait; over USB the link would still be waiting.
+    void lateConnectReplyEndsOffline_data() { connectReadsTablesAndProgram_data(); }
     void lateConnectReplyEndsOffline()
     {
         QFETCH(QString, transport);
-        QFETCH(int, delayMs);
-        QFETCH(int, readTimeoutMs);
         attach(transport);
-        if (readTimeoutMs > 0)
-            g_top->usb->setReadTimeoutMs(readTimeoutMs);
-        EmulatorFaults faults;
-        faults.delayMs = delayMs;
-        faults.onlyCommand = CMD_CONNECT;
-        emu->setFaults(faults);
+        g_top->usb->setReadTimeoutMs(1500);
+        const QByteArray late = DeviceEmulator::replyFrame(CMD_CONNECT, emu->connectReply());
+        auto held = std::make_shared<std::atomic<bool>>(false);
+        emu->setReplyHook([late, held](const EmulatorFrame& f) -> std::optional<QByteArray> {
+            if (f.command == CMD_CONNECT) {
+                *held = true;
+                return QByteArray(); // not now
+            }
+            if (held->exchange(false))
+                return late + DeviceEmulator::replyFrame(f.command, QByteArray());
+            return std::nullopt;
+        });
 
         runFlow(transport);
         verifyFlowEnded();
-        if (messages.isEmpty()) {
-            // A loaded machine stretched the wait past the reply: a normal connect.
-            QCOMPARE(device()->isConnected(), 1);
-            return;
-        }
         QCOMPARE(messages, QStringList{TEXT_NO_DEVICE});
         // The disconnect runs after the connect transaction, so once the device has seen
         // it, the late reply has been handled too.
         QVERIFY(emu->waitForFrames(1, 3000, CMD_DISCONNECT));
-        QTRY_COMPARE(device()->isConnected(), 0);
+        QTRY_VERIFY(g_top->protocol->isIdle());
+        QCOMPARE(device()->isConnected(), 0);
         QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 0);
         QVERIFY(bar->usbAction->isEnabled());
         QVERIFY(bar->comAction->isEnabled());
@@ -462,28 +504,34 @@ private slots:
             return std::nullopt;
         });
         // The longest stretch in which the GUI thread handled no timer, from the first chunk
-        // read on (the port search before it runs in this thread by design).
+        // read on (the port search before it runs in this thread by design). The time a busy
+        // machine kept the thread waiting for a processor is not the program's and is left
+        // out.
         QElapsedTimer sinceLast;
+        qint64 cpuWaitAtLast = 0;
         qint64 longestGap = 0;
         QTimer monitor;
         monitor.setTimerType(Qt::PreciseTimer);
         connect(&monitor, &QTimer::timeout, [&] {
-            const qint64 gap = sinceLast.restart();
+            const qint64 cpuWait = threadWaitedForCpuMs();
+            const qint64 gap = sinceLast.restart() - (cpuWait - cpuWaitAtLast);
+            cpuWaitAtLast = cpuWait;
             if (emu->frameCount(CMD_READ_PROGRAM_CHUNK) > 0)
                 longestGap = qMax(longestGap, gap);
         });
-        QElapsedTimer sinceMessage;
+        // When the user is told, the device is offline and the link has nothing left to do.
+        bool endedAtMessage = false;
         FormToolButton::messageHook = [&](QWidget*, const QString&, const QString& text) {
             messages << text;
-            sinceMessage.start();
+            endedAtMessage = g_top->protocol->isIdle() && device()->isConnected() == 0;
         };
+        cpuWaitAtLast = threadWaitedForCpuMs();
         sinceLast.start();
         monitor.start(10);
 
         runFlow(transport);
         QCOMPARE(messages, QStringList{TEXT_DATA_ERROR});
-        QTRY_VERIFY_WITH_TIMEOUT(g_top->protocol->isIdle() && device()->isConnected() == 0, 1000);
-        QVERIFY(sinceMessage.elapsed() < 1000);
+        QVERIFY(endedAtMessage);
         monitor.stop();
         verifyFlowEnded();
         QCOMPARE(emu->lastFrame().command, uint8_t(CMD_DISCONNECT));
@@ -495,7 +543,7 @@ private slots:
         QVERIFY2(longestGap < 200, qPrintable(QStringLiteral("GUI thread held up %1 ms").arg(longestGap)));
         // Nothing more goes out afterwards.
         const int frames = emu->frameCount();
-        QTest::qWait(500);
+        QVERIFY(pumpQuiet(*emu, *g_top->protocol, 10));
         QCOMPARE(emu->frameCount(), frames);
     }
 
@@ -532,7 +580,7 @@ private slots:
         QCOMPARE(observer->refreshes.first(), (Refresh{NOTIFY_VIEW_GROUP, 1, 0}));
 
         bar->form()->btnDevice->click();
-        QTest::qWait(100);
+        QVERIFY(pumpQuiet(*emu, *g_top->protocol));
         QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_NAME), 15);
         QCOMPARE(observer->count(NOTIFY_VIEW_GROUP), 2);
     }

@@ -8,6 +8,7 @@
 #include "frametestsupport.h"
 #include "programs/dialogmessage.h"
 #include "ui_DialogComm.h"
+#include "waitquiet.h"
 #include "widgetbuttons.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ private slots:
         dialog.form()->horizontalSlider->setValue(72);
         dialog.form()->BtnGain->click();
         dialog.form()->BtnOffine->click();
-        QTest::qWait(50);
+        QVERIFY(pumpQuiet(*emu, *g_top->protocol));
         QCOMPARE(emu->frameCount(), 1); // the probe only
     }
 

@@ -18,6 +18,7 @@
 #include "ui_FormProg.h"
 #include "ui_FormToolButton.h"
 #include "volume/formchtool.h"
+#include "waitquiet.h"
 #include "widgetdevice.h"
 #include "widgetstatus.h"
 
@@ -300,7 +301,7 @@ private slots:
             return;
         // The pages' own answer to the connect (the setup index read) is out of the way.
         QVERIFY(emu.waitForFrames(1, 3000, CMD_READ_SETUP_INDEX));
-        QTest::qWait(100);
+        QVERIFY(waitQuiet(emu, device(), *g_top->protocol));
         EmulatorFaults slow;
         slow.delayMs = 150;
         emu.setFaults(slow);
@@ -338,7 +339,7 @@ private slots:
             return path;
         };
         g_formProg->form()->progwidget->selectRow(4);
-        QTest::qWait(300); // the pages' answers to the connect are out of the way
+        QVERIFY(waitQuiet(emu, device(), *g_top->protocol)); // the pages' answers to the connect
         emu.clearFrames();
 
         QString modalAt5s;
@@ -426,7 +427,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{QStringLiteral("与设备的连接已断开。")}, 1000);
         if (dragging)
             QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::qWait(600); // more edits and ticks: nothing more to say
+        // More edits and ticks: nothing more to say.
+        QVERIFY(waitQuiet(emu, device(), *g_top->protocol, 12));
         QCOMPARE(messages.size(), 1);
 
         FormToolButton* bar = window->pageContainer()->formtoolbutton;

@@ -7,6 +7,7 @@
 #include "serialport.h"
 #include "usbcom.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -59,16 +60,18 @@ QString startEmulatorExe(QProcess& proc, const QStringList& args)
     return QString::fromLocal8Bit(proc.readLine()).trimmed();
 }
 
-// Writes one request frame on the port and collects what comes back until the line has
-// been quiet for quietMs.
-QByteArray exchange(ISerialPort& port, const QByteArray& request, int quietMs = 300)
+// Writes one request frame on the port and collects what comes back: at least `expected`
+// bytes (within a few seconds), then whatever more comes until the line has been quiet for
+// quietMs.
+QByteArray exchange(ISerialPort& port, const QByteArray& request, int expected, int quietMs = 300)
 {
     for (char c : request)
         port.writeByte(uint8_t(c));
     QByteArray got;
     QElapsedTimer quiet;
     quiet.start();
-    while (quiet.elapsed() < quietMs) {
+    const QDeadlineTimer deadline(5000);
+    while (quiet.elapsed() < quietMs || (got.size() < expected && !deadline.hasExpired())) {
         uint8_t b = 0;
         if (port.readByte(b)) {
             got.append(char(b));
@@ -497,8 +500,8 @@ private slots:
             port.setPort(5);
             QVERIFY(port.open());
             const QByteArray request = DeviceEmulator::requestFrame(CMD_CONNECT, {});
-            QCOMPARE(exchange(port, request), first);
-            QCOMPARE(exchange(port, request), second);
+            QCOMPARE(exchange(port, request, first.size()), first);
+            QCOMPARE(exchange(port, request, second.size()), second);
         }
         proc.terminate();
         QVERIFY(proc.waitForFinished(5000));

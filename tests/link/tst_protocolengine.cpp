@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "deviceemulator.h"
 #include "emulatedstack.h"
+#include "linkidle.h"
 #include "linktestutil.h"
 #include "protocol.h"
 
@@ -224,6 +225,31 @@ private slots:
         QCOMPARE(frames.size(), PROTOCOL_QUEUE_LIMIT);
         for (int i = 0; i < frames.size(); ++i) // served in queue order
             QCOMPARE(uint8_t(frames.at(i).payload.at(2)), uint8_t(i));
+    }
+
+    // A request counts as unsent while it waits and while the worker holds it unwritten;
+    // waitUntilSent gives up at its limit, or returns once the frame has gone out (over HID
+    // the device has it by then).
+    void unsentUntilWritten()
+    {
+        Rig rig;
+        QVERIFY(rig.start(QStringLiteral("hid")));
+        const auto connects = [](const ProtocolRequest& r) { return r.command == CMD_CONNECT; };
+        QRecursiveMutex* busy = rig.protocol.transactionLock();
+        busy->lock(); // the worker takes the request and waits before it writes
+        QVERIFY(rig.protocol.enqueue(makeRequest(CMD_CONNECT, {}, REPLY_LEN_DEVICE_INFO, 350)));
+        QVERIFY(rig.protocol.hasUnsent(connects));
+        QTRY_COMPARE(rig.protocol.pendingCount(), 0);
+        QVERIFY(rig.protocol.hasUnsent(connects));
+        QVERIFY(!rig.protocol.hasUnsent([](const ProtocolRequest& r) { return r.command == CMD_PING; }));
+        QVERIFY(!waitUntilSent(&rig.protocol, CMD_CONNECT, 100));
+        QCOMPARE(rig.emu.frameCount(), 0);
+        busy->unlock();
+        QVERIFY(waitUntilSent(&rig.protocol, CMD_CONNECT, 5000));
+        QCOMPARE(rig.emu.frameCount(CMD_CONNECT), 1);
+        QVERIFY(rig.listener.waitFor(1));
+        QVERIFY(!rig.protocol.hasUnsent(connects));
+        QVERIFY(waitUntilSent(&rig.protocol, CMD_CONNECT, 0)); // nothing of it in the link
     }
 
     void requestQueuedAsWorkerFinishesIsServed()

@@ -15,6 +15,7 @@
 #include "ui_FormCinemaVol.h"
 #include "ui_FormMainVol.h"
 #include "volume/formmainvol.h"
+#include "waitquiet.h"
 
 #include <QPushButton>
 #include <QSlider>
@@ -31,13 +32,13 @@ class TestMainOutputEndToEnd : public QObject
     std::unique_ptr<FormCenterParams> centerPage;
     std::unique_ptr<FormMainVol> panel;
 
-    // A few more ticks, then what the emulator holds of the command, as request frames.
+    // Ticks until the link is quiet, then what the emulator holds of the command, as
+    // request frames (none when the link did not settle: the test has then failed).
     QList<QByteArray> settledFrames(uint8_t command)
     {
-        for (int i = 0; i < 4; ++i)
-            rig->remote.tick();
-        QTest::qWait(200);
         QList<QByteArray> r;
+        if (!QTest::qVerify(tickQuiet(*rig), "tickQuiet(*rig)", "", __FILE__, __LINE__))
+            return r;
         for (const EmulatorFrame& f : rig->emu.frames(command))
             r << DeviceEmulator::requestFrame(f.command, f.payload);
         return r;

@@ -13,6 +13,7 @@
 #include "ui_FormSubParams.h"
 #include "ui_FormSurroundParams.h"
 #include "volume/formmainvol.h"
+#include "waitquiet.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -149,9 +150,7 @@ private slots:
         QCOMPARE(payloads(CMD_SET_SURROUND_PARAM),
                  (QList<QByteArray>{pair(OUT_PARAM_ECHO_MIX + PARAM_PAIR_STRIDE, 26),
                                     pair(OUT_PARAM_MUSIC_MIX + PARAM_PAIR_STRIDE, 25)}));
-        for (int i = 0; i < 4; ++i)
-            rig->remote.tick();
-        QTest::qWait(200);
+        QVERIFY(tickQuiet(*rig));
         QCOMPARE(rig->emu.frameCount(CMD_SET_SUB_PARAM), 2);
         QCOMPARE(rig->emu.frameCount(CMD_SET_SURROUND_PARAM), 2);
         QVERIFY(rig->emu.frames(CMD_SET_SUB_PARAM).last().checksumOk);

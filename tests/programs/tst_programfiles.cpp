@@ -22,6 +22,7 @@
 #include "setup/formsystemsetup.h"
 #include "top.h"
 #include "ui_FormProg.h"
+#include "waitquiet.h"
 
 #include <cerrno>
 #include <functional>
@@ -319,7 +320,7 @@ private slots:
         const QByteArray keyMap = rig->emu.keyMap();
         QVERIFY(!run(flow, false));
         QCOMPARE(messages, QStringList{QStringLiteral("读文件|文件错误.")});
-        QTest::qWait(100);
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         QCOMPARE(rig->emu.frameCount(), 0);
         QCOMPARE(rig->emu.keyMap(), keyMap);
         QVERIFY(!page->isFlowRunning());
@@ -453,7 +454,7 @@ private slots:
         // What the load queued was withdrawn: nothing more goes out.
         QTRY_VERIFY(rig->protocol.isIdle());
         const int sent = rig->emu.frameCount();
-        QTest::qWait(300);
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         QCOMPARE(rig->emu.frameCount(), sent);
         QCOMPARE(rig->remote.getBusyLevel(), 0);
         QVERIFY(!page->progressDialog()->isVisible());
@@ -567,7 +568,7 @@ private slots:
             run(flow, true);
             run(flow, false);
         }
-        QTest::qWait(100);
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         QCOMPARE(rig->emu.frameCount(), 0);
         QVERIFY(messages.isEmpty());
     }

@@ -21,6 +21,7 @@
 #include "top.h"
 #include "ui_DialogInputStr.h"
 #include "ui_FormProg.h"
+#include "waitquiet.h"
 
 #include <memory>
 
@@ -212,8 +213,7 @@ private slots:
         QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 0);
         QCOMPARE(recorder.count(NOTIFY_PROGRAM_INVALID), 0);
         // Nothing the read queued is left behind it.
-        QTRY_VERIFY_WITH_TIMEOUT(rig->protocol.isIdle(), 3000);
-        QTest::qWait(300);
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         QCOMPARE(currentProgram(), before);
         QCOMPARE(recorder.count(NOTIFY_PROGRAM_LOADED), 0);
     }
@@ -256,7 +256,7 @@ private slots:
         } else {
             rig->remote.requestProgramName(3);
             QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_READ_PROGRAM_NAME));
-            QTest::qWait(200);
+            QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         }
         QVERIFY(page->images == images);
         QVERIFY(page->storedFlags == flags);
@@ -291,7 +291,7 @@ private slots:
         const QByteArray before = rig->emu.program(5);
         const QByteArray image = DeviceEmulator::defaultProgram(11);
         QVERIFY(!page->writeProgram(reinterpret_cast<const uint8_t*>(image.constData()), 5));
-        QTest::qWait(100);
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         // Chunks 0..2 were answered; chunk 3 got no answer (the link tries it twice); nothing later went out.
         const QList<int> sent = chunkNumbers(CMD_WRITE_PROGRAM_CHUNK);
         QVERIFY(!sent.isEmpty());
@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(rig->remote.isConnected(), 1); // silent is not gone
         // What the flow queued was withdrawn with it: nothing more goes out.
         const int sent = rig->emu.frameCount();
-        QTest::qWait(1500);
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol, 30));
         QCOMPARE(rig->emu.frameCount(), sent);
     }
 

@@ -8,6 +8,7 @@
 #include "icommstatus.h"
 #include "setup/formsystemsetup.h"
 #include "top.h"
+#include "waitquiet.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -232,7 +233,7 @@ private slots:
         QCOMPARE(rig->emu.frames().value(0).command, CMD_SET_PANEL_LOCK);
         QVERIFY(lock ? unlockedView() : lockedView());
         const int sent = rig->emu.frameCount();
-        QTest::qWait(1500);
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol, 30));
         QCOMPARE(rig->emu.frameCount(), sent);
     }
 

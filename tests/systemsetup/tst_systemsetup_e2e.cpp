@@ -9,6 +9,7 @@
 #include "programs/formprog.h"
 #include "setup/formsystemsetup.h"
 #include "spinboxes.h"
+#include "waitquiet.h"
 
 #include "../frame/frametestsupport.h"
 
@@ -183,7 +184,7 @@ private slots:
         page->ui.btn_down->click();
         page->ui.rs232Box[31]->setValue(0x01);
         page->ui.btn_down_rs232->click();
-        QTest::qWait(400);
+        QVERIFY(pumpQuiet(*emu, *g_top->protocol));
         QCOMPARE(tableWrites().size(), 0);
         QCOMPARE(pageMessages.size(), 2);
         QCOMPARE(pageMessages[0], QStringLiteral("数据出错.\n\r11: 音乐音量减 麦克风音量加"));
@@ -199,7 +200,7 @@ private slots:
         page->ui.btn_down_rs232->click();
         page->ui.btn_read->click();
         page->ui.btn_read_rs232->click();
-        QTest::qWait(400);
+        QVERIFY(pumpQuiet(*emu, *g_top->protocol));
         QCOMPARE(emu->frameCount(), 0);
         QCOMPARE(pageMessages, QStringList());
         QCOMPARE(int(page->remoteKeyMap[2]), 0xC1); // collected all the same

@@ -7,6 +7,7 @@
 #include "top.h"
 #include "ui_Form3Vol.h"
 #include "volume/form3vol.h"
+#include "waitquiet.h"
 
 #include <QSlider>
 #include <QTest>
@@ -66,9 +67,7 @@ private slots:
         QVERIFY(frame.checksumOk);
         QCOMPARE(DeviceEmulator::requestFrame(frame.command, frame.payload),
                  bytes({0x11, 0x22, 0x33, 0xA5, 0x01, 0x55, 0x02, 0x12, 0x14, 0x7E, 0x44, 0x55, 0x66}));
-        rig->remote.tick();
-        rig->remote.tick();
-        QTest::qWait(200);
+        QVERIFY(tickQuiet(*rig));
         QCOMPARE(rig->emu.frameCount(CMD_SET_RECORDER_PARAM), 2);
     }
 };

@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <termios.h>
 #include <unistd.h>
 #define W9_EMULATOR_PTY 1
@@ -683,7 +685,20 @@ struct PtyServer {
         }
         ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
         thread = std::thread([this] { serve(); });
+        answerPromptly(thread);
         return true;
+    }
+
+    // A device answers from its own hardware, however busy the computer is; this thread
+    // stands in for it and has to wake as soon as a request comes, or a busy machine would
+    // make the device late for the program's time-outs. So it asks for a real-time
+    // priority; where the system refuses (no privilege for it), it runs as any other thread.
+    // It sleeps in poll between requests, so it never holds a processor for long.
+    static void answerPromptly(std::thread& t)
+    {
+        sched_param param{};
+        param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+        pthread_setschedparam(t.native_handle(), SCHED_FIFO, &param);
     }
 
     void writeAll(const QByteArray& bytes)
@@ -727,8 +742,13 @@ struct PtyServer {
                 }
                 if (r.bytes.isEmpty())
                     continue;
-                for (int waited = 0; waited < r.delayMs && !stop; waited += 5)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(qMin(5, r.delayMs - waited)));
+                // The delay is read from a clock: added up from short sleeps, a busy machine
+                // would stretch it several times.
+                const auto ready = std::chrono::steady_clock::now() + std::chrono::milliseconds(r.delayMs);
+                for (auto now = std::chrono::steady_clock::now(); now < ready && !stop;
+                     now = std::chrono::steady_clock::now())
+                    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+                        ready - now, std::chrono::milliseconds(5)));
                 writeAll(r.bytes);
             }
         }
