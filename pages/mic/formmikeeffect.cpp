@@ -5,7 +5,6 @@
 #include "conversions.h"
 #include "paramindexes.h"
 #include "programimage.h"
-#include "shared/lateform.h"
 #include "shared/parambinding.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -213,38 +212,35 @@ FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent)
 void FormMikeEffect::buildForm()
 {
     ui = new Ui::FormMikeEffect;
-    setUpFormLate(
-        this, [this] { ui->setupUi(this); },
-        [this] {
-            numberTreeRows();
-            for (QComboBox* combo : findChildren<QComboBox*>()) {
-                QStringList items;
-                for (int i = 0; i < combo->count(); ++i)
-                    items << combo->itemText(i);
-                m_formItems.emplace_back(combo, items);
-            }
-            for (const ParamControls& row : paramControls())
-                binding.add(this, "FormMikeEffect", *row.conversion, row.controls);
-            binding.connectEdits(this, [this](int p, int control, int code) { edited(p, control, code); });
-            // Typed values that the page rounds (reverb pre-delay) or that the tree formats go in
-            // with Enter or when the field is left.
-            ui->spinBox_rev_predelay->setKeyboardTracking(false);
-            keepEditOnFocusOut(ui->spinBox_rev_predelay);
-            keepEditOnFocusOut(ui->spinbox_dis);
+    ui->setupUi(this);
+    numberTreeRows();
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        m_formItems.emplace_back(combo, items);
+    }
+    for (const ParamControls& row : paramControls())
+        binding.add(this, "FormMikeEffect", *row.conversion, row.controls);
+    binding.connectEdits(this, [this](int p, int control, int code) { edited(p, control, code); });
+    // Typed values that the page rounds (reverb pre-delay) or that the tree formats go in
+    // with Enter or when the field is left.
+    ui->spinBox_rev_predelay->setKeyboardTracking(false);
+    keepEditOnFocusOut(ui->spinBox_rev_predelay);
+    keepEditOnFocusOut(ui->spinbox_dis);
 
-            // The tree's editors.
-            ui->spinbox_dis->show();
-            ui->spinbox_dis_com->hide();
-            ui->btn_test->hide();
+    // The tree's editors.
+    ui->spinbox_dis->show();
+    ui->spinbox_dis_com->hide();
+    ui->btn_test->hide();
 
-            // Selecting the Direct row fills the choice list and names the group rows.
-            if (QTreeWidgetItem* direct = treeRow(0)) {
-                ui->treeWidget->setCurrentItem(direct);
-                direct->setSelected(true);
-            }
+    // Selecting the Direct row fills the choice list and names the group rows.
+    if (QTreeWidgetItem* direct = treeRow(0)) {
+        ui->treeWidget->setCurrentItem(direct);
+        direct->setSelected(true);
+    }
 
-            ui->THR_param->hide();
-        });
+    ui->THR_param->hide();
 
     // What the page has shown so far.
     showLoadedValues();

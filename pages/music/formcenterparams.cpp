@@ -4,7 +4,6 @@
 
 #include "commands.h"
 #include "programimage.h"
-#include "shared/lateform.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
@@ -66,14 +65,11 @@ FormCenterParams::FormCenterParams(QWidget* parent) : CDevicePage(parent)
 void FormCenterParams::buildForm()
 {
     ui = new Ui::FormCenterParams;
-    setUpFormLate(
-        this, [this] { ui->setupUi(this); },
-        [this] {
-            bindControls();
-            ui->THR_param->hide();
-            ui->THR_vol->hide();
-            ui->THR_centvol->hide();
-        });
+    ui->setupUi(this);
+    bindControls();
+    ui->THR_param->hide();
+    ui->THR_vol->hide();
+    ui->THR_centvol->hide();
 
     // What the page has shown so far, the gain row between the limits it took before and
     // after it was last shown.

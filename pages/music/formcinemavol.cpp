@@ -4,7 +4,6 @@
 
 #include "commands.h"
 #include "programimage.h"
-#include "shared/lateform.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
 #include "shared/widgetsync.h"
@@ -70,14 +69,11 @@ FormCinemaVol::FormCinemaVol(QWidget* parent) : CDevicePage(parent)
 void FormCinemaVol::buildForm()
 {
     ui = new Ui::FormCinemaVol;
-    setUpFormLate(
-        this, [this] { ui->setupUi(this); },
-        [this] {
-            bindControls();
-            ui->THR_param->hide();
-            ui->THR_param_2->hide();
-            ui->THR_mainvol->hide();
-        });
+    ui->setupUi(this);
+    bindControls();
+    ui->THR_param->hide();
+    ui->THR_param_2->hide();
+    ui->THR_mainvol->hide();
 
     // What the page has shown so far, the gain row between the limits it took before and
     // after it was last shown.

@@ -6,7 +6,6 @@
 #include "conversions.h"
 #include "globaltexts.h"
 #include "programimage.h"
-#include "shared/lateform.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "ui_FormSubParams.h"
@@ -81,30 +80,27 @@ FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent)
 void FormSubParams::buildForm()
 {
     ui = new Ui::FormSubParams;
-    setUpFormLate(
-        this, [this] { ui->setupUi(this); },
-        [this] {
-            for (const QString& ratio : CompressorRatioList)
-                ui->spinbox_comp_ratio->addItem(ratio);
-            curveLabels = {ui->label_in, ui->label_out,  ui->label_20dbu, ui->label_p20, ui->label_0x,
-                           ui->label_0y, ui->label_m20x, ui->label_m20y,  ui->label_m40};
-            connectControls();
+    ui->setupUi(this);
+    for (const QString& ratio : CompressorRatioList)
+        ui->spinbox_comp_ratio->addItem(ratio);
+    curveLabels = {ui->label_in, ui->label_out,  ui->label_20dbu, ui->label_p20, ui->label_0x,
+                   ui->label_0y, ui->label_m20x, ui->label_m20y,  ui->label_m40};
+    connectControls();
 
-            CompressorCur* curve = ui->Compwidget;
-            curve->maxDb = 16.0f;
-            curve->update();
-            curve->minDb = -20.0f;
-            curve->update();
-            curve->ratioEditable = 1;
-            curve->update();
+    CompressorCur* curve = ui->Compwidget;
+    curve->maxDb = 16.0f;
+    curve->update();
+    curve->minDb = -20.0f;
+    curve->update();
+    curve->ratioEditable = 1;
+    curve->update();
 
-            ui->groupBox_limit->hide();
-            ui->THR_param->hide();
-            ui->THR_vol->hide();
-            ui->THR_subvol->hide();
-            ui->pushButton_sing->setChecked(true);
-            ui->pushButton_dance->setChecked(false);
-        });
+    ui->groupBox_limit->hide();
+    ui->THR_param->hide();
+    ui->THR_vol->hide();
+    ui->THR_subvol->hide();
+    ui->pushButton_sing->setChecked(true);
+    ui->pushButton_dance->setChecked(false);
 
     // What the page has shown so far, the gain row between the limits it took before and
     // after it was last shown.
