@@ -1,7 +1,9 @@
-// The parameter pages shown beside the channel editor build their form at the first show:
-// a page built then, after a program load, volume limits, locks, ticks in both languages
-// and (for the echo and reverb page) an effect reply and a page choice, looks and behaves
-// exactly as the same page built at once that followed every notification.
+// The parameter pages shown beside the channel editor, and the channel editors the container
+// never shows, build their form at the first show: a page built then, after a program load,
+// volume limits, locks, ticks in both languages, (for the echo and reverb page) an effect
+// reply and a page choice, and (for the channel editor) other channels, bands and modes
+// selected, looks and behaves exactly as the same page built at once that followed every
+// notification.
 #include "commands.h"
 #include "mic/formmikeeffect.h"
 #include "music/formcenterparams.h"
@@ -9,6 +11,7 @@
 #include "music/formmainparams.h"
 #include "music/formsubparams.h"
 #include "music/formsurroundparams.h"
+#include "output/widgetoutchannel.h"
 #include "outputpagetest.h"
 #include "paramindexes.h"
 #include "programimage.h"
@@ -30,11 +33,14 @@
 namespace
 {
 
-enum Kind { Sub, Center, Main, Surround, MikeEffect, MusicInput };
+enum Kind { Sub, Center, Main, Surround, MikeEffect, MusicInput, Editor };
 
-CDevicePage* makePage(int kind)
+CDevicePage* makePage(int kind, bool eager)
 {
     switch (kind) {
+    case Editor:
+        // The editor on show builds its form at once, the container's other two at a show.
+        return eager ? new CWidgetOutChannel : new CUnshownOutChannel;
     case Sub:
         return new FormSubParams;
     case Center:
@@ -109,6 +115,8 @@ QSize placedSize(int kind)
         return {485, 380};
     case MusicInput:
         return {400, 100};
+    case Editor:
+        return {908, 395};
     default:
         return {305, 350};
     }
@@ -129,7 +137,7 @@ class TestDeferredParams : public QObject
         // In a window that takes the program's style sheet after its pages were built.
         QWidget window;
         window.resize(600, 500);
-        CDevicePage* page = makePage(kind);
+        CDevicePage* page = makePage(kind, eager);
         page->setParent(&window);
         page->hide(); // as the container keeps the pages nobody chose
         if (eager)
@@ -165,6 +173,18 @@ class TestDeferredParams : public QObject
         loadProgram(7);
         dev.language = 1;
         ticks(2);
+        if (kind == Editor) {
+            // A band highlighted, the microphone's fifteen bands shown, then the subwoofer's
+            // seven in the graphic mode (the columns beyond keep the microphone's values).
+            dev.setSelectedBand(4);
+            dev.setSelectedChannel(CH_MIC_A);
+            ticks(1);
+            dev.setEqMode(CH_SUB, 1);
+            dev.setSelectedGeqBand(2);
+            dev.setSelectedChannel(CH_SUB);
+            ticks(1);
+            dev.setSelectedChannel(channel);
+        }
         dev.notify(NOTIFY_LIMITS_APPLIED, 0, 0);
         // Limits below the shown gains clamp them; raised again they stay clamped.
         limits(20);
@@ -195,6 +215,11 @@ class TestDeferredParams : public QObject
         page->show();
         ticks(1);
         out.state = formState(page);
+        // The editor's auto-exclusive checkBox_A1 (in a panel no channel shows) belongs to the
+        // EQ mode buttons' group: a refresh in graphic mode checks it and the mode button takes
+        // the check back, so its state follows how many refreshes came, not what they showed.
+        if (kind == Editor)
+            out.state.removeIf([](const QString& w) { return w.startsWith(QLatin1String("checkBox_A1 ")); });
         out.state.prepend(QStringLiteral("page %1x%2").arg(page->width()).arg(page->height()));
         out.picture = page->grab().toImage();
         out.sent = dev.sent;
@@ -218,6 +243,10 @@ private slots:
         QTest::newRow("music right") << int(MusicInput) << CH_MUSIC_R;
         // Only the pitch row follows while another channel is selected.
         QTest::newRow("music, a microphone selected") << int(MusicInput) << CH_MIC_B;
+        QTest::newRow("editor, music left") << int(Editor) << CH_MUSIC_L;
+        QTest::newRow("editor, microphone B") << int(Editor) << CH_MIC_B;
+        QTest::newRow("editor, subwoofer") << int(Editor) << CH_SUB;
+        QTest::newRow("editor, main right") << int(Editor) << CH_MAIN_R;
     }
     void formWaitsForTheFirstShowAndShowsTheSame()
     {
