@@ -139,6 +139,7 @@ void CDevicePage::ensureForm()
         restyle(made);
         takeParentFonts(made, this);
     }
+    showKeptState();
     if (limitsGiven) {
         setMinimumSize(minimum);
         setMaximumSize(maximum);

@@ -65,6 +65,10 @@ protected:
     // polished and takes the style change, and takes its parent's font.
     void deferForm(QSize formSize);
     virtual void buildForm() {}
+    // Called once the form is built, restyled and has its fonts: shows what buildForm left for
+    // then, the page's state whose showing depends on the form's final look (a width measured
+    // in the form's fonts).
+    virtual void showKeptState() {}
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

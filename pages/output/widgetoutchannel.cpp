@@ -293,7 +293,8 @@ void CWidgetOutChannel::buildForm()
     slopeWidth = new ComboWidthWatch({ui.cbxHPFSlope, ui.cbxLPFSlope}, this);
 
     connectControls();
-    showKeptState();
+    // A form built at once has nothing to show yet; a late one shows what the page kept once
+    // the page base gave it its final look (showKeptState).
 }
 
 CWidgetOutChannel::~CWidgetOutChannel() = default;

@@ -125,6 +125,8 @@ public slots:
 
 protected:
     void buildForm() override;
+    // The form built late shows what the page took in so far.
+    void showKeptState() override;
     // Runs the reset question; true when the user chose the first button (yes).
     // Tests replace it so that no modal box blocks.
     virtual bool confirmReset(QMessageBox& box, QAbstractButton* yes);
@@ -195,8 +197,6 @@ private:
     void showHighlights(bool bands, bool geq);
     void showChannelSetup();
     void showEqMode(int ch);
-    // The end of buildForm: the new form shows what the page took in so far.
-    void showKeptState();
 
     // What a refresh showed of the channel; a value below 0 was never shown.
     struct ChannelView {

@@ -10,6 +10,7 @@
 #include "ui_DialogAbout.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QtTest>
@@ -64,7 +65,8 @@ void TestWidgetButtons::formAndMenus()
 
 // Until it is first shown the bar has no widgets; it is on the observer list all the same,
 // its actions (the port search among them) follow every refresh, and the form built then
-// shows what the last refresh read.
+// shows what the last refresh read, and looks as a bar built at once under the window's style
+// sheet.
 void TestWidgetButtons::formWaitsForTheFirstShowAndShowsTheLastRefresh()
 {
     QWidget window;
@@ -75,6 +77,12 @@ void TestWidgetButtons::formWaitsForTheFirstShowAndShowsTheLastRefresh()
     QCOMPARE(later->objectName(), QStringLiteral("WidgetButtons"));
     QCOMPARE(later->size(), QSize(700, 320));
     QCOMPARE(ctl->device.observers, (QList<IDISPWIDGET*>{bar.get(), later}));
+    auto* early = new CWidgetButtons(&window);
+    early->hide();
+    early->ensureForm();
+    QFile style(QFINDTESTDATA("../../resources/stylesheet/styleSheet.txt"));
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    window.setStyleSheet(QString::fromUtf8(style.readAll()));
 
     ctl->device.setSelectedChannel(4);
     ctl->device.setInputLink(1);
@@ -98,6 +106,8 @@ void TestWidgetButtons::formWaitsForTheFirstShowAndShowsTheLastRefresh()
     QVERIFY(!later->btnProg->isEnabled() && !later->btnInLink->isEnabled() && later->btnLock->isEnabled());
     QCOMPARE(later->btnFile->menu(), later->fileMenu.get());
     QCOMPARE(later->deviceMenu->actions(), QList<QAction*>{later->actionSearch});
+    early->show();
+    QCOMPARE(later->grab().toImage(), early->grab().toImage());
 }
 
 void TestWidgetButtons::refreshGatesButtons_data()
