@@ -677,10 +677,11 @@ void CWidgetOutChannel::refreshBands()
         return;
     BandsView& v = kept.bands;
     v.shown = true;
-    // A selector value other than 0, 1 and 2 leaves its pair as it was.
-    for (int i = 0; i < 3; ++i)
-        if (pendingSelect[i].value <= 2)
-            v.select[i] = pendingSelect[i].value;
+    for (int i = 0; i < 3; ++i) {
+        v.select[i] = pendingSelect[i].value;
+        if (v.select[i] <= 2)
+            v.lastShownSelect[i] = v.select[i];
+    }
     v.simulate = pendingSimulate.value;
     v.number = pendingNumber.value;
     const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
@@ -709,8 +710,10 @@ void CWidgetOutChannel::showBands(bool withEarlier)
     QCheckBox* const boxes[3][2] = {{ui.checkBox_A1, ui.checkBox_B1},
                                     {ui.checkBox_A24, ui.checkBox_B24},
                                     {ui.checkBox_A35, ui.checkBox_B35}};
+    // A selector value other than 0, 1 and 2 leaves its pair as it was: a form built late
+    // shows the last pair shown.
     for (int i = 0; i < 3; ++i) {
-        switch (v.select[i]) {
+        switch (withEarlier ? v.lastShownSelect[i] : v.select[i]) {
         case 0:
             setCheckedIfChanged(boxes[i][0], false);
             setCheckedIfChanged(boxes[i][1], false);

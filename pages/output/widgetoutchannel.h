@@ -213,7 +213,8 @@ private:
     // channel, its equaliser switches and bands.
     struct BandsView {
         bool shown = false;
-        uint8_t select[3] = {0xFF, 0xFF, 0xFF}; // the last of 0, 1 or 2 shown; 0xFF: none
+        uint8_t select[3] = {};
+        uint8_t lastShownSelect[3] = {0xFF, 0xFF, 0xFF}; // the last of 0, 1 or 2; 0xFF: none
         uint8_t simulate = 0, number = 0;
         bool channelShown = false;
         bool bypass = false, peq = true;
