@@ -25,8 +25,11 @@ namespace
 {
 IDEVICE* device()
 {
-    return g_top ? g_top->device : nullptr;
+    return topDevice();
 }
+
+// The bar's size, as its form gives it.
+constexpr QSize FORM_SIZE{700, 320};
 
 // Runs a dialog modally with parent as its parent and deletes it afterwards (unless
 // something else destroyed it meanwhile).
@@ -38,37 +41,42 @@ template <class Dialog> void runModal(QWidget* parent)
 }
 } // namespace
 
-CWidgetButtons::CWidgetButtons(QWidget* parent) : QWidget(parent)
+CWidgetButtons::CWidgetButtons(QWidget* parent) : CDevicePage(parent), Ui::WidgetButtons()
 {
-    setupUi(this);
-
-    fileMenu = std::make_unique<QMenu>();
-    deviceMenu = std::make_unique<QMenu>();
+    // The bar has the form's name and size from the start; its buttons wait for its first
+    // show, its actions (the search among them) do not.
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("WidgetButtons"));
     actionOpen = new QAction(QStringLiteral("Open"), this);
     actionSave = new QAction(QStringLiteral("Save"), this);
     actionSearch = new QAction(QStringLiteral("Search"), this);
+    connect(actionOpen, &QAction::triggered, this, &CWidgetButtons::openFile);
+    connect(actionSave, &QAction::triggered, this, &CWidgetButtons::saveFile);
+    connect(actionSearch, &QAction::triggered, this, &CWidgetButtons::searchDevice);
+    deferForm(FORM_SIZE);
+}
+
+void CWidgetButtons::buildForm()
+{
+    setupUi(this);
+    fileMenu = std::make_unique<QMenu>();
+    deviceMenu = std::make_unique<QMenu>();
     fileMenu->addAction(actionOpen);
     fileMenu->addAction(actionSave);
     deviceMenu->addAction(actionSearch);
     btnFile->setMenu(fileMenu.get());
     btnDevice->setMenu(deviceMenu.get());
-
-    connect(actionOpen, &QAction::triggered, this, &CWidgetButtons::openFile);
-    connect(actionSave, &QAction::triggered, this, &CWidgetButtons::saveFile);
-    connect(actionSearch, &QAction::triggered, this, &CWidgetButtons::searchDevice);
-    connect(this, &CWidgetButtons::notifyRefresh, this, &CWidgetButtons::onRefresh);
-
-    if (IDEVICE* dev = device())
-        dev->addObserver(this);
+    if (refreshed)
+        showState(*refreshed);
 }
 
 CWidgetButtons::~CWidgetButtons()
 {
-    if (IDEVICE* dev = device())
-        dev->removeObserver(this);
     // The buttons go before their menus.
-    btnFile->setMenu(nullptr);
-    btnDevice->setMenu(nullptr);
+    if (formBuilt()) {
+        btnFile->setMenu(nullptr);
+        btnDevice->setMenu(nullptr);
+    }
 }
 
 void CWidgetButtons::onRefresh(int, int, int)
@@ -76,28 +84,36 @@ void CWidgetButtons::onRefresh(int, int, int)
     IDEVICE* dev = device();
     if (!dev)
         return;
-    const int ch = dev->getSelectedChannel();
-    const bool restricted = dev->getViewFlagA() >= 1 && dev->getViewFlagB() == 0;
-    const bool locked = dev->getUiLockType() != 0;
-    const bool online = dev->isConnected() > 0;
+    ButtonState state;
+    state.channel = dev->getSelectedChannel();
+    state.restricted = dev->getViewFlagA() >= 1 && dev->getViewFlagB() == 0;
+    state.locked = dev->getUiLockType() != 0;
+    state.online = dev->isConnected() > 0;
+    state.inputLink = dev->getInputLink() > 0;
+    refreshed = state;
 
-    btnInLink->setEnabled(!restricted);
-    btnLock->setEnabled(!restricted);
-    btnProg->setEnabled(!(locked || restricted));
-    btnChCopy->setEnabled(!(locked || restricted));
-    btnInLink->setEnabled(!(locked || restricted));
-    actionOpen->setEnabled(!(locked || restricted));
-    actionSave->setEnabled(!(locked || restricted));
-
-    btnConnect->setChecked(online);
-    QPushButton* outs[] = {btnOut1, btnOut2, btnOut3, btnOut4, btnOut5, btnOut6};
-    for (int i = 0; i < 6; ++i)
-        outs[i]->setChecked(ch == i);
-    btnInLink->setChecked(dev->getInputLink() > 0);
-    actionSearch->setEnabled(!online);
+    const bool free = !(state.locked || state.restricted);
+    actionOpen->setEnabled(free);
+    actionSave->setEnabled(free);
+    actionSearch->setEnabled(!state.online);
+    if (formBuilt())
+        showState(state);
 }
 
-void CWidgetButtons::onTimeOut() {}
+void CWidgetButtons::showState(const ButtonState& state)
+{
+    btnInLink->setEnabled(!state.restricted);
+    btnLock->setEnabled(!state.restricted);
+    btnProg->setEnabled(!(state.locked || state.restricted));
+    btnChCopy->setEnabled(!(state.locked || state.restricted));
+    btnInLink->setEnabled(!(state.locked || state.restricted));
+
+    btnConnect->setChecked(state.online);
+    QPushButton* outs[] = {btnOut1, btnOut2, btnOut3, btnOut4, btnOut5, btnOut6};
+    for (int i = 0; i < 6; ++i)
+        outs[i]->setChecked(state.channel == i);
+    btnInLink->setChecked(state.inputLink);
+}
 
 void CWidgetButtons::on_btnConnect_clicked(bool checked)
 {

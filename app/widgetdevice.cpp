@@ -49,8 +49,7 @@ bool QUserEventFilter::eventFilter(QObject* watched, QEvent* event)
 
 CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
 {
-    // Every page constructor runs here and registers its page with the device, except for
-    // the stand-ins' parts (deferredparts.h).
+    // Every page constructor runs here and registers its page with the device.
     setupUi(this);
 
     ctrlHeld = false;

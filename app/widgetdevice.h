@@ -7,9 +7,10 @@
 //
 // The form builds the pages in one fixed order, which is also the order in which they
 // register with the device and so the order of every notification and tick; the
-// container registers itself after all of them. The parts the container keeps hidden for
-// good (the two channel editors of the stacked widget, the button bar with its device
-// setup page) hold their places as stand-ins and are built only if they are ever shown.
+// container registers itself after all of them. Every page is built, registers and ticks,
+// shown or not; those that nothing shows at start-up, the ones the container keeps hidden
+// for good among them (the two channel editors of the stacked widget, the button bar with
+// its device setup page), build their widgets only when first shown (CDevicePage::deferForm).
 
 #include "idevice.h"
 #include "ui_WidgetDevice.h"

@@ -12,7 +12,10 @@
 #include "idevice.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QWidget>
+
+#include <cstdint>
 
 class CDevicePage : public QWidget, public IDISPWIDGET
 {
@@ -31,31 +34,49 @@ public slots:
     virtual void onTimeOut();
 
 public:
-    // False while the page's form waits for its first show (see deferForm).
-    bool formBuilt() const { return !formDeferred; }
-    // Builds a deferred form now: for a flow or a test that needs the page's widgets before
+    // Where the page's form stands. A page that nobody sees at start-up may build its form
+    // the first time it is shown (see deferForm): until then it waits, and while it is shown
+    // with a window that has not drawn its first frame yet it waits for that frame.
+    enum class FormState : uint8_t {
+        Built,                // the widgets exist (a page that never deferred them is built)
+        Waiting,              // built on the page's first show, or when asked for (ensureForm)
+        WaitingForFirstFrame, // built at the first frame of the page's window, if still shown then
+    };
+    FormState formState() const { return formStage; }
+    bool formBuilt() const { return formStage == FormState::Built; }
+    // Builds a waiting form now: for a flow or a test that needs the page's widgets before
     // anybody showed it. Does nothing once the form is built.
     void ensureForm();
     void setVisible(bool visible) override;
 
 protected:
-    // A page that nobody sees at start-up may build its form the first time it is shown: its
-    // constructor keeps the page's own state (and registers with the device, as every page)
-    // but calls deferForm() instead of building the widgets, and buildForm() builds them and
-    // shows the page's current state in them. Until then, notifications and ticks keep that
-    // state (tables, settings, announcements, requests) and leave the widgets, which do not
-    // exist yet, alone.
+    // A page that defers its form keeps its own state in its constructor (and registers with
+    // the device, as every page) but calls deferForm() instead of building the widgets;
+    // buildForm() builds them as the constructor would have and shows the page's current
+    // state in them. Until then, notifications and ticks keep that state (tables, settings,
+    // announcements, requests) and leave the widgets, which do not exist yet, alone.
     // formSize is the size the form gives the page (its set-up resizes the page to it): the
-    // page takes it now and keeps whatever place it is given until the form is built.
-    // A page shown inside a parent that is not on screen waits for that parent's show; one
-    // shown with a window that has not drawn its first frame yet waits for that frame.
+    // page takes it now.
+    //
+    // Whatever its container gave the page meanwhile stays: its place, the size limits it set
+    // and the widgets it placed inside the page, which lie above the form's widgets as they
+    // would have over a form built at once. A form built after the window took its style
+    // sheet is restyled as the one built before it would be by then: each new widget is
+    // polished and takes the style change, and takes its parent's font.
     void deferForm(QSize formSize);
     virtual void buildForm() {}
+    // Called once the form is built, restyled and has its fonts: shows what buildForm left for
+    // then, the page's state whose showing depends on the form's final look (a width measured
+    // in the form's fonts).
+    virtual void showKeptState() {}
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool formDeferred = false;
+    FormState formStage = FormState::Built;
+    // The size limits the page had when it deferred its form: others are its container's.
+    QSize deferredMinimum;
+    QSize deferredMaximum;
 };
 
 class CDeviceDialog : public QDialog, public IDISPWIDGET

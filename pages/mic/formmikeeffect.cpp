@@ -6,7 +6,6 @@
 #include "paramindexes.h"
 #include "programimage.h"
 #include "shared/covers.h"
-#include "shared/lateform.h"
 #include "shared/parambinding.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -191,36 +190,34 @@ FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent)
 void FormMikeEffect::buildForm()
 {
     ui = new Ui::FormMikeEffect;
-    setUpFormLate(
-        this, [this] { ui->setupUi(this); },
-        [this] {
-            numberTreeRows();
-            for (QComboBox* combo : findChildren<QComboBox*>()) {
-                QStringList items;
-                for (int i = 0; i < combo->count(); ++i)
-                    items << combo->itemText(i);
-                m_formItems.emplace_back(combo, items);
-            }
-            bindControls();
-            // Typed values that the page rounds (reverb pre-delay) or that the tree formats go in
-            // with Enter or when the field is left.
-            ui->spinBox_rev_predelay->setKeyboardTracking(false);
-            keepEditOnFocusOut(ui->spinBox_rev_predelay);
-            keepEditOnFocusOut(ui->spinbox_dis);
+    ui->setupUi(this);
 
-            // The tree's editors.
-            ui->spinbox_dis->show();
-            ui->spinbox_dis_com->hide();
-            ui->btn_test->hide();
+    numberTreeRows();
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        m_formItems.emplace_back(combo, items);
+    }
+    bindControls();
+    // Typed values that the page rounds (reverb pre-delay) or that the tree formats go in
+    // with Enter or when the field is left.
+    ui->spinBox_rev_predelay->setKeyboardTracking(false);
+    keepEditOnFocusOut(ui->spinBox_rev_predelay);
+    keepEditOnFocusOut(ui->spinbox_dis);
 
-            // Selecting the Direct row fills the choice list and names the group rows.
-            if (QTreeWidgetItem* direct = treeRow(0)) {
-                ui->treeWidget->setCurrentItem(direct);
-                direct->setSelected(true);
-            }
+    // The tree's editors.
+    ui->spinbox_dis->show();
+    ui->spinbox_dis_com->hide();
+    ui->btn_test->hide();
 
-            ui->THR_param->hide();
-        });
+    // Selecting the Direct row fills the choice list and names the group rows.
+    if (QTreeWidgetItem* direct = treeRow(0)) {
+        ui->treeWidget->setCurrentItem(direct);
+        direct->setSelected(true);
+    }
+
+    ui->THR_param->hide();
 
     // What the page has shown so far.
     binding.showRecorded();

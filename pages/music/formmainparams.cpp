@@ -7,7 +7,6 @@
 #include "conversions.h"
 #include "paramindexes.h"
 #include "shared/covers.h"
-#include "shared/lateform.h"
 #include "shared/noisegatelist.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -87,36 +86,33 @@ FormMainParams::FormMainParams(QWidget* parent) : CDevicePage(parent)
 void FormMainParams::buildForm()
 {
     ui = new Ui::FormMainParams;
-    setUpFormLate(
-        this, [this] { ui->setupUi(this); },
-        [this] {
-            fillNoiseGateList(ui->combobox_noisegate);
-            for (const QString& ratio : CompressorRatioList)
-                ui->spinbox_comp_ratio1->addItem(ratio);
-            Ui::FormMainParams& u = *ui;
-            btnp = {u.btnp1, u.btnp2,  u.btnp3,  u.btnp4,  u.btnp5,  u.btnp6,  u.btnp7, u.btnp8,
-                    u.btnp9, u.btnp10, u.btnp11, u.btnp12, u.btnp13, u.btnp14, u.btnp15};
-            ui->spinbox_delay->setType(SPINBOX_TYPE_HALF_MS);
-            ui->spinbox_comp_threshold2->setType(SPINBOX_TYPE_DBU);
-            ui->Compwidget->minDb = CompThreshold::minDb(CompThreshold::Other);
-            ui->Compwidget->maxDb = CompThreshold::curveMaxDb();
-            ui->Compwidget->ratioEditable = 1;
-            // Covers lie above the three rows: noise gate, volume, pitch.
-            THR_param = ui->THR_param;
-            THR_param->hide();
-            THR_musicvol = ui->THR_musicvol;
-            THR_musicvol->hide();
-            THR_pitch = ui->THR_pitch;
-            THR_pitch->hide();
-            bindControls();
-            ui->groupBox_4->hide();
-            ui->groupBox->hide();
-            ui->groupBox_6->hide();
-            binding.connectEdits(this,
-                                 [this](int row, int control, int code) { edited(row, control, code); });
-            for (QPushButton* b : btnp)
-                connect(b, &QPushButton::clicked, this, &FormMainParams::onPitchButtonClicked);
-        });
+    ui->setupUi(this);
+
+    fillNoiseGateList(ui->combobox_noisegate);
+    for (const QString& ratio : CompressorRatioList)
+        ui->spinbox_comp_ratio1->addItem(ratio);
+    Ui::FormMainParams& u = *ui;
+    btnp = {u.btnp1, u.btnp2,  u.btnp3,  u.btnp4,  u.btnp5,  u.btnp6,  u.btnp7, u.btnp8,
+            u.btnp9, u.btnp10, u.btnp11, u.btnp12, u.btnp13, u.btnp14, u.btnp15};
+    ui->spinbox_delay->setType(SPINBOX_TYPE_HALF_MS);
+    ui->spinbox_comp_threshold2->setType(SPINBOX_TYPE_DBU);
+    ui->Compwidget->minDb = CompThreshold::minDb(CompThreshold::Other);
+    ui->Compwidget->maxDb = CompThreshold::curveMaxDb();
+    ui->Compwidget->ratioEditable = 1;
+    // Covers lie above the three rows: noise gate, volume, pitch.
+    THR_param = ui->THR_param;
+    THR_param->hide();
+    THR_musicvol = ui->THR_musicvol;
+    THR_musicvol->hide();
+    THR_pitch = ui->THR_pitch;
+    THR_pitch->hide();
+    bindControls();
+    ui->groupBox_4->hide();
+    ui->groupBox->hide();
+    ui->groupBox_6->hide();
+    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
+    for (QPushButton* b : btnp)
+        connect(b, &QPushButton::clicked, this, &FormMainParams::onPitchButtonClicked);
 
     // What the page has shown so far.
     binding.showRecorded();

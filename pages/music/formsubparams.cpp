@@ -6,7 +6,6 @@
 #include "conversions.h"
 #include "globaltexts.h"
 #include "programimage.h"
-#include "shared/lateform.h"
 #include "shared/leveledit.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
@@ -91,30 +90,28 @@ FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent)
 void FormSubParams::buildForm()
 {
     ui = new Ui::FormSubParams;
-    setUpFormLate(
-        this, [this] { ui->setupUi(this); },
-        [this] {
-            for (const QString& ratio : CompressorRatioList)
-                ui->spinbox_comp_ratio->addItem(ratio);
-            curveLabels = {ui->label_in, ui->label_out,  ui->label_20dbu, ui->label_p20, ui->label_0x,
-                           ui->label_0y, ui->label_m20x, ui->label_m20y,  ui->label_m40};
-            connectControls();
+    ui->setupUi(this);
 
-            CompressorCur* curve = ui->Compwidget;
-            curve->maxDb = CompThreshold::curveMaxDb();
-            curve->update();
-            curve->minDb = CompThreshold::minDb(CompThreshold::Other);
-            curve->update();
-            curve->ratioEditable = 1;
-            curve->update();
+    for (const QString& ratio : CompressorRatioList)
+        ui->spinbox_comp_ratio->addItem(ratio);
+    curveLabels = {ui->label_in, ui->label_out,  ui->label_20dbu, ui->label_p20, ui->label_0x,
+                   ui->label_0y, ui->label_m20x, ui->label_m20y,  ui->label_m40};
+    connectControls();
 
-            ui->groupBox_limit->hide();
-            ui->THR_param->hide();
-            ui->THR_vol->hide();
-            ui->THR_subvol->hide();
-            ui->pushButton_sing->setChecked(true);
-            ui->pushButton_dance->setChecked(false);
-        });
+    CompressorCur* curve = ui->Compwidget;
+    curve->maxDb = CompThreshold::curveMaxDb();
+    curve->update();
+    curve->minDb = CompThreshold::minDb(CompThreshold::Other);
+    curve->update();
+    curve->ratioEditable = 1;
+    curve->update();
+
+    ui->groupBox_limit->hide();
+    ui->THR_param->hide();
+    ui->THR_vol->hide();
+    ui->THR_subvol->hide();
+    ui->pushButton_sing->setChecked(true);
+    ui->pushButton_dance->setChecked(false);
 
     // What the page has shown so far, the gain row between the limits it took before and
     // after it was last shown.

@@ -6,7 +6,6 @@
 #include "compressor.h"
 #include "globaltexts.h"
 #include "programimage.h"
-#include "shared/lateform.h"
 #include "shared/leveledit.h"
 #include "shared/outputcopies.h"
 
@@ -88,16 +87,13 @@ FormSurroundParams::FormSurroundParams(QWidget* parent) : CDevicePage(parent)
 void FormSurroundParams::buildForm()
 {
     ui = new Ui::FormSurroundParams;
-    setUpFormLate(
-        this, [this] { ui->setupUi(this); },
-        [this] {
-            for (const QString& ratio : CompressorRatioList)
-                ui->spinbox_comp_ratio1->addItem(ratio);
-            connectControls();
-            ui->THR_param->hide();
-            ui->THR_vol->hide();
-            ui->THR_survol->hide();
-        });
+    ui->setupUi(this);
+    for (const QString& ratio : CompressorRatioList)
+        ui->spinbox_comp_ratio1->addItem(ratio);
+    connectControls();
+    ui->THR_param->hide();
+    ui->THR_vol->hide();
+    ui->THR_survol->hide();
 
     // What the page has shown so far, the gain row between the limits it took before and
     // after it was last shown; the texts once a tick has chosen them.

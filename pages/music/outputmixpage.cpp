@@ -1,7 +1,6 @@
 #include "music/outputmixpage.h"
 
 #include "programimage.h"
-#include "shared/lateform.h"
 
 OutputMixPage::OutputMixPage(QWidget* parent, const OutputMixForm& form, std::vector<OwnRow> ownRows)
     : CDevicePage(parent), m_form(form)
@@ -28,15 +27,13 @@ OutputMixPage::~OutputMixPage() = default;
 
 void OutputMixPage::buildForm()
 {
-    setUpFormLate(
-        this, [this] { setUpUi(); },
-        [this] {
-            bindControls();
-            for (const char* name : {m_form.manualCover, m_form.paramsCover, m_form.volumeCover}) {
-                m_covers.push_back(findChild<QWidget*>(QLatin1String(name)));
-                m_covers.back()->hide();
-            }
-        });
+    setUpUi();
+
+    bindControls();
+    for (const char* name : {m_form.manualCover, m_form.paramsCover, m_form.volumeCover}) {
+        m_covers.push_back(findChild<QWidget*>(QLatin1String(name)));
+        m_covers.back()->hide();
+    }
 
     // What the page has shown so far, the gain row between the limits it took before and
     // after it was last shown.

@@ -34,6 +34,9 @@ const char* const HANDLE_STYLE_SELECTED =
 namespace
 {
 
+// The page's size, as its form gives it.
+constexpr QSize FORM_SIZE{1093, 400};
+
 const char* const GROOVE_LONG = "::groove:horizontal{background-image:url(:/n4/N4/hor_groove_long.png);}";
 const char* const GROOVE_12 = "::groove:horizontal{background-image:url(:/n4/N4/hor_groove12.png);}";
 
@@ -185,7 +188,32 @@ private:
     bool stale = true;
 };
 
-CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
+CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CWidgetOutChannel(parent, FormTiming::AtOnce) {}
+
+CWidgetOutChannel::CWidgetOutChannel(QWidget* parent, FormTiming timing) : CDevicePage(parent)
+{
+    // Pending state of a fresh page: every counter 0.
+    for (PendingParam& p : pendingGeq)
+        p.value = GAIN_CODE_ZERO_DB;
+    pendingHighPass.value = 35;
+    pendingLowPass.value = FREQ_INDEX_MAX;
+    pendingSelect[0].value = 1;
+    pendingSelect[1].value = 1;
+    pendingSelect[2].value = 2;
+    pendingSimulate.value = 0;
+    pendingNumber.value = 24;
+
+    if (timing == FormTiming::AtOnce) {
+        buildForm();
+        return;
+    }
+    // The page has the form's name and size from the start.
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("WidgetOutChannel"));
+    deferForm(FORM_SIZE);
+}
+
+void CWidgetOutChannel::buildForm()
 {
     ui.setupUi(this);
     findColumns();
@@ -197,17 +225,6 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
         f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
         w->setFont(f);
     }
-
-    // Pending state of a fresh page: every counter 0.
-    for (PendingParam& p : pendingGeq)
-        p.value = GAIN_CODE_ZERO_DB;
-    pendingHighPass.value = 35;
-    pendingLowPass.value = FREQ_INDEX_MAX;
-    pendingSelect[0].value = 1;
-    pendingSelect[1].value = 1;
-    pendingSelect[2].value = 2;
-    pendingSimulate.value = 0;
-    pendingNumber.value = 24;
 
     // The frequency lists of the microphone filter combos.
     ui.spbxOutHPFFreq_mike->clear();
@@ -275,6 +292,8 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : CDevicePage(parent)
     slopeWidth = new ComboWidthWatch({ui.cbxHPFSlope, ui.cbxLPFSlope}, this);
 
     connectControls();
+    // A form built at once has nothing to show yet; a late one shows what the page kept once
+    // the page base gave it its final look (showKeptState).
 }
 
 CWidgetOutChannel::~CWidgetOutChannel() = default;
@@ -431,44 +450,17 @@ void CWidgetOutChannel::onRefresh(int cmd, int, int)
             setupChannel(channel);
     }
 
-    setVisibleIfChanged(ui.label_5, ui.sldrOutHPFFreq->isVisibleTo(this));
-    setVisibleIfChanged(ui.label_6, ui.sldrOutLPFFreq->isVisibleTo(this));
+    if (formBuilt()) {
+        setVisibleIfChanged(ui.label_5, ui.sldrOutHPFFreq->isVisibleTo(this));
+        setVisibleIfChanged(ui.label_6, ui.sldrOutLPFFreq->isVisibleTo(this));
+    }
 
     if (validChannel && (cmd == NOTIFY_CHANNEL_SELECTED || cmd == NOTIFY_CURVE_CHANGED)) {
         if (cmd == NOTIFY_CHANNEL_SELECTED) {
-            const int n = bandsOfChannel(dev->getSelectedChannel());
-            for (int k = 4; k <= BANDS; ++k)
-                setVisibleIfChanged(bandColumn[k - 1], n >= k);
+            kept.columns = bandsOfChannel(dev->getSelectedChannel());
+            showBandColumns();
         }
-        const bool peq = dev->getEqMode(channel) == 0;
-        setVisibleIfChanged(ui.peqwidget, peq);
-        setVisibleIfChanged(ui.geqwidget, !peq);
-
-        const int n = bandsOfChannel(channel);
-        for (int g = 0; g < GEQ_BANDS; ++g) {
-            const bool shown = n > g;
-            setVisibleIfChanged(geqColumn[g], shown);
-            if (shown)
-                binding.show(GEQ_ROW_FIRST + g, dev->getGeqGain(channel, g));
-        }
-        for (int g = 0; g < GEQ_BANDS; ++g) {
-            setTextIfChanged(label_g[g], gainText(slider_g[g]->value()) + QStringLiteral("dB"));
-            setTextIfChanged(str_g[g], g_bandLabelTexts[channel][g] + QStringLiteral("Hz"));
-        }
-
-        const int hp = dev->getHighPassFreq(channel);
-        setValueIfChanged(ui.sldrOutHPFFreq, hp);
-        setValueIfChanged(ui.spbxOutHPFFreq, hp);
-        setIndexIfChanged(ui.cbxHPFSlope, dev->getHighPassSlope(channel));
-        const int lp = dev->getLowPassFreq(channel);
-        setValueIfChanged(ui.sldrOutLPFFreq, lp);
-        setValueIfChanged(ui.spbxOutLPFFreq, lp);
-        setIndexIfChanged(ui.cbxLPFSlope, dev->getLowPassSlope(channel));
-
-        setVisibleIfChanged(ui.label_7, ui.cbxHPFSlope->isVisibleTo(this));
-        setVisibleIfChanged(ui.label_8, ui.cbxLPFSlope->isVisibleTo(this));
-
-        refreshBands();
+        showChannel();
     }
 
     if (cmd == NOTIFY_PROGRAM_LOADED) {
@@ -489,6 +481,62 @@ void CWidgetOutChannel::onRefresh(int cmd, int, int)
     setDisabled(dev->getViewFlagA() > 0 && dev->getViewFlagB() == 0);
 }
 
+void CWidgetOutChannel::showChannel()
+{
+    IDEVICE* dev = device();
+    if (!dev || !isValidChannel(channel))
+        return;
+    ChannelView& v = kept.view;
+    v.channel = channel;
+    v.peq = dev->getEqMode(channel) == 0;
+    v.geqColumns = bandsOfChannel(channel);
+    for (int g = 0; g < GEQ_BANDS && g < v.geqColumns; ++g)
+        v.geq[g] = dev->getGeqGain(channel, g);
+    v.highPass = dev->getHighPassFreq(channel);
+    v.highSlope = dev->getHighPassSlope(channel);
+    v.lowPass = dev->getLowPassFreq(channel);
+    v.lowSlope = dev->getLowPassSlope(channel);
+    showChannelView(false);
+    refreshBands();
+}
+
+void CWidgetOutChannel::showChannelView(bool withEarlier)
+{
+    if (!formBuilt() || kept.view.channel < 0)
+        return;
+    const ChannelView& v = kept.view;
+    setVisibleIfChanged(ui.peqwidget, v.peq);
+    setVisibleIfChanged(ui.geqwidget, !v.peq);
+    for (int g = 0; g < GEQ_BANDS; ++g) {
+        const bool shown = v.geqColumns > g;
+        setVisibleIfChanged(geqColumn[g], shown);
+        if (v.geq[g] >= 0 && (shown || withEarlier))
+            binding.show(GEQ_ROW_FIRST + g, v.geq[g]);
+    }
+    for (int g = 0; g < GEQ_BANDS; ++g) {
+        setTextIfChanged(label_g[g], gainText(slider_g[g]->value()) + QStringLiteral("dB"));
+        setTextIfChanged(str_g[g], g_bandLabelTexts[v.channel][g] + QStringLiteral("Hz"));
+    }
+
+    setValueIfChanged(ui.sldrOutHPFFreq, v.highPass);
+    setValueIfChanged(ui.spbxOutHPFFreq, v.highPass);
+    setIndexIfChanged(ui.cbxHPFSlope, v.highSlope);
+    setValueIfChanged(ui.sldrOutLPFFreq, v.lowPass);
+    setValueIfChanged(ui.spbxOutLPFFreq, v.lowPass);
+    setIndexIfChanged(ui.cbxLPFSlope, v.lowSlope);
+
+    setVisibleIfChanged(ui.label_7, ui.cbxHPFSlope->isVisibleTo(this));
+    setVisibleIfChanged(ui.label_8, ui.cbxLPFSlope->isVisibleTo(this));
+}
+
+void CWidgetOutChannel::showBandColumns()
+{
+    if (!formBuilt() || kept.columns < 0)
+        return;
+    for (int k = 4; k <= BANDS; ++k)
+        setVisibleIfChanged(bandColumn[k - 1], kept.columns >= k);
+}
+
 void CWidgetOutChannel::restyleSelection(int ch)
 {
     IDEVICE* dev = device();
@@ -497,25 +545,49 @@ void CWidgetOutChannel::restyleSelection(int ch)
     const bool changed = sel[0] != lastSelection[0] || sel[1] != lastSelection[1] ||
                          sel[2] != lastSelection[2] || sel[3] != lastSelection[3];
     if (changed) {
-        const QString normal = QString::fromLatin1(HANDLE_STYLE_NORMAL);
-        const QString selected = QString::fromLatin1(HANDLE_STYLE_SELECTED);
-        if (sel[3] == 0) {
-            for (int b = 0; b < BANDS; ++b)
-                setStyleIfChanged(sldrOutEQGain[b], b == sel[1] ? selected : normal);
-        } else {
-            for (int g = 0; g < GEQ_BANDS; ++g)
-                setStyleIfChanged(slider_g[g], g == sel[2] ? selected : normal);
-        }
+        // The sliders of the mode on show take the highlight; the others keep theirs.
+        if (sel[3] == 0)
+            kept.bandHighlight = sel[1];
+        else
+            kept.geqHighlight = sel[2];
+        showHighlights(sel[3] == 0, sel[3] != 0);
     }
     for (int i = 0; i < 4; ++i)
         lastSelection[i] = sel[i];
 }
 
+void CWidgetOutChannel::showHighlights(bool bands, bool geq)
+{
+    if (!formBuilt())
+        return;
+    const QString normal = QString::fromLatin1(HANDLE_STYLE_NORMAL);
+    const QString selected = QString::fromLatin1(HANDLE_STYLE_SELECTED);
+    if (bands && kept.bandHighlight >= 0)
+        for (int b = 0; b < BANDS; ++b)
+            setStyleIfChanged(sldrOutEQGain[b], b == kept.bandHighlight ? selected : normal);
+    if (geq && kept.geqHighlight >= 0)
+        for (int g = 0; g < GEQ_BANDS; ++g)
+            setStyleIfChanged(slider_g[g], g == kept.geqHighlight ? selected : normal);
+}
+
 void CWidgetOutChannel::setupChannel(int ch)
 {
+    kept.setupChannel = ch;
+    kept.setupLanguage = language;
+    const ChannelSetup s = channelSetup(ch);
+    kept.levelPanelPlaced = kept.levelPanelPlaced || s.levelPanel;
+    kept.inputPanelPlaced = kept.inputPanelPlaced || ch == CH_MIC_A || ch == CH_MIC_B;
+    showChannelSetup();
+}
+
+void CWidgetOutChannel::showChannelSetup()
+{
+    if (!formBuilt() || kept.setupChannel < 0)
+        return;
+    const int ch = kept.setupChannel;
     QComboBox* type7 = cbxOutEQType[6];
     type7->clear();
-    if (language != 0)
+    if (kept.setupLanguage != 0)
         type7->addItems({QStringLiteral("参量"), QStringLiteral("低音"), QStringLiteral("高音")});
     else
         type7->addItems({QStringLiteral("PEQ"), QStringLiteral("Bass"), QStringLiteral("Treble")});
@@ -548,15 +620,37 @@ void CWidgetOutChannel::setupChannel(int ch)
     setVisibleIfChanged(ui.spbxOutHPFFreq_mike, false);
     setVisibleIfChanged(ui.spbxOutLPFFreq_mike, false);
 
-    if (s.levelPanel) {
+    // The panels keep the place they were given once.
+    if (kept.levelPanelPlaced)
         setGeometryIfChanged(ui.widget_LovTAR, QRect(0, 13, 87, 152));
-        setVisibleIfChanged(ui.widget_LovTAR, true);
-    } else {
-        setVisibleIfChanged(ui.widget_LovTAR, false);
-    }
-    if (ch == CH_MIC_A || ch == CH_MIC_B)
+    setVisibleIfChanged(ui.widget_LovTAR, s.levelPanel);
+    if (kept.inputPanelPlaced)
         setGeometryIfChanged(ui.widget_MICInput_Select, QRect(0, 13, 87, 152));
     setVisibleIfChanged(ui.widget_MICInput_Select, false);
+}
+
+void CWidgetOutChannel::showKeptState()
+{
+    // What the page took in while its form waited, shown as its refreshes and ticks would
+    // have shown it: the texts, the last channel set-up, the model's values of the channel
+    // on show, the highlighted sliders and the layout of the channel's group.
+    if (language != LANGUAGE_UNSEEN)
+        retranslateTable();
+    const EditGate::Showing showing(binding.gate);
+    showChannelSetup();
+    showBandColumns();
+    showChannelView(true);
+    showBands(true);
+    showHighlights(true, true);
+    setVisibleIfChanged(ui.label_5, ui.sldrOutHPFFreq->isVisibleTo(this));
+    setVisibleIfChanged(ui.label_6, ui.sldrOutLPFFreq->isVisibleTo(this));
+    if (kept.laidOut && isValidChannel(channel)) {
+        // The output groups' overlay keeps the place the last of them gave it.
+        if (kept.outputGroupLaidOut >= 0)
+            layoutForGroup(kept.outputGroupLaidOut);
+        layoutForGroup(channel);
+        showEqMode(channel);
+    }
 }
 
 void CWidgetOutChannel::refreshBands()
@@ -564,12 +658,45 @@ void CWidgetOutChannel::refreshBands()
     IDEVICE* dev = device();
     if (!dev)
         return;
+    BandsView& v = kept.bands;
+    v.shown = true;
+    for (int i = 0; i < 3; ++i) {
+        v.select[i] = pendingSelect[i].value;
+        if (v.select[i] <= 2)
+            v.lastShownSelect[i] = v.select[i];
+    }
+    v.simulate = pendingSimulate.value;
+    v.number = pendingNumber.value;
+    const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
+    v.channelShown = isValidChannel(ch);
+    if (v.channelShown) {
+        v.bypass = dev->getEqBypass(ch) != 0;
+        v.peq = dev->getEqMode(ch) == 0;
+        v.count = qMax(3, bandsOfChannel(ch));
+        for (int b = 0; b < v.count && b < BANDS; ++b) {
+            BandView& band = v.band[b];
+            band.freq = dev->getBandFreq(ch, b);
+            band.gain = dev->getBandGain(ch, b);
+            band.type = dev->getBandType(ch, b);
+            band.q = dev->getBandQ(ch, b);
+            band.bypass = dev->getBandBypass(ch, b) > 0 ? 1 : 0;
+        }
+    }
+    showBands(false);
+}
 
+void CWidgetOutChannel::showBands(bool withEarlier)
+{
+    const BandsView& v = kept.bands;
+    if (!formBuilt() || !v.shown)
+        return;
     QCheckBox* const boxes[3][2] = {{ui.checkBox_A1, ui.checkBox_B1},
                                     {ui.checkBox_A24, ui.checkBox_B24},
                                     {ui.checkBox_A35, ui.checkBox_B35}};
+    // A selector value other than 0, 1 and 2 leaves its pair as it was: a form built late
+    // shows the last pair shown.
     for (int i = 0; i < 3; ++i) {
-        switch (pendingSelect[i].value) {
+        switch (withEarlier ? v.lastShownSelect[i] : v.select[i]) {
         case 0:
             setCheckedIfChanged(boxes[i][0], false);
             setCheckedIfChanged(boxes[i][1], false);
@@ -587,26 +714,24 @@ void CWidgetOutChannel::refreshBands()
         }
     }
 
-    binding.show(SIMULATE_ROW, pendingSimulate.value);
-    binding.show(NUMBER_ROW, pendingNumber.value);
+    binding.show(SIMULATE_ROW, v.simulate);
+    binding.show(NUMBER_ROW, v.number);
 
-    const int ch = static_cast<uint8_t>(dev->getSelectedChannel());
-    if (!isValidChannel(ch))
+    if (!v.channelShown && !withEarlier)
         return;
-    setCheckedIfChanged(ui.btnBypass, dev->getEqBypass(ch) != 0);
-    const bool peq = dev->getEqMode(ch) == 0;
-    setCheckedIfChanged(ui.radioButton_peq, peq);
-    setCheckedIfChanged(ui.radioButton_geq, !peq);
-
-    const int n = qMax(3, bandsOfChannel(ch));
-    for (int b = 0; b < n && b < BANDS; ++b) {
-        binding.show(bandRow(b, FreqRow), dev->getBandFreq(ch, b));
-        binding.show(bandRow(b, GainRow), dev->getBandGain(ch, b));
-        const uint8_t type = dev->getBandType(ch, b);
-        binding.show(bandRow(b, QRow), dev->getBandQ(ch, b));
-        setVisibleIfChanged(spbxOutEQQ[b], type == 0);
-        binding.show(bandRow(b, TypeRow), type < cbxOutEQType[b]->count() ? type : -1);
-        binding.show(bandRow(b, BypassRow), dev->getBandBypass(ch, b) > 0 ? 1 : 0);
+    setCheckedIfChanged(ui.btnBypass, v.bypass);
+    setCheckedIfChanged(ui.radioButton_peq, v.peq);
+    setCheckedIfChanged(ui.radioButton_geq, !v.peq);
+    for (int b = 0; b < BANDS; ++b) {
+        const BandView& band = v.band[b];
+        if (band.freq < 0 || (b >= v.count && !withEarlier))
+            continue;
+        binding.show(bandRow(b, FreqRow), band.freq);
+        binding.show(bandRow(b, GainRow), band.gain);
+        binding.show(bandRow(b, QRow), band.q);
+        setVisibleIfChanged(spbxOutEQQ[b], band.type == 0);
+        binding.show(bandRow(b, TypeRow), band.type < cbxOutEQType[b]->count() ? band.type : -1);
+        binding.show(bandRow(b, BypassRow), band.bypass);
     }
 }
 
@@ -908,6 +1033,8 @@ void CWidgetOutChannel::resetGeq(int ch)
 
 void CWidgetOutChannel::resetGeqSliders()
 {
+    if (!formBuilt())
+        return;
     for (int g = 0; g < GEQ_BANDS; ++g) {
         slider_g[g]->setValue(GAIN_CODE_ZERO_DB);
         label_g[g]->setText(QStringLiteral("0.0"));
@@ -1068,7 +1195,7 @@ void CWidgetOutChannel::applyFilterFreq(PendingParam& p, int ch, bool highPass)
         (dev->*set)(ch, v);
         (dev->*send)(ch, v);
         p.value = (dev->*get)(ch);
-        if (!m_flushing) {
+        if (!m_flushing && formBuilt()) {
             // The model's value shown by the page itself, as a refresh would.
             const EditGate::Showing showing(binding.gate);
             (highPass ? ui.spbxOutHPFFreq : ui.spbxOutLPFFreq)->setValue(p.value);
@@ -1208,11 +1335,8 @@ void CWidgetOutChannel::onTimeOut()
         return;
 
     // 1. Language.
-    const uint8_t lang = dev->getLanguage();
-    if (lang != language) {
-        language = lang;
+    if (languageChanged(language, dev->getLanguage()) && formBuilt())
         retranslateTable();
-    }
 
     // 2. Selection.
     const int B = dev->getSelectedBand();
@@ -1224,15 +1348,21 @@ void CWidgetOutChannel::onTimeOut()
         return;
 
     // 3. Layout and lock overlays of the channel group.
-    layoutForGroup(C);
+    kept.laidOut = true;
+    if (groupLayout(C).output)
+        kept.outputGroupLaidOut = C;
+    if (formBuilt())
+        layoutForGroup(C);
 
     // 4.
     if (G < 0 || G >= GEQ_PENDING)
         return;
 
     // 5.
-    setVisibleIfChanged(ui.label_5, ui.sldrOutHPFFreq->isVisibleTo(this));
-    setVisibleIfChanged(ui.label_6, ui.sldrOutLPFFreq->isVisibleTo(this));
+    if (formBuilt()) {
+        setVisibleIfChanged(ui.label_5, ui.sldrOutHPFFreq->isVisibleTo(this));
+        setVisibleIfChanged(ui.label_6, ui.sldrOutLPFFreq->isVisibleTo(this));
+    }
 
     // 6 to 9. Frequency, type, bypass and gain store of the selected band.
     const bool bandValid = isValidBandIndex(B);
@@ -1274,7 +1404,14 @@ void CWidgetOutChannel::onTimeOut()
                          [dev](int v) { dev->sendMusicParam(MUSIC_PARAM_DIGITAL_CORRECTION, v); });
 
     // 18. EQ mode view.
-    const bool peq = dev->getEqMode(C) == 0;
+    showEqMode(C);
+}
+
+void CWidgetOutChannel::showEqMode(int ch)
+{
+    if (!formBuilt())
+        return;
+    const bool peq = device()->getEqMode(ch) == 0;
     setVisibleIfChanged(ui.peqwidget, peq);
     setVisibleIfChanged(ui.label_3, peq);
     setVisibleIfChanged(ui.label_4, peq);

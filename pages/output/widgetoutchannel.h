@@ -3,6 +3,10 @@
 // and low-pass filters of the channel selected in the device model, with the input
 // level correction of the music channels. Edits are recorded by the slots and written
 // and sent by the page's tick (see pages/shared/pendingparam.h).
+//
+// The editor on show builds its form at once. The container's further editors, which
+// nothing shows (CUnshownOutChannel), wait with it for a first show; meanwhile they observe
+// the device, read it, load programs into it and notify as the editor on show does.
 
 #include "devicepage.h"
 #include "idevice.h"
@@ -26,7 +30,11 @@ public:
     static constexpr int GEQ_BANDS = 10;
     static constexpr int GEQ_PENDING = 16;
 
+    // When the form is built: at once, or at the page's first show (see deferForm).
+    enum class FormTiming { AtOnce, FirstShow };
+
     explicit CWidgetOutChannel(QWidget* parent = nullptr);
+    CWidgetOutChannel(QWidget* parent, FormTiming timing);
     ~CWidgetOutChannel() override;
 
     // Sets the three captions that have an English variant from `language`.
@@ -47,7 +55,8 @@ public:
     // The object-name suffix of band b (0-based): "" for band 0, "_<b+1>" otherwise.
     static QString bandSuffix(int b);
 
-    Ui::WidgetOutChannel ui;
+    // The form; its widgets are null until it is built.
+    Ui::WidgetOutChannel ui{};
 
     // The form's repeated controls, found by object name once the form is built: by band
     // b = 0..14 (band 1's names, the others with bandSuffix: sldrOutEQGain_12) and by
@@ -71,8 +80,11 @@ public:
     // page shows.
     ParamBinding binding;
 
-    int channel = 0;        // the selected channel as last read from the model
-    uint8_t language = 237; // copy of IDEVICE::getLanguage; 237 is never reported
+    // The language value before the first tick: one the model never reports.
+    static constexpr uint8_t LANGUAGE_UNSEEN = 237;
+
+    int channel = 0;                                     // the selected channel as last read from the model
+    uint8_t language = LANGUAGE_UNSEEN;                  // copy of IDEVICE::getLanguage
     uint8_t lastSelection[4] = {0xFF, 0xFF, 0xFF, 0xFF}; // channel, PEQ band, GEQ band, EQ mode
     SendTickCounter tickCount;
 
@@ -112,6 +124,9 @@ public slots:
     void onOutEQIndex_changed(int row, int column);
 
 protected:
+    void buildForm() override;
+    // The form built late shows what the page took in so far.
+    void showKeptState() override;
     // Runs the reset question; true when the user chose the first button (yes).
     // Tests replace it so that no modal box blocks.
     virtual bool confirmReset(QMessageBox& box, QAbstractButton* yes);
@@ -170,6 +185,56 @@ private:
     void restyleSelection(int ch);
     void setupChannel(int ch);
     void connectControls();
+    // Reads the channel on show (the filters, the graphic equaliser) into kept and shows it.
+    void showChannel();
+    // The steps of the refreshes and the tick that show what the page keeps (kept) or reads
+    // from the model; nothing while the form waits. withEarlier: also what earlier refreshes
+    // showed in the controls that the last one left alone (the columns of a channel with
+    // more bands), as a form built since then shows them.
+    void showChannelView(bool withEarlier);
+    void showBands(bool withEarlier);
+    void showBandColumns();
+    void showHighlights(bool bands, bool geq);
+    void showChannelSetup();
+    void showEqMode(int ch);
+
+    // What a refresh showed of the channel; a value below 0 was never shown.
+    struct ChannelView {
+        int channel = -1;
+        bool peq = true;
+        int geqColumns = 0;
+        int geq[GEQ_BANDS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+        int highPass = 0, highSlope = 0, lowPass = 0, lowSlope = 0;
+    };
+    struct BandView {
+        int freq = -1, gain = 0, q = 0, type = 0, bypass = 0;
+    };
+    // What refreshBands showed: the selectors, the level corrections and, for a valid
+    // channel, its equaliser switches and bands.
+    struct BandsView {
+        bool shown = false;
+        uint8_t select[3] = {};
+        uint8_t lastShownSelect[3] = {0xFF, 0xFF, 0xFF}; // the last of 0, 1 or 2; 0xFF: none
+        uint8_t simulate = 0, number = 0;
+        bool channelShown = false;
+        bool bypass = false, peq = true;
+        int count = 0; // bands shown by the last refresh
+        BandView band[BANDS];
+    };
+    // What the refreshes and ticks have shown, kept for a form built later.
+    struct Kept {
+        int setupChannel = -1; // the channel of the last channel set-up, -1 before any
+        uint8_t setupLanguage = 0;
+        bool levelPanelPlaced = false; // the panels' place is given on their channels' set-up
+        bool inputPanelPlaced = false;
+        int columns = -1; // band columns shown by the last channel selection
+        ChannelView view;
+        BandsView bands;
+        int bandHighlight = -1;      // the band slider highlighted last (above 14: none)
+        int geqHighlight = -1;       // the graphic-equaliser slider highlighted last
+        bool laidOut = false;        // a tick laid out a channel group
+        int outputGroupLaidOut = -1; // the last channel of an output group laid out
+    } kept;
 
     class ComboWidthWatch;
     ComboWidthWatch* slopeWidth = nullptr; // the slope combos' width for their items
@@ -177,4 +242,15 @@ private:
     bool m_flushing = false;
     bool m_highPassFromRefresh = true; // the pending filter value came from a refresh
     bool m_lowPassFromRefresh = true;
+};
+
+// A channel editor that the page container builds but never shows: the same page, whose
+// form waits for a first show.
+class CUnshownOutChannel : public CWidgetOutChannel
+{
+    Q_OBJECT
+public:
+    explicit CUnshownOutChannel(QWidget* parent = nullptr) : CWidgetOutChannel(parent, FormTiming::FirstShow)
+    {
+    }
 };

@@ -10,6 +10,7 @@
 #include "ui_DialogAbout.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QtTest>
@@ -25,6 +26,7 @@ private slots:
     {
         ctl = std::make_unique<TestController>();
         bar = std::make_unique<CWidgetButtons>();
+        bar->ensureForm();
     }
     void cleanup()
     {
@@ -34,6 +36,7 @@ private slots:
     }
 
     void formAndMenus();
+    void formWaitsForTheFirstShowAndShowsTheLastRefresh();
     void refreshGatesButtons_data();
     void refreshGatesButtons();
     void refreshFollowsChannelAndConnection();
@@ -58,6 +61,53 @@ void TestWidgetButtons::formAndMenus()
     QCOMPARE(ctl->device.observers, QList<IDISPWIDGET*>{bar.get()});
     // Its own status line is not the device's sink and keeps its first text.
     QVERIFY(bar->widgetStatus->findChild<QLabel*>()->text().contains(QStringLiteral("离线中")));
+}
+
+// Until it is first shown the bar has no widgets; it is on the observer list all the same,
+// its actions (the port search among them) follow every refresh, and the form built then
+// shows what the last refresh read, and looks as a bar built at once under the window's style
+// sheet.
+void TestWidgetButtons::formWaitsForTheFirstShowAndShowsTheLastRefresh()
+{
+    QWidget window;
+    auto* later = new CWidgetButtons(&window);
+    later->hide(); // as the container keeps it
+    QVERIFY(!later->formBuilt());
+    QVERIFY(later->findChildren<QWidget*>().isEmpty());
+    QCOMPARE(later->objectName(), QStringLiteral("WidgetButtons"));
+    QCOMPARE(later->size(), QSize(700, 320));
+    QCOMPARE(ctl->device.observers, (QList<IDISPWIDGET*>{bar.get(), later}));
+    auto* early = new CWidgetButtons(&window);
+    early->hide();
+    early->ensureForm();
+    QFile style(QFINDTESTDATA("../../resources/stylesheet/styleSheet.txt"));
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    window.setStyleSheet(QString::fromUtf8(style.readAll()));
+
+    ctl->device.setSelectedChannel(4);
+    ctl->device.setInputLink(1);
+    ctl->device.setConnected(1);
+    ctl->device.setUiLockType(2, nullptr);
+    ctl->device.notify(2, 0, 0);
+    QVERIFY(!later->actionOpen->isEnabled());
+    QVERIFY(!later->actionSearch->isEnabled());
+    // Changed without a refresh: the form shows what the bar saw last.
+    ctl->device.setInputLink(0);
+
+    window.show();
+    QVERIFY(!later->formBuilt());
+    later->show();
+    QVERIFY(later->formBuilt());
+    QCOMPARE(later->size(), QSize(700, 320));
+    QCOMPARE(later->minimumSize(), QSize(0, 320));
+    QVERIFY(later->btnOut5->isChecked() && !later->btnOut1->isChecked() && !later->btnOut2->isChecked());
+    QVERIFY(later->btnConnect->isChecked());
+    QVERIFY(later->btnInLink->isChecked());
+    QVERIFY(!later->btnProg->isEnabled() && !later->btnInLink->isEnabled() && later->btnLock->isEnabled());
+    QCOMPARE(later->btnFile->menu(), later->fileMenu.get());
+    QCOMPARE(later->deviceMenu->actions(), QList<QAction*>{later->actionSearch});
+    early->show();
+    QCOMPARE(later->grab().toImage(), early->grab().toImage());
 }
 
 void TestWidgetButtons::refreshGatesButtons_data()

@@ -7,8 +7,10 @@
 #include "aux/auxdialog.h"
 #include "output/widgetoutchannel.h"
 #include "pageids.h"
-#include "shared/deferredwidget.h"
+#include "recordingobserver.h"
+#include "setup/formdevicesetup.h"
 #include "volume/form3vol.h"
+#include "widgetbuttons.h"
 #include "widgetdevice.h"
 
 #include "ui_Form3Vol.h"
@@ -30,16 +32,17 @@ namespace
 // The pages in the order the container builds them, which is the order of every
 // notification and tick; the container itself comes last.
 const QStringList PAGE_ORDER = {
-    "formtoolbutton",  "widget_curve",    "widget_2",          "widget_3",           "formcenterparams",
-    "formmikeparams",  "formcinemavol",   "widgetInGain2",     "formmikevol",        "formmikeeffect",
-    "formsubparams",   "formmainvol",     "formsurroundvol",   "formsurroundparams", "formsubvol",
-    "widgetInGain1",   "formsystemlocka", "formcentervol",     "formmainparams",     "formchtool_2",
-    "formchtool",      "formrecorder",    "formdelaycompress", "Formdevicesetup",    "formprog",
-    "formsystemsetup",
+    "widgetOut1",         "widgetOut2",        "formtoolbutton",  "widget_curve",    "widget_2",
+    "widget_3",           "formcenterparams",  "formmikeparams",  "formcinemavol",   "widgetInGain2",
+    "formmikevol",        "formmikeeffect",    "formsubparams",   "formmainvol",     "formsurroundvol",
+    "formsurroundparams", "formsubvol",        "widgetInGain1",   "formsystemlocka", "formcentervol",
+    "widgetButtons",      "QFormDeviceSetup",  "formmainparams",  "formchtool_2",    "formchtool",
+    "formrecorder",       "formdelaycompress", "Formdevicesetup", "formprog",        "formsystemsetup",
 };
 
-// Parts the container keeps hidden and builds only when they are first shown.
-const QStringList DEFERRED_PARTS = {"widgetOut1", "widgetOut2", "widgetButtons", "QFormDeviceSetup"};
+// The pages the container keeps hidden for good: built and registered, their widgets wait
+// for a first show.
+const QStringList UNSHOWN_PAGES = {"widgetOut1", "widgetOut2", "widgetButtons", "QFormDeviceSetup"};
 
 const QStringList PARAMETER_PAGES = {"formmikeparams",    "formmainparams", "formsubparams",
                                      "formcenterparams",  "formmikeeffect", "formcinemavol",
@@ -57,7 +60,12 @@ private slots:
     void cleanup();
 
     void pagesRegisterInBuildOrder();
-    void deferredPartIsBuiltOnFirstShow();
+    void startUpLimitsComeFromBothSetupPages();
+    void eachPageDoesItsPart_data();
+    void eachPageDoesItsPart();
+    void hiddenButtonBarFollowsTheDevice();
+    void unshownPageBuildsItsFormOnFirstShow();
+    void buttonBarBuiltLateKeepsItsPlaceAndSetupPage();
     void refreshCodesOfTheContainer();
     void layoutForPage_data();
     void layoutForPage();
@@ -110,12 +118,20 @@ void TestWidgetDevice::pagesRegisterInBuildOrder()
     QCOMPARE(ctl->device.registered.count(container.get()), 1);
     QVERIFY(!names.contains("widget"));
     QVERIFY(!names.contains("formeffectpar"));
-    // The parts nobody sees hold their places, unbuilt and off the observer list.
-    for (const QString& name : DEFERRED_PARTS) {
-        auto* standIn = qobject_cast<DeferredWidget*>(page(name));
-        QVERIFY2(standIn && !standIn->builtPart(), qPrintable(name));
-        QVERIFY(!names.contains(name));
+    // The pages nobody sees are the pages themselves, registered, their forms waiting.
+    QVERIFY(qobject_cast<CWidgetOutChannel*>(page("widgetOut1")));
+    QVERIFY(qobject_cast<CWidgetOutChannel*>(page("widgetOut2")));
+    QVERIFY(qobject_cast<CWidgetButtons*>(page("widgetButtons")));
+    QVERIFY(qobject_cast<FormDeviceSetup*>(page("QFormDeviceSetup")));
+    QCOMPARE(page("QFormDeviceSetup")->parentWidget(), page("widgetButtons"));
+    for (const QString& name : UNSHOWN_PAGES) {
+        auto* unshown = qobject_cast<CDevicePage*>(page(name));
+        QVERIFY2(unshown && !unshown->formBuilt(), qPrintable(name));
+        QVERIFY2(unshown->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size() ==
+                     (name == QLatin1String("widgetButtons") ? 1 : 0),
+                 qPrintable(name));
     }
+    QVERIFY(container->widget_3->formBuilt());
     QVERIFY(!shown("widgetButtons"));
     QVERIFY(!container->widget->isVisibleTo(container.get()));
     QVERIFY(!shown("formrecorder"));
@@ -125,21 +141,120 @@ void TestWidgetDevice::pagesRegisterInBuildOrder()
     QCOMPARE(container->stackedWidget->currentIndex(), 5);
 }
 
-void TestWidgetDevice::deferredPartIsBuiltOnFirstShow()
+// Both device setup pages, the group page and the one in the hidden button bar, announce the
+// fourteen limits while they are built, then the curves and that the limits apply.
+void TestWidgetDevice::startUpLimitsComeFromBothSetupPages()
 {
-    const int before = ctl->device.registered.size();
+    container.reset();
+    RecordingObserver log(&ctl->device);
+    container = std::make_unique<CWidgetDevice>();
+    QCOMPARE(log.count(NOTIFY_VOLUME_LIMIT), 2 * 14);
+    QCOMPARE(log.count(NOTIFY_LIMITS_APPLIED), 2);
+}
+
+// What each page does on the device's side, shown or not: without the page on the observer
+// list one of its deeds is missing. Each channel editor loads a program into the channel
+// records and redraws the channel on show (as the sing/dance panel does too); each device
+// setup page asks for the setup index when the device answers the connect, and announces the
+// limits of a loaded program.
+void TestWidgetDevice::eachPageDoesItsPart_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("code");  // the notification the pages answer
+    QTest::addColumn<int>("deed");  // what they raise (a refresh code), or -1: the setup index reads
+    QTest::addColumn<int>("byAll"); // how many of it the pages do together
+    QTest::newRow("widgetOut1 loads the program, redraws the channel")
+        << "widgetOut1" << NOTIFY_PROGRAM_LOADED << NOTIFY_CURVE_CHANGED << 4;
+    QTest::newRow("widgetOut2 loads the program, redraws the channel")
+        << "widgetOut2" << NOTIFY_PROGRAM_LOADED << NOTIFY_CURVE_CHANGED << 4;
+    QTest::newRow("widget_3 loads the program, redraws the channel")
+        << "widget_3" << NOTIFY_PROGRAM_LOADED << NOTIFY_CURVE_CHANGED << 4;
+    QTest::newRow("QFormDeviceSetup reads the setup index") << "QFormDeviceSetup" << 2 << -1 << 2;
+    QTest::newRow("Formdevicesetup reads the setup index") << "Formdevicesetup" << 2 << -1 << 2;
+    QTest::newRow("QFormDeviceSetup announces the program's limits")
+        << "QFormDeviceSetup" << NOTIFY_PROGRAM_LOADED << int(NOTIFY_LIMITS_APPLIED) << 2;
+    QTest::newRow("Formdevicesetup announces the program's limits")
+        << "Formdevicesetup" << NOTIFY_PROGRAM_LOADED << int(NOTIFY_LIMITS_APPLIED) << 2;
+}
+
+void TestWidgetDevice::eachPageDoesItsPart()
+{
+    QFETCH(QString, page);
+    QFETCH(int, code);
+    QFETCH(int, deed);
+    QFETCH(int, byAll);
+    RecordingDevice& dev = ctl->device;
+    dev.setSelectedChannel(CH_CENTER);
+    RecordingObserver log(&dev);
+    auto deeds = [&] {
+        log.clear();
+        dev.sent.clear();
+        dev.notify(code, 0, 0);
+        if (deed < 0)
+            return int(dev.sent.count(Sent{QStringLiteral("setupIndex")}));
+        // The editors redraw the channel on show; the setup pages announce to every channel.
+        return int(log.all().count(Refresh{deed, deed == NOTIFY_CURVE_CHANGED ? CH_CENTER : 0, 0}));
+    };
+    QCOMPARE(deeds(), byAll);
+    auto* observer = dynamic_cast<IDISPWIDGET*>(this->page(page));
+    QVERIFY(observer);
+    dev.removeObserver(observer);
+    QCOMPARE(deeds(), byAll - 1);
+}
+
+// The hidden button bar follows every refresh, its form or not: the port search is offered
+// only while offline.
+void TestWidgetDevice::hiddenButtonBarFollowsTheDevice()
+{
+    CWidgetButtons* bar = container->widgetButtons;
+    ctl->device.setConnected(1);
+    ctl->device.notify(2, 0, 0);
+    QVERIFY(!bar->actionSearch->isEnabled());
+    ctl->device.setConnected(0);
+    ctl->device.notify(3, 0, 0);
+    QVERIFY(bar->actionSearch->isEnabled());
+    QVERIFY(!bar->formBuilt());
+}
+
+void TestWidgetDevice::unshownPageBuildsItsFormOnFirstShow()
+{
+    const QList<IDISPWIDGET*> registered = ctl->device.registered;
     container->show();
-    container->stackedWidget->setCurrentWidget(container->widgetOut1);
-    CWidgetOutChannel* editor = container->widgetOut1->ifBuilt();
-    QVERIFY(editor);
+    QVERIFY(QTest::qWaitForWindowExposed(container.get()));
+    CWidgetOutChannel* editor = container->widgetOut1;
+    QVERIFY(!editor->formBuilt());
+    container->stackedWidget->setCurrentWidget(editor);
+    QVERIFY(editor->formBuilt());
+    QVERIFY(editor->ui.peqwidget->isVisibleTo(editor) || editor->ui.geqwidget->isVisibleTo(editor));
     QVERIFY(editor->isVisible());
-    QCOMPARE(container->widgetOut1->get(), editor);
-    QCOMPARE(editor->geometry(), container->widgetOut1->rect());
-    // Built, it observes the device like every page.
-    QCOMPARE(ctl->device.registered.size(), before + 1);
-    QCOMPARE(ctl->device.registered.last(), static_cast<IDISPWIDGET*>(editor));
-    container->widgetOut1->resize(300, 200);
-    QCOMPARE(editor->size(), QSize(300, 200));
+    // In the stack's place; the page was on the observer list all along.
+    QCOMPARE(editor->geometry(), container->stackedWidget->rect());
+    QCOMPARE(ctl->device.registered, registered);
+    QVERIFY(!container->widgetOut2->formBuilt());
+}
+
+// The button bar built when first shown keeps what the container gave it: its place, its size
+// limits, and the device setup page placed in it, which lies above the bar's buttons.
+void TestWidgetDevice::buttonBarBuiltLateKeepsItsPlaceAndSetupPage()
+{
+    CWidgetButtons* bar = container->widgetButtons;
+    const QRect place = bar->geometry();
+    container->show();
+    QVERIFY(QTest::qWaitForWindowExposed(container.get()));
+    bar->show();
+    QVERIFY(bar->formBuilt());
+    QCOMPARE(bar->geometry(), place);
+    QCOMPARE(bar->minimumSize(), QSize(10, 10));
+    QCOMPARE(bar->maximumSize(), QSize(700, 310));
+    QVERIFY(bar->btnConnect->isVisible());
+    FormDeviceSetup* setup = container->QFormDeviceSetup;
+    QVERIFY(setup->isHidden());
+    QVERIFY(!setup->formBuilt());
+    const QObjectList children = bar->children();
+    QCOMPARE(children.indexOf(setup), children.size() - 1);
+    setup->show();
+    QVERIFY(setup->formBuilt());
+    QCOMPARE(setup->geometry(), QRect(440, 140, 141, 171));
 }
 
 void TestWidgetDevice::refreshCodesOfTheContainer()

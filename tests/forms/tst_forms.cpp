@@ -18,7 +18,6 @@
 #include "programs/dialogmessage.h"
 #include "programs/dialogprog.h"
 #include "setup/dialoglock.h"
-#include "widgetdevice.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -225,12 +224,7 @@ private slots:
         const QtMessageHandler old = qInstallMessageHandler(collectWarnings);
         window = std::make_unique<CMainWindow>();
         prepareMainWindow(*window);
-        // The parts of the container that are built when first shown.
-        CWidgetDevice* pages = window->pageContainer();
-        pages->widgetButtons->get();
-        pages->QFormDeviceSetup->get();
-        pages->widgetOut1->get();
-        // And the pages that build their forms on their first show.
+        // The pages that build their forms on their first show.
         for (CDevicePage* page : window->findChildren<CDevicePage*>())
             page->ensureForm();
         dialogs.emplace_back(new AuxDialog(window.get()));

@@ -104,9 +104,9 @@ private:
     QList<CWidgetOutChannel*> shownEditors()
     {
         QList<CWidgetOutChannel*> shown;
-        for (CWidgetOutChannel* e :
-             {pages()->widgetOut1->ifBuilt(), pages()->widgetOut2->ifBuilt(), pages()->widget_3})
-            if (e && e->isVisible())
+        for (CWidgetOutChannel* e : {static_cast<CWidgetOutChannel*>(pages()->widgetOut1),
+                                     static_cast<CWidgetOutChannel*>(pages()->widgetOut2), pages()->widget_3})
+            if (e->isVisible())
                 shown << e;
         return shown;
     }

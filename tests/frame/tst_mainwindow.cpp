@@ -14,8 +14,11 @@
 #include "pageids.h"
 #include "programfiles.h"
 #include "programs/formprog.h"
+#include "setup/formdevicesetup.h"
+#include "setup/formsystemsetup.h"
 #include "ui_FormChTool.h"
 #include "ui_FormProg.h"
+#include "ui_FormSystemSetup.h"
 #include "ui_FormToolButton.h"
 #include "volume/formchtool.h"
 #include "waitquiet.h"
@@ -145,6 +148,89 @@ private slots:
         g_formChTool->selectChannelPage(PAGE_MUSIC_L);
         QVERIFY(music->formBuilt());
         QVERIFY(music->isVisible());
+        // The pages nobody sees tick with the others, their forms still waiting.
+        CWidgetDevice* pages = window->pageContainer();
+        for (CDevicePage* unshown : std::initializer_list<CDevicePage*>{
+                 pages->widgetOut1, pages->widgetOut2, pages->widgetButtons, pages->QFormDeviceSetup}) {
+            QSignalSpy ticked(unshown, &CDevicePage::notifyTimeOut);
+            QTRY_VERIFY(!ticked.isEmpty());
+            QVERIFY2(!unshown->formBuilt(), qPrintable(unshown->objectName()));
+            QVERIFY(!unshown->isVisible());
+        }
+        QVERIFY(pages->widget_3->formBuilt());
+    }
+
+    // Read-all with the whole program: the flow's frames (after the port search's probe over
+    // COM), and on the device's answer to CMD_CONNECT a setup index read from each of the two
+    // device setup pages (the one of the group page and the one in the hidden button bar):
+    // 49 frames over COM, 48 over USB. The lock tab's lock and unlock ask twice for the device
+    // state, each answer again read by both pages: four setup index reads each.
+    void connectAndLockFramesOfTheWholeProgram_data()
+    {
+        QTest::addColumn<bool>("com");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("com") << true << 49;
+        QTest::newRow("usb") << false << 48;
+    }
+    void connectAndLockFramesOfTheWholeProgram()
+    {
+        QFETCH(bool, com);
+        QFETCH(int, frames);
+        DeviceEmulator emu;
+        QVERIFY(attachEmulator(emu, com));
+        buildWindow();
+        showMainWindow(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QStringList messages;
+        FormToolButton::messageHook = [&](QWidget*, const QString&, const QString& text) {
+            messages << text;
+        };
+
+        FormToolButton* bar = window->pageContainer()->formtoolbutton;
+        (com ? bar->comAction : bar->usbAction)->trigger();
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(device()->isConnected(), 1);
+        QTRY_COMPARE(emu.frameCount(), frames);
+        QTRY_VERIFY(g_top->protocol->isIdle());
+        QCOMPARE(emu.frameCount(), frames);
+        QList<uint8_t> commands;
+        for (const EmulatorFrame& f : emu.frames())
+            commands << f.command;
+        QList<uint8_t> expected;
+        if (com)
+            expected << CMD_PING;
+        expected << CMD_CONNECT << CMD_READ_SETUP_INDEX << CMD_READ_SETUP_INDEX << CMD_READ_RS232_TABLE
+                 << CMD_READ_KEY_MAP << CMD_READ_IR_ADVANCED;
+        for (int chunk = 0; chunk < 42; ++chunk)
+            expected << CMD_READ_PROGRAM_CHUNK;
+        QCOMPARE(commands, expected);
+
+        // The lock tab of the system setup group.
+        device()->notify(NOTIFY_VIEW_GROUP, VIEW_GROUP_SYSTEM_SETUP, 0);
+        FormSystemSetup* setup = g_formSystemSetup;
+        QVERIFY(setup->isVisible());
+        setup->runMessageBox = [&](QMessageBox& box) {
+            messages << box.text();
+            return static_cast<QAbstractButton*>(nullptr);
+        };
+        auto runLockFlow = [&](QPushButton* button) {
+            emu.clearFrames();
+            setup->ui.lineEdit->clear();
+            QTest::keyClicks(setup->ui.lineEdit, QStringLiteral("ab"));
+            button->click();
+            QTRY_COMPARE(emu.frameCount(CMD_READ_SETUP_INDEX), 4);
+            QTRY_VERIFY(g_top->protocol->isIdle());
+            QCOMPARE(emu.frameCount(CMD_SET_PANEL_LOCK), 1);
+            QCOMPARE(emu.frameCount(CMD_CONNECT), 2);
+            QCOMPARE(emu.frameCount(CMD_READ_SETUP_INDEX), 4);
+            QCOMPARE(emu.frameCount(), 7);
+        };
+        setup->ui.checkBox_micvol->click();
+        runLockFlow(setup->ui.btn_lock);
+        QVERIFY(emu.isLocked());
+        runLockFlow(setup->ui.btn_unlock);
+        QVERIFY(!emu.isLocked());
+        QCOMPARE(messages, QStringList());
     }
 
     // A combo box builds its pop-up list when it is first opened, not when its page is built

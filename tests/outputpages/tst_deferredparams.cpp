@@ -1,7 +1,9 @@
-// The pages nobody sees at start-up build their form at the first show: a page built then,
-// after a program load, volume limits, locks, ticks in both languages, the effect replies,
-// a page choice, the surround rows, an auxiliary reload and the device's tables, looks and
-// behaves exactly as the same page built at once that followed every notification.
+// The pages nobody sees at start-up, the channel editors the container never shows among
+// them, build their form at the first show: a page built then, after a program load, volume
+// limits, locks, ticks in both languages, the effect replies, a page choice, the surround
+// rows, an auxiliary reload, the device's tables and (for the channel editor) other
+// channels, bands and modes selected, looks and behaves exactly as the same page built at
+// once that followed every notification.
 #include "commands.h"
 #include "delay/formdelaycompress.h"
 #include "delay/formrecorder.h"
@@ -11,6 +13,7 @@
 #include "music/formmainparams.h"
 #include "music/formsubparams.h"
 #include "music/formsurroundparams.h"
+#include "output/widgetoutchannel.h"
 #include "outputpagetest.h"
 #include "paramindexes.h"
 #include "programimage.h"
@@ -44,12 +47,16 @@ enum Kind {
     DelayCompress,
     Recorder,
     SystemSetup,
-    DeviceSetup
+    DeviceSetup,
+    Editor
 };
 
-CDevicePage* makePage(int kind)
+CDevicePage* makePage(int kind, bool eager)
 {
     switch (kind) {
+    case Editor:
+        // The editor on show builds its form at once, the container's other two at a show.
+        return eager ? new CWidgetOutChannel : new CUnshownOutChannel;
     case Sub:
         return new FormSubParams;
     case Center:
@@ -139,6 +146,8 @@ QSize placedSize(int kind)
     case SystemSetup:
     case DeviceSetup:
         return {930, 650};
+    case Editor:
+        return {908, 395};
     default:
         return {305, 350};
     }
@@ -167,7 +176,7 @@ class TestDeferredParams : public QObject
         // In a window that takes the program's style sheet after its pages were built.
         QWidget window;
         window.resize(1000, 720);
-        CDevicePage* page = makePage(kind);
+        CDevicePage* page = makePage(kind, eager);
         page->setParent(&window);
         page->hide(); // as the container keeps the pages nobody chose
         if (eager)
@@ -203,6 +212,18 @@ class TestDeferredParams : public QObject
         loadProgram(7);
         dev.language = 1;
         ticks(2);
+        if (kind == Editor) {
+            // A band highlighted, the microphone's fifteen bands shown, then the subwoofer's
+            // seven in the graphic mode (the columns beyond keep the microphone's values).
+            dev.setSelectedBand(4);
+            dev.setSelectedChannel(CH_MIC_A);
+            ticks(1);
+            dev.setEqMode(CH_SUB, 1);
+            dev.setSelectedGeqBand(2);
+            dev.setSelectedChannel(CH_SUB);
+            ticks(1);
+            dev.setSelectedChannel(channel);
+        }
         dev.notify(NOTIFY_LIMITS_APPLIED, 0, 0);
         // Limits below the shown gains clamp them; raised again they stay clamped.
         limits(20);
@@ -259,6 +280,11 @@ class TestDeferredParams : public QObject
         page->show();
         ticks(1);
         out.state = formState(page);
+        // The editor's auto-exclusive checkBox_A1 (in a panel no channel shows) belongs to the
+        // EQ mode buttons' group: a refresh in graphic mode checks it and the mode button takes
+        // the check back, so its state follows how many refreshes came, not what they showed.
+        if (kind == Editor)
+            out.state.removeIf([](const QString& w) { return w.startsWith(QLatin1String("checkBox_A1 ")); });
         out.state.prepend(QStringLiteral("page %1x%2").arg(page->width()).arg(page->height()));
         out.picture = page->grab().toImage();
         out.sent = dev.sent;
@@ -286,6 +312,10 @@ private slots:
         QTest::newRow("recorder") << int(Recorder) << CH_MIC_A;
         QTest::newRow("system setup") << int(SystemSetup) << CH_MIC_A;
         QTest::newRow("device setup") << int(DeviceSetup) << CH_MIC_A;
+        QTest::newRow("editor, music left") << int(Editor) << CH_MUSIC_L;
+        QTest::newRow("editor, microphone B") << int(Editor) << CH_MIC_B;
+        QTest::newRow("editor, subwoofer") << int(Editor) << CH_SUB;
+        QTest::newRow("editor, main right") << int(Editor) << CH_MAIN_R;
     }
     void formWaitsForTheFirstShowAndShowsTheSame()
     {
