@@ -80,9 +80,6 @@ public:
     // page shows.
     ParamBinding binding;
 
-    // The language value before the first tick: one the model never reports.
-    static constexpr uint8_t LANGUAGE_UNSEEN = 237;
-
     int channel = 0;                                     // the selected channel as last read from the model
     uint8_t language = LANGUAGE_UNSEEN;                  // copy of IDEVICE::getLanguage
     uint8_t lastSelection[4] = {0xFF, 0xFF, 0xFF, 0xFF}; // channel, PEQ band, GEQ band, EQ mode

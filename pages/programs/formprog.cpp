@@ -322,11 +322,8 @@ void FormProg::onTimeOut()
     ui->btn_savefile->setVisible(stored);
     ui->btn_outtext->setVisible(stored);
 
-    const uint8_t language = dev->getLanguage();
-    if (language != languageSeen) {
-        languageSeen = language;
+    if (languageChanged(languageSeen, dev->getLanguage()))
         applyTexts();
-    }
 }
 
 void FormProg::applyTexts()

@@ -58,7 +58,6 @@ public:
     static constexpr int WORK_IMAGE_SIZE = 3000; // a file load sends its first 2688 bytes
     static constexpr int TABLE_COPY_SIZE = 70;   // key map and RS-232 table of the all-data file
     static constexpr uint8_t WAITING = 100; // recallFlag while a recall waits; chunkAck when acknowledged
-    static constexpr uint8_t LANGUAGE_UNSEEN = 235; // no language flag has this value
 
     explicit FormProg(QWidget* parent = nullptr);
     ~FormProg() override;

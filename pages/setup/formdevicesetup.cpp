@@ -5,7 +5,6 @@
 #include "paramindexes.h"
 #include "shared/covers.h"
 #include "shared/programflows.h"
-#include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "top.h"
 #include "ui_FormDeviceSetup.h"
@@ -19,11 +18,10 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <optional>
+#include <utility>
 
 namespace
 {
-constexpr uint8_t LANGUAGE_CACHE_START = 235;
 // The stored and recalled program of the hidden power-on effect buttons.
 constexpr int POWER_ON_PROGRAM = 46;
 
@@ -139,57 +137,44 @@ int attackTimeOfChoice(int index)
     }
 }
 
-// Shows an index in a combo box; one beyond its last item leaves no current item.
-void showIndex(QComboBox* box, int index)
-{
-    setIndexIfChanged(box, index < box->count() ? index : -1);
-}
-
 const Conversion GAIN_LIMIT{[](int byte) { return double(gainLimitDb(byte)); }, &gainLimitByte};
 const Conversion SUB_DANCE{[](int byte) { return double(SubVolumeHalfDb::toDb(byte)); },
                            &SubVolumeHalfDb::fromDb};
 
-// The controls whose edit stores one byte of the block (counted: sent from the tick).
-struct ByteControl {
-    const char* name;
-    Role role;
-    int byte;
-    const Conversion* conversion;
-    bool counted;
-};
-const ByteControl BYTE_CONTROLS[] = {
-    {"spinbox_mike_max", Role::Twin, 1, &conv::gainHalfDb, true},
-    {"spinbox_effect_max", Role::Twin, 2, &conv::gainHalfDb, true},
-    {"spinbox_cent_max", Role::Twin, 3, &conv::gainHalfDb, true},
-    {"SpinBox_surr_max", Role::Twin, 4, &conv::gainHalfDb, true},
-    {"spinbox_sub_max", Role::Twin, 5, &conv::gainHalfDb, true},
-    {"comboBox_music_line_input_select", Role::Combo, 6, &conv::same, true},
-    {"comboBox_music_spdif", Role::Combo, 8, &conv::same, true},
-    {"spinbox_music_check_threshold", Role::Twin, 9, &conv::same, true},
-    {"spinbox_music_check_time", Role::Twin, 10, &conv::same, true},
-    {"spinbox_mike_check_threshold", Role::Twin, 11, &conv::same, true},
-    {"spinbox_mike_check_time", Role::Twin, 12, &conv::same, true},
-    {"SpinBox_main_max", Role::Twin, 13, &conv::gainHalfDb, true},
-    {"spinbox_sub_dance", Role::Twin, 14, &SUB_DANCE, false},
-    {"comboBox_sub_mode", Role::Combo, 15, &conv::same, false},
-    {"comboBox_program_select", Role::Combo, 16, &conv::same, true},
-    {"comboBox_init_effect", Role::Combo, 17, &conv::same, true},
-    {"checkBox_AGC_ONOFF", Role::Check, 19, &conv::same, true},
-    {"spinbox_AGC_Attack_gain", Role::Twin, 20, &conv::same, true},
-    {"spinbox_AGC_decay_gain", Role::Twin, 21, &conv::same, true},
-    {"slider_agc_att", Role::Slider, 25, &conv::same, true},
-    {"slider_agc_decay", Role::Slider, 26, &conv::same, true},
-    {"spinbox_mike_peq_gain", Role::Twin, 28, &GAIN_LIMIT, true},
-    {"spinbox_music_peq_gain", Role::Twin, 29, &GAIN_LIMIT, true},
-    {"spinbox_main_peq_gain", Role::Twin, 30, &GAIN_LIMIT, true},
-    {"spinbox_surr_peq_gain", Role::Twin, 31, &GAIN_LIMIT, true},
-    {"spinbox_cent_peq_gain", Role::Twin, 32, &GAIN_LIMIT, true},
-    {"spinbox_sub_peq_gain", Role::Twin, 33, &GAIN_LIMIT, true},
-    {"spinbox_eff_peq_gain", Role::Twin, 34, &GAIN_LIMIT, true},
-    {"comboBox_ptif", Role::Combo, 35, &conv::same, true},
-    {"comboBox_ptif_2", Role::Combo, 36, &conv::same, true},
-    {"spinbox_music_EQ_check_threshold", Role::Twin, 37, &conv::same, true},
-    {"spinbox_music_EQ_check_time", Role::Twin, 38, &conv::same, true},
+// How the controls of a byte show it.
+const Conversion& conversionOf(int byte)
+{
+    switch (BYTES[byte].kind) {
+    case SendKind::MaxVolume:
+        return conv::gainHalfDb;
+    case SendKind::GainLimit:
+        return GAIN_LIMIT;
+    default:
+        return byte == 14 ? SUB_DANCE : conv::same;
+    }
+}
+
+// Bytes 15 and 19 to 26 are not shown: their controls keep what they hold.
+constexpr bool isShown(int byte)
+{
+    return byte != 15 && (byte < 19 || byte > 26);
+}
+
+// The rows of the page's binding after the block's own (row k shows byte k).
+enum Row {
+    BassSwitchRow = SYSTEM_BLOCK_SIZE,
+    SetupIndexRow,
+    // The initial music volume: only its maximum, which follows the music maximum.
+    MusicInitRow,
+    MicCoverRow,
+    CenterCoverRow,
+    SubCoverRow,
+    MusicCoverRow,
+    SurroundCoverRow,
+    MainCoverRow,
+    ConfigCoverRow,
+    EffectCoverRow,
+    ROW_COUNT
 };
 
 } // namespace
@@ -197,37 +182,27 @@ const ByteControl BYTE_CONTROLS[] = {
 FormDeviceSetup::FormDeviceSetup(QWidget* parent) : CDevicePage(parent)
 {
     hide();
-    for (int k = 0; k < SYSTEM_BLOCK_SIZE; ++k)
+    for (int k = 0; k < SYSTEM_BLOCK_SIZE; ++k) {
         settings[k] = BYTES[k].defaultValue;
+        binding.add(conversionOf(k));
+    }
+    for (int row = SYSTEM_BLOCK_SIZE; row < ROW_COUNT; ++row)
+        binding.add(conv::same);
     // The widgets wait for the first show; the other pages hear the limits now.
     deferForm(FORM_SIZE);
     applySettings();
-    languageCache = LANGUAGE_CACHE_START;
 }
 
 void FormDeviceSetup::buildForm()
 {
     ui = new Ui::FormDeviceSetup;
     ui->setupUi(this);
-    const double formMusicMax = ui->spinbox_music_max->value();
     ui->comboBox_sub_vol_by_music->setEnabled(false);
-    ui->comboBox1->hide();
-    ui->btnsave->hide();
-    ui->btnopen->hide();
-    connectControls();
-    if (extraInputLines)
-        fillLineInputList(*extraInputLines);
-    showSettings();
-    // A music maximum that moved before the form existed has set the initial volume's
-    // maximum, even when it came back to the form's value.
-    if (earlyMusicMaxLow <= earlyMusicMaxHigh &&
-        (double(GainHalfDb::toDb(earlyMusicMaxLow)) != formMusicMax ||
-         double(GainHalfDb::toDb(earlyMusicMaxHigh)) != formMusicMax))
-        ui->spinbox_music_init->setMaximum(GainHalfDb::fromDb(ui->spinbox_music_max->value()));
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui->comboBox_music_start), static_cast<QWidget*>(ui->label_25),
-          static_cast<QWidget*>(ui->btnclose), static_cast<QWidget*>(ui->spinbox_AGC_attack_time),
-          static_cast<QWidget*>(ui->spinbox_AGC_decay_time)})
+    for (QWidget* w : {static_cast<QWidget*>(ui->comboBox1), static_cast<QWidget*>(ui->btnsave),
+                       static_cast<QWidget*>(ui->btnopen), static_cast<QWidget*>(ui->comboBox_music_start),
+                       static_cast<QWidget*>(ui->label_25), static_cast<QWidget*>(ui->btnclose),
+                       static_cast<QWidget*>(ui->spinbox_AGC_attack_time),
+                       static_cast<QWidget*>(ui->spinbox_AGC_decay_time)})
         w->hide();
     ui->label_30->show();
     ui->comboBox_music_spdif->show();
@@ -235,9 +210,10 @@ void FormDeviceSetup::buildForm()
                        static_cast<QWidget*>(ui->checkBox_auto_lock), ui->THR_mike, ui->THR_center,
                        ui->THR_sub, ui->THR_music, ui->THR_sur, ui->THR_main, ui->THR_More_1, ui->THR_eff})
         w->hide();
-    if (coverInfo)
-        showCovers();
-    showSetupIndex();
+    bindControls();
+    if (extraInputLines)
+        fillLineInputList(*extraInputLines);
+    binding.showRecorded();
     if (languageTextsShown)
         applyLanguageTexts();
 }
@@ -249,13 +225,67 @@ FormDeviceSetup::~FormDeviceSetup()
     ui = nullptr;
 }
 
-void FormDeviceSetup::connectControls()
+void FormDeviceSetup::bindControls()
 {
-    for (const ByteControl& c : BYTE_CONTROLS)
-        binding.add(this, "FormDeviceSetup", *c.conversion, {{c.name, c.role}});
-    binding.connectEdits(this, [this](int row, int, int code) {
-        const ByteControl& c = BYTE_CONTROLS[row];
-        storeByte(c.byte, code, c.counted);
+    using namespace bind;
+    const Ui::FormDeviceSetup& u = *ui;
+    // The controls that store their byte; an own slot takes the edits of the music maximum,
+    // and the hidden or disabled controls only show theirs. The controls that act at once
+    // have their own slots.
+    const std::pair<int, Control> rows[] = {
+        {0, box(u.spinbox_music_max).own()},
+        {1, box(u.spinbox_mike_max)},
+        {2, box(u.spinbox_effect_max)},
+        {3, box(u.spinbox_cent_max)},
+        {4, box(u.SpinBox_surr_max)},
+        {5, box(u.spinbox_sub_max)},
+        {6, combo(u.comboBox_music_line_input_select)},
+        {7, combo(u.comboBox_music_start).own()},
+        {8, combo(u.comboBox_music_spdif)},
+        {9, box(u.spinbox_music_check_threshold)},
+        {10, box(u.spinbox_music_check_time)},
+        {11, box(u.spinbox_mike_check_threshold)},
+        {12, box(u.spinbox_mike_check_time)},
+        {13, box(u.SpinBox_main_max)},
+        {14, box(u.spinbox_sub_dance)},
+        {15, combo(u.comboBox_sub_mode)},
+        {16, combo(u.comboBox_program_select)},
+        {17, combo(u.comboBox_init_effect)},
+        {18, check(u.checkBox_auto_lock).own()},
+        {19, check(u.checkBox_AGC_ONOFF)},
+        {20, box(u.spinbox_AGC_Attack_gain)},
+        {21, box(u.spinbox_AGC_decay_gain)},
+        {25, slider(u.slider_agc_att)},
+        {26, slider(u.slider_agc_decay)},
+        {27, combo(u.comboBox_sub_vol_by_music).own()},
+        {28, box(u.spinbox_mike_peq_gain)},
+        {29, box(u.spinbox_music_peq_gain)},
+        {30, box(u.spinbox_main_peq_gain)},
+        {31, box(u.spinbox_surr_peq_gain)},
+        {32, box(u.spinbox_cent_peq_gain)},
+        {33, box(u.spinbox_sub_peq_gain)},
+        {34, box(u.spinbox_eff_peq_gain)},
+        {35, combo(u.comboBox_ptif)},
+        {36, combo(u.comboBox_ptif_2)},
+        {37, box(u.spinbox_music_EQ_check_threshold)},
+        {38, box(u.spinbox_music_EQ_check_time)},
+        {BassSwitchRow, combo(u.comboBox_dbb_bassswitch).own()},
+        {SetupIndexRow, combo(u.comboBox).own()},
+        {MusicInitRow, box(u.spinbox_music_init).own()},
+        {MicCoverRow, visible(u.THR_mike)},
+        {CenterCoverRow, visible(u.THR_center)},
+        {SubCoverRow, visible(u.THR_sub)},
+        {MusicCoverRow, visible(u.THR_music)},
+        {SurroundCoverRow, visible(u.THR_sur)},
+        {MainCoverRow, visible(u.THR_main)},
+        {ConfigCoverRow, visible(u.THR_More_1)},
+        {EffectCoverRow, visible(u.THR_eff)},
+    };
+    for (const auto& [row, control] : rows)
+        binding.attach(row, {control});
+    binding.connectEdits(this, [this](int byte, int, int code) {
+        // The bytes the tick never sends are stored without a count.
+        storeByte(byte, code, BYTES[byte].sysParam != NONE);
     });
 }
 
@@ -288,10 +318,13 @@ void FormDeviceSetup::storeByte(int k, int value, bool counted)
 
 void FormDeviceSetup::on_spinbox_music_max_valueChanged(double v)
 {
-    // The initial music volume never exceeds the maximum, whoever set it.
-    ui->spinbox_music_init->setMaximum(GainHalfDb::fromDb(v));
+    // The initial music volume never exceeds the maximum, whoever set it (what the page
+    // shows itself, showSettings limits).
+    const int code = GainHalfDb::fromDb(v);
+    if (!binding.gate.isShowing())
+        binding.limit(MusicInitRow, code);
     W9_GUARD(spinbox_music_max)
-    storeByte(0, GainHalfDb::fromDb(v));
+    storeByte(0, code);
 }
 // The three AGC thresholds keep big-signal above small-signal above no-signal.
 void FormDeviceSetup::on_spinbox_AGC_bigsig_thre_valueChanged(int v)
@@ -424,12 +457,7 @@ void FormDeviceSetup::sendPendingSettings()
 void FormDeviceSetup::applySettings()
 {
     clampSettings();
-    if (formBuilt()) {
-        showSettings();
-    } else {
-        earlyMusicMaxLow = std::min(earlyMusicMaxLow, settings[0]);
-        earlyMusicMaxHigh = std::max(earlyMusicMaxHigh, settings[0]);
-    }
+    showSettings();
     announceSettings();
 }
 
@@ -449,7 +477,6 @@ void FormDeviceSetup::clampSettings()
     // The bass switch lives only in the program.
     if (g_currentProgram[ProgramImage::bassSwitch] > 1)
         g_currentProgram[ProgramImage::bassSwitch] = 1;
-    bassSwitch = g_currentProgram[ProgramImage::bassSwitch];
     if (settings[27] != 0)
         settings[27] = 1;
 }
@@ -457,53 +484,15 @@ void FormDeviceSetup::clampSettings()
 void FormDeviceSetup::showSettings()
 {
     const EditGate::Showing showing(binding.gate);
-
-    // Maximum volumes.
-    const std::pair<int, QDoubleSpinBox*> volumes[] = {
-        {1, ui->spinbox_mike_max},   {0, ui->spinbox_music_max}, {5, ui->spinbox_sub_max},
-        {2, ui->spinbox_effect_max}, {3, ui->spinbox_cent_max},  {4, ui->SpinBox_surr_max},
-        {13, ui->SpinBox_main_max},
-    };
-    for (const auto& v : volumes)
-        setValueIfChanged(v.second, double(GainHalfDb::toDb(settings[v.first])));
-    setValueIfChanged(ui->spinbox_sub_dance, double(SubVolumeHalfDb::toDb(settings[14])));
-
-    // Combo boxes.
-    const std::pair<int, QComboBox*> combos[] = {
-        {6, ui->comboBox_music_line_input_select},
-        {7, ui->comboBox_music_start},
-        {35, ui->comboBox_ptif},
-        {36, ui->comboBox_ptif_2},
-        {16, ui->comboBox_program_select},
-        {17, ui->comboBox_init_effect},
-        {8, ui->comboBox_music_spdif},
-    };
-    for (const auto& c : combos)
-        showIndex(c.second, settings[c.first]);
-
-    // Signal checks, with the bass switch.
-    const std::pair<int, QSpinBox*> spins[] = {
-        {9, ui->spinbox_music_check_threshold}, {37, ui->spinbox_music_EQ_check_threshold},
-        {38, ui->spinbox_music_EQ_check_time},  {10, ui->spinbox_music_check_time},
-        {11, ui->spinbox_mike_check_threshold}, {12, ui->spinbox_mike_check_time},
-    };
-    for (const auto& s : spins) {
-        if (s.second == ui->spinbox_music_check_time)
-            showIndex(ui->comboBox_dbb_bassswitch, bassSwitch);
-        setValueIfChanged(s.second, int(settings[s.first]));
-    }
-
-    setCheckedIfChanged(ui->checkBox_auto_lock, settings[18] != 0);
-    showIndex(ui->comboBox_sub_vol_by_music, settings[27]);
-
-    // The gain-limit boxes.
-    const std::pair<int, QDoubleSpinBox*> limits[] = {
-        {28, ui->spinbox_mike_peq_gain}, {29, ui->spinbox_music_peq_gain}, {30, ui->spinbox_main_peq_gain},
-        {31, ui->spinbox_surr_peq_gain}, {32, ui->spinbox_cent_peq_gain},  {33, ui->spinbox_sub_peq_gain},
-        {34, ui->spinbox_eff_peq_gain},
-    };
-    for (const auto& l : limits)
-        setValueIfChanged(l.second, double(gainLimitDb(settings[l.first])));
+    // The initial music volume's maximum follows each change of the music maximum. Before
+    // the first show the form's own 0 dB stands, the default: no change.
+    const int musicMax = binding.current(0);
+    if (musicMax >= 0 && musicMax != settings[0])
+        binding.limit(MusicInitRow, settings[0]);
+    for (int k = 0; k < SYSTEM_BLOCK_SIZE; ++k)
+        if (isShown(k))
+            binding.show(k, settings[k]);
+    binding.show(BassSwitchRow, g_currentProgram[ProgramImage::bassSwitch]);
 }
 
 void FormDeviceSetup::announceSettings()
@@ -541,31 +530,14 @@ void FormDeviceSetup::fillLineInputList(bool extraInputs)
 
 void FormDeviceSetup::showLineInput()
 {
-    if (!formBuilt())
-        return;
     const EditGate::Showing showing(binding.gate);
-    showIndex(ui->comboBox_music_line_input_select, settings[6]);
+    binding.show(6, settings[6]);
 }
 
-void FormDeviceSetup::showSetupIndex()
+void FormDeviceSetup::showSetupIndex(IDEVICE& device)
 {
-    if (!formBuilt() || !setupIndex)
-        return;
     const EditGate::Showing showing(binding.gate);
-    setIndexIfChanged(ui->comboBox, *setupIndex);
-}
-
-void FormDeviceSetup::showCovers()
-{
-    applyCovers({{ui->THR_mike, LOCK_MIC_PARAMS},
-                 {ui->THR_center, LOCK_CENTER_PARAMS},
-                 {ui->THR_sub, LOCK_SUB_PARAMS},
-                 {ui->THR_music, LOCK_MUSIC_PARAMS},
-                 {ui->THR_sur, LOCK_SURROUND_PARAMS},
-                 {ui->THR_main, LOCK_MAIN_PARAMS},
-                 {ui->THR_More_1, LOCK_CONFIG_PARAMS},
-                 {ui->THR_eff, LOCK_EFFECT_PARAMS}},
-                *coverInfo);
+    binding.show(SetupIndexRow, device.getSetupIndex());
 }
 
 // ---- refresh ----
@@ -578,18 +550,21 @@ void FormDeviceSetup::onRefresh(int code, int, int)
     switch (code) {
     case REFRESH_DEVICE_INFO: {
         const DeviceInfoBlock info = device->getDeviceInfo();
-        coverInfo = info;
-        if (formBuilt()) {
-            ui->label_30->show();
-            ui->comboBox_music_spdif->show();
-            showCovers();
-        }
+        showCoverRows(binding,
+                      {{MicCoverRow, LOCK_MIC_PARAMS},
+                       {CenterCoverRow, LOCK_CENTER_PARAMS},
+                       {SubCoverRow, LOCK_SUB_PARAMS},
+                       {MusicCoverRow, LOCK_MUSIC_PARAMS},
+                       {SurroundCoverRow, LOCK_SURROUND_PARAMS},
+                       {MainCoverRow, LOCK_MAIN_PARAMS},
+                       {ConfigCoverRow, LOCK_CONFIG_PARAMS},
+                       {EffectCoverRow, LOCK_EFFECT_PARAMS}},
+                      info);
         fillLineInputList(info[DeviceInfoBlock::extraInputs] != 0);
         showLineInput();
         // Ask for the current choice; show the previous answer until the new one arrives.
         device->requestSetupIndex();
-        setupIndex = device->getSetupIndex();
-        showSetupIndex();
+        showSetupIndex(*device);
         break;
     }
     case REFRESH_DISCONNECT:
@@ -603,8 +578,7 @@ void FormDeviceSetup::onRefresh(int code, int, int)
         applySettings();
         break;
     case REFRESH_SETUP_INDEX:
-        setupIndex = device->getSetupIndex();
-        showSetupIndex();
+        showSetupIndex(*device);
         break;
     default:
         break;

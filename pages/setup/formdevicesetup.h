@@ -34,9 +34,9 @@ public:
     // One counter for each byte the tick sends (the others stay at 0).
     std::array<PendingByte, SYSTEM_BLOCK_SIZE> pending{};
     // The language value whose texts are shown; starts at a value no language takes.
-    uint8_t languageCache = 0;
+    uint8_t languageCache = LANGUAGE_UNSEEN;
 
-    // Clamps the block, shows it in the controls (once they exist) and announces the limits.
+    // Clamps the block, shows it in the page's binding and announces the limits.
     void applySettings();
     // Refills the input line list: "BGM", "IN1", "IN2", and with extra inputs the four
     // "BGM-n" lines (before the form exists, the list the form is built with).
@@ -75,40 +75,30 @@ protected:
 
 private:
     // The three steps of applySettings: the block within its limits (and the program's bass
-    // switch), the block in the controls, the limits to the model and the other pages.
+    // switch), the block in the binding, the limits to the model and the other pages.
     void clampSettings();
     void showSettings();
     void announceSettings();
     // The tick: sends the pending settings in their fixed order, then follows the language.
     void sendPendingSettings();
-    // Shows the setup index last read from the model (the program-recall volume choice).
-    void showSetupIndex();
-    // Shows the lock covers by coverInfo.
-    void showCovers();
     // Shows byte 6 in the input line list (no current item when the list is shorter).
     void showLineInput();
+    // Shows the model's last answer about the setup index (the program-recall volume choice).
+    void showSetupIndex(IDEVICE& device);
     // Stores byte k formed from a control and counts the edit (when counted).
     void storeByte(int k, int value, bool counted = true);
-    void connectControls();
+    // The form's controls as the rows of the binding, and their edits connected.
+    void bindControls();
 
-    // The controls that store one byte each, and the page's one user-edit check: nothing the
+    // What the page shows, also while the form waits for its first show: one row for each
+    // byte of the block, then the bass switch, the setup index, the initial music volume's
+    // limit and the lock covers. Its gate is the page's one user-edit check: nothing the
     // page shows itself is taken for an edit, whichever control has the focus.
     ParamBinding binding;
 
-    // What the controls show besides the block, kept for the form that is built later.
-    // The program's bass switch as last shown.
-    uint8_t bassSwitch = 0;
-    // The device information of the last device refresh: the lock covers follow it.
-    std::optional<DeviceInfoBlock> coverInfo;
     // The last refill of the input line list (with the extra inputs or not); none while the
     // form's own list stands.
     std::optional<bool> extraInputLines;
-    // The setup index as last shown; none while the form's own choice stands.
-    std::optional<int> setupIndex;
-    // The lowest and highest music maximum shown before the form existed: the initial
-    // music volume's maximum follows every change of the music maximum box.
-    uint8_t earlyMusicMaxLow = UINT8_MAX;
-    uint8_t earlyMusicMaxHigh = 0;
     // The language texts are in place: the last language change came after the last
     // retranslation of the form.
     bool languageTextsShown = false;

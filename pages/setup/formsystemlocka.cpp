@@ -56,11 +56,8 @@ void FormSystemLockA::onTimeOut()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    const uint8_t flag = device->getLanguage();
-    if (flag == language)
-        return;
-    language = flag;
-    applyTexts(flag != 0);
+    if (languageChanged(language, device->getLanguage()))
+        applyTexts(language != 0);
 }
 
 void FormSystemLockA::applyTexts(bool zh)

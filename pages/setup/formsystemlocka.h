@@ -28,8 +28,7 @@ public:
     uint8_t lockB = 0;
     // The language flag the texts were last set for; no flag the model reports, so the
     // first tick sets them.
-    uint8_t language = LANGUAGE_UNSET;
-    static constexpr uint8_t LANGUAGE_UNSET = 237;
+    uint8_t language = LANGUAGE_UNSEEN;
 
     // Runs a prepared message box. Tests replace it.
     std::function<void(QMessageBox&)> runMessageBox;

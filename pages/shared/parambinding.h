@@ -111,7 +111,7 @@ struct BoundControl {
     const char* name;
     Role role;
     bool bottomRow = false; // a row of its own: shown and edited apart from the others
-    bool ownSlot = false;   // shown here, but its edits go to a named slot of the page
+    bool ownSlot = false;   // shown here; its edits go to a named slot of the page, if any
 };
 
 namespace bind

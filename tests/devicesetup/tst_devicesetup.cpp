@@ -527,6 +527,17 @@ private slots:
         QCOMPARE(page->ui->comboBox->currentIndex(), 0);
     }
 
+    // An answer about the setup index that came while the form waited is the form's choice.
+    void setupIndexShownBeforeTheForm()
+    {
+        page = std::make_unique<FormDeviceSetup>();
+        device->setSetupIndex(1);
+        device->notify(REFRESH_SETUP_INDEX, 0, 0);
+        QVERIFY(!page->formBuilt());
+        page->ensureForm();
+        QCOMPARE(page->ui->comboBox->currentIndex(), 1);
+    }
+
     void texts_data()
     {
         QTest::addColumn<int>("language");

@@ -403,7 +403,7 @@ private slots:
         QFETCH(QString, label);
         device().language = uint8_t(language);
         FormSystemLockA lock;
-        QCOMPARE(lock.language, uint8_t(237));
+        QCOMPARE(lock.language, LANGUAGE_UNSEEN);
         QVERIFY(lock.isHidden());
         device().tick();
         QCOMPARE(lock.language, uint8_t(language));
