@@ -8,6 +8,6 @@ FormMikeVol::FormMikeVol(QWidget* parent)
                        {"groupBox", "label2", "slider_effect", "spinBox_effect", "mute_effect", GainBox::Ok,
                         10, 3, 2, VOLUME_GROUP_EFFECT, "Mike Effect Vol", "话筒效果音量", "MIC effect Vol"},
                    },
-                   {{0, true}, {0, false}, {1, true}, {1, false}}, &IDEVICE::sendMicParam, 37)
+                   {{0, true}, {0, false}, {1, true}, {1, false}}, &IDEVICE::sendMicParam)
 {
 }

@@ -12,6 +12,6 @@ FormSubVol::FormSubVol(QWidget* parent)
                    },
                    // The subwoofer mute goes before its volume.
                    {{0, true}, {0, false}, {1, false}, {1, true}, {2, false}, {2, true}},
-                   &IDEVICE::sendSubParam, 39)
+                   &IDEVICE::sendSubParam)
 {
 }

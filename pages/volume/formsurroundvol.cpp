@@ -7,6 +7,6 @@ FormSurroundVol::FormSurroundVol(QWidget* parent)
                        {"groupBox_2", "label", "slider_gain", "spinbox_gain", "btn_mute", GainBox::Ok, 30, 19,
                         20, -1, "环绕音量", "环绕声音量", "Surround Vol"},
                    },
-                   {{0, false}, {0, true}}, &IDEVICE::sendSurroundParam, 37)
+                   {{0, false}, {0, true}}, &IDEVICE::sendSurroundParam)
 {
 }

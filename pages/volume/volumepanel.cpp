@@ -29,10 +29,8 @@ GainHalfDbSpinBox* makeGainBox(QWidget* parent, CVolumePanel::GainBox kind)
 } // namespace
 
 CVolumePanel::CVolumePanel(QWidget* parent, const char* objectName, std::initializer_list<GroupSpec> specs,
-                           std::initializer_list<Send> sendOrder, Sender sender, uint8_t languageStart,
-                           int muteCount)
-    : CDevicePage(parent), languageCache(languageStart), m_specs(specs), m_sendOrder(sendOrder),
-      m_sender(sender), m_muteCount(muteCount)
+                           std::initializer_list<Send> sendOrder, Sender sender, int muteCount)
+    : CDevicePage(parent), m_specs(specs), m_sendOrder(sendOrder), m_sender(sender), m_muteCount(muteCount)
 {
     if (this->objectName().isEmpty())
         setObjectName(QString::fromLatin1(objectName));

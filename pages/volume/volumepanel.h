@@ -63,7 +63,7 @@ public:
     };
 
     std::vector<Group> groups;
-    uint8_t languageCache;
+    uint8_t languageCache = LANGUAGE_UNSEEN;
 
     void onRefresh(int code, int arg1, int arg2) override;
     void onTimeOut() override;
@@ -71,8 +71,7 @@ public:
 protected:
     // muteCount: the edits one click of a mute button counts.
     CVolumePanel(QWidget* parent, const char* objectName, std::initializer_list<GroupSpec> specs,
-                 std::initializer_list<Send> sendOrder, Sender sender, uint8_t languageStart,
-                 int muteCount = 1);
+                 std::initializer_list<Send> sendOrder, Sender sender, int muteCount = 1);
 
 private:
     // A user edit of a group's knob or spin box: the other one follows, then the value is
