@@ -48,11 +48,9 @@ enum MusicRow {
 const Conversion* rowConversion(int row)
 {
     // The caption of the volume row names the side shown.
-    static const Conversion sideCaption{
-        [](int ch) { return double(ch); }, [](double v) { return int(v); }, nullptr,
-        [](int ch) {
-            return ch == CH_MUSIC_L ? QStringLiteral("音乐左音量") : QStringLiteral("音乐右音量");
-        }};
+    static const Conversion sideCaption = conv::labelText([](int ch) {
+        return ch == CH_MUSIC_L ? QStringLiteral("音乐左音量") : QStringLiteral("音乐右音量");
+    });
     switch (row) {
     case VolumeRow:
         return &conv::gainHalfDb;
