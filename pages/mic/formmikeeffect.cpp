@@ -7,7 +7,6 @@
 #include "programimage.h"
 #include "shared/covers.h"
 #include "shared/parambinding.h"
-#include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "ui_FormMikeEffect.h"
 
@@ -55,15 +54,51 @@ const ParamInfo PARAMS[FormMikeEffect::PARAM_COUNT] = {
     {EFFECT_PARAM_ECHO2_PREDELAY, ProgramImage::echo2Predelay, 0, &conv::same},
 };
 
+// The labels of the echo group that the tick names.
+enum EchoLabel {
+    EchoDelayLabel,
+    EchoDepthLabel,
+    Echo2DelayLabel,
+    Echo2DepthLabel,
+    EchoTitleLabel,
+    ECHO_LABELS
+};
+
 // The binding's rows after the parameters: the auxiliary controls that only count their
-// edits, and the lock cover.
+// edits, the lock cover, the echo labels, the second echo's controls (shown for the dual
+// echo) and its cover (shown otherwise).
 enum AuxRow {
     PanRow = FormMikeEffect::PARAM_COUNT,
     EffectRatioRow,
     EchoReverbDepthRow,
     FeedbackPrecisionRow,
-    CoverRow
+    CoverRow,
+    EchoLabelRow,
+    SecondEchoRow = EchoLabelRow + ECHO_LABELS,
+    SecondEchoCoverRow,
+    ROW_COUNT
 };
+
+// The echo labels' texts by the tick's code, 2 x Chinese + dual echo: English single, English
+// dual, Chinese single, Chinese dual. The tick leaves a label without a text as it is: the
+// second echo's labels are named for the dual echo only, the title in Chinese only.
+const char* const ECHO_LABEL_TEXTS[ECHO_LABELS][4] = {
+    {"ECHO Delay", "ECHO1 Delay", "延时", "延时"}, // label_2
+    {"ECHO Depth", "ECHO1 Depth", "深度", "深度"}, // label_8
+    {nullptr, "ECHO2 Delay", nullptr, "延时"},     // label_4
+    {nullptr, "ECHO2 Depth", nullptr, "深度"},     // label_13
+    {nullptr, nullptr, "回声", "回声1"},           // label_15, the title
+};
+
+template <int Label> QString echoLabelText(int code)
+{
+    return QString::fromUtf8(ECHO_LABEL_TEXTS[Label][code]);
+}
+
+constexpr Conversion ECHO_LABEL_CONVERSIONS[ECHO_LABELS] = {
+    conv::labelText(echoLabelText<EchoDelayLabel>), conv::labelText(echoLabelText<EchoDepthLabel>),
+    conv::labelText(echoLabelText<Echo2DelayLabel>), conv::labelText(echoLabelText<Echo2DepthLabel>),
+    conv::labelText(echoLabelText<EchoTitleLabel>)};
 
 // The pan of the auxiliary controls is reloaded from this byte of the program.
 constexpr int IMAGE_PAN = 21;
@@ -184,6 +219,10 @@ FormMikeEffect::FormMikeEffect(QWidget* parent) : CDevicePage(parent)
     binding.writes(binding.add(conv::same), echoReverbDepth);
     binding.writes(binding.add(conv::same), feedbackPrecision);
     binding.add(conv::same);
+    for (const Conversion& label : ECHO_LABEL_CONVERSIONS)
+        binding.add(label);
+    binding.add(conv::same);
+    binding.add(conv::same);
     loadControls();
 }
 
@@ -224,8 +263,6 @@ void FormMikeEffect::buildForm()
     if (reverbPresetRowsSet)
         showReverbPresetRows();
     showEffectPanel();
-    if (echoSecondShown >= 0)
-        showEchoLabels(echoLabelTexts, echoSecondShown != 0);
 }
 
 void FormMikeEffect::bindControls()
@@ -257,9 +294,18 @@ void FormMikeEffect::bindControls()
         {slider(u.Slider_echoreverbdepth), box(u.spinBox_echoreverbdepth)},
         {combo(u.comboBox_FBC_PREC)},
         {visible(u.THR_param)},
+        {label(u.label_2)},
+        {label(u.label_8)},
+        {label(u.label_4)},
+        {label(u.label_13)},
+        {label(u.label_15)},
+        {visible(u.label_14), visible(u.label_4), visible(u.label_13), visible(u.sld_echo_delay_2),
+         visible(u.sldr_echo_depth_2), visible(u.spinBox_echo_delay_2), visible(u.spinBox_echo_depth_2),
+         visible(u.label_7), visible(u.sldr_echo2_predelay), visible(u.spinBox_echo2_predelay)},
+        {visible(u.THR_ECHO2)},
     };
-    static_assert(std::size(rows) == CoverRow + 1);
-    for (int r = 0; r <= CoverRow; ++r)
+    static_assert(std::size(rows) == ROW_COUNT);
+    for (int r = 0; r < ROW_COUNT; ++r)
         binding.attach(r, rows[r]);
     binding.connectEdits(this);
 }
@@ -336,28 +382,15 @@ void FormMikeEffect::sendPendingParams()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    // Until the form exists its mode list shows the mode the page holds.
-    const bool chinese = device->getLanguage() != 0;
+    // The echo labels and the second echo by the language and the mode list (until the form
+    // exists, the mode the page holds). The title label stays shown for both.
     const bool dual = binding.current(EchoMode) == ECHO_MODE_DUAL;
-    EchoLabelTexts texts;
-    texts[EchoDelayLabel] = chinese ? QStringLiteral("延时")
-                            : dual  ? QStringLiteral("ECHO1 Delay")
-                                    : QStringLiteral("ECHO Delay");
-    texts[EchoDepthLabel] = chinese ? QStringLiteral("深度")
-                            : dual  ? QStringLiteral("ECHO1 Depth")
-                                    : QStringLiteral("ECHO Depth");
-    if (dual) {
-        texts[Echo2DelayLabel] = chinese ? QStringLiteral("延时") : QStringLiteral("ECHO2 Delay");
-        texts[Echo2DepthLabel] = chinese ? QStringLiteral("深度") : QStringLiteral("ECHO2 Depth");
-    }
-    if (chinese)
-        texts[EchoTitleLabel] = dual ? QStringLiteral("回声1") : QStringLiteral("回声");
+    const int labelCode = (device->getLanguage() != 0 ? 2 : 0) + (dual ? 1 : 0);
     for (int k = 0; k < ECHO_LABELS; ++k)
-        if (!texts[size_t(k)].isEmpty())
-            echoLabelTexts[size_t(k)] = texts[size_t(k)];
-    echoSecondShown = dual ? 1 : 0;
-    if (formBuilt())
-        showEchoLabels(texts, dual);
+        if (ECHO_LABEL_TEXTS[k][labelCode])
+            binding.show(EchoLabelRow + k, labelCode);
+    binding.show(SecondEchoRow, dual ? 1 : 0);
+    binding.show(SecondEchoCoverRow, dual ? 0 : 1);
 
     // Every pending parameter goes out in this one tick; the pan is counted down unsent.
     for (int i = 0; i < PARAM_COUNT; ++i) {
@@ -373,24 +406,6 @@ void FormMikeEffect::sendPendingParams()
                 device->sendEffectParam(PARAMS[p].writeIndex, v);
         });
     }
-}
-
-void FormMikeEffect::showEchoLabels(const EchoLabelTexts& texts, bool dual)
-{
-    Ui::FormMikeEffect& u = *ui;
-    QLabel* const labels[ECHO_LABELS] = {u.label_2, u.label_8, u.label_4, u.label_13, u.label_15};
-    for (int k = 0; k < ECHO_LABELS; ++k)
-        if (!texts[size_t(k)].isEmpty())
-            setTextIfChanged(labels[k], texts[size_t(k)]);
-    for (QWidget* w :
-         {static_cast<QWidget*>(u.label_14), static_cast<QWidget*>(u.label_4),
-          static_cast<QWidget*>(u.label_13), static_cast<QWidget*>(u.sld_echo_delay_2),
-          static_cast<QWidget*>(u.sldr_echo_depth_2), static_cast<QWidget*>(u.spinBox_echo_delay_2),
-          static_cast<QWidget*>(u.spinBox_echo_depth_2), static_cast<QWidget*>(u.label_7),
-          static_cast<QWidget*>(u.sldr_echo2_predelay), static_cast<QWidget*>(u.spinBox_echo2_predelay)})
-        setVisibleIfChanged(w, dual);
-    setVisibleIfChanged(u.label_15, true);
-    setVisibleIfChanged(u.THR_ECHO2, !dual);
 }
 
 // ---- Refreshes -----------------------------------------------------------------------

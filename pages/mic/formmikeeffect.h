@@ -122,7 +122,8 @@ public:
 
     Ui::FormMikeEffect* ui = nullptr;
     // The parameters' controls (a row per Param, then the pan, effect ratio, echo-reverb
-    // depth, feedback precision and the lock cover) and the page's one user-edit check.
+    // depth, feedback precision, the lock cover, the echo labels the tick names and the
+    // second echo's controls and cover) and the page's one user-edit check.
     ParamBinding binding;
 
 public slots:
@@ -154,19 +155,6 @@ protected:
     void buildForm() override;
 
 private:
-    // The labels of the echo group the tick names.
-    enum EchoLabel {
-        EchoDelayLabel,
-        EchoDepthLabel,
-        Echo2DelayLabel,
-        Echo2DepthLabel,
-        EchoTitleLabel,
-        ECHO_LABELS
-    };
-    using EchoLabelTexts = std::array<QString, ECHO_LABELS>;
-    // The tick's part in the form: the labels with a text (the others as they are) and
-    // the second echo's controls for the dual echo.
-    void showEchoLabels(const EchoLabelTexts& texts, bool dual);
     // The form's controls as the binding's rows.
     void bindControls();
     // The shown parts of loadControls and of the other refreshes.
@@ -188,10 +176,6 @@ private:
     // refills them, so each then shows its first item.
     std::vector<std::pair<QComboBox*, QStringList>> m_formItems;
 
-    // For a form built later: the texts the ticks gave the echo labels (empty: the form's
-    // own), whether the last tick showed the second echo (-1: no tick yet) and whether a
-    // preset was loaded into the reverb rows.
-    EchoLabelTexts echoLabelTexts;
-    int echoSecondShown = -1;
+    // For a form built later: whether a preset was loaded into the reverb rows.
     bool reverbPresetRowsSet = false;
 };

@@ -54,6 +54,7 @@ FormMikeParams::FormMikeParams(QWidget* parent) : CDevicePage(parent)
     THR_mike->hide();
     THR_mike4 = ui.THR_mike4;
     THR_mike4->hide();
+    pair.volume = MIC_START_VOLUME;
     bindControls();
     refreshControls();
     ui.groupBox_3->hide();
@@ -103,24 +104,19 @@ void FormMikeParams::fillEnhanceItems()
 
 void FormMikeParams::edited(int row, int control, int code)
 {
+    IDEVICE* dev = topDevice();
     switch (row) {
     case VolumeRow:
-        if (topDevice())
-            InputPair::recordVolumeEdit(topDevice(), binding, row, control, code, micChannelVolume,
-                                        volumePending);
+        if (dev)
+            pair.recordVolumeEdit(dev, binding, row, control, code);
         break;
     case NoiseGateRow:
     case OptimizeRow:
     case FbxRow: {
         // The other control of the row follows on the tick's refresh.
-        if (!topDevice())
-            return;
-        quint8& a = row == NoiseGateRow ? noiseGateA : row == OptimizeRow ? optimizeA : fbxA;
-        quint8& b = row == NoiseGateRow ? noiseGateB : row == OptimizeRow ? optimizeB : fbxB;
-        PendingByte& pending = row == NoiseGateRow  ? noiseGatePending
-                               : row == OptimizeRow ? optimizePending
-                                                    : fbxPending;
-        selectedChannel = PAIR.recordEdit(topDevice(), a, b, pending, code);
+        SideParam& side = row == NoiseGateRow ? pair.noiseGate : row == OptimizeRow ? optimize : fbx;
+        if (dev)
+            pair.recordEdit(dev, side, code);
         break;
     }
     case OptionRow:
@@ -155,41 +151,18 @@ void FormMikeParams::onTimeOut()
     sendPendingParams();
 }
 
-bool FormMikeParams::stepNoiseGate()
-{
-    return stepSendSide(topDevice(), PAIR, noiseGatePending, noiseGateA, noiseGateB, IN_PARAM_NOISE_GATE);
-}
-
-bool FormMikeParams::stepFbx()
-{
-    return stepSendSide(topDevice(), PAIR, fbxPending, fbxA, fbxB, MIC_PARAM_FBX);
-}
-
-bool FormMikeParams::stepOptimize()
-{
-    return stepSendSide(topDevice(), PAIR, optimizePending, optimizeA, optimizeB, IN_PARAM_OPTIMIZE);
-}
-
-bool FormMikeParams::stepVolume()
-{
-    return stepPairVolume(topDevice(), PAIR, volumePending, MIC_PARAM_VOLUME);
-}
-
 void FormMikeParams::sendPendingParams()
 {
     IDEVICE* dev = topDevice();
     if (!dev)
         return;
-    const int ch = PAIR.openTick(dev, selectedChannel, noiseGatePending, noiseGateA, noiseGateB);
+    const int ch = pair.openTick(dev);
     stepSendWhilePending(optionPending, [dev, this](int) { dev->sendMicParam(MIC_PARAM_OPTION, micOption); });
     stepSendWhilePending(enhancePending,
                          [dev, this](int) { dev->sendMicParam(MIC_PARAM_ENHANCE, micEnhance); });
-    if (stepFbx())
-        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
-    if (stepOptimize())
-        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
-    if (stepVolume())
-        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
+    pair.step(dev, fbx, ch);
+    pair.step(dev, optimize, ch);
+    pair.stepVolume(dev, ch);
 
     if (++tickDivider >= MIC_FLAG_DIVIDER) {
         tickDivider = 0;
@@ -231,24 +204,14 @@ void FormMikeParams::buildCurveFrame()
     curveFrame[14] = 0;
 }
 
-void FormMikeParams::sendOtherSideEdits(int ch)
-{
-    // Each edit goes once, for its own microphone, without the refresh the tick raises:
-    // the page is about to show the other one.
-    ::flushOtherSide(PAIR, noiseGatePending, ch, [this] { stepNoiseGate(); });
-    ::flushOtherSide(PAIR, fbxPending, ch, [this] { stepFbx(); });
-    ::flushOtherSide(PAIR, optimizePending, ch, [this] { stepOptimize(); });
-    ::flushOtherSide(PAIR, volumePending, ch, [this] { stepVolume(); });
-}
-
 // --- Refresh -------------------------------------------------------------------------
 
-void FormMikeParams::showVolumeCover()
+void FormMikeParams::showVolumeCover(int ch)
 {
-    if (selectedChannel == CH_MIC_A) {
+    if (ch == CH_MIC_A) {
         setVisibleIfChanged(THR_mikevolA, micAVolumeLocked != 0);
         setVisibleIfChanged(THR_mikevolB, false);
-    } else if (selectedChannel == CH_MIC_B) {
+    } else if (ch == CH_MIC_B) {
         setVisibleIfChanged(THR_mikevolA, false);
         setVisibleIfChanged(THR_mikevolB, micBVolumeLocked != 0);
     }
@@ -259,7 +222,6 @@ void FormMikeParams::onRefresh(int cmd, int, int)
     IDEVICE* dev = topDevice();
     if (!dev)
         return;
-    selectedChannel = dev->getSelectedChannel();
     const EditGate::Showing showing(binding.gate);
     switch (cmd) {
     case REFRESH_DEVICE_INFO: {
@@ -267,7 +229,7 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         if (info.isLocked()) {
             micAVolumeLocked = info.hasBit(LOCK_MIC_A_VOLUME) ? 1 : 0;
             micBVolumeLocked = info.hasBit(LOCK_MIC_B_VOLUME) ? 1 : 0;
-            showVolumeCover();
+            showVolumeCover(dev->getSelectedChannel());
         } else {
             micAVolumeLocked = 0;
             micBVolumeLocked = 0;
@@ -277,34 +239,23 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         applyCovers({{THR_mike, LOCK_MIC_PARAMS}, {THR_mike4, LOCK_FEEDBACK}}, info);
         break;
     }
-    case NOTIFY_CHANNEL_CHANGED: {
-        sendOtherSideEdits(selectedChannel);
-        if (PAIR.isSide(selectedChannel)) {
-            micChannelVolume = shownVolume(dev, volumePending, selectedChannel);
-            setTextIfChanged(ui.label_42, selectedChannel == CH_MIC_A ? QStringLiteral("话筒A音量")
-                                                                      : QStringLiteral("话筒B音量"));
-            showVolumeCover();
+    case NOTIFY_CHANNEL_CHANGED:
+        // The edits of the other microphone go out for it first.
+        if (pair.takeSelectedSide(dev, {&fbx, &optimize})) {
+            setTextIfChanged(ui.label_42, pair.selected == CH_MIC_A ? QStringLiteral("话筒A音量")
+                                                                    : QStringLiteral("话筒B音量"));
+            showVolumeCover(pair.selected);
         }
         refreshControls();
         break;
-    }
-    case NOTIFY_PROGRAM_LOADED: {
-        const ProgramImage& img = g_currentProgram;
-        const int a = ProgramImage::micA;
-        const int b = ProgramImage::micB;
-        micChannelVolume =
-            PAIR.loadVolumes(dev, volumePending, img[a], img[b], selectedChannel, micChannelVolume);
-        noiseGateA = img[a + ProgramImage::micNoiseGate];
-        noiseGateB = img[b + ProgramImage::micNoiseGate];
-        optimizeA = img[a + ProgramImage::micOptimize];
-        optimizeB = img[b + ProgramImage::micOptimize];
-        fbxA = img[a + ProgramImage::micFeedback];
-        fbxB = img[b + ProgramImage::micFeedback];
-        micOption = img[ProgramImage::micOption];
-        micEnhance = img[ProgramImage::micEnhance];
+    case NOTIFY_PROGRAM_LOADED:
+        pair.loadProgram(dev);
+        optimize.load();
+        fbx.load();
+        micOption = g_currentProgram[ProgramImage::micOption];
+        micEnhance = g_currentProgram[ProgramImage::micEnhance];
         refreshControls();
         break;
-    }
     default:
         break;
     }
@@ -313,17 +264,12 @@ void FormMikeParams::onRefresh(int cmd, int, int)
 void FormMikeParams::refreshControls()
 {
     const EditGate::Showing showing(binding.gate);
-    IDEVICE* dev = topDevice();
-    if (dev)
-        selectedChannel = dev->getSelectedChannel();
     if (micEnhance > ENHANCE_CODE_LIMIT)
         micEnhance = 0;
     binding.show(EnhanceRow, micEnhance);
     binding.show(OptionRow, micOption);
-    if (!PAIR.isSide(selectedChannel))
+    if (!pair.showSide(topDevice(), binding, VolumeRow, NoiseGateRow))
         return;
-    binding.show(VolumeRow, micChannelVolume);
-    binding.show(OptimizeRow, PAIR.valueOf(optimizeA, optimizeB, selectedChannel));
-    binding.show(NoiseGateRow, PAIR.valueOf(noiseGateA, noiseGateB, selectedChannel));
-    binding.show(FbxRow, PAIR.valueOf(fbxA, fbxB, selectedChannel));
+    binding.show(OptimizeRow, pair.shown(optimize));
+    binding.show(FbxRow, pair.shown(fbx));
 }

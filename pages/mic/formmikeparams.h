@@ -6,6 +6,7 @@
 // in through the page's control rows and are sent by the page's tick.
 
 #include "devicepage.h"
+#include "paramindexes.h"
 #include "shared/inputpair.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
@@ -44,14 +45,21 @@ public:
     QWidget* THR_mike = nullptr;
     QWidget* THR_mike4 = nullptr;
 
-    quint8 micChannelVolume = MIC_START_VOLUME; // volume of the shown microphone
-    PendingByte volumePending;
-    quint8 noiseGateA = 0, noiseGateB = 0;
-    PendingByte noiseGatePending;
-    quint8 optimizeA = 0, optimizeB = 0;
-    PendingByte optimizePending;
-    quint8 fbxA = 0, fbxB = 0;
-    PendingByte fbxPending;
+    // The two microphones: their noise gates, the volume of the one shown (also in the
+    // model) and the selected channel.
+    InputPair pair{CH_MIC_A,
+                   ProgramImage::linkMicAB,
+                   &IDEVICE::sendMicParam,
+                   {IN_PARAM_NOISE_GATE, ProgramImage::micA + ProgramImage::micNoiseGate,
+                    ProgramImage::micB + ProgramImage::micNoiseGate},
+                   MIC_PARAM_VOLUME,
+                   ProgramImage::micA,
+                   ProgramImage::micB};
+    // The equaliser optimisation and the feedback suppression of each microphone.
+    SideParam optimize{IN_PARAM_OPTIMIZE, ProgramImage::micA + ProgramImage::micOptimize,
+                       ProgramImage::micB + ProgramImage::micOptimize};
+    SideParam fbx{MIC_PARAM_FBX, ProgramImage::micA + ProgramImage::micFeedback,
+                  ProgramImage::micB + ProgramImage::micFeedback};
     quint8 micOption = 0;
     PendingByte optionPending;
     quint8 micEnhance = 0;
@@ -62,7 +70,6 @@ public:
     quint8 tickDivider = 0;
     quint8 micAVolumeLocked = 0;
     quint8 micBVolumeLocked = 0;
-    int selectedChannel = 0;
 
 public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
@@ -73,23 +80,15 @@ public slots:
     void on_radioButton_2_clicked();
 
 private:
-    static constexpr InputPair PAIR{CH_MIC_A, ProgramImage::linkMicAB, &IDEVICE::sendMicParam};
-
     void bindControls();
     void setupFeedbackTable();
     void fillEnhanceItems();
     // A user edit of a bound control: stores the code in its member and counts it pending;
     // the volume row's other control follows.
     void edited(int row, int control, int code);
-    void showVolumeCover();
-    // Sends, for its own microphone, every per-microphone edit made on another channel
-    // than ch, before the page shows ch.
-    void sendOtherSideEdits(int ch);
-    // The per-microphone steps of the tick; true when the counter was taken.
-    bool stepNoiseGate();
-    bool stepFbx();
-    bool stepOptimize();
-    bool stepVolume();
+    // The volume covers for microphone ch: its own by its lock, the other one hidden
+    // (neither changed for another channel).
+    void showVolumeCover(int ch);
 
     // The controls' rows; their gate is the page's one test of a user edit.
     ParamBinding binding;

@@ -48,11 +48,9 @@ enum MusicRow {
 const Conversion* rowConversion(int row)
 {
     // The caption of the volume row names the side shown.
-    static const Conversion sideCaption{
-        [](int ch) { return double(ch); }, [](double v) { return int(v); }, nullptr,
-        [](int ch) {
-            return ch == CH_MUSIC_L ? QStringLiteral("音乐左音量") : QStringLiteral("音乐右音量");
-        }};
+    static const Conversion sideCaption = conv::labelText([](int ch) {
+        return ch == CH_MUSIC_L ? QStringLiteral("音乐左音量") : QStringLiteral("音乐右音量");
+    });
     switch (row) {
     case VolumeRow:
         return &conv::gainHalfDb;
@@ -153,16 +151,16 @@ void FormMainParams::edited(int row, int control, int code)
 {
     // A typed value goes to the slider and comes back to its box on the code's grid.
     const int except = binding.boundControl(row, control).role == Role::Twin ? -1 : control;
+    IDEVICE* dev = topDevice();
     switch (row) {
     case NoiseGateRow:
         // Both noise-gate controls follow on the tick's refresh.
-        if (topDevice())
-            selectedChannel = PAIR.recordEdit(topDevice(), noiseGateL, noiseGateR, noiseGatePending, code);
+        if (dev)
+            pair.recordEdit(dev, pair.noiseGate, code);
         break;
     case VolumeRow:
-        if (topDevice())
-            InputPair::recordVolumeEdit(topDevice(), binding, row, control, code, musicChannelVolume,
-                                        volumePending);
+        if (dev)
+            pair.recordVolumeEdit(dev, binding, row, control, code);
         break;
     case PitchRow:
         binding.show(row, code, except);
@@ -240,36 +238,18 @@ void FormMainParams::onTimeOut()
     sendPendingParams();
 }
 
-bool FormMainParams::stepNoiseGate()
-{
-    return stepSendSide(topDevice(), PAIR, noiseGatePending, noiseGateL, noiseGateR, IN_PARAM_NOISE_GATE);
-}
-
-bool FormMainParams::stepVolume()
-{
-    return stepPairVolume(topDevice(), PAIR, volumePending, MUSIC_PARAM_VOLUME);
-}
-
 void FormMainParams::sendPendingParams()
 {
     IDEVICE* dev = topDevice();
     if (!dev)
         return;
     applyTexts();
-    const int ch = PAIR.openTick(dev, selectedChannel, noiseGatePending, noiseGateL, noiseGateR);
+    const int ch = pair.openTick(dev);
     stepSendWhilePending(pitchPending,
                          [dev, this](int) { dev->sendMusicParam(MUSIC_PARAM_PITCH, musicPitch); });
     stepSendWhilePending(optimizePending,
                          [dev, this](int) { dev->sendMusicParam(IN_PARAM_OPTIMIZE, optimize); });
-    if (stepVolume())
-        dev->notify(NOTIFY_CHANNEL_CHANGED, ch, 0);
-}
-
-void FormMainParams::sendOtherSideEdits(int ch)
-{
-    // Each edit goes once, for its own side, without the refresh the tick raises.
-    ::flushOtherSide(PAIR, noiseGatePending, ch, [this] { stepNoiseGate(); });
-    ::flushOtherSide(PAIR, volumePending, ch, [this] { stepVolume(); });
+    pair.stepVolume(dev, ch);
 }
 
 // --- Refresh -------------------------------------------------------------------------
@@ -279,7 +259,6 @@ void FormMainParams::onRefresh(int cmd, int, int)
     IDEVICE* dev = topDevice();
     if (!dev)
         return;
-    selectedChannel = dev->getSelectedChannel();
     const EditGate::Showing showing(binding.gate);
     switch (cmd) {
     case REFRESH_DEVICE_INFO:
@@ -290,27 +269,20 @@ void FormMainParams::onRefresh(int cmd, int, int)
                       dev->getDeviceInfo());
         break;
     case NOTIFY_CHANNEL_CHANGED:
-        sendOtherSideEdits(selectedChannel);
-        if (PAIR.isSide(selectedChannel)) {
-            musicChannelVolume = shownVolume(dev, volumePending, selectedChannel);
-            binding.show(VolumeRow, musicChannelVolume);
-            binding.show(VolumeLabelRow, selectedChannel);
+        // The edits of the other side go out for it first.
+        if (pair.takeSelectedSide(dev)) {
+            binding.show(VolumeRow, pair.volume);
+            binding.show(VolumeLabelRow, pair.selected);
             // The combo box alone; the row follows in refreshControls.
-            binding.show(NoiseGateRow, PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel), 0);
+            binding.show(NoiseGateRow, pair.shown(pair.noiseGate), 0);
         }
         refreshControls();
         break;
-    case NOTIFY_PROGRAM_LOADED: {
-        const ProgramImage img = g_currentProgram;
-        musicChannelVolume =
-            PAIR.loadVolumes(dev, volumePending, img[ProgramImage::musicVolumeL],
-                             img[ProgramImage::musicVolumeR], selectedChannel, musicChannelVolume);
-        noiseGateL = img[ProgramImage::musicNoiseGateL];
-        noiseGateR = img[ProgramImage::musicNoiseGateR];
-        musicPitch = img[ProgramImage::musicPitch];
+    case NOTIFY_PROGRAM_LOADED:
+        pair.loadProgram(dev);
+        musicPitch = g_currentProgram[ProgramImage::musicPitch];
         refreshControls();
         break;
-    }
     default:
         break;
     }
@@ -319,12 +291,7 @@ void FormMainParams::onRefresh(int cmd, int, int)
 void FormMainParams::refreshControls()
 {
     const EditGate::Showing showing(binding.gate);
-    if (IDEVICE* dev = topDevice())
-        selectedChannel = dev->getSelectedChannel();
-    if (PAIR.isSide(selectedChannel)) {
-        binding.show(VolumeRow, musicChannelVolume);
-        binding.show(NoiseGateRow, PAIR.valueOf(noiseGateL, noiseGateR, selectedChannel));
-    }
+    pair.showSide(topDevice(), binding, VolumeRow, NoiseGateRow);
     if (musicPitch < MUSIC_PITCH_BUTTONS)
         binding.show(PitchButtonRow, musicPitch);
     binding.show(PitchRow, musicPitch);

@@ -8,6 +8,7 @@
 // keeps what the form would show.
 
 #include "devicepage.h"
+#include "paramindexes.h"
 #include "shared/inputpair.h"
 #include "shared/parambinding.h"
 #include "shared/pendingparam.h"
@@ -53,18 +54,22 @@ public:
     quint8 compThreshold = 20; // dB = code x 0.5 - 20
     quint8 compRatio = 0;      // index into CompressorRatioList
     quint8 balance = 20;       // index into comboBox_balance's items, 20 = centre
-    quint8 noiseGateL = 0;
-    quint8 enhance = 0; // display only
+    quint8 enhance = 0;
+    // The pitch and the equaliser optimisation, one value for both sides.
     quint8 musicPitch = MUSIC_START_PITCH;
     quint8 optimize = 0;
-    quint8 noiseGateR = 0;
-    quint8 musicChannelVolume = 0; // volume of the shown side
-    PendingByte noiseGatePending;
     PendingByte pitchPending;
     PendingByte optimizePending;
-    PendingByte volumePending;
     quint8 languageCache = LANGUAGE_UNSEEN;
-    int selectedChannel = 0;
+    // The two sides: their noise gates, the volume of the one shown (also in the model) and
+    // the selected channel.
+    InputPair pair{CH_MUSIC_L,
+                   ProgramImage::linkMusicLR,
+                   &IDEVICE::sendMusicParam,
+                   {IN_PARAM_NOISE_GATE, ProgramImage::musicNoiseGateL, ProgramImage::musicNoiseGateR},
+                   MUSIC_PARAM_VOLUME,
+                   ProgramImage::musicVolumeL,
+                   ProgramImage::musicVolumeR};
 
 public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
@@ -81,16 +86,11 @@ protected:
     void buildForm() override;
 
 private:
-    static constexpr InputPair PAIR{CH_MUSIC_L, ProgramImage::linkMusicLR, &IDEVICE::sendMusicParam};
-
     void bindControls();
     // A user edit of a bound control: stores the code in its member, the row's other
     // control follows where the page mirrors it, and a sent parameter counts pending.
     void edited(int row, int control, int code);
     void takeCompressorSwitch();
-    void sendOtherSideEdits(int ch);
-    bool stepNoiseGate();
-    bool stepVolume();
     // The language's texts, once the form exists and a tick chose them.
     void showTexts();
 

@@ -83,6 +83,12 @@ extern const Conversion thresholdOther;   // compressor threshold of another cha
 extern const Conversion bandGainTenthDb;  // equaliser band gain in dB, one decimal
 extern const Conversion analogCorrection; // music input analogue level correction: 3 dB steps
 extern const Conversion phase180AtOne;    // a phase pair that shows 180° for code 1 alone
+
+// The conversion of a label row whose code stands for a text of its own.
+constexpr Conversion labelText(QString (*text)(int code))
+{
+    return {[](int code) { return double(code); }, [](double v) { return int(v); }, nullptr, text};
+}
 } // namespace conv
 
 // What a control of a parameter is.

@@ -51,6 +51,9 @@ int valueOf(QWidget* w)
     return -1;
 }
 
+// Ticks of the echo page: the echo mode loaded before each, and the device's language.
+using EchoTicks = QList<QPair<int, int>>;
+
 // The effect image bytes the page mirrors, in parameter order.
 const int IMAGE_BYTES[P::PARAM_COUNT] = {93,  100, 119, 120, 121, 122, 125, 126, 123,
                                          124, 152, 153, 154, 155, 156, 137, 138};
@@ -534,6 +537,69 @@ private slots:
         QCOMPARE(ui().label_14->isHidden(), mode != 2);
         QCOMPARE(ui().sldr_echo2_predelay->isHidden(), mode != 2);
         QCOMPARE(ui().THR_ECHO2->isHidden(), mode == 2);
+    }
+
+    // The device's answer to a dual echo, then ticks in a mode and a language each, all before
+    // the form exists: the form built at the first show names and shows the echo group as one
+    // built at start-up that took every tick. A label a tick leaves alone keeps what an
+    // earlier tick gave it.
+    void echoLabelsBeforeTheForm_data()
+    {
+        QTest::addColumn<EchoTicks>("ticksBefore");
+        QTest::addColumn<QStringList>("texts"); // label_2, label_8, label_4, label_13, label_15
+        const int zh = MODEL_LANGUAGE;
+        QTest::newRow("no tick: the form's own")
+            << EchoTicks{} << QStringList{"时间", "深度", "时间", "深度", "回声1"};
+        QTest::newRow("dual, Chinese")
+            << EchoTicks{{2, zh}} << QStringList{"延时", "深度", "延时", "深度", "回声1"};
+        QTest::newRow("stereo, English")
+            << EchoTicks{{1, 0}} << QStringList{"ECHO Delay", "ECHO Depth", "时间", "深度", "回声1"};
+        QTest::newRow("dual in Chinese, then single in English")
+            << EchoTicks{{2, zh}, {0, 0}} << QStringList{"ECHO Delay", "ECHO Depth", "延时", "深度", "回声1"};
+        QTest::newRow("dual in English, then single in Chinese")
+            << EchoTicks{{2, 0}, {0, zh}}
+            << QStringList{"延时", "深度", "ECHO2 Delay", "ECHO2 Depth", "回声"};
+    }
+    void echoLabelsBeforeTheForm()
+    {
+        QFETCH(EchoTicks, ticksBefore);
+        QFETCH(QStringList, texts);
+        QStringList shown[2]; // built later, built at start-up
+        for (const bool atStart : {false, true}) {
+            page.reset();
+            model.reset();
+            model = std::make_unique<ModelScope>();
+            page = std::make_unique<FormMikeEffect>();
+            if (atStart)
+                page->ensureForm();
+            dev().setEffectInfoByte(0, EFFECT_PARAM_ECHO_TYPE);
+            dev().setEffectInfoByte(1, 31);
+            dev().setEffectInfoByte(2, 77);
+            dev().setEffectInfoByte(3, 2);
+            dev().notify(REFRESH_EFFECT_RECORD, 0, 0);
+            for (const auto& [mode, language] : ticksBefore) {
+                g_currentProgram[ProgramImage::echoMode] = uint8_t(mode);
+                dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
+                dev().language = uint8_t(language);
+                ticks(1);
+            }
+            QCOMPARE(page->formBuilt(), atStart);
+            page->show();
+            QTRY_VERIFY(page->formBuilt());
+            const Ui::FormMikeEffect& u = ui();
+            QStringList& s = shown[atStart];
+            s = QStringList{u.label_2->text(), u.label_8->text(), u.label_4->text(), u.label_13->text(),
+                            u.label_15->text()};
+            for (const QWidget* w : std::initializer_list<const QWidget*>{
+                     u.label_14, u.label_4, u.label_13, u.sld_echo_delay_2, u.sldr_echo_depth_2,
+                     u.spinBox_echo_delay_2, u.spinBox_echo_depth_2, u.label_7, u.sldr_echo2_predelay,
+                     u.spinBox_echo2_predelay, u.label_15, u.THR_ECHO2})
+                s << QStringLiteral("%1 hidden=%2").arg(w->objectName()).arg(w->isHidden());
+            s << u.spinBox_echo_delay_2->text() << u.spinBox_echo_depth_2->text()
+              << u.comboBox_echo_to_rev->currentText();
+        }
+        QCOMPARE(shown[0], shown[1]);
+        QCOMPARE(shown[0].mid(0, 5), texts);
     }
 
     void languageChangeRefillsTheCombos()

@@ -122,8 +122,8 @@ private slots:
             QCOMPARE(int(f.dev().getChannelVolume(2)), 20);
             QCOMPARE(int(f.dev().getChannelVolume(3)), 20);
         } else {
-            QCOMPARE(int(p.noiseGateL), 20);
-            QCOMPARE(int(p.noiseGateR), 20);
+            QCOMPARE(int(p.pair.noiseGate.first), 20);
+            QCOMPARE(int(p.pair.noiseGate.second), 20);
         }
     }
 
@@ -135,11 +135,11 @@ private slots:
         RecordingObserver log(&f.dev());
         userSet(f.page->form()->vol_mus_Slider, 40);
         userSetBox(f.page->form()->volmusSpinBox, double(GainHalfDb::toDb(33)));
-        QCOMPARE(f.page->volumePending.value, 33);
+        QCOMPARE(f.page->pair.volumePending.value, 33);
         ticks(2);
         QVERIFY(f.dev().sent.isEmpty());
         QVERIFY(firstArgsOf(log, NOTIFY_CHANNEL_CHANGED).isEmpty());
-        QVERIFY(!f.page->volumePending.isPending());
+        QVERIFY(!f.page->pair.volumePending.isPending());
     }
 
     void editStaysWithItsSide()
@@ -152,7 +152,7 @@ private slots:
         userSet(f.page->form()->combobox_noisegate, 3);
         f.selectSide(2);
         QCOMPARE(f.dev().sent, QList<SentOp>({music(24, 3), music(17, 45)}));
-        QCOMPARE(int(f.page->musicChannelVolume), 40);
+        QCOMPARE(int(f.page->pair.volume), 40);
         QCOMPARE(f.page->form()->label_4->text(), QStringLiteral("音乐左音量"));
         QCOMPARE(f.page->form()->combobox_noisegate->currentIndex(), 0);
         ticks(3);
@@ -173,8 +173,8 @@ private slots:
         g_currentProgram[238] = 5;
         g_currentProgram[240] = 55;
         f.dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
-        QCOMPARE(int(p.musicChannelVolume), 0);
-        QCOMPARE(QList<int>({p.noiseGateL, p.noiseGateR, p.musicPitch, p.optimize}),
+        QCOMPARE(int(p.pair.volume), 0);
+        QCOMPARE(QList<int>({p.pair.noiseGate.first, p.pair.noiseGate.second, p.musicPitch, p.optimize}),
                  QList<int>({4, 5, 20, 1}));
         QCOMPARE(int(f.dev().getChannelVolume(2)), 44);
         QCOMPARE(int(f.dev().getChannelVolume(3)), 55);

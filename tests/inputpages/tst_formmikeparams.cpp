@@ -54,11 +54,11 @@ std::pair<int, int> members(const FormMikeParams& p, Control c)
     switch (c) {
     case NoiseSlider:
     case NoiseCombo:
-        return {p.noiseGateA, p.noiseGateB};
+        return {p.pair.noiseGate.first, p.pair.noiseGate.second};
     case FbxCombo:
-        return {p.fbxA, p.fbxB};
+        return {p.fbx.first, p.fbx.second};
     default:
-        return {p.optimizeA, p.optimizeB};
+        return {p.optimize.first, p.optimize.second};
     }
 }
 
@@ -165,7 +165,7 @@ private slots:
         f.dev().setChannelVolume(1, modelB);
         QVERIFY(f.open(channel));
         userSet(f.page->ui.Slider_MikeVol_12, code);
-        QCOMPARE(int(f.page->micChannelVolume), code);
+        QCOMPARE(int(f.page->pair.volume), code);
         ticks(3);
         QTEST(f.dev().sent, "sent");
         QTEST(int(f.dev().getChannelVolume(0)), "newA");
@@ -179,10 +179,10 @@ private slots:
         QVERIFY(f.open(0));
         QDoubleSpinBoxCliced* box = f.page->ui.SpinBox_MikeVol_12;
         userSetBox(box, -20.0);
-        QCOMPARE(int(f.page->micChannelVolume), 21);
+        QCOMPARE(int(f.page->pair.volume), 21);
         QCOMPARE(f.page->ui.Slider_MikeVol_12->value(), 21);
         userSetBox(box, -30.5);
-        QCOMPARE(int(f.page->micChannelVolume), 0);
+        QCOMPARE(int(f.page->pair.volume), 0);
         QCOMPARE(box->text(), QStringLiteral("静音"));
         ticks(1);
         QCOMPARE(f.dev().sent, QList<SentOp>{mic(0, 0)});
@@ -237,7 +237,7 @@ private slots:
         f.selectSide(1);
         QCOMPARE(f.dev().sent, QList<SentOp>({mic(11, 4), mic(0, 50)}));
         QCOMPARE(int(f.dev().getChannelVolume(0)), 50);
-        QCOMPARE(int(f.page->micChannelVolume), 10);
+        QCOMPARE(int(f.page->pair.volume), 10);
         QCOMPARE(f.page->ui.Slider_MikeVol_12->value(), 10);
         QCOMPARE(f.page->ui.label_42->text(), QStringLiteral("话筒B音量"));
         ticks(3);
@@ -260,7 +260,7 @@ private slots:
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(s, &wheel);
         QVERIFY(s->value() > 0);
-        QCOMPARE(int(f.page->noiseGateA), s->value());
+        QCOMPARE(int(f.page->pair.noiseGate.first), s->value());
         ticks(1);
         QCOMPARE(f.dev().sent, QList<SentOp>{mic(8, s->value())});
     }
@@ -311,9 +311,9 @@ private slots:
             img[b[0]] = b[1];
         f.dev().notify(NOTIFY_PROGRAM_LOADED, 0, 0);
         FormMikeParams& p = *f.page;
-        QTEST(int(p.micChannelVolume), "shownVolume");
-        QCOMPARE(QList<int>({p.noiseGateA, p.optimizeA, p.fbxA, p.noiseGateB, p.optimizeB, p.fbxB,
-                             p.micOption, p.micEnhance}),
+        QTEST(int(p.pair.volume), "shownVolume");
+        QCOMPARE(QList<int>({p.pair.noiseGate.first, p.optimize.first, p.fbx.first, p.pair.noiseGate.second,
+                             p.optimize.second, p.fbx.second, p.micOption, p.micEnhance}),
                  QList<int>({11, 1, 4, 12, 0, 5, 2, 77}));
         QCOMPARE(int(f.dev().getChannelVolume(0)), 30);
         QCOMPARE(int(f.dev().getChannelVolume(1)), 31);
@@ -474,7 +474,7 @@ private slots:
         p.ui.btnFBCReset->click();
         ticks(3);
         QVERIFY(f.dev().sent.isEmpty());
-        QCOMPARE(int(p.noiseGateA), 0);
+        QCOMPARE(int(p.pair.noiseGate.first), 0);
     }
 };
 

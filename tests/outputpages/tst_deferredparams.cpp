@@ -304,6 +304,8 @@ private slots:
         QTest::newRow("surround right") << int(Surround) << CH_SURROUND_R;
         QTest::newRow("echo") << int(MikeEffect) << CH_EFFECT;
         QTest::newRow("reverb") << int(MikeEffect) << CH_EFFECT2;
+        // No effect channel chosen: the echo page keeps the form's two groups.
+        QTest::newRow("echo and reverb, a microphone selected") << int(MikeEffect) << CH_MIC_B;
         QTest::newRow("music left") << int(MusicInput) << CH_MUSIC_L;
         QTest::newRow("music right") << int(MusicInput) << CH_MUSIC_R;
         // Only the pitch row follows while another channel is selected.
