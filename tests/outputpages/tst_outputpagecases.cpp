@@ -154,8 +154,8 @@ private slots:
     }
 
     // A limit of the page's group bounds the gain row; the stored gain keeps its value and
-    // the clamped one is not sent. The centre and main pages take it as no edit also while
-    // the slider or the box that it clamps holds the focus.
+    // the clamped one is not sent. The centre, main and surround pages take it as no edit
+    // also while the slider or the box that it clamps holds the focus.
     void volumeLimit_data()
     {
         QTest::addColumn<QString>("kind");
@@ -174,7 +174,10 @@ private slots:
         QTest::newRow("sub, surround group") << "sub" << int(VOLUME_GROUP_SURROUND) << 61 << 81 << "none";
         QTest::newRow("sub, main group") << "sub" << int(VOLUME_GROUP_MAIN) << 61 << 81 << "none";
         QTest::newRow("surround 9") << "surround" << int(CH_SURROUND_L) << 61 << 61 << "none";
+        QTest::newRow("surround 9, slider focused")
+            << "surround" << int(CH_SURROUND_L) << 61 << 61 << "slider";
         QTest::newRow("surround 10") << "surround" << int(CH_SURROUND_R) << 61 << 61 << "none";
+        QTest::newRow("surround 10, box focused") << "surround" << int(CH_SURROUND_R) << 61 << 61 << "box";
         QTest::newRow("surround, sub group") << "surround" << int(VOLUME_GROUP_SUB) << 61 << 73 << "none";
     }
     void volumeLimit()
