@@ -154,8 +154,8 @@ private slots:
     }
 
     // A limit of the page's group bounds the gain row; the stored gain keeps its value and
-    // the clamped one is not sent. The centre, main and surround pages take it as no edit
-    // also while the slider or the box that it clamps holds the focus.
+    // the clamped one is not sent, also while the slider or the box that it clamps holds
+    // the focus.
     void volumeLimit_data()
     {
         QTest::addColumn<QString>("kind");
@@ -171,6 +171,8 @@ private slots:
         QTest::newRow("main 8, box focused") << "main" << int(CH_MAIN_R) << 60 << 60 << "box";
         QTest::newRow("main, center group") << "main" << int(VOLUME_GROUP_CENTER) << 60 << 73 << "slider";
         QTest::newRow("sub") << "sub" << int(VOLUME_GROUP_SUB) << 61 << 61 << "none";
+        QTest::newRow("sub, slider focused") << "sub" << int(VOLUME_GROUP_SUB) << 61 << 61 << "slider";
+        QTest::newRow("sub, box focused") << "sub" << int(VOLUME_GROUP_SUB) << 61 << 61 << "box";
         QTest::newRow("sub, surround group") << "sub" << int(VOLUME_GROUP_SURROUND) << 61 << 81 << "none";
         QTest::newRow("sub, main group") << "sub" << int(VOLUME_GROUP_MAIN) << 61 << 81 << "none";
         QTest::newRow("surround 9") << "surround" << int(CH_SURROUND_L) << 61 << 61 << "none";
