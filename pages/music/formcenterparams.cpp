@@ -26,20 +26,11 @@ const CenterParam PARAMS[] = {
     {&FormCenterParams::gain, OUT_PARAM_GAIN, 381, 394},
 };
 
-const OutputMixForm CENTER_FORM{"FormCenterParams",
-                                QSize(709, 620),
-                                "radio_cenphase0_on",
-                                "radio_cenphase180_off",
-                                "THR_vol",
-                                "THR_param",
-                                "THR_centvol",
-                                LOCK_CENTER_PARAMS,
-                                LOCK_CENTER_VOLUME,
-                                {VOLUME_GROUP_CENTER, VOLUME_GROUP_CENTER}};
+const OutputPageKind CENTER{
+    QSize(709, 620), LOCK_CENTER_PARAMS, LOCK_CENTER_VOLUME, {VOLUME_GROUP_CENTER, VOLUME_GROUP_CENTER}};
 
-// The page's own row, after the five levels: the delay.
-constexpr int DelayRow = 5;
-const LevelRow DELAY_ROW{"sldr_music_delay", "spinBox_music_delay", &conv::delayTenthMs};
+// The page's own row, after the mix: the delay.
+constexpr int DelayRow = OutputMixPage::FIRST_OWN_ROW;
 
 std::size_t byteOf(const CenterParam& p, int copy)
 {
@@ -48,18 +39,21 @@ std::size_t byteOf(const CenterParam& p, int copy)
 
 } // namespace
 
-FormCenterParams::FormCenterParams(QWidget* parent)
-    : OutputMixPage(parent, CENTER_FORM, {{DELAY_ROW, &delay}})
+FormCenterParams::FormCenterParams(QWidget* parent) : OutputMixPage(parent, CENTER, 41)
 {
     hide();
     delay.value = 0;
+    binding.add(conv::delayTenthMs);
     showValues();
 }
 
-void FormCenterParams::setUpUi()
+void FormCenterParams::setUpForm()
 {
     ui = new Ui::FormCenterParams;
     ui->setupUi(this);
+    attachNamedMixRows(*ui, ui->radio_cenphase0_on, ui->radio_cenphase180_off);
+    attachLevelRow(DelayRow, ui->sldr_music_delay, ui->spinBox_music_delay);
+    attachCovers(ui->THR_vol, ui->THR_param, ui->THR_centvol);
 }
 
 FormCenterParams::~FormCenterParams()
@@ -81,7 +75,13 @@ int FormCenterParams::variant() const
 
 void FormCenterParams::showValues()
 {
-    showRows({DirectRow, EchoRow, ReverbRow, MusicRow, GainRow, DelayRow, phaseRow()});
+    showRows({DirectRow, EchoRow, ReverbRow, MusicRow, GainRow, PhaseRow});
+    showUnderGate(DelayRow, delay.value);
+}
+
+void FormCenterParams::ownRowEdited(int, int code)
+{
+    recordEdit(delay, code);
 }
 
 // ---- sending ----------------------------------------------------------------------
@@ -93,22 +93,13 @@ void FormCenterParams::sendAndStore(std::size_t k, int copy, uint8_t value)
     g_currentProgram[byteOf(PARAMS[k], copy)] = value;
 }
 
-void FormCenterParams::TimeOutSlot()
-{
-    sendPendingParams();
-}
-
-void FormCenterParams::on_THR_param_destroyed() {}
-
-void FormCenterParams::on_THR_vol_destroyed() {}
-
 void FormCenterParams::sendPendingParams()
 {
     IDEVICE* device = topDevice();
     if (!device)
         return;
     takeModes();
-    takeTickCovers(device);
+    takeTickCovers(device->getDeviceInfo());
 
     PendingByte* const params[] = {&phase, &musicMix, &directMix, &echoMix, &reverbMix, &gain};
     const bool ended = sendOutputParams(params, [&](std::size_t k, uint8_t value) {
@@ -148,7 +139,7 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
 {
     takeModes();
     if (cmd != NOTIFY_PROGRAM_LOADED) {
-        OutputMixPage::onRefresh(cmd, arg1, arg2);
+        OutputPage::onRefresh(cmd, arg1, arg2);
         return;
     }
     // The controls show the loaded values at the next switch or limits refresh. The delay

@@ -39,13 +39,11 @@ public slots:
     // program, as the sing/dance selection says.
     void changedance();
     void onRefresh(int cmd, int arg1, int arg2) override;
-    void TimeOutSlot();
-    void on_THR_param_destroyed();
-    void on_THR_vol_destroyed();
 
 protected:
-    void setUpUi() override;
+    void setUpForm() override;
     int editChannel() const override { return CH_CENTER; }
+    void ownRowEdited(int row, int code) override;
 
 private:
     void takeModes();

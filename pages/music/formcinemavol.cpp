@@ -20,9 +20,7 @@ const PairParam PARAMS[] = {
 };
 const OutputPair MAIN_PAIR{CH_MAIN_L, CH_MAIN_R, ProgramImage::linkMainLR, &IDEVICE::sendMainParam};
 
-const OutputMixForm MAIN_FORM{
-    "FormCinemaVol", QSize(305, 350), "radio_mainphase_0", "radio_mainphase_180", "THR_param",
-    "THR_param_2",   "THR_mainvol",   LOCK_MAIN_PARAMS,    LOCK_MAIN_VOLUME,      {CH_MAIN_L, CH_MAIN_R}};
+const OutputPageKind MAIN{QSize(305, 350), LOCK_MAIN_PARAMS, LOCK_MAIN_VOLUME, {CH_MAIN_L, CH_MAIN_R}};
 
 int selectedChannel()
 {
@@ -39,15 +37,17 @@ int shownVariant()
 
 } // namespace
 
-FormCinemaVol::FormCinemaVol(QWidget* parent) : OutputMixPage(parent, MAIN_FORM)
+FormCinemaVol::FormCinemaVol(QWidget* parent) : OutputMixPage(parent, MAIN, 41)
 {
     showValues();
 }
 
-void FormCinemaVol::setUpUi()
+void FormCinemaVol::setUpForm()
 {
     ui = new Ui::FormCinemaVol;
     ui->setupUi(this);
+    attachNamedMixRows(*ui, ui->radio_mainphase_0, ui->radio_mainphase_180);
+    attachCovers(ui->THR_param, ui->THR_param_2, ui->THR_mainvol);
 }
 
 FormCinemaVol::~FormCinemaVol()
@@ -64,7 +64,7 @@ int FormCinemaVol::editChannel() const
 
 void FormCinemaVol::showValues()
 {
-    showRows({phaseRow(), DirectRow, EchoRow, MusicRow, GainRow});
+    showRows({PhaseRow, DirectRow, EchoRow, MusicRow, GainRow});
 }
 
 void FormCinemaVol::showAll()
@@ -80,7 +80,7 @@ void FormCinemaVol::sendPendingParams()
     IDEVICE* device = topDevice();
     if (!device)
         return;
-    takeTickCovers(device);
+    takeTickCovers(device->getDeviceInfo());
     PendingByte* const params[] = {&phase, &musicMix, &directMix, &reverbMix, &echoMix, &gain};
     MAIN_PAIR.sendPending(device, params, PARAMS, device->getSelectedChannel());
 }
@@ -115,7 +115,7 @@ void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
         loadSelected(true);
         break;
     default:
-        OutputMixPage::onRefresh(cmd, arg1, arg2);
+        OutputPage::onRefresh(cmd, arg1, arg2);
         break;
     }
 }

@@ -33,7 +33,7 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
 
 protected:
-    void setUpUi() override;
+    void setUpForm() override;
     int editChannel() const override;
 
 private:

@@ -6,7 +6,6 @@
 #include "conversions.h"
 #include "globaltexts.h"
 #include "programimage.h"
-#include "shared/leveledit.h"
 #include "shared/widgetsync.h"
 #include "spinboxes.h"
 #include "ui_FormSubParams.h"
@@ -35,44 +34,54 @@ constexpr int copyBase(int variant)
     return variant == FormSubParams::MODE_DANCE ? ProgramImage::subDance : ProgramImage::subSing;
 }
 
-} // namespace
+// While sing and dance switch automatically a device-information refresh covers the
+// parameters too, until the next tick.
+const OutputPageKind SUB{
+    QSize(703, 654), LOCK_SUB_PARAMS, LOCK_SUB_VOLUME, {VOLUME_GROUP_SUB, VOLUME_GROUP_SUB}, true};
 
-namespace
-{
-// The rows of the page's binding: a slider and its twin, then the two pairs of buttons that
-// act on every click: the phase ("0", "180") and the compressor switch (off, on).
-enum SubRowId {
-    OutputGainRow,
-    DirectMixRow,
+// The page's rows after the gain and the covers.
+enum SubRow {
+    DirectMixRow = OutputPage::FIRST_PAGE_ROW,
     MusicMixRow,
     ThresholdRow,
     RatioRow,
     DelayRow,
-    PhaseRow,
-    CompSwitchRow
+    PhaseRow,      // "0", "180": every click
+    CompSwitchRow, // off, on: every click
+    ModeRow,
+    SingVolumeRow,
+    DanceVolumeRow,
 };
-struct SubRow {
-    const char* slider;
-    const char* twin;
-    Role twinRole;
-    const Conversion* conversion;
-};
-const SubRow SUB_ROWS[] = {
-    {"sldr_outputgain", "spinBox_outputgain", Role::Twin, &conv::gainHalfDb},
-    {"sldr_directgain", "spinBox_direct_gain", Role::Twin, &conv::gainHalfDb},
-    {"sldr_musicgain", "spinBox_music_gain", Role::Twin, &conv::gainHalfDb},
-    {"slider_comp_threshold", "spinbox_comp_threshold", Role::Twin, &conv::thresholdOther},
-    {"slider_comp_ratio", "spinbox_comp_ratio", Role::Combo, &conv::same},
-    {"sldr_delay", "spinBox_delay", Role::Twin, &conv::delayTenthMs},
-};
-const char* const BUTTON_ROWS[][2] = {{"btn_phase_0", "btn_phase_180"}, {"btn_comp_off", "btn_comp_on"}};
+
+const Conversion& rowConversion(int row)
+{
+    // The sing and dance volumes in dB.
+    static const Conversion subVolume{[](int code) { return double(SubVolumeHalfDb::toDb(code)); },
+                                      [](double v) { return SubVolumeHalfDb::fromDb(v); }};
+    switch (row) {
+    case DirectMixRow:
+    case MusicMixRow:
+        return conv::gainHalfDb;
+    case ThresholdRow:
+        return conv::thresholdOther;
+    case DelayRow:
+        return conv::delayTenthMs;
+    case SingVolumeRow:
+    case DanceVolumeRow:
+        return subVolume;
+    default:
+        return conv::same;
+    }
+}
+
 } // namespace
 
-FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent)
+FormSubParams::FormSubParams(QWidget* parent) : OutputPage(parent, SUB)
 {
-    // The base has registered the page as an observer and connected its two signals. The
-    // page keeps what its form shows, so the form can be built after the state (buildForm).
-    deferForm(QSize(703, 654));
+    for (int row = DirectMixRow; row <= DanceVolumeRow; ++row)
+        binding.add(rowConversion(row), {},
+                    row == PhaseRow || row == CompSwitchRow ? EditTest::Click : EditTest::Focus);
+
     compThreshold = 40;
     compOn = 0;
     compRatio = 0;
@@ -84,21 +93,37 @@ FormSubParams::FormSubParams(QWidget* parent) : CDevicePage(parent)
     modeFlag = MODE_DANCE;
 
     languageCache = LANGUAGE_UNSEEN;
-    refreshControls();
+    showValues();
 }
 
-void FormSubParams::buildForm()
+void FormSubParams::setUpForm()
 {
     ui = new Ui::FormSubParams;
     ui->setupUi(this);
+    Ui::FormSubParams& u = *ui;
 
     for (const QString& ratio : CompressorRatioList)
-        ui->spinbox_comp_ratio->addItem(ratio);
-    curveLabels = {ui->label_in, ui->label_out,  ui->label_20dbu, ui->label_p20, ui->label_0x,
-                   ui->label_0y, ui->label_m20x, ui->label_m20y,  ui->label_m40};
-    connectControls();
+        u.spinbox_comp_ratio->addItem(ratio);
+    curveLabels = {u.label_in, u.label_out,  u.label_20dbu, u.label_p20, u.label_0x,
+                   u.label_0y, u.label_m20x, u.label_m20y,  u.label_m40};
 
-    CompressorCur* curve = ui->Compwidget;
+    using namespace bind;
+    // Typed levels, the threshold and the delay count when the user presses Enter or leaves
+    // the box: the edit sets the box again to the code's grid, which would fight every
+    // keystroke.
+    attachLevelRow(GainRow, u.sldr_outputgain, u.spinBox_outputgain);
+    attachLevelRow(DirectMixRow, u.sldr_directgain, u.spinBox_direct_gain);
+    attachLevelRow(MusicMixRow, u.sldr_musicgain, u.spinBox_music_gain);
+    attachLevelRow(ThresholdRow, u.slider_comp_threshold, u.spinbox_comp_threshold);
+    binding.attach(RatioRow, {slider(u.slider_comp_ratio), combo(u.spinbox_comp_ratio)});
+    attachLevelRow(DelayRow, u.sldr_delay, u.spinBox_delay);
+    binding.attach(PhaseRow, {phase0(u.btn_phase_0), phase180(u.btn_phase_180)});
+    binding.attach(CompSwitchRow, {phase0(u.btn_comp_off), phase180(u.btn_comp_on)});
+    binding.attach(ModeRow, {combo(u.comboBox_sub_mode)});
+    binding.attach(SingVolumeRow, {box(u.spinbox_sub_sing)});
+    binding.attach(DanceVolumeRow, {box(u.spinbox_sub_dance)});
+
+    CompressorCur* curve = u.Compwidget;
     curve->maxDb = CompThreshold::curveMaxDb();
     curve->update();
     curve->minDb = CompThreshold::minDb(CompThreshold::Other);
@@ -106,19 +131,15 @@ void FormSubParams::buildForm()
     curve->ratioEditable = 1;
     curve->update();
 
-    ui->groupBox_limit->hide();
-    ui->THR_param->hide();
-    ui->THR_vol->hide();
-    ui->THR_subvol->hide();
-    ui->pushButton_sing->setChecked(true);
-    ui->pushButton_dance->setChecked(false);
+    u.groupBox_limit->hide();
+    attachCovers(u.THR_vol, u.THR_param, u.THR_subvol);
+    u.pushButton_sing->setChecked(true);
+    u.pushButton_dance->setChecked(false);
+}
 
-    // What the page has shown so far, the gain row between the limits it took before and
-    // after it was last shown.
-    putCompressorAndDelay();
-    gainLimits.replay([this](int maxCode) { setLevelMaximum(binding, OutputGainRow, maxCode); },
-                      [this] { putSentParams(); });
-    showCovers();
+void FormSubParams::showFormExtras()
+{
+    showCurve();
     if (modeButtonsSet)
         applyModeButtons();
     if (languageCache != LANGUAGE_UNSEEN)
@@ -128,28 +149,6 @@ void FormSubParams::buildForm()
 FormSubParams::~FormSubParams()
 {
     delete ui;
-}
-
-void FormSubParams::connectControls()
-{
-    Ui::FormSubParams* f = ui;
-    for (const SubRow& row : SUB_ROWS)
-        binding.add(this, "FormSubParams", *row.conversion,
-                    {{row.slider, Role::Slider}, {row.twin, row.twinRole}});
-    for (const auto& buttons : BUTTON_ROWS)
-        binding.add(this, "FormSubParams", conv::same,
-                    {{buttons[0], Role::Phase0}, {buttons[1], Role::Phase180}}, EditTest::Click);
-    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
-    // Typed levels count when the user presses Enter or leaves the box: the slot sets the
-    // box again to the half-decibel grid, which would fight every keystroke.
-    for (QDoubleSpinBox* box : {static_cast<QDoubleSpinBox*>(f->spinBox_outputgain),
-                                static_cast<QDoubleSpinBox*>(f->spinBox_direct_gain),
-                                static_cast<QDoubleSpinBox*>(f->spinBox_music_gain),
-                                static_cast<QDoubleSpinBox*>(f->spinbox_comp_threshold),
-                                static_cast<QDoubleSpinBox*>(f->spinBox_delay)}) {
-        box->setKeyboardTracking(false);
-        keepEditOnFocusOut(box);
-    }
 }
 
 int FormSubParams::writeVariant() const
@@ -165,60 +164,28 @@ void FormSubParams::takeModeCopies()
 
 // ---- controls ---------------------------------------------------------------------
 
-// The page's own writes into its controls are not edits: their signals are held back
-// also while a control has the focus.
-void FormSubParams::refreshControls()
+void FormSubParams::showValues()
 {
-    shown.compThreshold = compThreshold;
-    shown.compOn = compOn;
-    shown.compRatio = compRatio;
-    shown.delay = delay;
-    putCompressorAndDelay();
+    {
+        const EditGate::Showing showing(binding.gate);
+        binding.show(ThresholdRow, compThreshold);
+        binding.show(CompSwitchRow, compOn);
+        binding.show(RatioRow, compRatio);
+        binding.show(DelayRow, delay);
+    }
+    showCurve();
     showSentParams();
 }
 
-void FormSubParams::putCompressorAndDelay()
+void FormSubParams::showCurve()
 {
     if (!formBuilt())
         return;
-    const EditGate::Showing showing(binding.gate);
     CompressorCur* curve = ui->Compwidget;
-    curve->thresholdDb = CompThreshold::toDb(CH_SUB, shown.compThreshold);
+    curve->thresholdDb = CompThreshold::toDb(CH_SUB, binding.shown(ThresholdRow));
     curve->update();
-    binding.show(ThresholdRow, shown.compThreshold);
-    curve->ratioIndex = shown.compRatio;
+    curve->ratioIndex = binding.shown(RatioRow);
     curve->update();
-    binding.show(CompSwitchRow, shown.compOn);
-    binding.show(RatioRow, shown.compRatio);
-    binding.show(DelayRow, shown.delay);
-}
-
-void FormSubParams::showSentParams()
-{
-    shown.phase = phase.value;
-    shown.outputGain = outputGain.value;
-    shown.directMix = directMix.value;
-    shown.musicMix = musicMix.value;
-    gainLimits.shown();
-    putSentParams();
-}
-
-void FormSubParams::putSentParams()
-{
-    if (!formBuilt())
-        return;
-    const EditGate::Showing showing(binding.gate);
-    binding.show(PhaseRow, shown.phase);
-    binding.show(OutputGainRow, shown.outputGain);
-    binding.show(DirectMixRow, shown.directMix);
-    binding.show(MusicMixRow, shown.musicMix);
-}
-
-void FormSubParams::showCovers()
-{
-    if (!formBuilt())
-        return;
-    covers.show(ui->THR_vol, ui->THR_param, ui->THR_subvol);
 }
 
 void FormSubParams::applyModeButtons()
@@ -276,12 +243,13 @@ struct SentParam {
     PendingByte FormSubParams::*member;
     int index;
     int at;
+    int row;
 };
 // In the order the tick sends them.
-const SentParam SENT[] = {{&FormSubParams::phase, OUT_PARAM_PHASE, AT_PHASE},
-                          {&FormSubParams::directMix, OUT_PARAM_DIRECT_MIX, AT_DIRECT},
-                          {&FormSubParams::musicMix, OUT_PARAM_MUSIC_MIX, AT_MUSIC},
-                          {&FormSubParams::outputGain, OUT_PARAM_GAIN, AT_GAIN}};
+const SentParam SENT[] = {{&FormSubParams::phase, OUT_PARAM_PHASE, AT_PHASE, PhaseRow},
+                          {&FormSubParams::directMix, OUT_PARAM_DIRECT_MIX, AT_DIRECT, DirectMixRow},
+                          {&FormSubParams::musicMix, OUT_PARAM_MUSIC_MIX, AT_MUSIC, MusicMixRow},
+                          {&FormSubParams::outputGain, OUT_PARAM_GAIN, AT_GAIN, OutputPage::GainRow}};
 
 // Sends one value and writes it into the copy it belongs to.
 void sendAndStore(const SentParam& s, int variant, uint8_t value)
@@ -292,11 +260,6 @@ void sendAndStore(const SentParam& s, int variant, uint8_t value)
 }
 } // namespace
 
-void FormSubParams::onTimeOut()
-{
-    sendPendingParams();
-}
-
 void FormSubParams::sendPendingParams()
 {
     IDEVICE* device = topDevice();
@@ -305,8 +268,7 @@ void FormSubParams::sendPendingParams()
     const DeviceInfoBlock info = device->getDeviceInfo();
     takeModeCopies();
 
-    covers.takeTick(info, LOCK_SUB_PARAMS);
-    showCovers();
+    takeTickCovers(info);
     modeButtonsSet = true;
     if (formBuilt())
         applyModeButtons();
@@ -354,6 +316,12 @@ void FormSubParams::loadSentParams()
     }
 }
 
+void FormSubParams::showSentParams()
+{
+    for (const SentParam& s : SENT)
+        showUnderGate(s.row, (this->*s.member).value);
+}
+
 // ---- refreshes --------------------------------------------------------------------
 
 void FormSubParams::changedance()
@@ -366,115 +334,79 @@ void FormSubParams::changedance()
 void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
 {
     takeModeCopies();
-    IDEVICE* device = topDevice();
-    switch (cmd) {
-    case REFRESH_DEVICE_INFO: {
-        if (!device)
-            break;
-        // While sing and dance switch automatically the parameters are covered too, until
-        // the next tick.
-        covers.takeDeviceInfo(device->getDeviceInfo(), LOCK_SUB_PARAMS, LOCK_SUB_VOLUME);
-        covers.params = covers.manual;
-        showCovers();
-        break;
+    if (cmd != NOTIFY_PROGRAM_LOADED) {
+        OutputPage::onRefresh(cmd, arg1, arg2);
+        return;
     }
-    case NOTIFY_LIMITS_APPLIED:
-        refreshControls();
-        break;
-    case NOTIFY_PROGRAM_LOADED: {
-        // A new program: its bytes replace the members, pending ones included, and a send
-        // still pending carries the loaded byte into the copy it came from.
-        const ProgramImage image = g_currentProgram;
-        compOn = image.get(compressorByte(CH_SUB, COMP_ENTRY_KNEE));
-        compThreshold = image.get(compressorByte(CH_SUB, COMP_ENTRY_THRESHOLD));
-        compRatio = image.get(compressorByte(CH_SUB, COMP_ENTRY_RATIO));
-        delay = image.get(imageDelayOffset(CH_SUB));
-        const int base =
-            image.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance : ProgramImage::subSing;
-        const int variant = image.get(ProgramImage::singDanceSelect) == 1 ? MODE_DANCE : MODE_SING;
-        for (const SentParam& s : SENT) {
-            PendingByte& p = this->*s.member;
-            p.value = image.get(static_cast<std::size_t>(base + s.at));
-            p.channel = CH_SUB;
-            p.variant = variant;
-        }
-        break;
-    }
-    case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == VOLUME_GROUP_SUB) {
-            gainLimits.limit(arg1);
-            if (formBuilt())
-                setLevelMaximum(binding, OutputGainRow, arg1);
-        }
-        break;
-    default:
-        break;
+    // A new program: its bytes replace the members, pending ones included, and a send
+    // still pending carries the loaded byte into the copy it came from.
+    const ProgramImage image = g_currentProgram;
+    compOn = image.get(compressorByte(CH_SUB, COMP_ENTRY_KNEE));
+    compThreshold = image.get(compressorByte(CH_SUB, COMP_ENTRY_THRESHOLD));
+    compRatio = image.get(compressorByte(CH_SUB, COMP_ENTRY_RATIO));
+    delay = image.get(imageDelayOffset(CH_SUB));
+    const int base =
+        image.get(ProgramImage::singDanceSelect) != 0 ? ProgramImage::subDance : ProgramImage::subSing;
+    const int variant = image.get(ProgramImage::singDanceSelect) == 1 ? MODE_DANCE : MODE_SING;
+    for (const SentParam& s : SENT) {
+        PendingByte& p = this->*s.member;
+        p.value = image.get(static_cast<std::size_t>(base + s.at));
+        p.channel = CH_SUB;
+        p.variant = variant;
     }
 }
 
 // ---- control slots ----------------------------------------------------------------
 
-void FormSubParams::recordEdit(PendingByte& p, int value)
-{
-    p.recordCopy(static_cast<uint8_t>(value), CH_SUB, writeVariant());
-}
-
 void FormSubParams::edited(int row, int control, int code)
 {
-    const Role role = binding.boundControl(row, control).role;
-    if (role == Role::Combo && code < 0)
-        return;
     binding.show(row, code, control);
-    // A typed level or threshold snaps to its grid; the box's own report of it is not a
-    // second edit.
-    auto snap = [&] {
-        if (role != Role::Twin)
-            return;
-        auto* box = static_cast<QDoubleSpinBox*>(binding.control(row, control));
-        const EditGate::Showing showing(binding.gate);
-        box->setValue(binding.conversion(row).toDisplay(code));
-    };
-    switch (row) {
-    case OutputGainRow:
-    case DirectMixRow:
-    case MusicMixRow: {
-        PendingByte& level = row == OutputGainRow ? outputGain : row == DirectMixRow ? directMix : musicMix;
-        level.value = static_cast<uint8_t>(code);
-        snap();
-        recordEdit(level, code);
-        break;
+    // A typed level or threshold comes back to its box on the code's grid; the box's own
+    // report of it is no second edit.
+    const bool typed = binding.boundControl(row, control).role == Role::Twin;
+    for (const SentParam& s : SENT) {
+        if (s.row != row)
+            continue;
+        if (typed)
+            showUnderGate(row, code);
+        (this->*s.member).recordCopy(static_cast<uint8_t>(code), CH_SUB, writeVariant());
+        return;
     }
+    const auto byte = static_cast<uint8_t>(code);
+    switch (row) {
     case ThresholdRow:
-        compThreshold = static_cast<uint8_t>(code);
+        compThreshold = byte;
         ui->Compwidget->thresholdDb = CompThreshold::toDb(CH_SUB, compThreshold);
         ui->Compwidget->update();
-        snap();
+        if (typed)
+            showUnderGate(row, code);
         break;
     case RatioRow:
-        compRatio = static_cast<uint8_t>(code);
+        compRatio = byte;
         ui->Compwidget->ratioIndex = compRatio;
         ui->Compwidget->update();
         break;
     case DelayRow:
-        delay = static_cast<uint8_t>(code);
-        break;
-    case PhaseRow:
-        recordEdit(phase, code);
+        delay = byte;
         break;
     case CompSwitchRow:
-        compOn = static_cast<uint8_t>(code);
+        compOn = byte;
+        break;
+    case ModeRow:
+        // Either item chooses dance.
+        modeFlag = MODE_DANCE;
+        break;
+    case SingVolumeRow:
+        subSingVolume = byte;
+        countEdit(subSingEdits);
+        break;
+    case DanceVolumeRow:
+        subDanceVolume = byte;
+        countEdit(subDanceEdits);
         break;
     default:
         break;
     }
-}
-
-void FormSubParams::on_comboBox_sub_mode_currentIndexChanged(int)
-{
-    if (!binding.gate.isUserEdit(ui->comboBox_sub_mode))
-        return;
-    // Either item chooses dance.
-    modeFlag = MODE_DANCE;
 }
 
 void FormSubParams::on_pushButton_dance_clicked()
@@ -485,20 +417,4 @@ void FormSubParams::on_pushButton_dance_clicked()
 void FormSubParams::on_pushButton_sing_clicked()
 {
     modeFlag = MODE_SING;
-}
-
-void FormSubParams::on_spinbox_sub_sing_valueChanged(double value)
-{
-    if (!binding.gate.isUserEdit(ui->spinbox_sub_sing))
-        return;
-    subSingVolume = static_cast<uint8_t>(SubVolumeHalfDb::fromDb(value));
-    ++subSingEdits;
-}
-
-void FormSubParams::on_spinbox_sub_dance_valueChanged(double value)
-{
-    if (!binding.gate.isUserEdit(ui->spinbox_sub_dance))
-        return;
-    subDanceVolume = static_cast<uint8_t>(SubVolumeHalfDb::fromDb(value));
-    ++subDanceEdits;
 }

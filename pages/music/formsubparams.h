@@ -4,10 +4,7 @@
 // the current program. The compressor, delay, sing/dance volume and mode and effect
 // volume controls lie outside the shown area and act on the page only.
 
-#include "devicepage.h"
-#include "music/limitreplay.h"
-#include "shared/outputcopies.h"
-#include "shared/parambinding.h"
+#include "music/outputpage.h"
 #include "shared/pendingparam.h"
 
 #include <array>
@@ -20,7 +17,7 @@ namespace Ui
 class FormSubParams;
 }
 
-class FormSubParams : public CDevicePage
+class FormSubParams : public OutputPage
 {
     Q_OBJECT
 public:
@@ -31,9 +28,9 @@ public:
     ~FormSubParams() override;
 
     // The tick: covers, mode buttons, texts, then the pending sends.
-    void sendPendingParams();
+    void sendPendingParams() override;
     // Writes every member into its controls.
-    void refreshControls();
+    void showValues() override;
     // The texts of languageCache; nothing while the form waits for the first show (it
     // then shows those a tick chose).
     void applyTexts();
@@ -56,7 +53,7 @@ public:
     uint8_t singDanceCopy = 0;
     uint8_t autoFlagCopy = 1;
     // The subwoofer's sing and dance volumes: byte = (dB + 20.5) x 2, kept on the page and
-    // never sent; the counters count the edits and nothing reads them.
+    // never sent; the counters count the edits (countEdit) and nothing reads them.
     uint8_t subSingVolume = 41;
     uint8_t subDanceVolume = 41;
     uint8_t subSingEdits = 0;
@@ -66,27 +63,22 @@ public:
     // until the form is built).
     std::array<QLabel*, 9> curveLabels{};
 
-    OutputCovers covers;
-
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
     // program, as the sing/dance selection says.
     void changedance();
     void onRefresh(int cmd, int arg1, int arg2) override;
-    void onTimeOut() override;
 
-    // Controls outside the binding's rows; connected by name.
-    void on_comboBox_sub_mode_currentIndexChanged(int index);
+    // The mode buttons, every click.
     void on_pushButton_dance_clicked();
     void on_pushButton_sing_clicked();
-    void on_spinbox_sub_sing_valueChanged(double value);
-    void on_spinbox_sub_dance_valueChanged(double value);
 
 protected:
-    void buildForm() override;
+    void setUpForm() override;
+    void edited(int row, int control, int code) override;
+    void showFormExtras() override;
 
 private:
-    void connectControls();
     // The copy the sender writes: dance only for selector 1.
     int writeVariant() const;
     void takeModeCopies();
@@ -97,26 +89,11 @@ private:
     // Sends and stores every pending parameter in the copy it belongs to, at once.
     void flushPending();
     void showSentParams();
-    // Put the kept values (shown) into the controls, once the form is built.
-    void putCompressorAndDelay();
-    void putSentParams();
-    void showCovers();
-    void recordEdit(PendingByte& p, int value);
-    // A user edit of a bound control: the twin follows, then the value is stored.
-    void edited(int row, int control, int code);
+    // The curve shows the threshold and ratio their rows show.
+    void showCurve();
     void applyModeButtons();
 
     Ui::FormSubParams* ui = nullptr;
-    ParamBinding binding;
-
-    // What the controls show, and the volume limits of the gain row: what a form built at
-    // the first show starts from.
-    struct Shown {
-        uint8_t compThreshold = 0, compOn = 0, compRatio = 0, delay = 0;
-        uint8_t phase = 0, outputGain = 0, directMix = 0, musicMix = 0;
-    };
-    Shown shown;
-    LimitReplay gainLimits;
     // A tick has set the mode buttons.
     bool modeButtonsSet = false;
 };

@@ -6,7 +6,6 @@
 #include "compressor.h"
 #include "globaltexts.h"
 #include "programimage.h"
-#include "shared/leveledit.h"
 #include "shared/outputcopies.h"
 
 #include <QComboBox>
@@ -29,116 +28,98 @@ const PairParam PARAMS[] = {
 const OutputPair SURROUND_PAIR{CH_SURROUND_L, CH_SURROUND_R, ProgramImage::linkSurroundLR,
                                &IDEVICE::sendSurroundParam};
 
-// The rows of the page's binding: the five sent levels (slider and box) and the phase,
-// then the controls outside the shown area, which keep their values on the page.
+const OutputPageKind SURROUND{
+    QSize(433, 399), LOCK_SURROUND_PARAMS, LOCK_SURROUND_VOLUME, {CH_SURROUND_L, CH_SURROUND_R}};
+
+// The page's own rows, after the mix: the controls outside the shown area, which keep
+// their values on the page.
 enum SurroundRowId {
-    GainRow,
-    DirectRow,
-    EchoRow,
-    ReverbRow,
-    MusicRow,
-    PhaseRow,
-    LeftSpatialRow,
+    LeftSpatialRow = OutputMixPage::FIRST_OWN_ROW,
     RightSpatialRow,
     SurroundModeRow,
     FirstSourceRow // then the rows of each source, in SourceRowKind order
 };
-constexpr int LEVEL_ROWS = 5;
 enum SourceRowKind { SourceLevel, SourceRatio, SourcePhase, SourceMute, SOURCE_ROW_KINDS };
-
-// The values the five sent level rows edit, in row order.
-PendingByte FormSurroundParams::*const LEVEL_VALUES[LEVEL_ROWS] = {
-    &FormSurroundParams::gain, &FormSurroundParams::directMix, &FormSurroundParams::echoMix,
-    &FormSurroundParams::reverbMix, &FormSurroundParams::musicMix};
-
-// The per-source controls of the volume tab, direct sound, echo, reverb, music: the level
-// slider and box, the ratio slider and combo box, the "0" and "180" buttons and the mute.
-struct SourceRow {
-    const char* level;
-    const char* levelBox;
-    const char* ratio;
-    const char* ratioBox;
-    const char* phase0;
-    const char* phase180;
-    const char* mute;
-};
-const SourceRow SOURCE_ROWS[FormSurroundParams::SOURCES] = {
-    {"slider_direct", "spinbox_direct", "slider_direct_ratio", "comboBox_direct", "radioButton_direct0",
-     "radioButton_direct180", "btn_direct"},
-    {"slider_echo", "spinbox_echo", "slider_echo_ratio", "comboBox_echo", "radioButton_echo0",
-     "radioButton_echo180", "btn_echo"},
-    {"slider_reverb", "spinbox_reverb", "slider_reverb_ratio", "comboBox_reverb", "radioButton_reverb0",
-     "radioButton_reverb0_2", "btn_reverb"},
-    {"slider_music", "spinbox_music", "slider_music_ratio", "comboBox_music", "radioButton_music0",
-     "radioButton_music180", "btn_music"},
-};
 
 } // namespace
 
-FormSurroundParams::FormSurroundParams(QWidget* parent) : CDevicePage(parent)
+FormSurroundParams::FormSurroundParams(QWidget* parent) : OutputMixPage(parent, SURROUND, 0)
 {
-    // The base has registered the page as an observer and connected its two signals. The
-    // page keeps what its form shows, so the form can be built after the state (buildForm).
-    deferForm(QSize(433, 399));
+    binding.add(conv::same);
+    binding.add(conv::same);
+    binding.add(conv::same);
+    for (int source = 0; source < SOURCES; ++source) {
+        binding.add(conv::same);
+        binding.add(conv::same);
+        // The buttons act on every click, focused or not.
+        binding.add(conv::same, {}, EditTest::Click);
+        binding.add(conv::same, {}, EditTest::Click);
+    }
     languageCache = LANGUAGE_UNSEEN;
     showValues();
 }
 
-void FormSurroundParams::buildForm()
+void FormSurroundParams::setUpForm()
 {
     ui = new Ui::FormSurroundParams;
     ui->setupUi(this);
     for (const QString& ratio : CompressorRatioList)
         ui->spinbox_comp_ratio1->addItem(ratio);
-    connectControls();
-    ui->THR_param->hide();
-    ui->THR_vol->hide();
-    ui->THR_survol->hide();
 
-    // What the page has shown so far, the gain row between the limits it took before and
-    // after it was last shown; the texts once a tick has chosen them.
-    {
-        const EditGate::Showing showing(binding.gate);
-        gainLimits.replay([this](int maxCode) { setLevelMaximum(binding, GainRow, maxCode); },
-                          [this] {
-                              for (int row = GainRow; row <= PhaseRow; ++row)
-                                  binding.show(row, shownCodes[size_t(row)]);
-                          });
+    using namespace bind;
+    const Ui::FormSurroundParams& u = *ui;
+    attachMixRows({{u.slider_output_gain, u.spinbox_output_gain},
+                   {u.slider_direct_2, u.spinbox_direct_2},
+                   {u.slider_echo_2, u.spinbox_echo_2},
+                   {u.slider_rev, u.spinbox_rev},
+                   {u.slider_music_2, u.spinbox_music_2}},
+                  u.radio_surrphase_on, u.radio_surrphase_off);
+    binding.attach(LeftSpatialRow, {box(u.spinbox_leftdelay)});
+    binding.attach(RightSpatialRow, {box(u.spinbox_rightdelay)});
+    binding.attach(SurroundModeRow, {combo(u.combobox_surround_mode)});
+    // The per-source controls of the volume tab, direct sound, echo, reverb, music: the
+    // level slider and box, the ratio slider and combo box, the "0" and "180" buttons and
+    // the mute.
+    struct SourceControls {
+        QAbstractSlider* level;
+        QSpinBox* levelBox;
+        QAbstractSlider* ratio;
+        QComboBox* ratioBox;
+        QAbstractButton* phase0;
+        QAbstractButton* phase180;
+        QAbstractButton* mute;
+    };
+    const SourceControls sourceControls[SOURCES] = {
+        {u.slider_direct, u.spinbox_direct, u.slider_direct_ratio, u.comboBox_direct, u.radioButton_direct0,
+         u.radioButton_direct180, u.btn_direct},
+        {u.slider_echo, u.spinbox_echo, u.slider_echo_ratio, u.comboBox_echo, u.radioButton_echo0,
+         u.radioButton_echo180, u.btn_echo},
+        {u.slider_reverb, u.spinbox_reverb, u.slider_reverb_ratio, u.comboBox_reverb, u.radioButton_reverb0,
+         u.radioButton_reverb0_2, u.btn_reverb},
+        {u.slider_music, u.spinbox_music, u.slider_music_ratio, u.comboBox_music, u.radioButton_music0,
+         u.radioButton_music180, u.btn_music},
+    };
+    int row = FirstSourceRow;
+    for (const SourceControls& s : sourceControls) {
+        binding.attach(row + SourceLevel, {slider(s.level), box(s.levelBox)});
+        binding.attach(row + SourceRatio, {slider(s.ratio), combo(s.ratioBox)});
+        binding.attach(row + SourcePhase, {phase0(s.phase0), phase180(s.phase180)});
+        binding.attach(row + SourceMute, {toggle(s.mute)});
+        row += SOURCE_ROW_KINDS;
     }
+    attachCovers(u.THR_vol, u.THR_param, u.THR_survol);
+}
+
+void FormSurroundParams::showFormExtras()
+{
+    // The texts once a tick has chosen them.
     if (languageCache != LANGUAGE_UNSEEN)
         applyTexts();
-    showCovers();
 }
 
 FormSurroundParams::~FormSurroundParams()
 {
     delete ui;
-}
-
-void FormSurroundParams::connectControls()
-{
-    const char* const owner = "FormSurroundParams";
-    addLevelRows(binding, this, owner,
-                 {{"slider_output_gain", "spinbox_output_gain"},
-                  {"slider_direct_2", "spinbox_direct_2"},
-                  {"slider_echo_2", "spinbox_echo_2"},
-                  {"slider_rev", "spinbox_rev"},
-                  {"slider_music_2", "spinbox_music_2"}});
-    // The buttons act on every click, focused or not.
-    binding.add(this, owner, conv::same,
-                {{"radio_surrphase_on", Role::Phase0}, {"radio_surrphase_off", Role::Phase180}},
-                EditTest::Click);
-    binding.add(this, owner, conv::same, {{"spinbox_leftdelay", Role::Twin}});
-    binding.add(this, owner, conv::same, {{"spinbox_rightdelay", Role::Twin}});
-    binding.add(this, owner, conv::same, {{"combobox_surround_mode", Role::Combo}});
-    for (const SourceRow& row : SOURCE_ROWS) {
-        binding.add(this, owner, conv::same, {{row.level, Role::Slider}, {row.levelBox, Role::Twin}});
-        binding.add(this, owner, conv::same, {{row.ratio, Role::Slider}, {row.ratioBox, Role::Combo}});
-        binding.add(this, owner, conv::same, {{row.phase0, Role::Phase0}, {row.phase180, Role::Phase180}},
-                    EditTest::Click);
-        binding.add(this, owner, conv::same, {{row.mute, Role::Toggle}}, EditTest::Click);
-    }
-    binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
 }
 
 void FormSurroundParams::takeCopies()
@@ -155,28 +136,17 @@ int FormSurroundParams::currentVariant() const
     return singDanceCopy == 1 ? DANCE : SING;
 }
 
-// ---- showing ----------------------------------------------------------------------
-
-// The page's own writes into its controls are not edits, also while a control has the
-// focus.
-void FormSurroundParams::showValues()
+int FormSurroundParams::editChannel() const
 {
-    for (int row = GainRow; row < LEVEL_ROWS; ++row)
-        shownCodes[size_t(row)] = (this->*LEVEL_VALUES[row]).value;
-    shownCodes[PhaseRow] = phase.value;
-    gainLimits.shown();
-    if (!formBuilt())
-        return;
-    const EditGate::Showing showing(binding.gate);
-    for (int row = GainRow; row <= PhaseRow; ++row)
-        binding.show(row, shownCodes[size_t(row)]);
+    IDEVICE* device = topDevice();
+    return device ? device->getSelectedChannel() : currentChannel;
 }
 
-void FormSurroundParams::showCovers()
+// ---- showing ----------------------------------------------------------------------
+
+void FormSurroundParams::showValues()
 {
-    if (!formBuilt())
-        return;
-    covers.show(ui->THR_vol, ui->THR_param, ui->THR_survol);
+    showRows({GainRow, DirectRow, EchoRow, ReverbRow, MusicRow, PhaseRow});
 }
 
 void FormSurroundParams::applyTexts()
@@ -204,11 +174,6 @@ void FormSurroundParams::applyTexts()
 
 // ---- sending ----------------------------------------------------------------------
 
-void FormSurroundParams::onTimeOut()
-{
-    sendPendingParams();
-}
-
 void FormSurroundParams::sendPendingParams()
 {
     IDEVICE* device = topDevice();
@@ -223,8 +188,7 @@ void FormSurroundParams::sendPendingParams()
     const bool ended = SURROUND_PAIR.sendPending(device, params, PARAMS, currentChannel);
     if (ended)
         return;
-    covers.takeTick(info, LOCK_SURROUND_PARAMS);
-    showCovers();
+    takeTickCovers(info);
 }
 
 void FormSurroundParams::loadCurrentSide(bool programLoad)
@@ -247,72 +211,36 @@ void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
 {
     takeCopies();
     switch (cmd) {
-    case REFRESH_DEVICE_INFO:
-        if (IDEVICE* device = topDevice()) {
-            covers.takeDeviceInfo(device->getDeviceInfo(), LOCK_SURROUND_PARAMS, LOCK_SURROUND_VOLUME);
-            showCovers();
-        }
-        break;
     case NOTIFY_CHANNEL_CHANGED:
         loadCurrentSide(false);
-        showValues();
-        break;
-    case NOTIFY_LIMITS_APPLIED:
         showValues();
         break;
     case NOTIFY_PROGRAM_LOADED:
         loadCurrentSide(true);
         break;
-    case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == CH_SURROUND_L || arg2 == CH_SURROUND_R) {
-            gainLimits.limit(arg1);
-            if (formBuilt())
-                setLevelMaximum(binding, GainRow, arg1);
-        }
-        break;
     default:
+        OutputPage::onRefresh(cmd, arg1, arg2);
         break;
     }
 }
 
 // ---- control slots ----------------------------------------------------------------
 
-void FormSurroundParams::recordEdit(PendingByte& p, int value)
+void FormSurroundParams::ownRowEdited(int row, int code)
 {
-    IDEVICE* device = topDevice();
-    const int ch = device ? device->getSelectedChannel() : currentChannel;
-    const int variant = g_currentProgram.get(ProgramImage::singDanceSelect) == 1 ? DANCE : SING;
-    p.recordCopy(static_cast<uint8_t>(value), ch, variant);
-}
-
-void FormSurroundParams::edited(int row, int control, int code)
-{
-    if (binding.boundControl(row, control).role == Role::Combo && code < 0)
-        return;
-    // A typed level keeps what was typed in its box; the byte is truncated to the
-    // half-decibel grid and only the slider shows it.
-    binding.show(row, code, control);
     const auto byte = static_cast<uint8_t>(code);
-    if (row < LEVEL_ROWS) {
-        recordEdit(this->*LEVEL_VALUES[row], code);
-        return;
-    }
-    if (row == PhaseRow) {
-        recordEdit(phase, code);
-        return;
-    }
     switch (row) {
     case LeftSpatialRow:
         leftSpatial = byte;
-        ++leftSpatialEdits;
+        countEdit(leftSpatialEdits);
         return;
     case RightSpatialRow:
         rightSpatial = byte;
-        ++rightSpatialEdits;
+        countEdit(rightSpatialEdits);
         return;
     case SurroundModeRow:
         surroundMode = byte;
-        ++surroundModeEdits;
+        countEdit(surroundModeEdits);
         return;
     default:
         break;
@@ -321,19 +249,19 @@ void FormSurroundParams::edited(int row, int control, int code)
     switch ((row - FirstSourceRow) % SOURCE_ROW_KINDS) {
     case SourceLevel:
         s.level = byte;
-        ++s.levelEdits;
+        countEdit(s.levelEdits);
         break;
     case SourceRatio:
         s.ratio = byte;
-        ++s.ratioEdits;
+        countEdit(s.ratioEdits);
         break;
     case SourcePhase:
         s.phase = byte;
-        ++s.phaseEdits;
+        countEdit(s.phaseEdits);
         break;
     default:
         s.mute = byte;
-        ++s.muteEdits;
+        countEdit(s.muteEdits);
         break;
     }
 }

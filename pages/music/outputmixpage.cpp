@@ -2,60 +2,47 @@
 
 #include "programimage.h"
 
-OutputMixPage::OutputMixPage(QWidget* parent, const OutputMixForm& form, std::vector<OwnRow> ownRows)
-    : CDevicePage(parent), m_form(form)
+OutputMixPage::OutputMixPage(QWidget* parent, const OutputPageKind& kind, uint8_t startLevel)
+    : OutputPage(parent, kind)
 {
-    // The base has registered the page as an observer and connected its two signals. The
-    // page keeps what its form shows, so the form can be built after the state (buildForm).
-    deferForm(form.size);
-    gain.value = 41;
-    musicMix.value = 41;
-    directMix.value = 41;
-    echoMix.value = 41;
+    for (PendingByte* level : {&gain, &musicMix, &directMix, &echoMix})
+        level->value = startLevel;
     reverbMix.value = 0;
     phase.value = 0;
-    m_rowValues = {&gain, &directMix, &echoMix, &reverbMix, &musicMix};
-    for (const OwnRow& row : ownRows) {
-        m_ownRows.push_back(row.first);
-        m_rowValues.push_back(row.second);
-    }
-    m_rowValues.push_back(&phase);
-    m_shownCodes.assign(m_rowValues.size(), -1);
+    for (int row = DirectRow; row <= MusicRow; ++row)
+        binding.add(conv::gainHalfDb);
+    // The phase buttons act on every click, focused or not.
+    binding.add(conv::same, {}, EditTest::Click);
 }
 
 OutputMixPage::~OutputMixPage() = default;
 
-void OutputMixPage::buildForm()
+void OutputMixPage::attachMixRows(std::initializer_list<Level> levels, QAbstractButton* phase0,
+                                  QAbstractButton* phase180)
 {
-    setUpUi();
-
-    bindControls();
-    for (const char* name : {m_form.manualCover, m_form.paramsCover, m_form.volumeCover}) {
-        m_covers.push_back(findChild<QWidget*>(QLatin1String(name)));
-        m_covers.back()->hide();
-    }
-
-    // What the page has shown so far, the gain row between the limits it took before and
-    // after it was last shown.
-    const EditGate::Showing showing(m_binding.gate);
-    m_gainLimits.replay([this](int maxCode) { showLevelMaximum(m_binding, GainRow, maxCode); },
-                        [this] {
-                            for (int row = GainRow; row <= phaseRow(); ++row)
-                                if (m_shownCodes[size_t(row)] >= 0)
-                                    m_binding.show(row, m_shownCodes[size_t(row)]);
-                        });
-    showCovers();
+    const int rows[] = {GainRow, DirectRow, EchoRow, ReverbRow, MusicRow};
+    const int* row = rows;
+    for (const Level& level : levels)
+        attachLevelRow(*row++, level.slider, level.box);
+    binding.attach(PhaseRow, {bind::phase0(phase0), bind::phase180(phase180)});
 }
 
-void OutputMixPage::bindControls()
+PendingByte& OutputMixPage::valueOf(int row)
 {
-    addMixLevelRows(m_binding, this, m_form.owner);
-    for (const LevelRow& row : m_ownRows)
-        addLevelRows(m_binding, this, m_form.owner, {row});
-    // The phase buttons act on every click, focused or not.
-    m_binding.add(this, m_form.owner, conv::same,
-                  {{m_form.phase0, Role::Phase0}, {m_form.phase180, Role::Phase180}}, EditTest::Click);
-    m_binding.connectEdits(this, [this](int row, int control, int code) { edited(row, control, code); });
+    switch (row) {
+    case GainRow:
+        return gain;
+    case DirectRow:
+        return directMix;
+    case EchoRow:
+        return echoMix;
+    case ReverbRow:
+        return reverbMix;
+    case MusicRow:
+        return musicMix;
+    default:
+        return phase;
+    }
 }
 
 int OutputMixPage::writeVariant()
@@ -63,71 +50,25 @@ int OutputMixPage::writeVariant()
     return g_currentProgram.get(ProgramImage::singDanceSelect) == 1 ? DANCE : SING;
 }
 
-// ---- showing ----------------------------------------------------------------------
-
-// The page's own writes into its controls are not edits, also while one holds the focus.
 void OutputMixPage::showRows(std::initializer_list<int> rows)
 {
-    for (int row : rows) {
-        m_shownCodes[size_t(row)] = m_rowValues[size_t(row)]->value;
-        if (row == GainRow)
-            m_gainLimits.shown();
-    }
-    if (!formBuilt())
-        return;
-    const EditGate::Showing showing(m_binding.gate);
+    const EditGate::Showing showing(binding.gate);
     for (int row : rows)
-        m_binding.show(row, m_shownCodes[size_t(row)]);
+        binding.show(row, valueOf(row).value);
 }
 
-void OutputMixPage::showCovers()
+void OutputMixPage::recordEdit(PendingByte& p, int code)
 {
-    if (!formBuilt())
-        return;
-    covers.show(m_covers[0], m_covers[1], m_covers[2]);
+    p.recordCopy(static_cast<uint8_t>(code), editChannel(), writeVariant());
 }
 
-void OutputMixPage::takeTickCovers(IDEVICE* device)
-{
-    covers.takeTick(device->getDeviceInfo(), m_form.paramsLock);
-    showCovers();
-}
-
-// ---- ticks and refreshes ------------------------------------------------------------
-
-void OutputMixPage::onTimeOut()
-{
-    sendPendingParams();
-}
-
-void OutputMixPage::onRefresh(int cmd, int arg1, int arg2)
-{
-    switch (cmd) {
-    case REFRESH_DEVICE_INFO:
-        if (IDEVICE* device = topDevice()) {
-            covers.takeDeviceInfo(device->getDeviceInfo(), m_form.paramsLock, m_form.volumeLock);
-            showCovers();
-        }
-        break;
-    case NOTIFY_LIMITS_APPLIED:
-        showValues();
-        break;
-    case NOTIFY_VOLUME_LIMIT:
-        if (arg2 == m_form.limitGroups[0] || arg2 == m_form.limitGroups[1]) {
-            m_gainLimits.limit(arg1);
-            if (formBuilt())
-                showLevelMaximum(m_binding, GainRow, arg1);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-// ---- edits --------------------------------------------------------------------------
-
+// The row's other control follows, a typed value keeping its text in the box; then the
+// value is recorded.
 void OutputMixPage::edited(int row, int control, int code)
 {
-    m_binding.show(row, code, control);
-    m_rowValues[size_t(row)]->recordCopy(static_cast<uint8_t>(code), editChannel(), writeVariant());
+    binding.show(row, code, control);
+    if (row < FIRST_OWN_ROW)
+        recordEdit(valueOf(row), code);
+    else
+        ownRowEdited(row, code);
 }

@@ -1,39 +1,18 @@
 #pragma once
-// The centre and main output pages: the output gain, the direct sound, echo, reverb and
-// music mixes and the phase of an output, kept in the sing or the dance copy of the current
-// program and sent with the output's group write. The form is built at the page's first
-// show; until then the page keeps what the form would show. The pages differ in their
-// forms, their locks, the copies they load and how they send.
+// The centre, main and surround output pages: the output gain, the direct sound, echo,
+// reverb and music mixes and the phase of an output, kept in the sing or the dance copy of
+// the current program and sent with the output's group write. The pages differ in their
+// forms, their locks, the copies they load, how they send and the rows of their own.
 
-#include "deviceinfo.h"
-#include "devicepage.h"
-#include "music/limitreplay.h"
-#include "shared/leveledit.h"
-#include "shared/outputcopies.h"
-#include "shared/parambinding.h"
+#include "music/outputpage.h"
 #include "shared/pendingparam.h"
 
-#include <QSize>
-
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <initializer_list>
 
-// What a page's form names and what locks it.
-struct OutputMixForm {
-    const char* owner; // the form's object name
-    QSize size;        // the size the form gives the page
-    const char* phase0;
-    const char* phase180;
-    const char* manualCover; // lies over the rows while sing and dance switch automatically
-    const char* paramsCover; // while the output's parameters are locked
-    const char* volumeCover; // while its volume is locked
-    LockBit paramsLock;
-    LockBit volumeLock;
-    int limitGroups[2]; // the volume groups whose limits the gain row takes
-};
+class QAbstractButton;
 
-class OutputMixPage : public CDevicePage
+class OutputMixPage : public OutputPage
 {
     Q_OBJECT
 public:
@@ -41,11 +20,6 @@ public:
     static constexpr int DANCE = 1;
 
     ~OutputMixPage() override;
-
-    // The tick: covers, then the pending sends.
-    virtual void sendPendingParams() = 0;
-    // Shows the values in the controls the page refreshes on a limits refresh.
-    virtual void showValues() = 0;
 
     // The six values, each with its pending counter and the output and copy the edit
     // belongs to.
@@ -56,49 +30,47 @@ public:
     PendingByte reverbMix;
     PendingByte phase;
 
-    OutputCovers covers;
-
-public slots:
-    void onRefresh(int cmd, int arg1, int arg2) override;
-    void onTimeOut() override;
+    // The rows of the mix after the gain; the page's own rows follow from FIRST_OWN_ROW.
+    enum MixRow { DirectRow = FIRST_PAGE_ROW, EchoRow, ReverbRow, MusicRow, PhaseRow, FIRST_OWN_ROW };
 
 protected:
-    // The rows of the page's binding: the five levels, the page's own level rows, then the
-    // phase buttons.
-    enum MixRow { GainRow, DirectRow, EchoRow, ReverbRow, MusicRow };
-    using OwnRow = std::pair<LevelRow, PendingByte*>;
+    // The gain and the direct sound, echo and music mixes start at startLevel, the reverb
+    // mix and the phase at 0.
+    OutputMixPage(QWidget* parent, const OutputPageKind& kind, uint8_t startLevel);
 
-    // ownRows: the page's own level rows with the values they edit (only kept here, while
-    // the page constructs them).
-    OutputMixPage(QWidget* parent, const OutputMixForm& form, std::vector<OwnRow> ownRows = {});
-
-    // Builds the page's designer form on the page.
-    virtual void setUpUi() = 0;
     // The channel an edit made now belongs to.
     virtual int editChannel() const = 0;
+    // A user edit of one of the page's own rows, which shows it already.
+    virtual void ownRowEdited(int /*row*/, int /*code*/) {}
 
-    void buildForm() override;
-    int phaseRow() const { return int(m_rowValues.size()) - 1; }
-    // Shows the rows' values; each row's code is kept for a form built later.
+    // The level rows in row order (gain, direct sound, echo, reverb, music), then the phase
+    // buttons.
+    struct Level {
+        QAbstractSlider* slider;
+        QDoubleSpinBox* box;
+    };
+    void attachMixRows(std::initializer_list<Level> levels, QAbstractButton* phase0,
+                       QAbstractButton* phase180);
+    // The same for a form that names its level rows as the centre and main forms do.
+    template <typename Form>
+    void attachNamedMixRows(const Form& u, QAbstractButton* phase0, QAbstractButton* phase180)
+    {
+        attachMixRows({{u.sldr_output, u.spinBox_output},
+                       {u.sldr_direct, u.spinBox_direct},
+                       {u.sldr_effect, u.spinBox_effect},
+                       {u.sldr_effrev, u.spinBox_effrev},
+                       {u.sldr_music, u.spinBox_music}},
+                      phase0, phase180);
+    }
+
+    // Shows the values of the mix rows.
     void showRows(std::initializer_list<int> rows);
-    // The tick's covers: the parameters' lock and the program's manual flag.
-    void takeTickCovers(IDEVICE* device);
+    // Records an edit in the copy the sender writes, for editChannel().
+    void recordEdit(PendingByte& p, int code);
     // The copy the sender writes and a program load reads: dance only for selector 1.
     static int writeVariant();
 
 private:
-    void bindControls();
-    void showCovers();
-    // A user edit of a row: the row's other control follows, then the value is recorded.
-    void edited(int row, int control, int code);
-
-    const OutputMixForm& m_form;
-    std::vector<LevelRow> m_ownRows;
-    std::vector<PendingByte*> m_rowValues;
-    ParamBinding m_binding;
-    // The code each row shows, -1 while it shows the form's own value, and the volume
-    // limits of the gain row: what a form built at the first show starts from.
-    std::vector<int> m_shownCodes;
-    LimitReplay m_gainLimits;
-    std::vector<QWidget*> m_covers; // manual, parameters, volume
+    void edited(int row, int control, int code) final;
+    PendingByte& valueOf(int row);
 };

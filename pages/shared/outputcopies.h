@@ -8,7 +8,6 @@
 #include "devicepage.h"
 #include "programimage.h"
 #include "shared/pendingparam.h"
-#include "shared/widgetsync.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -161,11 +160,5 @@ struct OutputCovers {
     {
         params = info.isGroupLocked(paramsLock);
         manual = automatic();
-    }
-    void show(QWidget* manualCover, QWidget* paramsCover, QWidget* volumeCover) const
-    {
-        setVisibleIfChanged(manualCover, manual);
-        setVisibleIfChanged(paramsCover, params);
-        setVisibleIfChanged(volumeCover, volume);
     }
 };

@@ -207,6 +207,8 @@ public:
     // The code the row's first control shows: read from it once attached, else the code
     // last shown (-1: none).
     int current(int param) const;
+    // The code the row last showed, as the page gave it (-1: none yet).
+    int shown(int param) const { return m_rows[size_t(param)].code.value_or(-1); }
 
     QWidget* control(int param, int index) const
     {

@@ -164,6 +164,10 @@ private slots:
         userSets(ui->spinbox_sub_dance, -20.5);
         QCOMPARE(page->subDanceVolume, uint8_t(0));
         QCOMPARE(page->subSingEdits + page->subDanceEdits, 2);
+        page->subSingEdits = 255; // nothing reads the count, which stops there
+        userSets(ui->spinbox_sub_sing, 2.0);
+        QCOMPARE(page->subSingVolume, uint8_t(45));
+        QCOMPARE(page->subSingEdits, uint8_t(255));
         userSets(ui->spinbox_EFF_LOVE, -3.0);
         userSets(ui->slider_limit_hold, 4);
         ticks(3);

@@ -228,6 +228,18 @@ private slots:
         QCOMPARE(page->sources[3].muteEdits, uint8_t(1));
     }
 
+    // Nothing reads the counters of the edits outside the shown area; they stop at 255.
+    void editCountersStopAtTheirLargest()
+    {
+        page->rightSpatialEdits = 255;
+        page->sources[3].muteEdits = 255;
+        userSets(ui->spinbox_rightdelay, 7);
+        userClicks(ui->btn_music);
+        QCOMPARE(page->rightSpatial, uint8_t(7));
+        QCOMPARE(page->rightSpatialEdits, uint8_t(255));
+        QCOMPARE(page->sources[3].muteEdits, uint8_t(255));
+    }
+
     void textsFollowTheLanguage()
     {
         dev().language = 0;

@@ -154,26 +154,33 @@ private slots:
     }
 
     // A limit of the page's group bounds the gain row; the stored gain keeps its value and
-    // the clamped one is not sent. The centre and main pages take it as no edit also while
-    // the slider holds the focus.
+    // the clamped one is not sent, also while the slider or the box that it clamps holds
+    // the focus.
     void volumeLimit_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("sliderMax");
-        QTest::addColumn<bool>("focused");
-        QTest::newRow("center") << "center" << int(VOLUME_GROUP_CENTER) << 61 << 61 << true;
-        QTest::newRow("center, main group") << "center" << int(VOLUME_GROUP_MAIN) << 61 << 73 << true;
-        QTest::newRow("main 7") << "main" << int(CH_MAIN_L) << 60 << 60 << true;
-        QTest::newRow("main 8") << "main" << int(CH_MAIN_R) << 60 << 60 << true;
-        QTest::newRow("main, center group") << "main" << int(VOLUME_GROUP_CENTER) << 60 << 73 << true;
-        QTest::newRow("sub") << "sub" << int(VOLUME_GROUP_SUB) << 61 << 61 << false;
-        QTest::newRow("sub, surround group") << "sub" << int(VOLUME_GROUP_SURROUND) << 61 << 81 << false;
-        QTest::newRow("sub, main group") << "sub" << int(VOLUME_GROUP_MAIN) << 61 << 81 << false;
-        QTest::newRow("surround 9") << "surround" << int(CH_SURROUND_L) << 61 << 61 << false;
-        QTest::newRow("surround 10") << "surround" << int(CH_SURROUND_R) << 61 << 61 << false;
-        QTest::newRow("surround, sub group") << "surround" << int(VOLUME_GROUP_SUB) << 61 << 73 << false;
+        QTest::addColumn<QString>("focus"); // the gain control that holds the focus, or none
+        QTest::newRow("center") << "center" << int(VOLUME_GROUP_CENTER) << 61 << 61 << "slider";
+        QTest::newRow("center, box focused") << "center" << int(VOLUME_GROUP_CENTER) << 61 << 61 << "box";
+        QTest::newRow("center, main group") << "center" << int(VOLUME_GROUP_MAIN) << 61 << 73 << "slider";
+        QTest::newRow("main 7") << "main" << int(CH_MAIN_L) << 60 << 60 << "slider";
+        QTest::newRow("main 8") << "main" << int(CH_MAIN_R) << 60 << 60 << "slider";
+        QTest::newRow("main 8, box focused") << "main" << int(CH_MAIN_R) << 60 << 60 << "box";
+        QTest::newRow("main, center group") << "main" << int(VOLUME_GROUP_CENTER) << 60 << 73 << "slider";
+        QTest::newRow("sub") << "sub" << int(VOLUME_GROUP_SUB) << 61 << 61 << "none";
+        QTest::newRow("sub, slider focused") << "sub" << int(VOLUME_GROUP_SUB) << 61 << 61 << "slider";
+        QTest::newRow("sub, box focused") << "sub" << int(VOLUME_GROUP_SUB) << 61 << 61 << "box";
+        QTest::newRow("sub, surround group") << "sub" << int(VOLUME_GROUP_SURROUND) << 61 << 81 << "none";
+        QTest::newRow("sub, main group") << "sub" << int(VOLUME_GROUP_MAIN) << 61 << 81 << "none";
+        QTest::newRow("surround 9") << "surround" << int(CH_SURROUND_L) << 61 << 61 << "none";
+        QTest::newRow("surround 9, slider focused")
+            << "surround" << int(CH_SURROUND_L) << 61 << 61 << "slider";
+        QTest::newRow("surround 10") << "surround" << int(CH_SURROUND_R) << 61 << 61 << "none";
+        QTest::newRow("surround 10, box focused") << "surround" << int(CH_SURROUND_R) << 61 << 61 << "box";
+        QTest::newRow("surround, sub group") << "surround" << int(VOLUME_GROUP_SUB) << 61 << 73 << "none";
     }
     void volumeLimit()
     {
@@ -181,21 +188,26 @@ private slots:
         QFETCH(int, group);
         QFETCH(int, limit);
         QFETCH(int, sliderMax);
-        QFETCH(bool, focused);
+        QFETCH(QString, focus);
         open(kind);
         if (this->kind->side >= 0)
             selectSide(this->kind->side);
         QAbstractSlider* slider = gainSlider();
+        auto* box = page->findChild<QDoubleSpinBox*>(this->kind->gainBox);
         userSets(slider, 70);
         ticks(2);
         QCOMPARE(dev().sent.size(), 1);
-        if (!focused)
+        if (focus == QLatin1String("box")) {
+            box->setFocus();
+            QVERIFY(box->hasFocus());
+        } else if (focus == QLatin1String("none")) {
             slider->clearFocus();
+        }
         dev().notify(NOTIFY_VOLUME_LIMIT, limit, group);
         QCOMPARE(slider->maximum(), sliderMax);
-        QCOMPARE(page->findChild<QDoubleSpinBox*>(this->kind->gainBox)->maximum(),
-                 double(GainHalfDb::toDb(sliderMax)));
+        QCOMPARE(box->maximum(), double(GainHalfDb::toDb(sliderMax)));
         QCOMPARE(slider->value(), qMin(70, sliderMax));
+        QCOMPARE(box->value(), double(GainHalfDb::toDb(qMin(70, sliderMax))));
         QCOMPARE(values().value("gain"), 70);
         ticks(2);
         QCOMPARE(dev().sent.size(), 1);
