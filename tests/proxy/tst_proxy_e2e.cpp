@@ -6,6 +6,7 @@
 #include "emulatedstack.h"
 #include "proxytestsupport.h"
 #include "remotedevice.h"
+#include "testwaits.h"
 
 #include <QtTest>
 
@@ -53,7 +54,7 @@ private slots:
         observer.clear();
         QVERIFY(device.readProgram(2));
         QTRY_COMPARE_WITH_TIMEOUT(observer.codes().count(CMD_READ_PROGRAM_CHUNK), DEVICE_PROGRAM_CHUNKS,
-                                  20000);
+                                  FRAME_WAIT_MS);
         const auto chunks = observer.all();
         for (int c = 0; c < DEVICE_PROGRAM_CHUNKS; ++c) {
             QCOMPARE(chunks[c].code, int(CMD_READ_PROGRAM_CHUNK));
@@ -140,7 +141,7 @@ private slots:
             emu.setFaults(f);
             for (int i = 0; i < 8; ++i)
                 QVERIFY(device.sendMicParam(3, i));
-            QVERIFY(emu.waitForFrames(3, 5000));
+            QVERIFY(emu.waitForFrames(3, FRAME_WAIT_MS));
         }
         if (vanishes)
             emu.unplug();
