@@ -13,7 +13,7 @@
 #include "commands.h"
 #include "deviceemulator.h"
 #include "effectreport.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "filesizelimit.h"
 #include "pageglobals.h"
 #include "programfiles.h"
@@ -72,7 +72,7 @@ class TestProgramFiles : public QObject
     Q_OBJECT
 
     QTemporaryDir dir;
-    std::unique_ptr<EmulatedTop> rig;
+    std::unique_ptr<EmulatedPages> rig;
     FormProg* page = nullptr;
     FormSystemSetup* setup = nullptr;
     RecordingObserver recorder;
@@ -83,13 +83,13 @@ class TestProgramFiles : public QObject
     bool startRig(Transport transport = Transport::Hid)
     {
         stopRig();
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
         if (!rig->start(transport))
             return false;
         QCoreApplication::processEvents();
-        setup = new FormSystemSetup;
+        setup = rig->make<FormSystemSetup>();
         g_formSystemSetup = setup;
-        page = new FormProg;
+        page = rig->make<FormProg>();
         page->runMessageBox = [this](QMessageBox& box) -> QAbstractButton* {
             messages << box.windowTitle() + QLatin1Char('|') + box.text();
             return nullptr;
@@ -108,16 +108,11 @@ class TestProgramFiles : public QObject
     void stopRig()
     {
         if (rig)
-            rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        delete page;
-        page = nullptr;
-        delete setup;
-        setup = nullptr;
-        g_formSystemSetup = nullptr;
-        if (rig)
             rig->remote.removeObserver(&recorder);
         rig.reset();
+        page = nullptr;
+        setup = nullptr;
+        g_formSystemSetup = nullptr;
     }
     // Leaves only the listed programs stored on the emulator.
     void keepStored(const QList<int>& stored)

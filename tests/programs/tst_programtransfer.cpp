@@ -10,7 +10,7 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "localdevice.h"
 #include "programs/dialoginputstr.h"
 #include "programs/formprog.h"
@@ -18,6 +18,7 @@
 #include "protocol.h"
 #include "recordingobserver.h"
 #include "remotedevice.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_DialogInputStr.h"
 #include "ui_FormProg.h"
@@ -44,7 +45,7 @@ class TestProgramTransfer : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
+    std::unique_ptr<EmulatedPages> rig;
     FormProg* page = nullptr;
     RecordingObserver recorder;
     QString answer;
@@ -53,11 +54,11 @@ class TestProgramTransfer : public QObject
 
     bool startRig(bool serial = false)
     {
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
         if (!rig->start(serial ? Transport::Serial : Transport::Hid))
             return false;
         QCoreApplication::processEvents();
-        page = new FormProg;
+        page = rig->make<FormProg>();
         page->runMessageBox = [this](QMessageBox& box) -> QAbstractButton* {
             if (box.buttons().size() == 1) { // a message, not a question
                 messages << box.text();
@@ -96,12 +97,8 @@ private slots:
     }
     void cleanup()
     {
-        if (rig)
-            rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        delete page;
-        page = nullptr;
         rig.reset();
+        page = nullptr;
     }
 
     void fetchCurrentProgram_data()
@@ -255,7 +252,7 @@ private slots:
             QVERIFY(!page->fetchProgram(0));
         } else {
             rig->remote.requestProgramName(3);
-            QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_READ_PROGRAM_NAME));
+            QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_READ_PROGRAM_NAME));
             QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         }
         QVERIFY(page->images == images);

@@ -4,9 +4,10 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "icommstatus.h"
 #include "setup/formsystemsetup.h"
+#include "testwaits.h"
 #include "top.h"
 #include "waitquiet.h"
 
@@ -64,21 +65,21 @@ class TestLocksEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
-    std::unique_ptr<FormSystemSetup> page;
+    std::unique_ptr<EmulatedPages> rig;
+    FormSystemSetup* page = nullptr;
     StatusRecorder status;
     QStringList pageMessages;
 
     bool startRig()
     {
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
         rig->remote.setCommStatus(&status);
-        page = std::make_unique<FormSystemSetup>();
+        page = rig->make<FormSystemSetup>();
         page->runMessageBox = [this](QMessageBox& b) {
             pageMessages << b.text();
             return static_cast<QAbstractButton*>(nullptr);
         };
-        if (!rig->open(Transport::Hid) || !rig->connectDevice())
+        if (!rig->start(Transport::Hid))
             return false;
         QCoreApplication::processEvents();
         page->show();
@@ -109,8 +110,8 @@ class TestLocksEndToEnd : public QObject
     // Waits until the device's answers to the flow's two state reads were shown.
     bool waitForStateReads()
     {
-        return rig->emu.waitForFrames(2, 3000, CMD_CONNECT) &&
-               QTest::qWaitFor([this] { return rig->protocol.isIdle(); }, 3000);
+        return rig->emu.waitForFrames(2, FRAME_WAIT_MS, CMD_CONNECT) &&
+               QTest::qWaitFor([this] { return rig->protocol.isIdle(); }, FRAME_WAIT_MS);
     }
 
     bool lockedView() const
@@ -137,10 +138,6 @@ private slots:
     void cleanup()
     {
         qInstallMessageHandler(g_previousHandler);
-        if (rig)
-            rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        page.reset();
         rig.reset();
     }
 
