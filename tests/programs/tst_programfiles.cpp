@@ -343,7 +343,6 @@ private slots:
         QVERIFY(startRig());
         keepStored({2, 3, 6});
         page->fetchWaitCycles = 5;
-        page->nameRecordWaitMs = 600;
         selectProgram(6);
         chosenPath = path(name);
         const QByteArray old("an older file\r\n");
@@ -420,7 +419,6 @@ private slots:
         QFETCH(Transport, transport);
         QVERIFY(startRig(transport));
         page->chunkAckSteps = 100;
-        page->nameRecordWaitMs = 600;
         QByteArray file = pattern(128, 4);
         for (int n = 1; n <= 15; ++n)
             file += n <= 7 ? DeviceEmulator::defaultProgram(n + 20) : QByteArray(PROGRAM_IMAGE_SIZE, 0);
