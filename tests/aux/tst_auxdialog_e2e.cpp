@@ -16,6 +16,7 @@
 #include "protocol.h"
 #include "recordingobserver.h"
 #include "testbytes.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_AuxDialog.h"
 #include "usbcom.h"
@@ -143,7 +144,7 @@ private slots:
             QCOMPARE(emu().frames(CMD_SET_EFFECT_PARAM).first().payload, bytes({EFFECT_PARAM_ECHO_TYPE, 1}));
             // The emulator answers with the echo record: second delay 10 + mode, depth 50.
             auto* delay2 = qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("sld1_echo_delay_2")));
-            QTRY_COMPARE(delay2->value(), 11);
+            QTRY_COMPARE_WITH_TIMEOUT(delay2->value(), 11, FRAME_WAIT_MS);
             QCOMPARE(qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("sldr1_echo_depth_2")))->value(),
                      50);
             QCOMPARE(int(g_currentProgram[125]), 11);
@@ -216,7 +217,7 @@ private slots:
         runDialog([&](AuxDialog& d) {
             // Let a send pass run first, so that the edit falls between two passes.
             const int ticks = observer->ticks;
-            QTRY_VERIFY(observer->ticks >= ticks + GRAPH_SEND_DIVIDER);
+            QTRY_VERIFY_WITH_TIMEOUT(observer->ticks >= ticks + GRAPH_SEND_DIVIDER, FRAME_WAIT_MS);
             edit(d, "rev_Diffusion", 77);
             QTest::keyClick(&d, Qt::Key_Escape);
         });

@@ -10,6 +10,7 @@
 #include "programs/formprog.h"
 #include "recordingobserver.h"
 #include "setup/formsystemsetup.h"
+#include "testwaits.h"
 #include "ui_FormToolButton.h"
 #include "waitquiet.h"
 #include "widgetstatus.h"
@@ -149,7 +150,7 @@ private slots:
         QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
         QCOMPARE(rig->emu.frameCount(CMD_PING), 0); // no search
         QCOMPARE(rig->emu.frameCount(CMD_CONNECT), 0);
-        QTRY_COMPARE(device()->isConnected(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(device()->isConnected(), 0, FRAME_WAIT_MS);
         const DeviceInfoBlock info = device()->getDeviceInfo();
         QCOMPARE(int(info[1]) | int(info[2]) | int(info[3]), 0);
         QVERIFY(observer->refreshes.contains(Refresh{2, 0, 0}));
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(rig->messages, QStringList{TEXT_WRONG_TYPE});
         QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
         QCOMPARE(rig->emu.frameCount(CMD_READ_RS232_TABLE), 0);
-        QTRY_COMPARE(device()->isConnected(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(device()->isConnected(), 0, FRAME_WAIT_MS);
         const DeviceInfoBlock info = device()->getDeviceInfo();
         QCOMPARE(int(info[1]) | int(info[2]) | int(info[3]), 0);
         QVERIFY(observer->refreshes.contains(Refresh{2, 0, 0}));
@@ -270,7 +271,7 @@ private slots:
         // The disconnect runs after the connect transaction, so once the device has seen
         // it, the late reply has been handled too.
         QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
-        QTRY_VERIFY(g_top->protocol->isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(g_top->protocol->isIdle(), FRAME_WAIT_MS);
         QCOMPARE(device()->isConnected(), 0);
         QCOMPARE(rig->emu.frameCount(CMD_READ_RS232_TABLE), 0);
         QVERIFY(rig->bar->usbAction->isEnabled());
@@ -357,7 +358,7 @@ private slots:
         QCOMPARE(rig->emu.frameCount(CMD_READ_KEY_MAP), 0);
         QCOMPARE(rig->emu.frameCount(CMD_READ_IR_ADVANCED), 0);
         QCOMPARE(rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK), 0);
-        QTRY_COMPARE(device()->isConnected(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(device()->isConnected(), 0, FRAME_WAIT_MS);
         QVERIFY(rig->bar->usbAction->isEnabled());
         QVERIFY(rig->bar->comAction->isEnabled());
     }
@@ -378,7 +379,7 @@ private slots:
         QCOMPARE(rig->messages, QStringList{TEXT_DATA_ERROR});
         QVERIFY(observer->refreshes.contains(Refresh{NOTIFY_PROGRAM_INVALID, 0x12, 0x34}));
         QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
-        QTRY_COMPARE(device()->isConnected(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(device()->isConnected(), 0, FRAME_WAIT_MS);
         const DeviceInfoBlock info = device()->getDeviceInfo();
         QCOMPARE(int(info[1]) | int(info[2]) | int(info[3]), 0);
     }

@@ -20,6 +20,7 @@
 #include "recordingobserver.h"
 #include "setup/formsystemsetup.h"
 #include "shared/linksender.h"
+#include "testwaits.h"
 #include "ui_DialogInputStr.h"
 #include "ui_FormChTool.h"
 #include "ui_FormProg.h"
@@ -254,7 +255,7 @@ private slots:
         // The one message comes once the flow is over; a few ticks later there is still no other.
         QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty() && !toolBar()->linkLostPending, FRAME_WAIT_MS);
         const int ticks = observer->ticks;
-        QTRY_VERIFY(observer->ticks >= ticks + 3);
+        QTRY_VERIFY_WITH_TIMEOUT(observer->ticks >= ticks + 3, FRAME_WAIT_MS);
         QCOMPARE(messages, QStringList{TEXT_LOST});
         QVERIFY(!progressUnderMessage);
 

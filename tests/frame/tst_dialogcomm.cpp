@@ -63,7 +63,7 @@ private slots:
 
         DialogComm dialog;
         dialog.form()->BtnSearch->click();
-        QTRY_COMPARE(int(g_top->replyArrived), int(SEARCH_FOUND));
+        QTRY_COMPARE_WITH_TIMEOUT(int(g_top->replyArrived), int(SEARCH_FOUND), FRAME_WAIT_MS);
         QCOMPARE(int(g_top->searcher->currentPort), 1);
         QCOMPARE(emu->frameCount(CMD_PING), 1);
 

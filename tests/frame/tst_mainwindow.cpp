@@ -17,6 +17,7 @@
 #include "recordingobserver.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
+#include "testwaits.h"
 #include "ui_FormChTool.h"
 #include "ui_FormProg.h"
 #include "ui_FormSystemSetup.h"
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(!music->formBuilt());
         // The tick reaches every observer.
         const int ticks = observer->ticks;
-        QTRY_VERIFY(observer->ticks > ticks);
+        QTRY_VERIFY_WITH_TIMEOUT(observer->ticks > ticks, FRAME_WAIT_MS);
         // It is a precise 50 ms timer, so sends paced in ticks keep their spacing.
         const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(window());
         QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QAbstractEventDispatcher::TimerInfo& t) {
@@ -140,7 +141,7 @@ private slots:
         for (CDevicePage* unshown : std::initializer_list<CDevicePage*>{
                  pages->widgetOut1, pages->widgetOut2, pages->widgetButtons, pages->QFormDeviceSetup}) {
             QSignalSpy ticked(unshown, &CDevicePage::notifyTimeOut);
-            QTRY_VERIFY(!ticked.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!ticked.isEmpty(), FRAME_WAIT_MS);
             QVERIFY2(!unshown->formBuilt(), qPrintable(unshown->objectName()));
             QVERIFY(!unshown->isVisible());
         }
@@ -231,7 +232,7 @@ private slots:
         box->showPopup();
         QFrame* list = listOf(box);
         QVERIFY(list);
-        QTRY_VERIFY(list->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), FRAME_WAIT_MS);
         QCOMPARE(box->view()->model()->rowCount(), box->count());
         box->hidePopup();
     }

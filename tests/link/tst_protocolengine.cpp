@@ -214,7 +214,7 @@ private slots:
         QRecursiveMutex* busy = rig.protocol.transactionLock();
         busy->lock(); // the worker will wait inside its first transaction
         QVERIFY(rig.protocol.enqueue(makeRequest(CMD_READ_SETUP_INDEX, {}, 1, 300)));
-        QTRY_COMPARE(rig.protocol.pendingCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.protocol.pendingCount(), 0, FRAME_WAIT_MS);
         int accepted = 0;
         for (int i = 0; i < PROTOCOL_QUEUE_LIMIT + 1; ++i)
             accepted += rig.protocol.enqueue(makeRequest(CMD_SET_EQ_MODE, bytes({1, 2, i}), 1, 300)) ? 1 : 0;
@@ -240,7 +240,7 @@ private slots:
         busy->lock(); // the worker takes the request and waits before it writes
         QVERIFY(rig.protocol.enqueue(makeRequest(CMD_CONNECT, {}, REPLY_LEN_DEVICE_INFO, 350)));
         QVERIFY(rig.protocol.hasUnsent(connects));
-        QTRY_COMPARE(rig.protocol.pendingCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.protocol.pendingCount(), 0, FRAME_WAIT_MS);
         QVERIFY(rig.protocol.hasUnsent(connects));
         QVERIFY(!rig.protocol.hasUnsent([](const ProtocolRequest& r) { return r.command == CMD_PING; }));
         QVERIFY(!waitUntilSent(&rig.protocol, CMD_CONNECT, 100));

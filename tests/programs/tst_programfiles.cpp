@@ -20,6 +20,7 @@
 #include "programs/formprog.h"
 #include "recordingobserver.h"
 #include "setup/formsystemsetup.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_FormProg.h"
 #include "waitquiet.h"
@@ -445,7 +446,7 @@ private slots:
         QCOMPARE(rig->emu.rs232Table(), deviceCodes);
         QCOMPARE(tablesOf(setup), pageTables);
         // What the load queued was withdrawn: nothing more goes out.
-        QTRY_VERIFY(rig->protocol.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(rig->protocol.isIdle(), FRAME_WAIT_MS);
         const int sent = rig->emu.frameCount();
         QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         QCOMPARE(rig->emu.frameCount(), sent);
@@ -541,7 +542,7 @@ private slots:
         chosenPath = path("offline.txt");
         beforeDialogAnswer = [this] {
             rig->remote.disconnect();
-            QTRY_VERIFY(rig->remote.isConnected() == 0);
+            QTRY_VERIFY_WITH_TIMEOUT(rig->remote.isConnected() == 0, FRAME_WAIT_MS);
         };
         page->on_btn_outtext_clicked();
         QCOMPARE(messages, QStringList{QStringLiteral("读参数|读参数出错")});

@@ -308,7 +308,7 @@ private slots:
         page->on_btn_save_clicked();
         QVERIFY(rig->emu.isProgramStored(7));
         QCOMPARE(rig->emu.programName(7), name15("Late night"));
-        QTRY_COMPARE(rowName(6), QString("Late night     "));
+        QTRY_COMPARE_WITH_TIMEOUT(rowName(6), QString("Late night     "), FRAME_WAIT_MS);
         QCOMPARE(page->storedFlags[7], uint8_t(1));
     }
 
@@ -330,12 +330,13 @@ private slots:
     {
         QVERIFY(startRig());
         page->refreshPrograms();
-        QTRY_COMPARE(rowName(4), QString::fromLatin1(DeviceEmulator::defaultName(5)));
+        QTRY_COMPARE_WITH_TIMEOUT(rowName(4), QString::fromLatin1(DeviceEmulator::defaultName(5)),
+                                  FRAME_WAIT_MS);
         answer = QString::fromUtf8("是");
         page->form()->progwidget->selectRow(4);
         page->on_btn_deleta_a_clicked();
-        QTRY_VERIFY(!rig->emu.isProgramStored(5));
-        QTRY_COMPARE(rowName(4), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!rig->emu.isProgramStored(5), FRAME_WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(rowName(4), QString(), FRAME_WAIT_MS);
         QCOMPARE(page->storedFlags[5], uint8_t(0));
         QVERIFY(rig->emu.isProgramStored(4));
     }
@@ -417,7 +418,7 @@ private slots:
         // Refresh picks up names given on the device meanwhile.
         rig->emu.setProgramName(2, name15("Chorus"), true);
         page->on_btn_ref_clicked();
-        QTRY_COMPARE(rowName(1), QString("Chorus         "));
+        QTRY_COMPARE_WITH_TIMEOUT(rowName(1), QString("Chorus         "), FRAME_WAIT_MS);
         QCOMPARE(page->storedFlags[2], uint8_t(1));
         QCOMPARE(int(rig->top.replyArrived), 100);
     }

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(frames[1].command, CMD_CONNECT);
         QCOMPARE(frames[2].command, CMD_CONNECT);
         QVERIFY(rig->emu.isLocked());
-        QTRY_VERIFY(lockedView());
+        QTRY_VERIFY_WITH_TIMEOUT(lockedView(), FRAME_WAIT_MS);
         QVERIFY(page->ui.checkBox_micvol->isChecked());
         QVERIFY(page->ui.checkBox_12->isChecked());
         QVERIFY(!page->ui.checkBox_Config->isChecked());
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(rig->emu.frames(CMD_SET_PANEL_LOCK).value(0).payload,
                  QByteArray::fromHex("000000007a7a2020"));
         QVERIFY(rig->emu.isLocked());
-        QTRY_VERIFY(page->ui.lineEdit->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(page->ui.lineEdit->text().isEmpty(), FRAME_WAIT_MS);
         QVERIFY(lockedView());
         QVERIFY(pageMessages.isEmpty());
 
@@ -190,7 +190,7 @@ private slots:
         runFlow(page->ui.btn_unlock);
         QVERIFY(waitForStateReads());
         QVERIFY(!rig->emu.isLocked());
-        QTRY_VERIFY(unlockedView());
+        QTRY_VERIFY_WITH_TIMEOUT(unlockedView(), FRAME_WAIT_MS);
         QVERIFY(!page->ui.checkBox_micvol->isChecked());
         QVERIFY(pageMessages.isEmpty());
     }
@@ -214,7 +214,7 @@ private slots:
             typePassword(QStringLiteral("ab"));
             runFlow(page->ui.btn_lock);
             QVERIFY(waitForStateReads());
-            QTRY_VERIFY(lockedView());
+            QTRY_VERIFY_WITH_TIMEOUT(lockedView(), FRAME_WAIT_MS);
         }
         EmulatorFaults faults;
         faults.silent = true;
@@ -245,11 +245,11 @@ private slots:
         runFlow(page->ui.btn_lock);
         QVERIFY(waitForStateReads());
         QCOMPARE(rig->emu.lockPassword(), secret.toLatin1());
-        QTRY_VERIFY(lockedView());
+        QTRY_VERIFY_WITH_TIMEOUT(lockedView(), FRAME_WAIT_MS);
         typePassword(secret);
         runFlow(page->ui.btn_unlock);
         QVERIFY(waitForStateReads());
-        QTRY_VERIFY(unlockedView());
+        QTRY_VERIFY_WITH_TIMEOUT(unlockedView(), FRAME_WAIT_MS);
         QVERIFY(page->ui.lineEdit->text().isEmpty());
         QVERIFY(!status.all().isEmpty());
         for (const QString& text : status.all())
