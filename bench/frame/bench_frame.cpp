@@ -3,9 +3,9 @@
 // view shown and not. Targets: 0.5 s and 50 us. The start measured from the program's exec
 // is bench_process's.
 
-#include "../../tests/frame/frametestsupport.h"
 #include "benchprobe.h"
 #include "delay/formdelaycompress.h"
+#include "emulatedprogram.h"
 #include "mainwindow.h"
 #include "pageglobals.h"
 #include "pageids.h"
@@ -41,45 +41,35 @@ private slots:
     // One tick of the window's timer with every page registered, offline and idle.
     void idleTick()
     {
-        buildTestController();
-        auto window = std::make_unique<CMainWindow>();
-        prepareMainWindow(*window);
-        showMainWindow(*window);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        showEveryPageOnce(*window);
+        EmulatedProgram program; // offline: nothing attached
+        QVERIFY(program.showWindow());
+        showEveryPageOnce(*program.window);
         QTest::qWait(200); // let start-up refreshes and repaints settle
-        IDEVICE* device = g_top->device;
+        IDEVICE* device = program.device();
         QBENCHMARK
         {
             device->tick();
         }
-        window.reset();
-        tearDownTestController();
     }
 
     // The same with the delay and compressor page shown in its multi-point view, whose
     // tick refreshes the 33-point level table.
     void idleTickMultiPointView()
     {
-        buildTestController();
-        auto window = std::make_unique<CMainWindow>();
-        prepareMainWindow(*window);
-        showMainWindow(*window);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        showEveryPageOnce(*window);
+        EmulatedProgram program; // offline: nothing attached
+        QVERIFY(program.showWindow());
+        showEveryPageOnce(*program.window);
         g_formChTool->selectChannelPage(PAGE_DELAY_COMPRESS);
-        auto* page = window->findChild<Formdelaycompress*>();
+        auto* page = program.window->findChild<Formdelaycompress*>();
         QVERIFY(page);
         page->ui->ButDuozd->click();
         QTest::qWait(200);
         QVERIFY(page->ui->widget_duozhedian->isVisible());
-        IDEVICE* device = g_top->device;
+        IDEVICE* device = program.device();
         QBENCHMARK
         {
             device->tick();
         }
-        window.reset();
-        tearDownTestController();
     }
 };
 

@@ -1,12 +1,12 @@
 // The auxiliary dialog end to end: F12 in the running main window, the whole program
 // stack online with the device emulator behind USB HID, the main window's own tick.
 
-#include "../frame/frametestsupport.h"
 #include "aux/auxdialog.h"
 #include "channels.h"
 #include "commands.h"
 #include "controller.h"
 #include "deviceemulator.h"
+#include "emulatedprogram.h"
 #include "mainwindow.h"
 #include "pageglobals.h"
 #include "paramindexes.h"
@@ -14,7 +14,9 @@
 #include "programs/formprog.h"
 #include "progresswindows.h"
 #include "protocol.h"
+#include "recordingobserver.h"
 #include "testbytes.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_AuxDialog.h"
 #include "usbcom.h"
@@ -38,18 +40,13 @@ class TestAuxDialogE2E : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<DeviceEmulator> emu;
-    std::unique_ptr<CMainWindow> window;
+    std::unique_ptr<EmulatedProgram> program;
     std::unique_ptr<RecordingObserver> observer;
     QTimer watch;
     bool progressSeen = false;
 
     IDEVICE* device() { return g_top->device; }
-    QWidget* container()
-    {
-        return window->centralWidget()->findChild<QWidget*>(QStringLiteral("widget"),
-                                                            Qt::FindDirectChildrenOnly);
-    }
+    DeviceEmulator& emu() { return program->emu; }
 
     // F12 in the running window; body runs inside the dialog's modal run, which then ends.
     void runDialog(const std::function<void(AuxDialog&)>& body)
@@ -69,7 +66,7 @@ class TestAuxDialogE2E : public QObject
             if (d->isVisible())
                 d->reject();
         });
-        QTest::keyClick(container(), Qt::Key_F12);
+        QTest::keyClick(program->pages(), Qt::Key_F12);
         QVERIFY(ran);
     }
 
@@ -97,32 +94,21 @@ private slots:
     }
     void init()
     {
-        buildTestController();
-        emu = std::make_unique<DeviceEmulator>();
-        g_top->usb->setBackend(emu->hidBackend());
-        g_top->protocol->setTransport(TRANSPORT_USB_HID);
-        QVERIFY(g_top->usb->open());
-        window = std::make_unique<CMainWindow>();
-        prepareMainWindow(*window);
-        showMainWindow(*window);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(device()->requestDeviceInfo());
-        QTRY_COMPARE(device()->isConnected(), 1);
+        program = std::make_unique<EmulatedProgram>();
+        QVERIFY(program->openLink(false));
+        QVERIFY(program->showWindow());
+        QVERIFY(program->requestOnline());
         observer = std::make_unique<RecordingObserver>(device());
-        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol)); // the pages' answers to the connect
-        emu->clearFrames();
+        QVERIFY(program->waitQuiet()); // the pages' answers to the connect
+        emu().clearFrames();
         progressSeen = false;
         watch.start();
     }
     void cleanup()
     {
         watch.stop();
-        if (observer)
-            device()->removeObserver(observer.get());
         observer.reset();
-        window.reset();
-        tearDownTestController();
-        emu.reset();
+        program.reset();
     }
 
     void compressorEditsReachTheDevice()
@@ -132,17 +118,17 @@ private slots:
             edit(d, "compSpinBox_16", 0.0); // surround left threshold 0 dBu: code 40
             edit(d, "comp_comboBox", 3);    // microphone A ratio "6:1"
             edit(d, "cent_switch", 2);      // center: soft knee 1
-            QVERIFY(emu->waitForFrames(1, 3000, 0x30));
-            QVERIFY(emu->waitForFrames(1, 3000, 0x31));
-            QVERIFY(emu->waitForFrames(1, 3000, 0x32));
-            QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
-            QCOMPARE(emu->frames(0x31).first().payload, bytes({CH_SURROUND_L, 40}));
-            QCOMPARE(emu->frames(0x32).first().payload, bytes({CH_MIC_A, 3}));
-            QCOMPARE(emu->frames(0x30).first().payload, bytes({CH_CENTER, 2}));
+            QVERIFY(emu().waitForFrames(1, FRAME_WAIT_MS, 0x30));
+            QVERIFY(emu().waitForFrames(1, FRAME_WAIT_MS, 0x31));
+            QVERIFY(emu().waitForFrames(1, FRAME_WAIT_MS, 0x32));
+            QVERIFY(program->waitQuiet());
+            QCOMPARE(emu().frames(0x31).first().payload, bytes({CH_SURROUND_L, 40}));
+            QCOMPARE(emu().frames(0x32).first().payload, bytes({CH_MIC_A, 3}));
+            QCOMPARE(emu().frames(0x30).first().payload, bytes({CH_CENTER, 2}));
             // Each edit goes out twice at most.
-            QVERIFY(emu->frameCount(0x31) <= 2);
+            QVERIFY(emu().frameCount(0x31) <= 2);
             // No progress window without a link switched on, also a hundred ticks later.
-            QVERIFY(waitQuiet(*emu, device(), *g_top->protocol, 100));
+            QVERIFY(program->waitQuiet(100));
             QVERIFY(!progressSeen);
         });
         QVERIFY(!progressSeen);
@@ -154,11 +140,11 @@ private slots:
     {
         runDialog([&](AuxDialog& d) {
             edit(d, "comboBox_echo_type", 1);
-            QVERIFY(emu->waitForFrames(1, 3000, CMD_SET_EFFECT_PARAM));
-            QCOMPARE(emu->frames(CMD_SET_EFFECT_PARAM).first().payload, bytes({EFFECT_PARAM_ECHO_TYPE, 1}));
+            QVERIFY(emu().waitForFrames(1, FRAME_WAIT_MS, CMD_SET_EFFECT_PARAM));
+            QCOMPARE(emu().frames(CMD_SET_EFFECT_PARAM).first().payload, bytes({EFFECT_PARAM_ECHO_TYPE, 1}));
             // The emulator answers with the echo record: second delay 10 + mode, depth 50.
             auto* delay2 = qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("sld1_echo_delay_2")));
-            QTRY_COMPARE(delay2->value(), 11);
+            QTRY_COMPARE_WITH_TIMEOUT(delay2->value(), 11, FRAME_WAIT_MS);
             QCOMPARE(qobject_cast<QSlider*>(d.form()->widget(QStringLiteral("sldr1_echo_depth_2")))->value(),
                      50);
             QCOMPARE(int(g_currentProgram[125]), 11);
@@ -170,16 +156,16 @@ private slots:
         QByteArray image = DeviceEmulator::defaultProgram(0);
         image[ProgramImage::linkMusicLR] = 1;
         image[ProgramImage::compressors + 7 * 2 + 1] = 55; // music left threshold on the device
-        emu->setProgram(0, image);
+        emu().setProgram(0, image);
         runDialog([&](AuxDialog& d) {
             d.form()->tabWidget->setCurrentIndex(0);
             QCheckBox* box = d.form()->checkBoxlinmus;
             QVERIFY(!box->isChecked());
             QTest::mouseClick(box, Qt::LeftButton);
-            QVERIFY(emu->waitForFrames(1, 3000, CMD_SET_MUSIC_PARAM));
-            QCOMPARE(emu->frames(CMD_SET_MUSIC_PARAM).first().payload, bytes({PARAM_LINK_INDEX, 1}));
-            QVERIFY(emu->waitForFrames(42, 15000, CMD_READ_PROGRAM_CHUNK));
-            QTRY_VERIFY_WITH_TIMEOUT(!LinkSender::isFlowRunning(), 15000);
+            QVERIFY(emu().waitForFrames(1, FRAME_WAIT_MS, CMD_SET_MUSIC_PARAM));
+            QCOMPARE(emu().frames(CMD_SET_MUSIC_PARAM).first().payload, bytes({PARAM_LINK_INDEX, 1}));
+            QVERIFY(emu().waitForFrames(42, FRAME_WAIT_MS, CMD_READ_PROGRAM_CHUNK));
+            QTRY_VERIFY_WITH_TIMEOUT(!LinkSender::isFlowRunning(), FRAME_WAIT_MS);
             QVERIFY(progressSeen);
             QVERIFY(!anyProgressShown());
             // The dialog shows the program just read.
@@ -205,19 +191,19 @@ private slots:
         const QByteArray before(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE);
         EmulatorFaults faults;
         faults.answerLimit = 1;
-        emu->setFaults(faults);
+        emu().setFaults(faults);
         runDialog([&](AuxDialog& d) {
             d.form()->tabWidget->setCurrentIndex(0);
             QCheckBox* box = d.form()->checkBoxlinkmain;
             QTest::mouseClick(box, Qt::LeftButton);
-            QVERIFY(emu->waitForFrames(1, 3000, CMD_SET_MAIN_PARAM));
-            QVERIFY(emu->waitForFrames(1, 3000, CMD_READ_PROGRAM_CHUNK));
-            QTRY_VERIFY_WITH_TIMEOUT(!LinkSender::isFlowRunning(), 20000);
+            QVERIFY(emu().waitForFrames(1, FRAME_WAIT_MS, CMD_SET_MAIN_PARAM));
+            QVERIFY(emu().waitForFrames(1, FRAME_WAIT_MS, CMD_READ_PROGRAM_CHUNK));
+            QTRY_VERIFY_WITH_TIMEOUT(!LinkSender::isFlowRunning(), FRAME_WAIT_MS);
             QCOMPARE(messages, QStringList{QString::fromUtf8("读取参数出错.")});
             QVERIFY(!progressAtMessage);
             QVERIFY(!anyProgressShown());
             QCOMPARE(device()->isConnected(), 0);
-            QVERIFY(emu->frameCount(CMD_DISCONNECT) >= 1);
+            QVERIFY(emu().frameCount(CMD_DISCONNECT) >= 1);
             QVERIFY(box->isChecked()); // the user's link, for editing offline
         });
         QByteArray expected = before;
@@ -231,12 +217,12 @@ private slots:
         runDialog([&](AuxDialog& d) {
             // Let a send pass run first, so that the edit falls between two passes.
             const int ticks = observer->ticks;
-            QTRY_VERIFY(observer->ticks >= ticks + GRAPH_SEND_DIVIDER);
+            QTRY_VERIFY_WITH_TIMEOUT(observer->ticks >= ticks + GRAPH_SEND_DIVIDER, FRAME_WAIT_MS);
             edit(d, "rev_Diffusion", 77);
             QTest::keyClick(&d, Qt::Key_Escape);
         });
-        QVERIFY(emu->waitForFrames(1, 3000, CMD_SET_EFFECT_PARAM));
-        QCOMPARE(emu->frames(CMD_SET_EFFECT_PARAM).first().payload.left(2),
+        QVERIFY(emu().waitForFrames(1, FRAME_WAIT_MS, CMD_SET_EFFECT_PARAM));
+        QCOMPARE(emu().frames(CMD_SET_EFFECT_PARAM).first().payload.left(2),
                  bytes({EFFECT_PARAM_REVERB_DIFFUSION, 77}));
         QCOMPARE(observer->count(NOTIFY_AUX_CHANGED), 1);
     }

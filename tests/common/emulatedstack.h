@@ -8,6 +8,7 @@
 #include "protocol.h"
 #include "remotedevice.h"
 #include "serialport.h"
+#include "testwaits.h"
 #include "top.h"
 #include "usbcom.h"
 
@@ -23,14 +24,15 @@
 enum class Transport { Serial, Hid };
 
 // Calls tick until the emulator holds count frames of the command: at most ten ticks, each
-// followed by a wait of up to 100 ms for the frames. False when they did not all arrive.
+// followed by a wait of up to 100 ms for the frames, then a last wait of up to FRAME_WAIT_MS
+// for frames still on their way. False when they did not all arrive.
 template <typename Tick> bool tickUntil(const DeviceEmulator& emu, uint8_t command, int count, Tick tick)
 {
     for (int i = 0; i < 10 && emu.frameCount(command) < count; ++i) {
         tick();
         emu.waitForFrames(count, 100, command);
     }
-    return emu.frameCount(command) >= count;
+    return emu.waitForFrames(count, FRAME_WAIT_MS, command);
 }
 
 // Maps COM<n> to path through W9_COM<n>; an empty path removes the mapping.
@@ -149,7 +151,7 @@ struct EmulatedStack : EmulatedLink {
     ~EmulatedStack() { protocol.shutdown(); }
 
     // Asks for the device information and waits until the proxy is online.
-    bool connectDevice(int timeoutMs = 5000)
+    bool connectDevice(int timeoutMs = FRAME_WAIT_MS)
     {
         return remote.requestDeviceInfo() &&
                QTest::qWaitFor([this] { return remote.isConnected() != 0; }, timeoutMs);

@@ -3,6 +3,7 @@
 // active page, and the fixture of one output page on the recording test device.
 
 #include "recordingdevice.h"
+#include "showactive.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -25,14 +26,6 @@ template <typename Control, typename Value> void userSets(Control* control, Valu
 inline void userClicks(QAbstractButton* button)
 {
     button->click();
-}
-
-// Shows the page as a window and waits until it is active, so that focus works.
-inline bool showActive(QWidget* page)
-{
-    page->show();
-    page->activateWindow();
-    return QTest::qWaitForWindowActive(page);
 }
 
 // The byte at offset of the current-program image.

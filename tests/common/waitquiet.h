@@ -9,6 +9,7 @@
 #include "idevice.h"
 #include "protocol.h"
 #include "recordingobserver.h"
+#include "testwaits.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -17,10 +18,11 @@
 // sends of an edit and a third tick's send.
 constexpr int QUIET_TICKS = 8;
 
+// The main window's tick period, kept between the ticks a test gives itself.
+constexpr int TEST_TICK_MS = 50;
+
 namespace waitquiet_detail
 {
-// The main window's tick period, kept between the ticks a test gives itself.
-constexpr int TICK_MS = 50;
 
 // Counts quiet ticks: ticks at which no request waited or ran in the link and the emulator
 // had received no frame since the tick before.
@@ -55,7 +57,7 @@ private:
 // else ticks it: the main window's timer or a test's own. False when the link did not
 // settle within timeoutMs.
 inline bool waitQuiet(const DeviceEmulator& emu, IDEVICE* device, IPROTOCOL& protocol,
-                      int ticks = QUIET_TICKS, int timeoutMs = 20000)
+                      int ticks = QUIET_TICKS, int timeoutMs = FRAME_WAIT_MS)
 {
     waitquiet_detail::QuietTicks quiet(emu, protocol);
     RecordingObserver counter(device); // registered last: it sees each tick after the pages
@@ -74,7 +76,7 @@ bool settle(const DeviceEmulator& emu, IPROTOCOL& protocol, Tick tick, int round
     const QDeadlineTimer deadline(timeoutMs);
     while (quiet.count() < rounds) {
         tick();
-        QTest::qWait(TICK_MS); // events flow between two ticks
+        QTest::qWait(TEST_TICK_MS); // events flow between two ticks
         if (!QTest::qWaitFor([&protocol] { return protocol.isIdle(); }, int(deadline.remainingTime())))
             return false;
         quiet.onTick();
@@ -88,7 +90,7 @@ bool settle(const DeviceEmulator& emu, IPROTOCOL& protocol, Tick tick, int round
 // For a test that ticks its stack itself: ticks the device, a tick period apart, until
 // `ticks` ticks in a row passed with the link quiet. False when the link did not settle
 // within timeoutMs.
-inline bool tickQuiet(EmulatedStack& stack, int ticks = QUIET_TICKS, int timeoutMs = 20000)
+inline bool tickQuiet(EmulatedStack& stack, int ticks = QUIET_TICKS, int timeoutMs = FRAME_WAIT_MS)
 {
     return waitquiet_detail::settle(
         stack.emu, stack.protocol, [&stack] { stack.remote.tick(); }, ticks, timeoutMs);
@@ -97,7 +99,7 @@ inline bool tickQuiet(EmulatedStack& stack, int ticks = QUIET_TICKS, int timeout
 // Where nothing ticks the device and the test does not either: as many tick periods of
 // events in a row with the link quiet. False when the link did not settle within timeoutMs.
 inline bool pumpQuiet(const DeviceEmulator& emu, IPROTOCOL& protocol, int periods = QUIET_TICKS,
-                      int timeoutMs = 20000)
+                      int timeoutMs = FRAME_WAIT_MS)
 {
     return waitquiet_detail::settle(
         emu, protocol, [] {}, periods, timeoutMs);

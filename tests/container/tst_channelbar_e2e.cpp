@@ -4,11 +4,13 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
+#include "emulatorframes.h"
 #include "pageglobals.h"
 #include "programimage.h"
 #include "programs/formprog.h"
 #include "progresswindows.h"
+#include "testwaits.h"
 #include "top.h"
 #include "volume/formchtool.h"
 #include "volume/formmainvol.h"
@@ -36,48 +38,33 @@ QByteArray currentProgram()
     return QByteArray(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE);
 }
 
-QList<int> commandsOf(const QList<EmulatorFrame>& frames)
-{
-    QList<int> r;
-    for (const EmulatorFrame& f : frames)
-        r << f.command;
-    return r;
-}
-
 } // namespace
 
 class TestChannelBarE2E : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
-    std::unique_ptr<FormProg> prog;
-    std::unique_ptr<FormChTool> bar;
-    std::unique_ptr<FormMainVol> panel;
-    QTimer mainTick;
+    std::unique_ptr<EmulatedPages> rig;
+    FormProg* prog = nullptr;
+    FormChTool* bar = nullptr;
+    FormMainVol* panel = nullptr;
     QTimer watch; // the main window's timer does not fire inside a tick's own waits
     bool progressSeen = false;
 
     // The pages are built and ticked offline first, as at start-up, then the device connects.
     bool startRig()
     {
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
         QByteArray image = DeviceEmulator::defaultProgram(0);
         image[ProgramImage::linkMusicLR] = 1;
         image[1000] = 0x5A; // tells the device's program from the image the pages start with
         rig->emu.setProgram(0, image);
-        prog = std::make_unique<FormProg>();
-        g_formProg = prog.get();
-        bar = std::make_unique<FormChTool>();
-        panel = std::make_unique<FormMainVol>();
+        prog = rig->makeProgramPage();
+        bar = rig->make<FormChTool>();
+        panel = rig->make<FormMainVol>();
         panel->setObjectName(FormMainVol::SHOWN_PANEL_NAME);
-        for (int i = 0; i < 3; ++i)
-            rig->remote.tick();
-        if (!rig->start(Transport::Hid))
+        if (!rig->startTicked())
             return false;
-        QCoreApplication::processEvents();
-        rig->emu.clearFrames();
-        mainTick.start();
         watch.start();
         return true;
     }
@@ -88,7 +75,7 @@ class TestChannelBarE2E : public QObject
     }
     // Until no link flow runs and the link has been quiet for some ticks: what the click
     // started has gone out, and nothing more follows.
-    bool waitForFlow(int timeoutMs = 15000)
+    bool waitForFlow(int timeoutMs = FRAME_WAIT_MS)
     {
         const QDeadlineTimer deadline(timeoutMs);
         do {
@@ -110,11 +97,6 @@ private slots:
     void initTestCase()
     {
         qputenv("W9_COM_PORTS", "");
-        mainTick.setInterval(50);
-        connect(&mainTick, &QTimer::timeout, this, [] {
-            if (g_top && g_top->device)
-                g_top->device->tick();
-        });
         watch.setInterval(5);
         connect(&watch, &QTimer::timeout, this,
                 [this] { progressSeen = progressSeen || anyProgressShown(); });
@@ -126,15 +108,7 @@ private slots:
     }
     void cleanup()
     {
-        mainTick.stop();
         watch.stop();
-        if (rig)
-            rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        panel.reset();
-        bar.reset();
-        g_formProg = nullptr;
-        prog.reset();
         rig.reset();
     }
 
@@ -152,14 +126,15 @@ private slots:
         QVERIFY(startRig());
         bar->ui->checkBox_mus_R->click();
         QVERIFY(bar->ui->checkBox_mus_L->isChecked());
-        QVERIFY(QTest::qWaitFor([this] { return rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) >= 42; }, 15000));
+        QVERIFY(QTest::qWaitFor([this] { return rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) >= 42; },
+                                FRAME_WAIT_MS));
         QVERIFY(waitForFlow());
 
         const QList<EmulatorFrame> frames = rig->emu.frames();
         QVERIFY(!frames.isEmpty());
         QCOMPARE(DeviceEmulator::requestFrame(frames.first().command, frames.first().payload).toHex(' '),
                  QByteArray("11 22 33 a5 01 50 02 25 01 79 44 55 66"));
-        QCOMPARE(commandsOf(frames),
+        QCOMPARE(emulatorCommands(frames),
                  QList<int>{CMD_SET_MUSIC_PARAM} + QList<int>(42, CMD_READ_PROGRAM_CHUNK));
         QCOMPARE(currentProgram(), rig->emu.program(0));
         QVERIFY(bar->ui->checkBox_mus_L->isChecked() && bar->ui->checkBox_mus_R->isChecked());
@@ -184,10 +159,11 @@ private slots:
         });
         user.start();
         bar->ui->checkBox_mus_L->click();
-        QVERIFY(QTest::qWaitFor([this] { return rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) >= 84; }, 20000));
+        QVERIFY(QTest::qWaitFor([this] { return rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) >= 84; },
+                                FRAME_WAIT_MS));
         QVERIFY(waitForFlow());
         QVERIFY(clicked);
-        QCOMPARE(commandsOf(rig->emu.frames()),
+        QCOMPARE(emulatorCommands(rig->emu.frames()),
                  QList<int>{CMD_SET_MUSIC_PARAM} + QList<int>(42, CMD_READ_PROGRAM_CHUNK) +
                      QList<int>{CMD_SET_MIC_PARAM} + QList<int>(42, CMD_READ_PROGRAM_CHUNK));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_MIC_PARAM).payload, QByteArray::fromHex("2501"));
@@ -200,9 +176,9 @@ private slots:
         linkInProgram(ProgramImage::linkMusicLR);
         QVERIFY(bar->ui->checkBox_mus_L->isChecked());
         bar->ui->checkBox_mus_L->click();
-        QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_MUSIC_PARAM));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_MUSIC_PARAM));
         QVERIFY(waitForFlow());
-        QCOMPARE(commandsOf(rig->emu.frames()), QList<int>{CMD_SET_MUSIC_PARAM});
+        QCOMPARE(emulatorCommands(rig->emu.frames()), QList<int>{CMD_SET_MUSIC_PARAM});
         QCOMPARE(rig->emu.lastFrame(CMD_SET_MUSIC_PARAM).payload, QByteArray::fromHex("2500"));
         QVERIFY(!progressSeen);
     }
@@ -249,7 +225,7 @@ private slots:
     {
         QVERIFY(startRig());
         panel->form()->pushButtondance->click();
-        QVERIFY(rig->emu.waitForFrames(2, 3000, CMD_SET_SYSTEM_PARAM));
+        QVERIFY(rig->emu.waitForFrames(2, FRAME_WAIT_MS, CMD_SET_SYSTEM_PARAM));
         QVERIFY(waitQuiet());
         const QList<EmulatorFrame> frames = rig->emu.frames(CMD_SET_SYSTEM_PARAM);
         QCOMPARE(frames.size(), 2);
@@ -289,7 +265,7 @@ private slots:
         rig->emu.setFaults(faults);
         bar->ui->checkBox_surr_R->click();
         const QByteArray before = currentProgram();
-        QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_SURROUND_PARAM));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_SURROUND_PARAM));
         QVERIFY(waitForFlow());
         QVERIFY(progressSeen);
         QCOMPARE(messages, QStringList{QString::fromUtf8("读取参数出错.")});

@@ -3,10 +3,10 @@
 // A focused text field or spin box keeps Ctrl+A (select all) and nothing goes out; with a
 // slider focused, Ctrl+A raises the music volume and the strip sends it once.
 
-#include "../frame/frametestsupport.h"
 #include "commands.h"
 #include "controlkeys.h"
 #include "deviceemulator.h"
+#include "emulatedprogram.h"
 #include "emulatorframes.h"
 #include "formtoolbutton.h"
 #include "mainwindow.h"
@@ -42,13 +42,17 @@ class TestHotKeysE2E : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<DeviceEmulator> emu;
-    std::unique_ptr<CMainWindow> window;
-    QStringList messages;
+    std::unique_ptr<EmulatedProgram> program;
 
     IDEVICE* device() { return g_top->device; }
-    CWidgetDevice* pages() { return window->pageContainer(); }
+    CWidgetDevice* pages() { return program->pages(); }
     Form3Vol* strip() { return pages()->widget_2; }
+
+    bool activateWindow()
+    {
+        program->window->activateWindow();
+        return QTest::qWaitForWindowActive(program->window.get(), FRAME_WAIT_MS);
+    }
 
     // Shows the control's page and gives it the focus.
     QWidget* focusControl(const QString& control)
@@ -74,28 +78,12 @@ class TestHotKeysE2E : public QObject
 private slots:
     void init()
     {
-        qunsetenv("W9_COM1");
-        buildTestController();
-        emu = std::make_unique<DeviceEmulator>();
-        messages.clear();
-        FormToolButton::messageHook = [this](QWidget*, const QString&, const QString& text) {
-            messages << text;
-        };
-        window = std::make_unique<CMainWindow>();
-        prepareMainWindow(*window);
-        showMainWindow(*window);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        program = std::make_unique<EmulatedProgram>();
+        QVERIFY(program->showWindow());
+        QVERIFY(activateWindow());
     }
 
-    void cleanup()
-    {
-        FormToolButton::messageHook = nullptr;
-        window.reset();
-        tearDownTestController();
-        emu.reset();
-        qunsetenv("W9_COM1");
-    }
+    void cleanup() { program.reset(); }
 
     void controlAKeepsOrSteps_data()
     {
@@ -119,19 +107,15 @@ private slots:
         QFETCH(bool, steps);
 
         // The device runs a program with the music volume at -5.0 dB and its maximum at 0 dB.
-        QByteArray program = DeviceEmulator::defaultProgram(0);
-        program[ProgramImage::music] = char(0x33);
-        program[ProgramImage::systemSetup] = char(61);
-        emu->setProgram(0, program);
-        QVERIFY(attachEmulator(*emu, com));
-        FormToolButton* bar = pages()->formtoolbutton;
-        (com ? bar->comAction : bar->usbAction)->trigger();
-        QCOMPARE(messages, QStringList());
-        QCOMPARE(device()->isConnected(), 1);
+        QByteArray image = DeviceEmulator::defaultProgram(0);
+        image[ProgramImage::music] = char(0x33);
+        image[ProgramImage::systemSetup] = char(61);
+        program->emu.setProgram(0, image);
+        QVERIFY(program->attach(com));
+        QVERIFY(program->connectOnline(com));
 
         // The connect's progress window has come and gone: the main window is active again.
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(activateWindow());
         QWidget* w = focusControl(control);
         QVERIFY2(w->isVisible(), qPrintable(control));
         QVERIFY2(w->hasFocus(), qPrintable(control));
@@ -142,16 +126,16 @@ private slots:
         const int musicBefore = strip()->musicVolume;
         QCOMPARE(musicBefore, 0x33);
         // The reads and edits of the connect are through.
-        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
-        emu->clearFrames();
+        QVERIFY(program->waitQuiet());
+        program->emu.clearFrames();
 
         controlKeyClick(w, Qt::Key_A);
         if (steps)
-            QVERIFY(emu->waitForFrames(1, 5000, CMD_SET_MUSIC_PARAM));
-        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
+            QVERIFY(program->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_MUSIC_PARAM));
+        QVERIFY(program->waitQuiet());
 
         QStringList sent;
-        for (const EmulatorFrame& f : emu->frames())
+        for (const EmulatorFrame& f : program->emu.frames())
             sent << emulatorFrameText(f);
         if (steps) {
             QCOMPARE(int(strip()->musicVolume), 0x34);

@@ -5,10 +5,13 @@
 #include "commands.h"
 #include "delay/formdelaycompress.h"
 #include "deviceemulator.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
+#include "emulatorframes.h"
 #include "pageglobals.h"
 #include "programimage.h"
 #include "programs/formprog.h"
+#include "showactive.h"
+#include "testwaits.h"
 #include "top.h"
 #include "waitquiet.h"
 
@@ -23,71 +26,26 @@
 
 #include <memory>
 
-namespace
-{
-
-QList<int> commandsOf(const QList<EmulatorFrame>& frames)
-{
-    QList<int> r;
-    for (const EmulatorFrame& f : frames)
-        r << f.command;
-    return r;
-}
-
-} // namespace
-
 class TestDelayCompressE2E : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
-    std::unique_ptr<FormProg> prog;
-    std::unique_ptr<Formdelaycompress> page;
-    QTimer mainTick;
+    std::unique_ptr<EmulatedPages> rig;
+    Formdelaycompress* page = nullptr;
 
     bool startRig()
     {
-        rig = std::make_unique<EmulatedTop>();
-        prog = std::make_unique<FormProg>();
-        g_formProg = prog.get();
-        page = std::make_unique<Formdelaycompress>();
-        page->show();
-        page->activateWindow();
-        if (!QTest::qWaitForWindowActive(page.get()))
-            return false;
-        for (int i = 0; i < 3; ++i)
-            rig->remote.tick();
-        if (!rig->start(Transport::Hid))
-            return false;
-        QCoreApplication::processEvents();
-        rig->emu.clearFrames();
-        mainTick.start();
-        return true;
+        rig = std::make_unique<EmulatedPages>();
+        rig->makeProgramPage();
+        page = rig->make<Formdelaycompress>();
+        return showActive(page) && rig->startTicked();
     }
     FormdelaycompressForm& ui() { return *page->ui; }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("W9_COM_PORTS", "");
-        mainTick.setInterval(50);
-        connect(&mainTick, &QTimer::timeout, this, [] {
-            if (g_top && g_top->device)
-                g_top->device->tick();
-        });
-    }
+    void initTestCase() { qputenv("W9_COM_PORTS", ""); }
     void init() { g_currentProgram.fill(0); }
-    void cleanup()
-    {
-        mainTick.stop();
-        if (rig)
-            rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        page.reset();
-        g_formProg = nullptr;
-        prog.reset();
-        rig.reset();
-    }
+    void cleanup() { rig.reset(); }
 
     void musicRightDelayOnTheWire()
     {
@@ -95,14 +53,14 @@ private slots:
         QSlider* slider = ui().delaySlider[CH_MUSIC_R];
         slider->setFocus();
         slider->setValue(300);
-        QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_MUSIC_PARAM));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_MUSIC_PARAM));
         const EmulatorFrame f = rig->emu.lastFrame(CMD_SET_MUSIC_PARAM);
         QVERIFY(f.checksumOk);
         QCOMPARE(DeviceEmulator::requestFrame(f.command, f.payload).toHex(' '),
                  QByteArray("11 22 33 a5 01 50 03 14 2c 01 15 44 55 66"));
         // Switched off: the high byte carries the off bit.
         ui().delaySwitch[CH_MUSIC_R]->click();
-        QVERIFY(rig->emu.waitForFrames(2, 3000, CMD_SET_MUSIC_PARAM));
+        QVERIFY(rig->emu.waitForFrames(2, FRAME_WAIT_MS, CMD_SET_MUSIC_PARAM));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_MUSIC_PARAM).payload, QByteArray::fromHex("142c81"));
         QCOMPARE(ui().delaySpin[CH_MUSIC_R]->value(), 30.0);
     }
@@ -113,20 +71,20 @@ private slots:
         QComboBox* micB = ui().switchCombo[CH_MIC_B];
         micB->setFocus();
         micB->setCurrentIndex(3);
-        QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_COMP_SWITCH));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_COMP_SWITCH));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_COMP_SWITCH).payload, QByteArray::fromHex("0103"));
 
         ui().ButDuozd->click();
-        QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_COMP_OPTION));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_COMP_OPTION));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_COMP_OPTION).payload, QByteArray::fromHex("01"));
         QVERIFY(ui().widget_duozhedian->isVisible());
 
         ui().pushButton->click();
-        QVERIFY(rig->emu.waitForFrames(1, 3000, CMD_SET_COMP_CURVE));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_COMP_CURVE));
         const QByteArray curve = rig->emu.lastFrame(CMD_SET_COMP_CURVE).payload;
         QCOMPARE(curve.size(), 40);
         QCOMPARE(curve, QByteArray(1, 0) + QByteArray(33, char(180)) + QByteArray::fromHex("2d7269369c03"));
-        QCOMPARE(commandsOf(rig->emu.frames()),
+        QCOMPARE(emulatorCommands(rig->emu.frames()),
                  (QList<int>{CMD_SET_COMP_SWITCH, CMD_SET_COMP_OPTION, CMD_SET_COMP_CURVE}));
     }
 
@@ -148,10 +106,11 @@ private slots:
         rig->emu.setProgram(0, image);
         ui().pairLinkBox[CH_MUSIC_L]->click();
         QVERIFY(ui().pairLinkBox[CH_MUSIC_R]->isChecked());
-        QVERIFY(QTest::qWaitFor([this] { return rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) >= 42; }, 15000));
-        QVERIFY(QTest::qWaitFor([] { return !LinkSender::isFlowRunning(); }, 15000));
+        QVERIFY(QTest::qWaitFor([this] { return rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) >= 42; },
+                                FRAME_WAIT_MS));
+        QVERIFY(QTest::qWaitFor([] { return !LinkSender::isFlowRunning(); }, FRAME_WAIT_MS));
         const QList<EmulatorFrame> frames = rig->emu.frames();
-        QCOMPARE(commandsOf(frames),
+        QCOMPARE(emulatorCommands(frames),
                  QList<int>{CMD_SET_MUSIC_PARAM} + QList<int>(42, CMD_READ_PROGRAM_CHUNK));
         QCOMPARE(frames.first().payload, QByteArray::fromHex("2501"));
         // The page shows the program it read back.

@@ -1,12 +1,14 @@
 // The device setup page end to end: the device proxy and the protocol engine against the
 // device emulator behind the USB HID seam.
 #include "commands.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "programs/formprog.h"
 #include "recordingobserver.h"
 #include "setup/formdevicesetup.h"
+#include "showactive.h"
 #include "spinboxes.h"
 #include "testbytes.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_FormDeviceSetup.h"
 
@@ -19,42 +21,35 @@ class TestDeviceSetupEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
-    std::unique_ptr<FormDeviceSetup> page;
+    std::unique_ptr<EmulatedPages> rig;
+    FormDeviceSetup* page = nullptr;
     std::unique_ptr<RecordingObserver> log;
 
-    void focusPage()
-    {
-        page->show();
-        page->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(page.get()));
-    }
+    void focusPage() { QVERIFY(showActive(page)); }
 
 private slots:
     void initTestCase() { qputenv("W9_COM_PORTS", ""); }
     void init()
     {
         g_currentProgram = ProgramImage();
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
         rig->emu.setSetupIndex(1);
-        page = std::make_unique<FormDeviceSetup>();
+        page = rig->make<FormDeviceSetup>();
         page->ensureForm();
         log = std::make_unique<RecordingObserver>(&rig->remote);
         QVERIFY(rig->start(Transport::Hid));
     }
     void cleanup()
     {
-        rig->protocol.shutdown();
         log.reset();
-        page.reset();
         rig.reset();
     }
 
     // The connect reply makes the page ask for the setup index and show the answer.
     void connectReadsTheSetupIndex()
     {
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_READ_SETUP_INDEX));
-        QVERIFY(QTest::qWaitFor([&] { return page->ui->comboBox->currentIndex() == 1; }, 2000));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_READ_SETUP_INDEX));
+        QVERIFY(QTest::qWaitFor([&] { return page->ui->comboBox->currentIndex() == 1; }, FRAME_WAIT_MS));
     }
 
     void maximumVolumeEditReachesTheDevice()
@@ -87,15 +82,15 @@ private slots:
     void immediateControlsReachTheDevice()
     {
         focusPage();
-        QVERIFY(QTest::qWaitFor([&] { return page->ui->comboBox->currentIndex() == 1; }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return page->ui->comboBox->currentIndex() == 1; }, FRAME_WAIT_MS));
         rig->emu.clearFrames();
         page->ui->comboBox->setFocus();
         page->ui->comboBox->setCurrentIndex(0);
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SEND_BYTE_F7));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SEND_BYTE_F7));
         QCOMPARE(rig->emu.lastFrame(CMD_SEND_BYTE_F7).payload, bytes({0}));
         page->ui->comboBox_dbb_bassswitch->setFocus();
         page->ui->comboBox_dbb_bassswitch->setCurrentIndex(1);
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_MUSIC_PARAM));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_MUSIC_PARAM));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_MUSIC_PARAM).payload, bytes({38, 1}));
     }
 

@@ -2,12 +2,14 @@
 // engine against the device emulator behind the USB HID seam.
 #include "commands.h"
 #include "deviceemulator.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "mic/formmikeeffect.h"
 #include "paramindexes.h"
 #include "programs/formprog.h"
+#include "showactive.h"
 #include "spinboxes.h"
 #include "testbytes.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_FormMikeEffect.h"
 #include "waitquiet.h"
@@ -24,20 +26,18 @@ class TestMikeEffectEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
-    std::unique_ptr<FormMikeEffect> page;
+    std::unique_ptr<EmulatedPages> rig;
+    FormMikeEffect* page = nullptr;
 
     // The page on the proxy; with connect, the proxy is online before the page is shown.
     bool startRig(bool connect = true)
     {
-        rig = std::make_unique<EmulatedTop>();
-        page = std::make_unique<FormMikeEffect>();
+        rig = std::make_unique<EmulatedPages>();
+        page = rig->make<FormMikeEffect>();
         if (!rig->open(Transport::Hid) || (connect && !rig->connectDevice()))
             return false;
         QCoreApplication::processEvents();
-        page->show();
-        page->activateWindow();
-        if (!QTest::qWaitForWindowActive(page.get()))
+        if (!showActive(page))
             return false;
         rig->emu.clearFrames();
         return true;
@@ -54,14 +54,7 @@ private slots:
         g_currentProgram = ProgramImage();
         g_currentProgram[ProgramImage::autoFlag] = 1;
     }
-    void cleanup()
-    {
-        if (rig)
-            rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        page.reset();
-        rig.reset();
-    }
+    void cleanup() { rig.reset(); }
 
     // After the read of the current program the emulator's effect bytes show.
     void programReadShowsTheEffectBytes()
@@ -103,7 +96,7 @@ private slots:
         QVERIFY(s->hasFocus());
         s->setValue(50);
         tick();
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_EFFECT_PARAM));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_EFFECT_PARAM));
         const EmulatorFrame frame = rig->emu.lastFrame(CMD_SET_EFFECT_PARAM);
         QVERIFY(frame.checksumOk);
         QCOMPARE(frame.payload, bytes({EFFECT_PARAM_ECHO_VOLUME, 50}));
@@ -123,10 +116,10 @@ private slots:
         // Derived at once: 200 ms - 15 ms, 60 % + 5 %.
         QCOMPARE(page->ui->spinBox_echo_delay_2->value(), 185);
         tick();
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_EFFECT_PARAM));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_EFFECT_PARAM));
         QCOMPARE(rig->emu.lastFrame(CMD_SET_EFFECT_PARAM).payload, bytes({EFFECT_PARAM_ECHO_TYPE, 2}));
         // The emulator answers 12 (160 ms), 50 %, thickness 0.
-        QVERIFY(QTest::qWaitFor([this] { return page->ui->sld_echo_delay_2->value() == 12; }, 3000));
+        QVERIFY(QTest::qWaitFor([this] { return page->ui->sld_echo_delay_2->value() == 12; }, FRAME_WAIT_MS));
         QCOMPARE(page->ui->spinBox_echo_delay_2->value(), 160);
         QCOMPARE(page->ui->sldr_echo_depth_2->value(), 50);
         QCOMPARE(page->ui->spinBox_echo_depth_2->value(), 50);
@@ -143,11 +136,11 @@ private slots:
         rig->emu.setLock(true, QByteArray("\x04\x00\x00", 3), QByteArray("1234"));
         QVERIFY(page->ui->THR_param->isHidden());
         QVERIFY(rig->connectDevice());
-        QVERIFY(QTest::qWaitFor([this] { return !page->ui->THR_param->isHidden(); }, 3000));
+        QVERIFY(QTest::qWaitFor([this] { return !page->ui->THR_param->isHidden(); }, FRAME_WAIT_MS));
 
         rig->emu.setLock(false, QByteArray(3, 0), QByteArray("1234"));
         QVERIFY(rig->remote.requestDeviceInfo());
-        QVERIFY(QTest::qWaitFor([this] { return page->ui->THR_param->isHidden(); }, 3000));
+        QVERIFY(QTest::qWaitFor([this] { return page->ui->THR_param->isHidden(); }, FRAME_WAIT_MS));
     }
 
     // Edits made offline stay in the page and the program; connecting sends nothing.

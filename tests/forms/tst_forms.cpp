@@ -6,7 +6,6 @@
 // reports no control a binding row names and no form lacks. Every file below resources/ is in the program's
 // bundle, at its own path.
 
-#include "../frame/frametestsupport.h"
 #include "aux/auxdialog.h"
 #include "devicepage.h"
 #include "dialogabout.h"
@@ -18,6 +17,7 @@
 #include "programs/dialogmessage.h"
 #include "programs/dialogprog.h"
 #include "setup/dialoglock.h"
+#include "testcontroller.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -5,9 +5,9 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
+#include "emulatedprogram.h"
 #include "emulatorframes.h"
 #include "formtoolbutton.h"
-#include "frametestsupport.h"
 #include "mainwindow.h"
 #include "output/widgetgraph.h"
 #include "output/widgetoutchannel.h"
@@ -94,12 +94,10 @@ class TestChannelView : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DeviceEmulator> emu;
-    std::unique_ptr<CMainWindow> window;
-    QStringList messages;
+    std::unique_ptr<EmulatedProgram> program;
 
     IDEVICE* device() { return g_top->device; }
-    CWidgetDevice* pages() { return window->pageContainer(); }
+    CWidgetDevice* pages() { return program->pages(); }
 
     QList<CWidgetOutChannel*> shownEditors()
     {
@@ -157,7 +155,7 @@ private:
     QStringList framesBesideChunkReads()
     {
         QStringList sent;
-        for (const EmulatorFrame& f : emu->frames())
+        for (const EmulatorFrame& f : program->emu.frames())
             if (f.command != CMD_READ_PROGRAM_CHUNK)
                 sent << emulatorFrameText(f);
         return sent;
@@ -166,41 +164,23 @@ private:
 private slots:
     void init()
     {
-        qunsetenv("W9_COM1");
-        buildTestController();
-        emu = std::make_unique<DeviceEmulator>();
-        g_top->usb->setBackend(emu->hidBackend());
-        g_top->usb->setReadTimeoutMs(400);
-        messages.clear();
-        FormToolButton::messageHook = [this](QWidget*, const QString&, const QString& text) {
-            messages << text;
-        };
-        window = std::make_unique<CMainWindow>();
-        prepareMainWindow(*window);
-        showMainWindow(*window);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        program = std::make_unique<EmulatedProgram>();
+        QVERIFY(program->attach(false));
+        QVERIFY(program->showWindow());
     }
 
-    void cleanup()
-    {
-        FormToolButton::messageHook = nullptr;
-        window.reset();
-        tearDownTestController();
-        emu.reset();
-    }
+    void cleanup() { program.reset(); }
 
     void readAndProgramLoadShowTheChannelAndSelectionSendsNothing()
     {
         QCOMPARE(device()->getSelectedChannel(), CH_MIC_A);
         const QByteArray first = testProgram(0);
-        emu->setProgram(0, first);
+        program->emu.setProgram(0, first);
 
         // Read-all with the microphone A page on show: the page and the graph take the
         // program at once.
-        pages()->formtoolbutton->usbAction->trigger();
-        QCOMPARE(messages, QStringList());
-        QCOMPARE(device()->isConnected(), 1);
-        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_CHUNK), PROGRAM_CHUNK_COUNT);
+        QVERIFY(program->connectOnline(false));
+        QCOMPARE(program->emu.frameCount(CMD_READ_PROGRAM_CHUNK), PROGRAM_CHUNK_COUNT);
         QCOMPARE(device()->getSelectedChannel(), CH_MIC_A);
         QList<CWidgetOutChannel*> shown = shownEditors();
         QVERIFY(!shown.isEmpty());
@@ -209,10 +189,10 @@ private slots:
         const QList<Marker> afterRead = markers();
 
         // Looking at every channel writes nothing; each page shows its channel.
-        emu->clearFrames();
+        program->emu.clearFrames();
         for (int pageId = PAGE_MIC_A; pageId <= PAGE_LAST_CHANNEL; ++pageId) {
             g_formChTool->selectChannelPage(pageId);
-            QVERIFY(waitQuiet(*emu, device(), *g_top->protocol)); // with send ticks among them
+            QVERIFY(program->waitQuiet()); // with send ticks among them
             QCOMPARE(device()->getSelectedChannel(), pageId);
             for (CWidgetOutChannel* page : shownEditors())
                 verifyShowsLoaded(page, pageId, first);
@@ -221,22 +201,22 @@ private slots:
 
         // The graph drew the read program as a fresh look at the channel draws it.
         g_formChTool->selectChannelPage(PAGE_MIC_A);
-        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
+        QVERIFY(program->waitQuiet());
         QCOMPARE(markers(), afterRead);
 
         // Another program load on the shown page: shown at once, nothing sent but the reads.
         g_formChTool->selectChannelPage(PAGE_MAIN_L);
-        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
+        QVERIFY(program->waitQuiet());
         const QByteArray second = testProgram(1);
-        emu->setProgram(0, second);
-        emu->clearFrames();
+        program->emu.setProgram(0, second);
+        program->emu.clearFrames();
         QVERIFY(g_formProg->fetchProgram(0));
         shown = shownEditors();
         QVERIFY(!shown.isEmpty());
         for (CWidgetOutChannel* page : shown)
             verifyShowsLoaded(page, CH_MAIN_L, second);
         const QList<Marker> afterLoad = markers();
-        QVERIFY(waitQuiet(*emu, device(), *g_top->protocol));
+        QVERIFY(program->waitQuiet());
         QCOMPARE(framesBesideChunkReads(), QStringList());
         g_formChTool->selectChannelPage(PAGE_MIC_A);
         g_formChTool->selectChannelPage(PAGE_MAIN_L);

@@ -3,12 +3,14 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
+#include "emulatedprogram.h"
 #include "formtoolbutton.h"
-#include "frametestsupport.h"
 #include "pageglobals.h"
 #include "programimage.h"
 #include "programs/formprog.h"
+#include "recordingobserver.h"
 #include "setup/formsystemsetup.h"
+#include "testwaits.h"
 #include "ui_FormToolButton.h"
 #include "waitquiet.h"
 #include "widgetstatus.h"
@@ -55,42 +57,24 @@ class TestConnectFlows : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DeviceEmulator> emu;
-    FormSystemSetup* systemSetup = nullptr;
-    FormProg* prog = nullptr;
-    FormToolButton* bar = nullptr;
+    std::unique_ptr<EmulatedToolBar> rig;
     std::unique_ptr<RecordingObserver> observer;
-    QStringList messages;
 
     IDEVICE* device() { return g_top->device; }
 
     // Puts the emulator behind the chosen transport.
-    void attach(const QString& transport)
-    {
-        QVERIFY(attachEmulator(*emu, transport == QLatin1String("com")));
-    }
+    void attach(const QString& transport) { QVERIFY(rig->attach(transport == QLatin1String("com"))); }
 
-    void runFlow(const QString& transport)
-    {
-        // As the menu entries do: the transport first, then the flow.
-        (transport == QLatin1String("com") ? bar->comAction : bar->usbAction)->trigger();
-    }
-
-    void connectOk(const QString& transport)
-    {
-        runFlow(transport);
-        QCOMPARE(messages, QStringList());
-        QCOMPARE(device()->isConnected(), 1);
-    }
+    void runFlow(const QString& transport) { rig->chooseConnect(transport == QLatin1String("com")); }
 
     // What every flow leaves behind, whatever its outcome.
     void verifyFlowEnded()
     {
         QCOMPARE(device()->getBusyLevel(), 0);
-        QVERIFY(bar->form()->btnConnect->isEnabled());
-        QVERIFY(!bar->progressWindow());
+        QVERIFY(rig->bar->form()->btnConnect->isEnabled());
+        QVERIFY(!rig->bar->progressWindow());
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(!bar->isFlowRunning());
+        QVERIFY(!rig->bar->isFlowRunning());
     }
 
     static QByteArray lockedFlags() { return QByteArray("\x02\x22\x01", 3); }
@@ -98,35 +82,15 @@ private:
 private slots:
     void init()
     {
-        qunsetenv("W9_COM1");
         qunsetenv("W9_COM2");
-        buildTestController();
-        emu = std::make_unique<DeviceEmulator>();
-        systemSetup = new FormSystemSetup;
-        prog = new FormProg;
-        bar = new FormToolButton;
-        g_formSystemSetup = systemSetup;
-        g_formProg = prog;
+        rig = std::make_unique<EmulatedToolBar>();
         observer = std::make_unique<RecordingObserver>(device());
-        messages.clear();
-        FormToolButton::messageHook = [this](QWidget*, const QString& title, const QString& text) {
-            Q_UNUSED(title);
-            messages << text;
-        };
     }
 
     void cleanup()
     {
-        FormToolButton::messageHook = nullptr;
         observer.reset();
-        delete bar;
-        delete prog;
-        delete systemSetup;
-        g_formProg = nullptr;
-        g_formSystemSetup = nullptr;
-        tearDownTestController();
-        emu.reset();
-        qunsetenv("W9_COM1");
+        rig.reset();
         qunsetenv("W9_COM2");
     }
 
@@ -143,30 +107,30 @@ private slots:
         QByteArray table(70, 0);
         for (int i = 0; i < table.size(); ++i)
             table[i] = static_cast<char>(i + 1);
-        emu->setRs232Table(table);
+        rig->emu.setRs232Table(table);
         QByteArray image = DeviceEmulator::defaultProgram(0);
         image[100] = 0x37;
-        emu->setProgram(0, image);
+        rig->emu.setProgram(0, image);
 
-        connectOk(transport);
+        QVERIFY(rig->connectOnline(transport == QLatin1String("com")));
         verifyFlowEnded();
 
-        QCOMPARE(emu->frameCount(CMD_CONNECT), 1);
-        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 1);
-        QCOMPARE(emu->frameCount(CMD_READ_KEY_MAP), 1);
-        QCOMPARE(emu->frameCount(CMD_READ_IR_ADVANCED), 1);
-        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_CHUNK), 42);
-        QCOMPARE(emu->frameCount(CMD_DISCONNECT), 0);
+        QCOMPARE(rig->emu.frameCount(CMD_CONNECT), 1);
+        QCOMPARE(rig->emu.frameCount(CMD_READ_RS232_TABLE), 1);
+        QCOMPARE(rig->emu.frameCount(CMD_READ_KEY_MAP), 1);
+        QCOMPARE(rig->emu.frameCount(CMD_READ_IR_ADVANCED), 1);
+        QCOMPARE(rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK), 42);
+        QCOMPARE(rig->emu.frameCount(CMD_DISCONNECT), 0);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(g_currentProgram.data()), PROGRAM_IMAGE_SIZE),
                  image);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(systemSetup->rs232Table.data()), 70), table);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(rig->systemSetup->rs232Table.data()), 70), table);
         QVERIFY(observer->count(NOTIFY_PROGRAM_LOADED) >= 1);
         // The other transport stays unavailable while online.
         const bool com = transport == QLatin1String("com");
-        QCOMPARE(bar->usbAction->isEnabled(), !com);
-        QCOMPARE(bar->comAction->isEnabled(), com);
-        QCOMPARE(bar->nameReadMarker, NAME_READ_DUE);
-        QVERIFY(bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_offline_1.png")));
+        QCOMPARE(rig->bar->usbAction->isEnabled(), !com);
+        QCOMPARE(rig->bar->comAction->isEnabled(), com);
+        QCOMPARE(rig->bar->nameReadMarker, NAME_READ_DUE);
+        QVERIFY(rig->bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_offline_1.png")));
     }
 
     void connectChosenWhileOnlineTakesDeviceOffline_data() { connectReadsTablesAndProgram_data(); }
@@ -174,25 +138,25 @@ private slots:
     {
         QFETCH(QString, transport);
         attach(transport);
-        connectOk(transport);
+        QVERIFY(rig->connectOnline(transport == QLatin1String("com")));
         device()->setDeviceInfoByte(1, 0x40);
         device()->setDeviceInfoByte(3, 0x01);
-        emu->clearFrames();
+        rig->emu.clearFrames();
         observer->refreshes.clear();
 
         runFlow(transport);
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList());
-        QVERIFY(emu->waitForFrames(1, 2000, CMD_DISCONNECT));
-        QCOMPARE(emu->frameCount(CMD_PING), 0); // no search
-        QCOMPARE(emu->frameCount(CMD_CONNECT), 0);
-        QTRY_COMPARE(device()->isConnected(), 0);
+        QCOMPARE(rig->messages, QStringList());
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
+        QCOMPARE(rig->emu.frameCount(CMD_PING), 0); // no search
+        QCOMPARE(rig->emu.frameCount(CMD_CONNECT), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(device()->isConnected(), 0, FRAME_WAIT_MS);
         const DeviceInfoBlock info = device()->getDeviceInfo();
         QCOMPARE(int(info[1]) | int(info[2]) | int(info[3]), 0);
         QVERIFY(observer->refreshes.contains(Refresh{2, 0, 0}));
-        QVERIFY(bar->usbAction->isEnabled());
-        QVERIFY(bar->comAction->isEnabled());
-        QVERIFY(bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_online_1.png")));
+        QVERIFY(rig->bar->usbAction->isEnabled());
+        QVERIFY(rig->bar->comAction->isEnabled());
+        QVERIFY(rig->bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_online_1.png")));
         if (transport == QLatin1String("com"))
             QVERIFY(!g_top->serialPort->isOpen());
     }
@@ -202,15 +166,15 @@ private slots:
     {
         QFETCH(QString, transport);
         attach(transport);
-        emu->setDeviceType(9);
-        emu->setLock(true, lockedFlags(), QByteArray("1234"));
+        rig->emu.setDeviceType(9);
+        rig->emu.setLock(true, lockedFlags(), QByteArray("1234"));
 
         runFlow(transport);
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_WRONG_TYPE});
-        QVERIFY(emu->waitForFrames(1, 2000, CMD_DISCONNECT));
-        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 0);
-        QTRY_COMPARE(device()->isConnected(), 0);
+        QCOMPARE(rig->messages, QStringList{TEXT_WRONG_TYPE});
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
+        QCOMPARE(rig->emu.frameCount(CMD_READ_RS232_TABLE), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(device()->isConnected(), 0, FRAME_WAIT_MS);
         const DeviceInfoBlock info = device()->getDeviceInfo();
         QCOMPARE(int(info[1]) | int(info[2]) | int(info[3]), 0);
         QVERIFY(observer->refreshes.contains(Refresh{2, 0, 0}));
@@ -232,7 +196,7 @@ private slots:
         QFETCH(int, staleType);
         attach(transport);
         device()->setDeviceInfoByte(DeviceInfoBlock::deviceType, staleType);
-        emu->setReplyHook([](const EmulatorFrame& f) -> std::optional<QByteArray> {
+        rig->emu.setReplyHook([](const EmulatorFrame& f) -> std::optional<QByteArray> {
             if (f.command == CMD_CONNECT)
                 return QByteArray(); // no answer
             return std::nullopt;
@@ -240,9 +204,9 @@ private slots:
 
         runFlow(transport);
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_NO_DEVICE});
+        QCOMPARE(rig->messages, QStringList{TEXT_NO_DEVICE});
         QCOMPARE(device()->isConnected(), 0);
-        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 0);
+        QCOMPARE(rig->emu.frameCount(CMD_READ_RS232_TABLE), 0);
     }
 
     // The device's time to answer CMD_CONNECT runs from the request on the wire: a link
@@ -273,10 +237,10 @@ private slots:
                 link->unlock();
         });
 
-        connectOk(transport);
+        QVERIFY(rig->connectOnline(transport == QLatin1String("com")));
         verifyFlowEnded();
         QVERIFY(held.elapsed() > 400);
-        QCOMPARE(emu->frameCount(CMD_CONNECT), 1);
+        QCOMPARE(rig->emu.frameCount(CMD_CONNECT), 1);
     }
 
     // A CMD_CONNECT reply that comes after the flow has stopped waiting must not leave the
@@ -289,9 +253,9 @@ private slots:
         QFETCH(QString, transport);
         attach(transport);
         g_top->usb->setReadTimeoutMs(1500);
-        const QByteArray late = DeviceEmulator::replyFrame(CMD_CONNECT, emu->connectReply());
+        const QByteArray late = DeviceEmulator::replyFrame(CMD_CONNECT, rig->emu.connectReply());
         auto held = std::make_shared<std::atomic<bool>>(false);
-        emu->setReplyHook([late, held](const EmulatorFrame& f) -> std::optional<QByteArray> {
+        rig->emu.setReplyHook([late, held](const EmulatorFrame& f) -> std::optional<QByteArray> {
             if (f.command == CMD_CONNECT) {
                 *held = true;
                 return QByteArray(); // not now
@@ -303,15 +267,15 @@ private slots:
 
         runFlow(transport);
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_NO_DEVICE});
+        QCOMPARE(rig->messages, QStringList{TEXT_NO_DEVICE});
         // The disconnect runs after the connect transaction, so once the device has seen
         // it, the late reply has been handled too.
-        QVERIFY(emu->waitForFrames(1, 3000, CMD_DISCONNECT));
-        QTRY_VERIFY(g_top->protocol->isIdle());
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
+        QTRY_VERIFY_WITH_TIMEOUT(g_top->protocol->isIdle(), FRAME_WAIT_MS);
         QCOMPARE(device()->isConnected(), 0);
-        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 0);
-        QVERIFY(bar->usbAction->isEnabled());
-        QVERIFY(bar->comAction->isEnabled());
+        QCOMPARE(rig->emu.frameCount(CMD_READ_RS232_TABLE), 0);
+        QVERIFY(rig->bar->usbAction->isEnabled());
+        QVERIFY(rig->bar->comAction->isEnabled());
         if (transport == QLatin1String("com"))
             QVERIFY(!g_top->serialPort->isOpen());
     }
@@ -327,19 +291,19 @@ private slots:
             return f;
         }());
         const QString silentPath = silent.startPty();
-        const QString devicePath = emu->startPty();
+        const QString devicePath = rig->emu.startPty();
         QVERIFY(!silentPath.isEmpty() && !devicePath.isEmpty());
         qputenv("W9_COM1", silentPath.toLocal8Bit());
         qputenv("W9_COM2", devicePath.toLocal8Bit());
 
-        connectOk(QStringLiteral("com"));
+        QVERIFY(rig->connectOnline(true));
         verifyFlowEnded();
         QCOMPARE(g_top->searcher->currentPort.load(), 2);
         QCOMPARE(g_top->serialPort->port(), 2);
         QVERIFY(g_top->serialPort->isOpen());
         QCOMPARE(silent.frameCount(CMD_PING), 1);
         QCOMPARE(silent.frameCount(CMD_CONNECT), 0);
-        QCOMPARE(emu->frameCount(CMD_CONNECT), 1);
+        QCOMPARE(rig->emu.frameCount(CMD_CONNECT), 1);
     }
 
     // A device that answers the RS-232 table request late, yet inside the request's own
@@ -358,20 +322,20 @@ private slots:
         QFETCH(QString, transport);
         QFETCH(int, delayMs);
         attach(transport);
-        emu->setRs232Table(QByteArray(70, '\x5a'));
+        rig->emu.setRs232Table(QByteArray(70, '\x5a'));
         EmulatorFaults late;
         late.delayMs = delayMs;
         late.onlyCommand = CMD_READ_RS232_TABLE;
-        emu->setFaults(late);
+        rig->emu.setFaults(late);
 
         runFlow(transport);
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList());
+        QCOMPARE(rig->messages, QStringList());
         QCOMPARE(device()->isConnected(), 1);
-        QCOMPARE(emu->frameCount(CMD_READ_RS232_TABLE), 1);
+        QCOMPARE(rig->emu.frameCount(CMD_READ_RS232_TABLE), 1);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(device()->getRs232Table().data()), 70),
                  QByteArray(70, '\x5a'));
-        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_CHUNK), DEVICE_PROGRAM_CHUNKS);
+        QCOMPARE(rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK), DEVICE_PROGRAM_CHUNKS);
     }
 
     // Without the RS-232 table nothing further is read, the device goes offline and the
@@ -381,7 +345,7 @@ private slots:
     {
         QFETCH(QString, transport);
         attach(transport);
-        emu->setReplyHook([](const EmulatorFrame& f) -> std::optional<QByteArray> {
+        rig->emu.setReplyHook([](const EmulatorFrame& f) -> std::optional<QByteArray> {
             if (f.command == CMD_READ_RS232_TABLE)
                 return QByteArray();
             return std::nullopt;
@@ -389,14 +353,14 @@ private slots:
 
         runFlow(transport);
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_DATA_ERROR});
-        QVERIFY(emu->waitForFrames(1, 3000, CMD_DISCONNECT));
-        QCOMPARE(emu->frameCount(CMD_READ_KEY_MAP), 0);
-        QCOMPARE(emu->frameCount(CMD_READ_IR_ADVANCED), 0);
-        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_CHUNK), 0);
-        QTRY_COMPARE(device()->isConnected(), 0);
-        QVERIFY(bar->usbAction->isEnabled());
-        QVERIFY(bar->comAction->isEnabled());
+        QCOMPARE(rig->messages, QStringList{TEXT_DATA_ERROR});
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
+        QCOMPARE(rig->emu.frameCount(CMD_READ_KEY_MAP), 0);
+        QCOMPARE(rig->emu.frameCount(CMD_READ_IR_ADVANCED), 0);
+        QCOMPARE(rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(device()->isConnected(), 0, FRAME_WAIT_MS);
+        QVERIFY(rig->bar->usbAction->isEnabled());
+        QVERIFY(rig->bar->comAction->isEnabled());
     }
 
     void programWithoutEndMarkIsDataError_data() { connectReadsTablesAndProgram_data(); }
@@ -407,22 +371,22 @@ private slots:
         QByteArray image = DeviceEmulator::defaultProgram(0);
         image[PROGRAM_IMAGE_SIZE - 2] = 0x12;
         image[PROGRAM_IMAGE_SIZE - 1] = 0x34;
-        emu->setProgram(0, image);
-        emu->setLock(true, lockedFlags(), QByteArray("1234"));
+        rig->emu.setProgram(0, image);
+        rig->emu.setLock(true, lockedFlags(), QByteArray("1234"));
 
         runFlow(transport);
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_DATA_ERROR});
+        QCOMPARE(rig->messages, QStringList{TEXT_DATA_ERROR});
         QVERIFY(observer->refreshes.contains(Refresh{NOTIFY_PROGRAM_INVALID, 0x12, 0x34}));
-        QVERIFY(emu->waitForFrames(1, 3000, CMD_DISCONNECT));
-        QTRY_COMPARE(device()->isConnected(), 0);
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
+        QTRY_COMPARE_WITH_TIMEOUT(device()->isConnected(), 0, FRAME_WAIT_MS);
         const DeviceInfoBlock info = device()->getDeviceInfo();
         QCOMPARE(int(info[1]) | int(info[2]) | int(info[3]), 0);
     }
 
     void usbWithoutDeviceReportsNoPort()
     {
-        emu->setFaults([] {
+        rig->emu.setFaults([] {
             EmulatorFaults f;
             f.hidAbsent = true;
             return f;
@@ -430,15 +394,15 @@ private slots:
         attach(QStringLiteral("usb"));
         runFlow(QStringLiteral("usb"));
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_NO_PORT_USB});
-        QCOMPARE(emu->frameCount(), 0);
+        QCOMPARE(rig->messages, QStringList{TEXT_NO_PORT_USB});
+        QCOMPARE(rig->emu.frameCount(), 0);
     }
 
     void comWithoutPortsReportsNoPort()
     {
         runFlow(QStringLiteral("com")); // W9_COM_PORTS is empty and no COM<n> is mapped
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM + QStringLiteral("\n没有可用的串口设备")});
+        QCOMPARE(rig->messages, QStringList{TEXT_NO_PORT_COM + QStringLiteral("\n没有可用的串口设备")});
         QCOMPARE(g_foundPorts.size(), 0);
     }
 
@@ -460,7 +424,7 @@ private slots:
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("ttyUSB9"));
         if (kind == QLatin1String("busy"))
-            path = emu->startPty();
+            path = rig->emu.startPty();
         qputenv("W9_COM1", path.toLocal8Bit());
         CWinSerialPort holder; // another program holding the port
         if (kind == QLatin1String("file")) {
@@ -474,8 +438,8 @@ private slots:
         runFlow(QStringLiteral("com"));
         verifyFlowEnded();
         const QString why = QStringLiteral("COM1 (") + path + QStringLiteral("): ") + reason;
-        QCOMPARE(messages, QStringList{TEXT_NO_PORT_COM + QLatin1Char('\n') + why});
-        CWidgetStatus* status = bar->statusLine();
+        QCOMPARE(rig->messages, QStringList{TEXT_NO_PORT_COM + QLatin1Char('\n') + why});
+        CWidgetStatus* status = rig->bar->statusLine();
         QCOMPARE(status->text(), QStringLiteral("  ") + why);
         const QLabel* label = status->findChild<QLabel*>(QStringLiteral("lblStatus"));
         QVERIFY(label);
@@ -494,9 +458,9 @@ private slots:
     {
         QFETCH(QString, transport);
         attach(transport);
-        prog->fetchWaitCycles = 30;
+        rig->prog->fetchWaitCycles = 30;
         auto silent = std::make_shared<std::atomic<bool>>(false);
-        emu->setReplyHook([silent](const EmulatorFrame& f) -> std::optional<QByteArray> {
+        rig->emu.setReplyHook([silent](const EmulatorFrame& f) -> std::optional<QByteArray> {
             if (f.command == CMD_READ_PROGRAM_CHUNK && uint8_t(f.payload.at(1)) == 8)
                 *silent = true;
             if (*silent)
@@ -516,13 +480,13 @@ private slots:
             const qint64 cpuWait = threadWaitedForCpuMs();
             const qint64 gap = sinceLast.restart() - (cpuWait - cpuWaitAtLast);
             cpuWaitAtLast = cpuWait;
-            if (emu->frameCount(CMD_READ_PROGRAM_CHUNK) > 0)
+            if (rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) > 0)
                 longestGap = qMax(longestGap, gap);
         });
         // When the user is told, the device is offline and the link has nothing left to do.
         bool endedAtMessage = false;
         FormToolButton::messageHook = [&](QWidget*, const QString&, const QString& text) {
-            messages << text;
+            rig->messages << text;
             endedAtMessage = g_top->protocol->isIdle() && device()->isConnected() == 0;
         };
         cpuWaitAtLast = threadWaitedForCpuMs();
@@ -530,36 +494,36 @@ private slots:
         monitor.start(10);
 
         runFlow(transport);
-        QCOMPARE(messages, QStringList{TEXT_DATA_ERROR});
+        QCOMPARE(rig->messages, QStringList{TEXT_DATA_ERROR});
         QVERIFY(endedAtMessage);
         monitor.stop();
         verifyFlowEnded();
-        QCOMPARE(emu->lastFrame().command, uint8_t(CMD_DISCONNECT));
-        QVERIFY(emu->frameCount(CMD_READ_PROGRAM_CHUNK) < 42);
-        QVERIFY(bar->usbAction->isEnabled());
-        QVERIFY(bar->comAction->isEnabled());
+        QCOMPARE(rig->emu.lastFrame().command, uint8_t(CMD_DISCONNECT));
+        QVERIFY(rig->emu.frameCount(CMD_READ_PROGRAM_CHUNK) < 42);
+        QVERIFY(rig->bar->usbAction->isEnabled());
+        QVERIFY(rig->bar->comAction->isEnabled());
         if (transport == QLatin1String("com"))
             QVERIFY(!g_top->serialPort->isOpen());
         QVERIFY2(longestGap < 200, qPrintable(QStringLiteral("GUI thread held up %1 ms").arg(longestGap)));
         // Nothing more goes out afterwards.
-        const int frames = emu->frameCount();
-        QVERIFY(pumpQuiet(*emu, *g_top->protocol, 10));
-        QCOMPARE(emu->frameCount(), frames);
+        const int frames = rig->emu.frameCount();
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol(), 10));
+        QCOMPARE(rig->emu.frameCount(), frames);
     }
 
     void comWithoutAnsweringPortReportsNoDevice()
     {
         attach(QStringLiteral("com"));
-        emu->setFaults([] {
+        rig->emu.setFaults([] {
             EmulatorFaults f;
             f.silent = true;
             return f;
         }());
         runFlow(QStringLiteral("com"));
         verifyFlowEnded();
-        QCOMPARE(messages, QStringList{TEXT_NO_DEVICE});
-        QVERIFY(emu->frameCount(CMD_PING) >= 1);
-        QCOMPARE(emu->frameCount(CMD_CONNECT), 0);
+        QCOMPARE(rig->messages, QStringList{TEXT_NO_DEVICE});
+        QVERIFY(rig->emu.frameCount(CMD_PING) >= 1);
+        QCOMPARE(rig->emu.frameCount(CMD_CONNECT), 0);
         QCOMPARE(device()->isConnected(), 0);
     }
 
@@ -568,32 +532,32 @@ private slots:
     void firstProgramsClickReadsNames()
     {
         attach(QStringLiteral("usb"));
-        connectOk(QStringLiteral("usb"));
-        emu->clearFrames();
+        QVERIFY(rig->connectOnline(false));
+        rig->emu.clearFrames();
         observer->refreshes.clear();
 
-        bar->form()->btnDevice->click();
-        QVERIFY(emu->waitForFrames(15, 3000, CMD_READ_PROGRAM_NAME));
-        QCOMPARE(bar->nameReadMarker, NAME_READ_DONE);
-        QVERIFY(bar->form()->btnDevice->isEnabled());
-        QVERIFY(!bar->progressWindow());
+        rig->bar->form()->btnDevice->click();
+        QVERIFY(rig->emu.waitForFrames(15, FRAME_WAIT_MS, CMD_READ_PROGRAM_NAME));
+        QCOMPARE(rig->bar->nameReadMarker, NAME_READ_DONE);
+        QVERIFY(rig->bar->form()->btnDevice->isEnabled());
+        QVERIFY(!rig->bar->progressWindow());
         QCOMPARE(observer->refreshes.first(), (Refresh{NOTIFY_VIEW_GROUP, 1, 0}));
 
-        bar->form()->btnDevice->click();
-        QVERIFY(pumpQuiet(*emu, *g_top->protocol));
-        QCOMPARE(emu->frameCount(CMD_READ_PROGRAM_NAME), 15);
+        rig->bar->form()->btnDevice->click();
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol()));
+        QCOMPARE(rig->emu.frameCount(CMD_READ_PROGRAM_NAME), 15);
         QCOMPARE(observer->count(NOTIFY_VIEW_GROUP), 2);
     }
 
     // A CMD_DISCONNECT reply, whoever sent it, gives the offline look and both entries.
     void disconnectReplyRestoresOfflineLook()
     {
-        bar->usbAction->setEnabled(false);
-        bar->showConnectState(true);
+        rig->bar->usbAction->setEnabled(false);
+        rig->bar->showConnectState(true);
         device()->notify(3, 0, 0);
-        QVERIFY(bar->usbAction->isEnabled());
-        QVERIFY(bar->comAction->isEnabled());
-        QVERIFY(bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_online_1.png")));
+        QVERIFY(rig->bar->usbAction->isEnabled());
+        QVERIFY(rig->bar->comAction->isEnabled());
+        QVERIFY(rig->bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_online_1.png")));
     }
 
     void lockCaptionFollowsLockBytes_data()
@@ -617,16 +581,16 @@ private slots:
         device()->setDeviceInfoByte(2, b);
         device()->setDeviceInfoByte(3, c);
         device()->tick();
-        QCOMPARE(bar->form()->btnlock->text(), caption);
+        QCOMPARE(rig->bar->form()->btnlock->text(), caption);
     }
 
     void lockButtonHidesSetupPages()
     {
-        prog->show();
-        systemSetup->show();
-        bar->form()->btnlock->click();
-        QVERIFY(!prog->isVisible());
-        QVERIFY(!systemSetup->isVisible());
+        rig->prog->show();
+        rig->systemSetup->show();
+        rig->bar->form()->btnlock->click();
+        QVERIFY(!rig->prog->isVisible());
+        QVERIFY(!rig->systemSetup->isVisible());
     }
 };
 

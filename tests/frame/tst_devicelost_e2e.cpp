@@ -8,8 +8,8 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
+#include "emulatedprogram.h"
 #include "formtoolbutton.h"
-#include "frametestsupport.h"
 #include "mainwindow.h"
 #include "pageglobals.h"
 #include "programfiles.h"
@@ -17,8 +17,10 @@
 #include "programs/dialoginputstr.h"
 #include "programs/formprog.h"
 #include "progresswindows.h"
+#include "recordingobserver.h"
 #include "setup/formsystemsetup.h"
 #include "shared/linksender.h"
+#include "testwaits.h"
 #include "ui_DialogInputStr.h"
 #include "ui_FormChTool.h"
 #include "ui_FormProg.h"
@@ -62,8 +64,7 @@ class TestDeviceLostE2E : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<DeviceEmulator> emu;
-    std::unique_ptr<CMainWindow> window;
+    std::unique_ptr<EmulatedProgram> program;
     std::unique_ptr<RecordingObserver> observer;
     // Every few milliseconds, also inside the flows' waits and message boxes: takes down
     // message boxes as the user would, noting their texts, and notes how long after the
@@ -75,13 +76,13 @@ class TestDeviceLostE2E : public QObject
     QTemporaryDir files;
 
     IDEVICE* device() { return g_top->device; }
-    FormToolButton* toolBar() { return window->pageContainer()->formtoolbutton; }
+    FormToolButton* toolBar() { return program->toolBar(); }
 
     // Offline as the user sees it, with no flow left running.
     bool settledOffline()
     {
         FormToolButton* bar = toolBar();
-        return device()->isConnected() == 0 && window->pageContainer()->lastConnected == 0 &&
+        return device()->isConnected() == 0 && program->pages()->lastConnected == 0 &&
                bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_online_1")) &&
                !anyProgressShown() && !bar->isFlowRunning() && !LinkSender::isFlowRunning() &&
                !g_formProg->isFlowRunning() && device()->getBusyLevel() == 0;
@@ -104,7 +105,7 @@ class TestDeviceLostE2E : public QObject
             progressUnderMessage = progressUnderMessage || anyProgressShown();
             box->reject();
         }
-        const qint64 sinceLoss = emu ? emu->msSinceUnplugged() : -1;
+        const qint64 sinceLoss = program ? program->emu.msSinceUnplugged() : -1;
         if (sinceLoss >= 0 && settledAfterMs < 0 && settledOffline())
             settledAfterMs = sinceLoss;
     }
@@ -121,10 +122,10 @@ class TestDeviceLostE2E : public QObject
 
     void connectDevice(bool com)
     {
-        (com ? toolBar()->comAction : toolBar()->usbAction)->trigger();
+        program->chooseConnect(com);
         QCOMPARE(messages, QStringList());
         QCOMPARE(device()->isConnected(), 1);
-        QCOMPARE(currentProgram(), emu->program(0));
+        QCOMPARE(currentProgram(), program->emu.program(0));
     }
 
     void startFlow(Flow flow, bool com)
@@ -155,7 +156,7 @@ class TestDeviceLostE2E : public QObject
             g_formSystemSetup->ui.btn_lock->click();
             break;
         case Flow::ReadAll:
-            (com ? toolBar()->comAction : toolBar()->usbAction)->trigger();
+            program->chooseConnect(com);
             break;
         case Flow::SaveAllData:
         case Flow::LoadAllData:
@@ -178,15 +179,13 @@ private slots:
 
     void init()
     {
-        buildTestController();
-        emu = std::make_unique<DeviceEmulator>();
+        program = std::make_unique<EmulatedProgram>();
+        program->showMessageBoxes(); // taken down by look()
         QByteArray image = DeviceEmulator::defaultProgram(0);
         image[1000] = 0x5A; // tells the device's program from any other
-        emu->setProgram(0, image);
+        program->emu.setProgram(0, image);
         g_currentProgram.fill(0x33);
-        window = std::make_unique<CMainWindow>();
-        prepareMainWindow(*window);
-        showMainWindow(*window);
+        QVERIFY(program->showWindow());
         observer = std::make_unique<RecordingObserver>(device());
         messages.clear();
         progressUnderMessage = false;
@@ -198,10 +197,7 @@ private slots:
     {
         watch.stop();
         observer.reset();
-        window.reset();
-        tearDownTestController();
-        emu.reset();
-        qunsetenv("W9_COM1");
+        program.reset();
     }
 
     void lostDeviceEndsTheFlow_data()
@@ -233,7 +229,7 @@ private slots:
         QFETCH(Flow, flow);
         QFETCH(int, unplugOn);
         QFETCH(int, unplugAfter);
-        QVERIFY(attachEmulator(*emu, com));
+        QVERIFY(program->attach(com));
         if (flow != Flow::ReadAll) {
             connectDevice(com);
             if (QTest::currentTestFailed())
@@ -246,7 +242,7 @@ private slots:
         EmulatorFaults faults;
         faults.unplugOn = unplugOn;
         faults.unplugAfter = unplugAfter;
-        emu->setFaults(faults);
+        program->emu.setFaults(faults);
 
         QByteArray programBefore = currentProgram();
         if (flow == Flow::LinkReread)
@@ -257,13 +253,13 @@ private slots:
                  qPrintable(QStringLiteral("settled %1 ms after the loss").arg(settledAfterMs)));
 
         // The one message comes once the flow is over; a few ticks later there is still no other.
-        QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty() && !toolBar()->linkLostPending, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty() && !toolBar()->linkLostPending, FRAME_WAIT_MS);
         const int ticks = observer->ticks;
-        QTRY_VERIFY(observer->ticks >= ticks + 3);
+        QTRY_VERIFY_WITH_TIMEOUT(observer->ticks >= ticks + 3, FRAME_WAIT_MS);
         QCOMPARE(messages, QStringList{TEXT_LOST});
         QVERIFY(!progressUnderMessage);
 
-        QVERIFY(emu->isUnplugged());
+        QVERIFY(program->emu.isUnplugged());
         QVERIFY(settledOffline());
         QVERIFY(g_top->protocol->isIdle());
         QCOMPARE(currentProgram(), programBefore);

@@ -5,8 +5,9 @@
 #include "deviceemulator.h"
 #include "dialogcomm.h"
 #include "emulatedstack.h"
-#include "frametestsupport.h"
 #include "programs/dialogmessage.h"
+#include "testcontroller.h"
+#include "testwaits.h"
 #include "ui_DialogComm.h"
 #include "waitquiet.h"
 #include "widgetbuttons.h"
@@ -62,7 +63,7 @@ private slots:
 
         DialogComm dialog;
         dialog.form()->BtnSearch->click();
-        QTRY_COMPARE(int(g_top->replyArrived), int(SEARCH_FOUND));
+        QTRY_COMPARE_WITH_TIMEOUT(int(g_top->replyArrived), int(SEARCH_FOUND), FRAME_WAIT_MS);
         QCOMPARE(int(g_top->searcher->currentPort), 1);
         QCOMPARE(emu->frameCount(CMD_PING), 1);
 
@@ -99,7 +100,7 @@ private slots:
             DialogComm dialog;
             dialog.form()->BtnSearch->click();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(int(g_top->replyArrived), int(SEARCH_FOUND), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(g_top->replyArrived), int(SEARCH_FOUND), FRAME_WAIT_MS);
         QCOMPARE(int(g_top->searcher->currentPort), 2);
         QCOMPARE(silent->frameCount(CMD_PING), 1);
         QCOMPARE(emu->frameCount(CMD_PING), 1);

@@ -6,16 +6,18 @@
 #include "curves.h"
 #include "curvewidget.h"
 #include "deviceemulator.h"
+#include "emulatedprogram.h"
 #include "formtoolbutton.h"
-#include "frametestsupport.h"
 #include "mainwindow.h"
 #include "output/widgetgraph.h"
 #include "pageglobals.h"
 #include "pageids.h"
 #include "programfiles.h"
 #include "programs/formprog.h"
+#include "recordingobserver.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
+#include "testwaits.h"
 #include "ui_FormChTool.h"
 #include "ui_FormProg.h"
 #include "ui_FormSystemSetup.h"
@@ -48,63 +50,50 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<EmulatedProgram> program;
     std::unique_ptr<RecordingObserver> observer;
-    std::unique_ptr<CMainWindow> window;
 
     IDEVICE* device() { return g_top->device; }
+    CMainWindow* window() { return program->window.get(); }
 
     void buildWindow()
     {
-        window = std::make_unique<CMainWindow>();
+        program->window = std::make_unique<CMainWindow>();
         // What the pages raise while they are built is theirs; start-up begins here.
         observer->clear();
-        prepareMainWindow(*window);
+        prepareMainWindow(*program->window);
     }
 
     // A page of the device page container, by object name.
     QWidget* page(const char* name)
     {
-        QWidget* container = window->centralWidget()->findChild<QWidget*>(QStringLiteral("widget"),
-                                                                          Qt::FindDirectChildrenOnly);
+        QWidget* container = program->window->centralWidget()->findChild<QWidget*>(
+            QStringLiteral("widget"), Qt::FindDirectChildrenOnly);
         return container->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
     }
 
     // The window shown and the model online with the emulator behind USB HID, or behind
     // COM1 on a pseudo-terminal.
-    void showOnline(DeviceEmulator& emu, bool com = false)
+    void showOnline(bool com = false)
     {
-        if (com) {
-            const QString path = emu.startPty();
-            QVERIFY(!path.isEmpty());
-            qputenv("W9_COM1", path.toLocal8Bit());
-            g_top->serialPort->setPort(1);
-            g_top->protocol->setTransport(TRANSPORT_SERIAL);
-            QVERIFY(g_top->serialPort->open());
-        } else {
-            g_top->usb->setBackend(emu.hidBackend());
-            g_top->protocol->setTransport(TRANSPORT_USB_HID);
-            QVERIFY(g_top->usb->open());
-        }
+        QVERIFY(program->openLink(com));
         buildWindow();
-        window->show();
-        QVERIFY(device()->requestDeviceInfo());
-        QTRY_COMPARE(device()->isConnected(), 1);
+        program->window->show();
+        QVERIFY(program->requestOnline());
     }
 
 private slots:
     void init()
     {
-        buildTestController();
+        program = std::make_unique<EmulatedProgram>();
         observer = std::make_unique<RecordingObserver>(device());
     }
 
     void cleanup()
     {
-        FormToolButton::messageHook = nullptr;
-        window.reset();
+        program->window.reset();
         observer.reset();
-        tearDownTestController();
-        qunsetenv("W9_COM1");
+        program.reset();
     }
 
     // Every page sees NOTIFY_SET_PAGE_ID with the music page, the band selection and
@@ -125,8 +114,7 @@ private slots:
         QCOMPARE(static_cast<QWidget*>(g_formProg), page("formprog"));
         QCOMPARE(static_cast<QWidget*>(g_formChTool), page("formchtool"));
 
-        showMainWindow(*window);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(program->showWindow());
         QVERIFY(g_formChTool->ui->btnmike->isChecked());
         QCOMPARE(device()->getSelectedChannel(), 0);
         QCOMPARE(device()->getSelectedBand(), 0);
@@ -139,9 +127,9 @@ private slots:
         QVERIFY(!music->formBuilt());
         // The tick reaches every observer.
         const int ticks = observer->ticks;
-        QTRY_VERIFY(observer->ticks > ticks);
+        QTRY_VERIFY_WITH_TIMEOUT(observer->ticks > ticks, FRAME_WAIT_MS);
         // It is a precise 50 ms timer, so sends paced in ticks keep their spacing.
-        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(window.get());
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(window());
         QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QAbstractEventDispatcher::TimerInfo& t) {
             return t.interval == MAIN_TICK_MS && t.timerType == Qt::PreciseTimer;
         }));
@@ -149,11 +137,11 @@ private slots:
         QVERIFY(music->formBuilt());
         QVERIFY(music->isVisible());
         // The pages nobody sees tick with the others, their forms still waiting.
-        CWidgetDevice* pages = window->pageContainer();
+        CWidgetDevice* pages = window()->pageContainer();
         for (CDevicePage* unshown : std::initializer_list<CDevicePage*>{
                  pages->widgetOut1, pages->widgetOut2, pages->widgetButtons, pages->QFormDeviceSetup}) {
             QSignalSpy ticked(unshown, &CDevicePage::notifyTimeOut);
-            QTRY_VERIFY(!ticked.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!ticked.isEmpty(), FRAME_WAIT_MS);
             QVERIFY2(!unshown->formBuilt(), qPrintable(unshown->objectName()));
             QVERIFY(!unshown->isVisible());
         }
@@ -176,22 +164,14 @@ private slots:
     {
         QFETCH(bool, com);
         QFETCH(int, frames);
-        DeviceEmulator emu;
-        QVERIFY(attachEmulator(emu, com));
+        DeviceEmulator& emu = program->emu;
+        QVERIFY(program->attach(com));
         buildWindow();
-        showMainWindow(*window);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QStringList messages;
-        FormToolButton::messageHook = [&](QWidget*, const QString&, const QString& text) {
-            messages << text;
-        };
-
-        FormToolButton* bar = window->pageContainer()->formtoolbutton;
-        (com ? bar->comAction : bar->usbAction)->trigger();
-        QCOMPARE(messages, QStringList());
-        QCOMPARE(device()->isConnected(), 1);
-        QTRY_COMPARE(emu.frameCount(), frames);
-        QTRY_VERIFY(g_top->protocol->isIdle());
+        QVERIFY(program->showWindow());
+        QVERIFY(program->connectOnline(com));
+        QStringList& messages = program->messages;
+        QTRY_COMPARE_WITH_TIMEOUT(emu.frameCount(), frames, FRAME_WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(g_top->protocol->isIdle(), FRAME_WAIT_MS);
         QCOMPARE(emu.frameCount(), frames);
         QList<uint8_t> commands;
         for (const EmulatorFrame& f : emu.frames())
@@ -218,8 +198,8 @@ private slots:
             setup->ui.lineEdit->clear();
             QTest::keyClicks(setup->ui.lineEdit, QStringLiteral("ab"));
             button->click();
-            QTRY_COMPARE(emu.frameCount(CMD_READ_SETUP_INDEX), 4);
-            QTRY_VERIFY(g_top->protocol->isIdle());
+            QTRY_COMPARE_WITH_TIMEOUT(emu.frameCount(CMD_READ_SETUP_INDEX), 4, FRAME_WAIT_MS);
+            QTRY_VERIFY_WITH_TIMEOUT(g_top->protocol->isIdle(), FRAME_WAIT_MS);
             QCOMPARE(emu.frameCount(CMD_SET_PANEL_LOCK), 1);
             QCOMPARE(emu.frameCount(CMD_CONNECT), 2);
             QCOMPARE(emu.frameCount(CMD_READ_SETUP_INDEX), 4);
@@ -239,12 +219,11 @@ private slots:
     void comboListsAreBuiltOnFirstUse()
     {
         buildWindow();
-        showMainWindow(*window);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(program->showWindow());
         const auto listOf = [](QComboBox* box) {
             return box->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
         };
-        const QList<QComboBox*> boxes = window->findChildren<QComboBox*>();
+        const QList<QComboBox*> boxes = window()->findChildren<QComboBox*>();
         const auto shown = std::find_if(boxes.begin(), boxes.end(), [&](QComboBox* box) {
             return box->isVisible() && box->count() > 1 && !listOf(box);
         });
@@ -253,7 +232,7 @@ private slots:
         box->showPopup();
         QFrame* list = listOf(box);
         QVERIFY(list);
-        QTRY_VERIFY(list->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), FRAME_WAIT_MS);
         QCOMPARE(box->view()->model()->rowCount(), box->count());
         box->hidePopup();
     }
@@ -295,12 +274,12 @@ private slots:
     void layoutFollowsWindowSize()
     {
         buildWindow();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
         observer->clear();
 
-        window->resize(1200, 800);
-        window->layoutPages();
+        window()->resize(1200, 800);
+        window()->layoutPages();
         QCOMPARE(page("widget_curve")->geometry(), QRect(105, 85, 1095, 320));
         QCOMPARE(page("widget_3")->geometry(), QRect(105, 390, 1095, 520));
         QCOMPARE(g_graphPlot.width, 1060);
@@ -336,24 +315,23 @@ private slots:
 
         // The same size again lays out nothing.
         observer->clear();
-        window->layoutPages();
-        window->repaint();
+        window()->layoutPages();
+        window()->repaint();
         QCOMPARE(observer->count(NOTIFY_CURVE_CHANGED), 0);
 
         // Below the container's minimum height the pages keep the layout for 708.
-        window->resize(1200, 650);
-        window->layoutPages();
+        window()->resize(1200, 650);
+        window()->layoutPages();
         QCOMPARE(page("widget_curve")->geometry(), QRect(105, 85, 1095, 708 - 480));
     }
 
     void closingOfflineSendsNothing()
     {
-        DeviceEmulator emu;
-        g_top->usb->setBackend(emu.hidBackend());
-        QVERIFY(g_top->usb->open());
+        DeviceEmulator& emu = program->emu;
+        QVERIFY(program->openLink(false));
         buildWindow();
-        window->show();
-        window->close();
+        window()->show();
+        window()->close();
         QVERIFY(!g_top->usb->isOpen());
         QCOMPARE(emu.frameCount(), 0);
     }
@@ -362,12 +340,12 @@ private slots:
     // close; nothing is left running.
     void closingOnlineSendsDisconnect()
     {
-        DeviceEmulator emu;
-        showOnline(emu);
+        DeviceEmulator& emu = program->emu;
+        showOnline();
         if (QTest::currentTestFailed())
             return;
 
-        window->close();
+        window()->close();
         QCOMPARE(emu.frameCount(CMD_DISCONNECT), 1);
         QCOMPARE(device()->isConnected(), 0);
         QVERIFY(!emu.isConnected());
@@ -380,14 +358,13 @@ private slots:
     // the writes go out, and CMD_DISCONNECT still reaches the device, last.
     void closingWithRequestsWaitingStillDisconnects()
     {
-        DeviceEmulator emu;
-        g_top->usb->setReadTimeoutMs(400);
-        showOnline(emu);
+        DeviceEmulator& emu = program->emu;
+        showOnline();
         if (QTest::currentTestFailed())
             return;
         // The pages' own answer to the connect (the setup index read) is out of the way.
-        QVERIFY(emu.waitForFrames(1, 3000, CMD_READ_SETUP_INDEX));
-        QVERIFY(waitQuiet(emu, device(), *g_top->protocol));
+        QVERIFY(emu.waitForFrames(1, FRAME_WAIT_MS, CMD_READ_SETUP_INDEX));
+        QVERIFY(program->waitQuiet());
         EmulatorFaults slow;
         slow.delayMs = 150;
         emu.setFaults(slow);
@@ -397,7 +374,7 @@ private slots:
         QVERIFY(device()->sendMicParam(3, 7));
         QVERIFY(device()->sendMicParam(4, 9));
 
-        window->close();
+        window()->close();
         QCOMPARE(emu.frameCount(CMD_DISCONNECT), 1);
         QCOMPARE(emu.lastFrame().command, uint8_t(CMD_DISCONNECT));
         QCOMPARE(emu.frameCount(CMD_SET_MIC_PARAM), 2);
@@ -410,8 +387,8 @@ private slots:
     // before any progress window, still takes Return after 5 s, and nothing is sent.
     void wrongSizeFileWarningTakesReturn()
     {
-        DeviceEmulator emu;
-        showOnline(emu);
+        DeviceEmulator& emu = program->emu;
+        showOnline();
         if (QTest::currentTestFailed())
             return;
         QTemporaryDir dir;
@@ -425,7 +402,7 @@ private slots:
             return path;
         };
         g_formProg->form()->progwidget->selectRow(4);
-        QVERIFY(waitQuiet(emu, device(), *g_top->protocol)); // the pages' answers to the connect
+        QVERIFY(program->waitQuiet()); // the pages' answers to the connect
         emu.clearFrames();
 
         QString modalAt5s;
@@ -477,15 +454,12 @@ private slots:
     {
         QFETCH(bool, com);
         QFETCH(bool, dragging);
-        QStringList messages;
-        FormToolButton::messageHook = [&messages](QWidget*, const QString&, const QString& text) {
-            messages << text;
-        };
-        DeviceEmulator emu;
-        showOnline(emu, com);
+        const QStringList& messages = program->messages;
+        DeviceEmulator& emu = program->emu;
+        showOnline(com);
         if (QTest::currentTestFailed())
             return;
-        showMainWindow(*window);
+        showMainWindow(*window());
         auto* graph = qobject_cast<CWidgetGraph*>(g_widgetGraph);
         QVERIFY(graph && graph->isVisible());
         CCurveWidget* plot = graph->ui.widgetCurve;
@@ -498,7 +472,7 @@ private slots:
                 QTest::mouseMove(plot, at);
                 QTest::qWait(60);
             }
-            QTRY_VERIFY(emu.frameCount(CMD_SET_PEQ_BAND) > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(emu.frameCount(CMD_SET_PEQ_BAND) > 0, FRAME_WAIT_MS);
         }
 
         emu.unplug();
@@ -514,11 +488,11 @@ private slots:
         if (dragging)
             QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, at);
         // More edits and ticks: nothing more to say.
-        QVERIFY(waitQuiet(emu, device(), *g_top->protocol, 12));
+        QVERIFY(program->waitQuiet(12));
         QCOMPARE(messages.size(), 1);
 
-        FormToolButton* bar = window->pageContainer()->formtoolbutton;
-        QCOMPARE(window->pageContainer()->lastConnected, 0);
+        FormToolButton* bar = program->toolBar();
+        QCOMPARE(program->pages()->lastConnected, 0);
         QVERIFY(bar->form()->btnConnect->styleSheet().contains(QLatin1String("btn_online_1")));
         QVERIFY(bar->usbAction->isEnabled());
         QVERIFY(bar->comAction->isEnabled());

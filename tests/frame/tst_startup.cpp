@@ -2,8 +2,8 @@
 // the single-instance guard and the heap's huge pages.
 
 #include "controller.h"
-#include "frametestsupport.h"
 #include "hugepageheap.h"
+#include "testcontroller.h"
 
 #include <QDir>
 #include <QFile>

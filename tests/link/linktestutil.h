@@ -4,6 +4,7 @@
 
 #include "protocol.h"
 #include "testbytes.h"
+#include "testwaits.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -60,7 +61,7 @@ public:
         wake.wakeAll();
     }
 
-    bool waitFor(int count, int timeoutMs = 10000)
+    bool waitFor(int count, int timeoutMs = FRAME_WAIT_MS)
     {
         QMutexLocker l(&lock);
         QElapsedTimer t;

@@ -18,6 +18,10 @@
 namespace
 {
 
+// How long the tests wait on the emulator executable, a process of its own: to start, to
+// answer and to end. A loaded machine takes seconds to start one built with sanitizers.
+constexpr int EXE_WAIT_MS = 30000;
+
 struct Answer {
     bool present = false;
     uint8_t command = 0;
@@ -55,13 +59,13 @@ Answer ask(DeviceEmulator& emu, uint8_t command, const QByteArray& payload = QBy
 QString startEmulatorExe(QProcess& proc, const QStringList& args)
 {
     proc.start(QStringLiteral(W9_EMULATOR_EXE), args);
-    if (!proc.waitForStarted() || !proc.waitForReadyRead(5000))
+    if (!proc.waitForStarted(EXE_WAIT_MS) || !proc.waitForReadyRead(EXE_WAIT_MS))
         return QString();
     return QString::fromLocal8Bit(proc.readLine()).trimmed();
 }
 
 // Writes one request frame on the port and collects what comes back: at least `expected`
-// bytes (within a few seconds), then whatever more comes until the line has been quiet for
+// bytes (within EXE_WAIT_MS), then whatever more comes until the line has been quiet for
 // quietMs.
 QByteArray exchange(ISerialPort& port, const QByteArray& request, int expected, int quietMs = 300)
 {
@@ -70,7 +74,7 @@ QByteArray exchange(ISerialPort& port, const QByteArray& request, int expected, 
     QByteArray got;
     QElapsedTimer quiet;
     quiet.start();
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(EXE_WAIT_MS);
     while (quiet.elapsed() < quietMs || (got.size() < expected && !deadline.hasExpired())) {
         uint8_t b = 0;
         if (port.readByte(b)) {
@@ -415,10 +419,7 @@ private slots:
     void executableServesAPseudoTerminal()
     {
         QProcess proc;
-        proc.start(QStringLiteral(W9_EMULATOR_EXE), {QStringLiteral("--log")});
-        QVERIFY(proc.waitForStarted());
-        QVERIFY(proc.waitForReadyRead(5000));
-        const QString path = QString::fromLocal8Bit(proc.readLine()).trimmed();
+        const QString path = startEmulatorExe(proc, {QStringLiteral("--log")});
         QVERIFY2(path.startsWith(QLatin1String("/dev/")), qPrintable(path));
         qputenv("W9_COM_PORTS", "");
         qputenv("W9_COM5", path.toLocal8Bit());
@@ -430,14 +431,14 @@ private slots:
             CProtocol protocol;
             protocol.setSerialPort(&port);
             protocol.addListener(&listener);
-            QVERIFY(protocol.enqueue(makeRequest(CMD_CONNECT, {}, REPLY_LEN_DEVICE_INFO, 350)));
-            QVERIFY(listener.waitFor(1));
+            QVERIFY(protocol.enqueue(makeRequest(CMD_CONNECT, {}, REPLY_LEN_DEVICE_INFO, EXE_WAIT_MS)));
+            QVERIFY(listener.waitFor(1, EXE_WAIT_MS));
             QVERIFY(!listener.last().failed);
             QCOMPARE(uint8_t(listener.last().reply.at(10)), DEVICE_TYPE_W9);
             protocol.shutdown();
         }
         proc.terminate();
-        QVERIFY(proc.waitForFinished(5000));
+        QVERIFY(proc.waitForFinished(EXE_WAIT_MS));
         QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
         QCOMPARE(proc.exitCode(), 0);
         const QByteArray out = proc.readAll();
@@ -504,7 +505,7 @@ private slots:
             QCOMPARE(exchange(port, request, second.size()), second);
         }
         proc.terminate();
-        QVERIFY(proc.waitForFinished(5000));
+        QVERIFY(proc.waitForFinished(EXE_WAIT_MS));
         QCOMPARE(proc.exitCode(), 0);
         QVERIFY(proc.readAll().contains("stopped after 2 frames"));
     }
@@ -524,7 +525,7 @@ private slots:
         QFETCH(QStringList, args);
         QProcess proc;
         proc.start(QStringLiteral(W9_EMULATOR_EXE), args);
-        QVERIFY(proc.waitForFinished(5000));
+        QVERIFY(proc.waitForFinished(EXE_WAIT_MS));
         QCOMPARE(proc.exitCode(), 2);
         QVERIFY(proc.readAllStandardError().contains("usage: w9-emulator"));
         QVERIFY(proc.readAllStandardOutput().isEmpty()); // no terminal was opened
@@ -539,12 +540,13 @@ private slots:
         const QString path = startEmulatorExe(proc, {});
         QVERIFY(path.startsWith(QLatin1String("/dev/")));
         QByteArray banner = proc.readAll();
-        for (int i = 0; i < 25 && !banner.contains("串口联机"); ++i) {
+        const QDeadlineTimer deadline(EXE_WAIT_MS);
+        while (!banner.contains("串口联机") && !deadline.hasExpired()) {
             proc.waitForReadyRead(200);
             banner += proc.readAll();
         }
         proc.terminate();
-        QVERIFY(proc.waitForFinished(5000));
+        QVERIFY(proc.waitForFinished(EXE_WAIT_MS));
         const QByteArray prefix = "W9_COM1=" + path.toLocal8Bit() + ' ';
         const int at = int(banner.indexOf(prefix));
         QVERIFY2(at >= 0, banner.constData());

@@ -7,6 +7,7 @@
 #include "linkidle.h"
 #include "linktestutil.h"
 #include "protocol.h"
+#include "testwaits.h"
 
 #include <QtTest>
 
@@ -213,7 +214,7 @@ private slots:
         QRecursiveMutex* busy = rig.protocol.transactionLock();
         busy->lock(); // the worker will wait inside its first transaction
         QVERIFY(rig.protocol.enqueue(makeRequest(CMD_READ_SETUP_INDEX, {}, 1, 300)));
-        QTRY_COMPARE(rig.protocol.pendingCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.protocol.pendingCount(), 0, FRAME_WAIT_MS);
         int accepted = 0;
         for (int i = 0; i < PROTOCOL_QUEUE_LIMIT + 1; ++i)
             accepted += rig.protocol.enqueue(makeRequest(CMD_SET_EQ_MODE, bytes({1, 2, i}), 1, 300)) ? 1 : 0;
@@ -239,7 +240,7 @@ private slots:
         busy->lock(); // the worker takes the request and waits before it writes
         QVERIFY(rig.protocol.enqueue(makeRequest(CMD_CONNECT, {}, REPLY_LEN_DEVICE_INFO, 350)));
         QVERIFY(rig.protocol.hasUnsent(connects));
-        QTRY_COMPARE(rig.protocol.pendingCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.protocol.pendingCount(), 0, FRAME_WAIT_MS);
         QVERIFY(rig.protocol.hasUnsent(connects));
         QVERIFY(!rig.protocol.hasUnsent([](const ProtocolRequest& r) { return r.command == CMD_PING; }));
         QVERIFY(!waitUntilSent(&rig.protocol, CMD_CONNECT, 100));
@@ -259,7 +260,7 @@ private slots:
         // From the requester's thread, right as each request finishes...
         for (int i = 1; i <= 30; ++i) {
             QVERIFY(rig.protocol.enqueue(makeRequest(CMD_READ_SETUP_INDEX, {}, 1, 300)));
-            QVERIFY(rig.listener.waitFor(i, 3000));
+            QVERIFY(rig.listener.waitFor(i));
         }
         // ...and from a listener, in the worker thread itself.
         std::atomic<int> followUps{10};
@@ -268,7 +269,7 @@ private slots:
                 rig.protocol.enqueue(makeRequest(CMD_HEARTBEAT, {}, 0, 100));
         };
         QVERIFY(rig.protocol.enqueue(makeRequest(CMD_HEARTBEAT, {}, 0, 100)));
-        QVERIFY(rig.listener.waitFor(30 + 11, 5000));
+        QVERIFY(rig.listener.waitFor(30 + 11));
         QCOMPARE(rig.emu.frameCount(CMD_HEARTBEAT), 11);
     }
 
@@ -318,7 +319,7 @@ private slots:
         slow.delayMs = 150;
         rig.emu.setFaults(slow);
         QVERIFY(rig.protocol.enqueue(makeRequest(CMD_READ_KEY_MAP, {}, REPLY_LEN_KEY_MAP, 1000)));
-        QVERIFY(rig.emu.waitForFrames(1, 3000));
+        QVERIFY(rig.emu.waitForFrames(1, FRAME_WAIT_MS));
         // A connect flow closing the port from this thread waits for the attempt to end.
         if (transport == QLatin1String("serial"))
             rig.port.close();
@@ -338,7 +339,7 @@ private slots:
         rig->emu.setFaults(slow);
         for (int i = 0; i < 5; ++i)
             QVERIFY(rig->protocol.enqueue(makeRequest(CMD_READ_SETUP_INDEX, {}, 1, 500)));
-        QVERIFY(rig->emu.waitForFrames(1, 3000));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS));
         rig->protocol.shutdown();
         QVERIFY(rig->protocol.isFinished());
         // The transaction in progress ended normally; the waiting ones were dropped.
@@ -358,7 +359,7 @@ private slots:
         QVERIFY(rig.start(QStringLiteral("hid")));
         rig.protocol.removeListener(&rig.listener);
         QVERIFY(rig.protocol.enqueue(makeRequest(CMD_READ_SETUP_INDEX, {}, 1, 300)));
-        QVERIFY(rig.emu.waitForFrames(1, 3000));
+        QVERIFY(rig.emu.waitForFrames(1, FRAME_WAIT_MS));
         rig.protocol.shutdown();
         QCOMPARE(rig.listener.finished().size(), 0);
     }

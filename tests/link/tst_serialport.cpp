@@ -1,6 +1,7 @@
 // The serial port layer and its port-number map, on pseudo-terminals.
 
 #include "serialport.h"
+#include "testwaits.h"
 
 #include <QDir>
 #include <QSettings>
@@ -210,7 +211,7 @@ private slots:
                                      uint8_t b;
                                      return !port.readByte(b);
                                  }()),
-                                 2000);
+                                 FRAME_WAIT_MS);
     }
 
     void setPortMovesAnOpenPort()

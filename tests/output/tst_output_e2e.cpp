@@ -9,6 +9,7 @@
 #include "output/widgetoutchannel.h"
 #include "spinboxes.h"
 #include "testbytes.h"
+#include "testwaits.h"
 #include "top.h"
 
 #include <QTest>
@@ -59,7 +60,7 @@ private slots:
         QCOMPARE(rig->remote.getBandGain(CH_MIC_A, 4), gain);
 
         QVERIFY(rig->tickUntil(CMD_SET_PEQ_BAND));
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_PEQ_BAND));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_PEQ_BAND));
         const EmulatorFrame frame = rig->emu.lastFrame(CMD_SET_PEQ_BAND);
         QVERIFY(frame.checksumOk);
         QCOMPARE(frame.payload, peqPayload(CH_MIC_A, 4, 196, gain, q, 0));
@@ -87,11 +88,11 @@ private slots:
         QCOMPARE(rig->remote.getSelectedBand(), 2);
 
         QVERIFY(rig->tickUntil(CMD_SET_PEQ_BAND));
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_PEQ_BAND));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_PEQ_BAND));
         rig->remote.tick();
         rig->remote.tick();
         rig->remote.tick();
-        QVERIFY(rig->emu.waitForFrames(2, 2000, CMD_SET_PEQ_BAND));
+        QVERIFY(rig->emu.waitForFrames(2, FRAME_WAIT_MS, CMD_SET_PEQ_BAND));
         // Every keystroke is an edit; the requests carry the latest value, at most twice.
         const QList<EmulatorFrame> frames = rig->emu.frames(CMD_SET_PEQ_BAND);
         QCOMPARE(frames.size(), 2);

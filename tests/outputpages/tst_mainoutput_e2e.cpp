@@ -3,13 +3,14 @@
 // variant, and the pages' edits reach the emulator as main and center group writes and as
 // the center's delay write.
 #include "commands.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "music/formcenterparams.h"
 #include "music/formcinemavol.h"
 #include "outputpagetest.h"
 #include "programs/formprog.h"
 #include "spinboxes.h"
 #include "testbytes.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_FormCenterParams.h"
 #include "ui_FormCinemaVol.h"
@@ -26,11 +27,11 @@ class TestMainOutputEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
-    std::unique_ptr<FormProg> prog;
-    std::unique_ptr<FormCinemaVol> mainPage;
-    std::unique_ptr<FormCenterParams> centerPage;
-    std::unique_ptr<FormMainVol> panel;
+    std::unique_ptr<EmulatedPages> rig;
+    FormProg* prog = nullptr;
+    FormCinemaVol* mainPage = nullptr;
+    FormCenterParams* centerPage = nullptr;
+    FormMainVol* panel = nullptr;
 
     // Ticks until the link is quiet, then what the emulator holds of the command, as
     // request frames (none when the link did not settle: the test has then failed).
@@ -62,25 +63,16 @@ private slots:
     void init()
     {
         g_currentProgram = ProgramImage();
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
         QVERIFY(rig->start(Transport::Hid));
-        prog = std::make_unique<FormProg>();
-        mainPage = std::make_unique<FormCinemaVol>();
-        centerPage = std::make_unique<FormCenterParams>();
-        panel = std::make_unique<FormMainVol>();
-        connect(panel.get(), &FormMainVol::changedance, mainPage.get(), &FormCinemaVol::changedance);
-        connect(panel.get(), &FormMainVol::changedance, centerPage.get(), &FormCenterParams::changedance);
+        prog = rig->make<FormProg>();
+        mainPage = rig->make<FormCinemaVol>();
+        centerPage = rig->make<FormCenterParams>();
+        panel = rig->make<FormMainVol>();
+        connect(panel, &FormMainVol::changedance, mainPage, &FormCinemaVol::changedance);
+        connect(panel, &FormMainVol::changedance, centerPage, &FormCenterParams::changedance);
     }
-    void cleanup()
-    {
-        rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        panel.reset();
-        centerPage.reset();
-        mainPage.reset();
-        prog.reset();
-        rig.reset();
-    }
+    void cleanup() { rig.reset(); }
 
     void unlinkedMainRightGainTyped()
     {
@@ -92,7 +84,7 @@ private slots:
         mainPage->ensureForm(); // not shown yet
         Ui::FormCinemaVol* f = mainPage->form();
         QCOMPARE(f->sldr_output->value(), 20);
-        QVERIFY(showActive(mainPage.get()));
+        QVERIFY(showActive(mainPage));
         userSets(f->spinBox_output, 0.0);
         QVERIFY(rig->tickUntil(CMD_SET_MAIN_PARAM, 1));
         QCOMPARE(settledFrames(CMD_SET_MAIN_PARAM),
@@ -114,7 +106,7 @@ private slots:
         mainPage->ensureForm(); // not shown yet
         Ui::FormCinemaVol* f = mainPage->form();
         QCOMPARE(f->sldr_music->value(), 11);
-        QVERIFY(showActive(mainPage.get()));
+        QVERIFY(showActive(mainPage));
         userSets(f->sldr_music, 30);
         QVERIFY(rig->tickUntil(CMD_SET_MAIN_PARAM, 1));
         QCOMPARE(settledFrames(CMD_SET_MAIN_PARAM),
@@ -143,11 +135,11 @@ private slots:
         rig->emu.clearFrames();
 
         centerPage->show();
-        QVERIFY(showActive(centerPage.get()));
+        QVERIFY(showActive(centerPage));
         userSets(f->sldr_output, 55);
         userSets(f->sldr_music, 25);
         rig->remote.tick();
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_CENTER_PARAM));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_CENTER_PARAM));
         QCOMPARE(rig->emu.frameCount(CMD_SET_CENTER_PARAM), 1);
         QCOMPARE(rig->emu.lastFrame(CMD_SET_CENTER_PARAM).payload, bytes({1, 25}));
         QVERIFY(rig->tickUntil(CMD_SET_CENTER_PARAM, 2));

@@ -2,12 +2,13 @@
 // from the device emulator (behind the USB HID seam), the sing/dance panel switches the
 // variant, and the pages' edits reach the emulator as subwoofer and surround group writes.
 #include "commands.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "music/formsubparams.h"
 #include "music/formsurroundparams.h"
 #include "outputpagetest.h"
 #include "programs/formprog.h"
 #include "spinboxes.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_FormMainVol.h"
 #include "ui_FormSubParams.h"
@@ -25,11 +26,11 @@ class TestOutputPagesEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
-    std::unique_ptr<FormProg> prog;
-    std::unique_ptr<FormSubParams> sub;
-    std::unique_ptr<FormSurroundParams> surround;
-    std::unique_ptr<FormMainVol> panel;
+    std::unique_ptr<EmulatedPages> rig;
+    FormProg* prog = nullptr;
+    FormSubParams* sub = nullptr;
+    FormSurroundParams* surround = nullptr;
+    FormMainVol* panel = nullptr;
 
     QList<QByteArray> payloads(uint8_t command) const
     {
@@ -50,7 +51,7 @@ private slots:
     void init()
     {
         g_currentProgram = ProgramImage();
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
 
         // The device's current program: distinct sing and dance bytes of both pages.
         QByteArray image = DeviceEmulator::defaultProgram(0);
@@ -81,23 +82,14 @@ private slots:
         rig->emu.setProgram(0, image);
         QVERIFY(rig->start(Transport::Hid));
 
-        prog = std::make_unique<FormProg>();
-        sub = std::make_unique<FormSubParams>();
-        surround = std::make_unique<FormSurroundParams>();
-        panel = std::make_unique<FormMainVol>();
-        connect(panel.get(), &FormMainVol::changedance, sub.get(), &FormSubParams::changedance);
-        connect(panel.get(), &FormMainVol::changedance, surround.get(), &FormSurroundParams::changedance);
+        prog = rig->make<FormProg>();
+        sub = rig->make<FormSubParams>();
+        surround = rig->make<FormSurroundParams>();
+        panel = rig->make<FormMainVol>();
+        connect(panel, &FormMainVol::changedance, sub, &FormSubParams::changedance);
+        connect(panel, &FormMainVol::changedance, surround, &FormSurroundParams::changedance);
     }
-    void cleanup()
-    {
-        rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        panel.reset();
-        surround.reset();
-        sub.reset();
-        prog.reset();
-        rig.reset();
-    }
+    void cleanup() { rig.reset(); }
 
     void readProgramShowsAndEditsReachTheDevice()
     {
@@ -130,16 +122,16 @@ private slots:
         rig->emu.clearFrames();
 
         // Dance edits: one parameter a tick on each page.
-        QVERIFY(showActive(sub.get()));
+        QVERIFY(showActive(sub));
         userClicks(s->btn_phase_0);
         userSets(s->sldr_outputgain, 66);
-        QVERIFY(showActive(surround.get()));
+        QVERIFY(showActive(surround));
         userSets(r->slider_music_2, 25);
         userSets(r->slider_echo_2, 26);
 
         rig->remote.tick();
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_SUB_PARAM));
-        QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_SET_SURROUND_PARAM));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_SUB_PARAM));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_SET_SURROUND_PARAM));
         QCOMPARE(payloads(CMD_SET_SUB_PARAM), QList<QByteArray>{pair(OUT_PARAM_PHASE, 0)});
         QCOMPARE(payloads(CMD_SET_SURROUND_PARAM),
                  QList<QByteArray>{pair(OUT_PARAM_ECHO_MIX + PARAM_PAIR_STRIDE, 26)});

@@ -13,13 +13,14 @@
 #include "commands.h"
 #include "deviceemulator.h"
 #include "effectreport.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "filesizelimit.h"
 #include "pageglobals.h"
 #include "programfiles.h"
 #include "programs/formprog.h"
 #include "recordingobserver.h"
 #include "setup/formsystemsetup.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_FormProg.h"
 #include "waitquiet.h"
@@ -72,7 +73,7 @@ class TestProgramFiles : public QObject
     Q_OBJECT
 
     QTemporaryDir dir;
-    std::unique_ptr<EmulatedTop> rig;
+    std::unique_ptr<EmulatedPages> rig;
     FormProg* page = nullptr;
     FormSystemSetup* setup = nullptr;
     RecordingObserver recorder;
@@ -83,13 +84,13 @@ class TestProgramFiles : public QObject
     bool startRig(Transport transport = Transport::Hid)
     {
         stopRig();
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
         if (!rig->start(transport))
             return false;
         QCoreApplication::processEvents();
-        setup = new FormSystemSetup;
+        setup = rig->make<FormSystemSetup>();
         g_formSystemSetup = setup;
-        page = new FormProg;
+        page = rig->make<FormProg>();
         page->runMessageBox = [this](QMessageBox& box) -> QAbstractButton* {
             messages << box.windowTitle() + QLatin1Char('|') + box.text();
             return nullptr;
@@ -108,16 +109,11 @@ class TestProgramFiles : public QObject
     void stopRig()
     {
         if (rig)
-            rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        delete page;
-        page = nullptr;
-        delete setup;
-        setup = nullptr;
-        g_formSystemSetup = nullptr;
-        if (rig)
             rig->remote.removeObserver(&recorder);
         rig.reset();
+        page = nullptr;
+        setup = nullptr;
+        g_formSystemSetup = nullptr;
     }
     // Leaves only the listed programs stored on the emulator.
     void keepStored(const QList<int>& stored)
@@ -348,7 +344,6 @@ private slots:
         QVERIFY(startRig());
         keepStored({2, 3, 6});
         page->fetchWaitCycles = 5;
-        page->nameRecordWaitMs = 600;
         selectProgram(6);
         chosenPath = path(name);
         const QByteArray old("an older file\r\n");
@@ -425,7 +420,6 @@ private slots:
         QFETCH(Transport, transport);
         QVERIFY(startRig(transport));
         page->chunkAckSteps = 100;
-        page->nameRecordWaitMs = 600;
         QByteArray file = pattern(128, 4);
         for (int n = 1; n <= 15; ++n)
             file += n <= 7 ? DeviceEmulator::defaultProgram(n + 20) : QByteArray(PROGRAM_IMAGE_SIZE, 0);
@@ -452,7 +446,7 @@ private slots:
         QCOMPARE(rig->emu.rs232Table(), deviceCodes);
         QCOMPARE(tablesOf(setup), pageTables);
         // What the load queued was withdrawn: nothing more goes out.
-        QTRY_VERIFY(rig->protocol.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(rig->protocol.isIdle(), FRAME_WAIT_MS);
         const int sent = rig->emu.frameCount();
         QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         QCOMPARE(rig->emu.frameCount(), sent);
@@ -548,7 +542,7 @@ private slots:
         chosenPath = path("offline.txt");
         beforeDialogAnswer = [this] {
             rig->remote.disconnect();
-            QTRY_VERIFY(rig->remote.isConnected() == 0);
+            QTRY_VERIFY_WITH_TIMEOUT(rig->remote.isConnected() == 0, FRAME_WAIT_MS);
         };
         page->on_btn_outtext_clicked();
         QCOMPARE(messages, QStringList{QStringLiteral("读参数|读参数出错")});

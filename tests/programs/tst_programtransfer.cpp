@@ -10,7 +10,7 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "localdevice.h"
 #include "programs/dialoginputstr.h"
 #include "programs/formprog.h"
@@ -18,6 +18,7 @@
 #include "protocol.h"
 #include "recordingobserver.h"
 #include "remotedevice.h"
+#include "testwaits.h"
 #include "top.h"
 #include "ui_DialogInputStr.h"
 #include "ui_FormProg.h"
@@ -44,7 +45,7 @@ class TestProgramTransfer : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
+    std::unique_ptr<EmulatedPages> rig;
     FormProg* page = nullptr;
     RecordingObserver recorder;
     QString answer;
@@ -53,11 +54,11 @@ class TestProgramTransfer : public QObject
 
     bool startRig(bool serial = false)
     {
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
         if (!rig->start(serial ? Transport::Serial : Transport::Hid))
             return false;
         QCoreApplication::processEvents();
-        page = new FormProg;
+        page = rig->make<FormProg>();
         page->runMessageBox = [this](QMessageBox& box) -> QAbstractButton* {
             if (box.buttons().size() == 1) { // a message, not a question
                 messages << box.text();
@@ -96,12 +97,8 @@ private slots:
     }
     void cleanup()
     {
-        if (rig)
-            rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        delete page;
-        page = nullptr;
         rig.reset();
+        page = nullptr;
     }
 
     void fetchCurrentProgram_data()
@@ -255,7 +252,7 @@ private slots:
             QVERIFY(!page->fetchProgram(0));
         } else {
             rig->remote.requestProgramName(3);
-            QVERIFY(rig->emu.waitForFrames(1, 2000, CMD_READ_PROGRAM_NAME));
+            QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_READ_PROGRAM_NAME));
             QVERIFY(pumpQuiet(rig->emu, rig->protocol));
         }
         QVERIFY(page->images == images);
@@ -311,7 +308,7 @@ private slots:
         page->on_btn_save_clicked();
         QVERIFY(rig->emu.isProgramStored(7));
         QCOMPARE(rig->emu.programName(7), name15("Late night"));
-        QTRY_COMPARE(rowName(6), QString("Late night     "));
+        QTRY_COMPARE_WITH_TIMEOUT(rowName(6), QString("Late night     "), FRAME_WAIT_MS);
         QCOMPARE(page->storedFlags[7], uint8_t(1));
     }
 
@@ -333,12 +330,13 @@ private slots:
     {
         QVERIFY(startRig());
         page->refreshPrograms();
-        QTRY_COMPARE(rowName(4), QString::fromLatin1(DeviceEmulator::defaultName(5)));
+        QTRY_COMPARE_WITH_TIMEOUT(rowName(4), QString::fromLatin1(DeviceEmulator::defaultName(5)),
+                                  FRAME_WAIT_MS);
         answer = QString::fromUtf8("是");
         page->form()->progwidget->selectRow(4);
         page->on_btn_deleta_a_clicked();
-        QTRY_VERIFY(!rig->emu.isProgramStored(5));
-        QTRY_COMPARE(rowName(4), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!rig->emu.isProgramStored(5), FRAME_WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(rowName(4), QString(), FRAME_WAIT_MS);
         QCOMPARE(page->storedFlags[5], uint8_t(0));
         QVERIFY(rig->emu.isProgramStored(4));
     }
@@ -420,7 +418,7 @@ private slots:
         // Refresh picks up names given on the device meanwhile.
         rig->emu.setProgramName(2, name15("Chorus"), true);
         page->on_btn_ref_clicked();
-        QTRY_COMPARE(rowName(1), QString("Chorus         "));
+        QTRY_COMPARE_WITH_TIMEOUT(rowName(1), QString("Chorus         "), FRAME_WAIT_MS);
         QCOMPARE(page->storedFlags[2], uint8_t(1));
         QCOMPARE(int(rig->top.replyArrived), 100);
     }

@@ -9,6 +9,7 @@
 #include "proxytestsupport.h"
 #include "remotedevice.h"
 #include "serialport.h"
+#include "testwaits.h"
 #include "top.h"
 
 #include <QtTest>
@@ -128,7 +129,7 @@ private slots:
         searcher.setCommStatus(&sink);
 
         QVERIFY(searcher.startSearch());
-        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, 10000); // the found text comes last
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, FRAME_WAIT_MS); // the found text comes last
         top.device = &device;
         QCOMPARE(int(top.replyArrived.load()), int(SEARCH_FOUND));
         QCOMPARE(sink.all(), texts);
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(answering->frameCount(CMD_PING), 1);
         QCOMPARE(answering->frameCount(), 1);
         // The port is free again for the main link.
-        QTRY_VERIFY(!searcher.getSerialPort()->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!searcher.getSerialPort()->isOpen(), FRAME_WAIT_MS);
     }
 
     void noDeviceOnAnyPort()
@@ -149,14 +150,14 @@ private slots:
         searcher.setCommStatus(&sink);
 
         QVERIFY(searcher.startSearch());
-        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, FRAME_WAIT_MS);
         QCOMPARE(sink.all(), (QStringList{searching(2), searching(4), NO_DEVICE}));
 
         EnglishModel englishModel;
         top.device = &englishModel;
         sink.clear();
         QVERIFY(searcher.startSearch());
-        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, FRAME_WAIT_MS);
         top.device = &device;
         QCOMPARE(sink.all().last(), QStringLiteral("No Device."));
         QCOMPARE(int(top.replyArrived.load()), 0);
@@ -180,7 +181,7 @@ private slots:
         searcher.getSerialPort()->setPort(searcher.currentPort);
         QVERIFY(searcher.getSerialPort()->open());
         QVERIFY(searcher.probe());
-        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 3, FRAME_WAIT_MS);
         QCOMPARE(int(top.replyArrived.load()), int(SEARCH_FOUND));
         QCOMPARE(sink.all(), (QStringList{searching(1), searching(3), found(3)}));
         QCOMPARE(gone->frameCount(), 0);
@@ -204,7 +205,7 @@ private slots:
         searcher.getSerialPort()->setPort(1);
         QVERIFY(searcher.getSerialPort()->open());
         QVERIFY(searcher.probe());
-        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.all().size(), 2, FRAME_WAIT_MS);
         QCOMPARE(sink.all(), (QStringList{searching(1), NO_DEVICE}));
         QCOMPARE(searcher.currentPort.load(), 0);
         QCOMPARE(int(top.replyArrived.load()), 0);
@@ -217,7 +218,7 @@ private slots:
         auto a = emulatorOnPort(9, true);
         CDeviceSearcher searcher;
         QVERIFY(searcher.startSearch());
-        QTRY_COMPARE_WITH_TIMEOUT(int(top.replyArrived.load()), int(SEARCH_FOUND), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(top.replyArrived.load()), int(SEARCH_FOUND), FRAME_WAIT_MS);
         QCOMPARE(searcher.currentPort.load(), 9);
     }
 };

@@ -6,6 +6,7 @@
 #include "emulatedstack.h"
 #include "proxytestsupport.h"
 #include "remotedevice.h"
+#include "testwaits.h"
 
 #include <QtTest>
 
@@ -45,7 +46,7 @@ private slots:
         QVERIFY(device.requestRs232Table());
         QVERIFY(device.requestRemoteKeyMap());
         QVERIFY(device.requestIrAdvanced());
-        QTRY_VERIFY(observer.codes().contains(CMD_READ_IR_ADVANCED));
+        QTRY_VERIFY_WITH_TIMEOUT(observer.codes().contains(CMD_READ_IR_ADVANCED), FRAME_WAIT_MS);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(device.getRs232Table().data()), 70), ramp(70, 1));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(device.getRemoteKeyMap().data()), 70), ramp(70, 2));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(device.getIrAdvanced().data()), 20), ramp(20, 3));
@@ -53,7 +54,7 @@ private slots:
         observer.clear();
         QVERIFY(device.readProgram(2));
         QTRY_COMPARE_WITH_TIMEOUT(observer.codes().count(CMD_READ_PROGRAM_CHUNK), DEVICE_PROGRAM_CHUNKS,
-                                  20000);
+                                  FRAME_WAIT_MS);
         const auto chunks = observer.all();
         for (int c = 0; c < DEVICE_PROGRAM_CHUNKS; ++c) {
             QCOMPARE(chunks[c].code, int(CMD_READ_PROGRAM_CHUNK));
@@ -67,8 +68,8 @@ private slots:
         QCOMPARE(emu.frameCount(CMD_READ_PROGRAM_CHUNK), DEVICE_PROGRAM_CHUNKS);
 
         QVERIFY(device.disconnect());
-        QTRY_COMPARE(device.isConnected(), 0);
-        QTRY_VERIFY(observer.codes().contains(CMD_DISCONNECT));
+        QTRY_COMPARE_WITH_TIMEOUT(device.isConnected(), 0, FRAME_WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(observer.codes().contains(CMD_DISCONNECT), FRAME_WAIT_MS);
         QVERIFY(!device.sendMicParam(1, 1)); // offline: nothing more goes out
 
         QCOMPARE(sink.all(), (QStringList{"连机成功", "发送成功..", "连机中", "发送成功...", "连机中",
@@ -94,8 +95,8 @@ private slots:
         emu.setKeyMap(ramp(70, 9));
         const RemoteKeyMap before = device.getRemoteKeyMap();
         QVERIFY(device.requestRemoteKeyMap());
-        QTRY_COMPARE(emu.frameCount(CMD_READ_KEY_MAP), 1);
-        QTRY_COMPARE(int(device.getRequestState()), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(emu.frameCount(CMD_READ_KEY_MAP), 1, FRAME_WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device.getRequestState()), 0, FRAME_WAIT_MS);
         QVERIFY(device.getRemoteKeyMap() == before);
         QCOMPARE(sink.all(), QStringList{"连机成功"});
         QVERIFY(!observer.codes().contains(CMD_READ_KEY_MAP));
@@ -140,7 +141,7 @@ private slots:
             emu.setFaults(f);
             for (int i = 0; i < 8; ++i)
                 QVERIFY(device.sendMicParam(3, i));
-            QVERIFY(emu.waitForFrames(3, 5000));
+            QVERIFY(emu.waitForFrames(3, FRAME_WAIT_MS));
         }
         if (vanishes)
             emu.unplug();

@@ -6,6 +6,7 @@
 #include "localdevice.h"
 #include "proxytestsupport.h"
 #include "remotedevice.h"
+#include "testwaits.h"
 #include "top.h"
 #include "widgetstatus.h"
 
@@ -66,7 +67,7 @@ private slots:
         });
         worker.join();
         QCOMPARE(status.text(), before); // the label is only touched in the GUI thread
-        QTRY_COMPARE(status.text(), QStringLiteral("  second"));
+        QTRY_COMPARE_WITH_TIMEOUT(status.text(), QStringLiteral("  second"), FRAME_WAIT_MS);
         QCOMPARE(posted.count(), 2);
         QCOMPARE(posted.at(0).at(0).toString(), QStringLiteral("first"));
     }
@@ -82,11 +83,11 @@ private slots:
         device.setCommStatus(&status);
 
         QVERIFY(device.requestDeviceInfo());
-        QTRY_COMPARE(status.text(), QStringLiteral("  连机成功"));
+        QTRY_COMPARE_WITH_TIMEOUT(status.text(), QStringLiteral("  连机成功"), FRAME_WAIT_MS);
         QVERIFY(device.requestRs232Table());
-        QTRY_COMPARE(status.text(), QStringLiteral("  发送成功.."));
+        QTRY_COMPARE_WITH_TIMEOUT(status.text(), QStringLiteral("  发送成功.."), FRAME_WAIT_MS);
         QVERIFY(device.disconnect());
-        QTRY_COMPARE(status.text(), QStringLiteral("  离线"));
+        QTRY_COMPARE_WITH_TIMEOUT(status.text(), QStringLiteral("  离线"), FRAME_WAIT_MS);
     }
 };
 

@@ -4,9 +4,10 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
-#include "emulatedstack.h"
+#include "emulatedpages.h"
 #include "icommstatus.h"
 #include "setup/formsystemsetup.h"
+#include "testwaits.h"
 #include "top.h"
 #include "waitquiet.h"
 
@@ -64,21 +65,21 @@ class TestLocksEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmulatedTop> rig;
-    std::unique_ptr<FormSystemSetup> page;
+    std::unique_ptr<EmulatedPages> rig;
+    FormSystemSetup* page = nullptr;
     StatusRecorder status;
     QStringList pageMessages;
 
     bool startRig()
     {
-        rig = std::make_unique<EmulatedTop>();
+        rig = std::make_unique<EmulatedPages>();
         rig->remote.setCommStatus(&status);
-        page = std::make_unique<FormSystemSetup>();
+        page = rig->make<FormSystemSetup>();
         page->runMessageBox = [this](QMessageBox& b) {
             pageMessages << b.text();
             return static_cast<QAbstractButton*>(nullptr);
         };
-        if (!rig->open(Transport::Hid) || !rig->connectDevice())
+        if (!rig->start(Transport::Hid))
             return false;
         QCoreApplication::processEvents();
         page->show();
@@ -109,8 +110,8 @@ class TestLocksEndToEnd : public QObject
     // Waits until the device's answers to the flow's two state reads were shown.
     bool waitForStateReads()
     {
-        return rig->emu.waitForFrames(2, 3000, CMD_CONNECT) &&
-               QTest::qWaitFor([this] { return rig->protocol.isIdle(); }, 3000);
+        return rig->emu.waitForFrames(2, FRAME_WAIT_MS, CMD_CONNECT) &&
+               QTest::qWaitFor([this] { return rig->protocol.isIdle(); }, FRAME_WAIT_MS);
     }
 
     bool lockedView() const
@@ -137,10 +138,6 @@ private slots:
     void cleanup()
     {
         qInstallMessageHandler(g_previousHandler);
-        if (rig)
-            rig->protocol.shutdown();
-        QCoreApplication::processEvents();
-        page.reset();
         rig.reset();
     }
 
@@ -166,7 +163,7 @@ private slots:
         QCOMPARE(frames[1].command, CMD_CONNECT);
         QCOMPARE(frames[2].command, CMD_CONNECT);
         QVERIFY(rig->emu.isLocked());
-        QTRY_VERIFY(lockedView());
+        QTRY_VERIFY_WITH_TIMEOUT(lockedView(), FRAME_WAIT_MS);
         QVERIFY(page->ui.checkBox_micvol->isChecked());
         QVERIFY(page->ui.checkBox_12->isChecked());
         QVERIFY(!page->ui.checkBox_Config->isChecked());
@@ -183,7 +180,7 @@ private slots:
         QCOMPARE(rig->emu.frames(CMD_SET_PANEL_LOCK).value(0).payload,
                  QByteArray::fromHex("000000007a7a2020"));
         QVERIFY(rig->emu.isLocked());
-        QTRY_VERIFY(page->ui.lineEdit->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(page->ui.lineEdit->text().isEmpty(), FRAME_WAIT_MS);
         QVERIFY(lockedView());
         QVERIFY(pageMessages.isEmpty());
 
@@ -193,7 +190,7 @@ private slots:
         runFlow(page->ui.btn_unlock);
         QVERIFY(waitForStateReads());
         QVERIFY(!rig->emu.isLocked());
-        QTRY_VERIFY(unlockedView());
+        QTRY_VERIFY_WITH_TIMEOUT(unlockedView(), FRAME_WAIT_MS);
         QVERIFY(!page->ui.checkBox_micvol->isChecked());
         QVERIFY(pageMessages.isEmpty());
     }
@@ -217,7 +214,7 @@ private slots:
             typePassword(QStringLiteral("ab"));
             runFlow(page->ui.btn_lock);
             QVERIFY(waitForStateReads());
-            QTRY_VERIFY(lockedView());
+            QTRY_VERIFY_WITH_TIMEOUT(lockedView(), FRAME_WAIT_MS);
         }
         EmulatorFaults faults;
         faults.silent = true;
@@ -248,11 +245,11 @@ private slots:
         runFlow(page->ui.btn_lock);
         QVERIFY(waitForStateReads());
         QCOMPARE(rig->emu.lockPassword(), secret.toLatin1());
-        QTRY_VERIFY(lockedView());
+        QTRY_VERIFY_WITH_TIMEOUT(lockedView(), FRAME_WAIT_MS);
         typePassword(secret);
         runFlow(page->ui.btn_unlock);
         QVERIFY(waitForStateReads());
-        QTRY_VERIFY(unlockedView());
+        QTRY_VERIFY_WITH_TIMEOUT(unlockedView(), FRAME_WAIT_MS);
         QVERIFY(page->ui.lineEdit->text().isEmpty());
         QVERIFY(!status.all().isEmpty());
         for (const QString& text : status.all())

@@ -4,14 +4,13 @@
 
 #include "commands.h"
 #include "deviceemulator.h"
+#include "emulatedprogram.h"
 #include "formtoolbutton.h"
 #include "pageglobals.h"
 #include "programs/formprog.h"
 #include "setup/formsystemsetup.h"
 #include "spinboxes.h"
 #include "waitquiet.h"
-
-#include "../frame/frametestsupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,23 +41,17 @@ class TestSystemSetupEndToEnd : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<DeviceEmulator> emu;
+    std::unique_ptr<EmulatedToolBar> rig;
     FormSystemSetup* page = nullptr;
-    FormProg* prog = nullptr;
-    FormToolButton* bar = nullptr;
-    QStringList flowMessages;
     QStringList pageMessages;
 
-    void attach(const QString& transport)
-    {
-        QVERIFY(attachEmulator(*emu, transport == QLatin1String("com")));
-    }
+    void attach(const QString& transport) { QVERIFY(rig->attach(transport == QLatin1String("com"))); }
 
     // The table writes the emulator received, oldest first.
     QList<EmulatorFrame> tableWrites() const
     {
         QList<EmulatorFrame> writes;
-        for (const EmulatorFrame& f : emu->frames())
+        for (const EmulatorFrame& f : rig->emu.frames())
             if (f.command == CMD_WRITE_KEY_MAP || f.command == CMD_WRITE_IR_ADVANCED ||
                 f.command == CMD_WRITE_RS232_TABLE)
                 writes << f;
@@ -68,37 +61,16 @@ class TestSystemSetupEndToEnd : public QObject
 private slots:
     void init()
     {
-        qunsetenv("W9_COM1");
-        buildTestController();
-        emu = std::make_unique<DeviceEmulator>();
-        page = new FormSystemSetup;
-        prog = new FormProg;
-        bar = new FormToolButton;
-        g_formSystemSetup = page;
-        g_formProg = prog;
-        flowMessages.clear();
+        rig = std::make_unique<EmulatedToolBar>();
+        page = rig->systemSetup;
         pageMessages.clear();
-        FormToolButton::messageHook = [this](QWidget*, const QString&, const QString& text) {
-            flowMessages << text;
-        };
         page->runMessageBox = [this](QMessageBox& box) {
             pageMessages << box.text();
             return static_cast<QAbstractButton*>(nullptr);
         };
     }
 
-    void cleanup()
-    {
-        FormToolButton::messageHook = nullptr;
-        delete bar;
-        delete prog;
-        delete page;
-        g_formProg = nullptr;
-        g_formSystemSetup = nullptr;
-        tearDownTestController();
-        emu.reset();
-        qunsetenv("W9_COM1");
-    }
+    void cleanup() { rig.reset(); }
 
     // The page's form built before the read-all flow, or waiting for the page's first show
     // after it: the tables the flow reads meanwhile are there when the form comes.
@@ -126,13 +98,11 @@ private slots:
         }
         const QByteArray steps(
             "\x01\x03\x02\x05\x02\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07\x07", 20);
-        emu->setKeyMap(keys);
-        emu->setRs232Table(codes);
-        emu->setIrAdvanced(steps);
+        rig->emu.setKeyMap(keys);
+        rig->emu.setRs232Table(codes);
+        rig->emu.setIrAdvanced(steps);
 
-        (transport == QLatin1String("com") ? bar->comAction : bar->usbAction)->trigger();
-        QCOMPARE(flowMessages, QStringList());
-        QCOMPARE(g_top->device->isConnected(), 1);
+        QVERIFY(rig->connectOnline(transport == QLatin1String("com")));
 
         // The page holds and shows the device's three tables.
         QCOMPARE(bytesOf(page->remoteKeyMap.data(), 70), keys);
@@ -151,10 +121,10 @@ private slots:
         QCOMPARE(page->ui.spinBox_Pitch->value(), 2);
 
         // Key-map download: the step parameters, then the key map, as collected.
-        emu->clearFrames();
+        rig->emu.clearFrames();
         page->ui.keyBox[2]->setValue(0x11);
         page->ui.btn_down->click();
-        QVERIFY(emu->waitForFrames(1, 3000, CMD_WRITE_KEY_MAP));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_WRITE_KEY_MAP));
         QList<EmulatorFrame> writes = tableWrites();
         QCOMPARE(writes.size(), 2);
         QCOMPARE(writes[0].command, CMD_WRITE_IR_ADVANCED);
@@ -166,25 +136,25 @@ private slots:
             if (parked(i))
                 sentKeys[i] = 0x50;
         QCOMPARE(writes[1].payload, sentKeys);
-        QCOMPARE(emu->keyMap(), sentKeys);
+        QCOMPARE(rig->emu.keyMap(), sentKeys);
 
         // RS-232 download.
-        emu->clearFrames();
+        rig->emu.clearFrames();
         page->ui.rs232Box[30]->setValue(0x01);
         page->ui.btn_down_rs232->click();
-        QVERIFY(emu->waitForFrames(1, 3000, CMD_WRITE_RS232_TABLE));
+        QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_WRITE_RS232_TABLE));
         QByteArray sentCodes = codes;
         sentCodes[30] = 0x01;
-        QCOMPARE(emu->lastFrame(CMD_WRITE_RS232_TABLE).payload, sentCodes);
+        QCOMPARE(rig->emu.lastFrame(CMD_WRITE_RS232_TABLE).payload, sentCodes);
         QCOMPARE(tableWrites().size(), 1);
 
         // Repeated codes: refused with a message, nothing reaches the device.
-        emu->clearFrames();
+        rig->emu.clearFrames();
         page->ui.keyBox[3]->setValue(0x11);
         page->ui.btn_down->click();
         page->ui.rs232Box[31]->setValue(0x01);
         page->ui.btn_down_rs232->click();
-        QVERIFY(pumpQuiet(*emu, *g_top->protocol));
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol()));
         QCOMPARE(tableWrites().size(), 0);
         QCOMPARE(pageMessages.size(), 2);
         QCOMPARE(pageMessages[0], QStringLiteral("数据出错.\n\r11: 音乐音量减 麦克风音量加"));
@@ -200,8 +170,8 @@ private slots:
         page->ui.btn_down_rs232->click();
         page->ui.btn_read->click();
         page->ui.btn_read_rs232->click();
-        QVERIFY(pumpQuiet(*emu, *g_top->protocol));
-        QCOMPARE(emu->frameCount(), 0);
+        QVERIFY(pumpQuiet(rig->emu, rig->protocol()));
+        QCOMPARE(rig->emu.frameCount(), 0);
         QCOMPARE(pageMessages, QStringList());
         QCOMPARE(int(page->remoteKeyMap[2]), 0xC1); // collected all the same
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the application frame tests: a controller built and torn down per
-// test, and the observer that records the refresh codes.
+// The program's controller in g_top as main builds it, built and torn down per test, and a
+// device emulator put behind its transports.
 
 #include "controller.h"
 #include "devicesearcher.h"
@@ -9,8 +9,6 @@
 #include "serialport.h"
 #include "top.h"
 #include "usbcom.h"
-
-#include "../common/recordingobserver.h" // by path: the benchmarks include this file too
 
 #include <QString>
 #include <QtGlobal>
