@@ -133,19 +133,6 @@ void ParamBinding::attach(int param, std::vector<bind::Control> controls)
     m_rows[size_t(param)].controls = std::move(controls);
 }
 
-int ParamBinding::add(QWidget* root, const char* owner, const Conversion& conversion,
-                      std::vector<BoundControl> controls, EditTest test)
-{
-    std::vector<bind::Control> found;
-    for (const BoundControl& c : controls) {
-        QWidget* w = root->findChild<QWidget*>(QString::fromLatin1(c.name));
-        if (!w)
-            qWarning("%s: no control %s", owner, c.name);
-        found.push_back({w, c.role, c.bottomRow, c.ownSlot});
-    }
-    return add(conversion, std::move(found), test);
-}
-
 void ParamBinding::writes(int param, PendingByte& pending, int imageByte)
 {
     Row& row = m_rows[size_t(param)];

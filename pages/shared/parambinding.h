@@ -112,14 +112,6 @@ enum class EditTest {
     Click, // buttons: every click, focused or not
 };
 
-// One control of a parameter, found by object name (ParamBinding::add with a root).
-struct BoundControl {
-    const char* name;
-    Role role;
-    bool bottomRow = false; // a row of its own: shown and edited apart from the others
-    bool ownSlot = false;   // shown here; its edits go to a named slot of the page, if any
-};
-
 namespace bind
 {
 // One control of a parameter, as the form built it: made by the functions of namespace
@@ -128,8 +120,8 @@ namespace bind
 struct Control {
     QWidget* widget = nullptr;
     Role role = Role::Slider;
-    bool bottomRow = false; // see BoundControl
-    bool ownSlot = false;   // see BoundControl
+    bool bottomRow = false; // a row of its own: shown and edited apart from the others
+    bool ownSlot = false;   // shown here; its edits go to a named slot of the page, if any
 
     Control bottom() const
     {
@@ -176,10 +168,6 @@ public:
             EditTest test = EditTest::Focus);
     // The row's controls, from the form just built.
     void attach(int param, std::vector<bind::Control> controls);
-    // Adds a row of controls found by object name under root; a control that root does not
-    // hold is reported (owner names the page) and left out.
-    int add(QWidget* root, const char* owner, const Conversion& conversion,
-            std::vector<BoundControl> controls, EditTest test = EditTest::Focus);
 
     // What an edit of the row stores, where the page does nothing more: the edited code,
     // counted pending without bound, and its byte of g_currentProgram (-1: none). Such a

@@ -248,14 +248,11 @@ private slots:
         tearDownTestController();
     }
 
-    // A binding row names a control the form does not hold: the page reports it.
-    void pagesFindEveryBoundControl()
+    // Building every page and dialog prints nothing: no slot without its signal, no picture
+    // the bundle lacks, no control a form does not hold.
+    void pagesBuildWithoutWarnings()
     {
-        QStringList missing;
-        for (const QString& w : buildWarnings)
-            if (w.contains(QLatin1String("no control")))
-                missing << w;
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+        QVERIFY2(buildWarnings.isEmpty(), qPrintable(buildWarnings.join(QLatin1Char('\n'))));
     }
 
     void formLoadsAndMatchesProgram_data()
