@@ -369,11 +369,8 @@ bool CProtocol::transportVanished()
     const auto [code, sp, u] = transports();
     // A device that reported an error gets one more open: one that is still there (a
     // write refused once) carries on; one that is gone cannot be opened.
-    if (code == TRANSPORT_SERIAL && sp && sp->isGone()) {
-        sp->close();
-        QThread::msleep(15);
-        return !sp->open();
-    }
+    if (code == TRANSPORT_SERIAL && sp && sp->isGone())
+        return !sp->reopen(15);
     if (code == TRANSPORT_USB_HID && u && u->isGone()) {
         u->close();
         QThread::msleep(50);
@@ -418,11 +415,8 @@ void CProtocol::transact(ProtocolRequest* r)
         const auto [code, sp, u] = transports();
         if (code == TRANSPORT_SERIAL) {
             if (!sendSerial(r)) {
-                if (sp) {
-                    sp->close();
-                    QThread::msleep(15);
-                    sp->open();
-                }
+                if (sp)
+                    sp->reopen(15);
                 continue;
             }
             markSent();

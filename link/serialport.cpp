@@ -3,6 +3,7 @@
 #include "configfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
@@ -19,6 +20,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #define W9_POSIX_SERIAL 1
@@ -106,6 +108,13 @@ void ISerialPort::waitForInput(int ms)
 {
     if (ms > 0)
         QThread::msleep(unsigned(ms));
+}
+
+bool ISerialPort::reopen(unsigned pauseMs)
+{
+    close();
+    QThread::msleep(pauseMs);
+    return open();
 }
 
 CWinSerialPort::CWinSerialPort() = default;
@@ -208,6 +217,27 @@ bool CWinSerialPort::open()
     return openLocked();
 }
 
+bool CWinSerialPort::reopen(unsigned pauseMs)
+{
+    // A line that hung up is looked at while it is still held: once let go, its name may
+    // go to the next terminal or adapter that comes (another program's, even), and opening
+    // that would take a device that is not ours for the one that went.
+    bool named = true;
+    if (isGone()) {
+        if (lock) {
+            QMutexLocker l(lock);
+            named = stillNamed();
+        } else {
+            named = stillNamed();
+        }
+    }
+    if (!named) {
+        close();
+        return false;
+    }
+    return ISerialPort::reopen(pauseMs);
+}
+
 void CWinSerialPort::close()
 {
     if (lock) {
@@ -284,6 +314,18 @@ void CWinSerialPort::noteError(int err)
     // pseudo-terminal closed); anything else may pass.
     if (err == EIO || err == ENXIO || err == ENODEV)
         gone = true;
+}
+
+bool CWinSerialPort::stillNamed()
+{
+    const int h = fd.load();
+    if (h < 0)
+        return true;
+    struct stat held;
+    struct stat named;
+    if (::fstat(h, &held) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino && held.st_rdev == named.st_rdev;
 }
 
 static bool hungUp(short revents)
@@ -397,6 +439,11 @@ bool CWinSerialPort::readByte(uint8_t&)
 }
 
 void CWinSerialPort::noteError(int) {}
+
+bool CWinSerialPort::stillNamed()
+{
+    return true;
+}
 
 bool CWinSerialPort::isGone()
 {

@@ -49,6 +49,10 @@ public:
     // Waits up to ms milliseconds for input (or a hang-up) without using the processor;
     // returns at once when a byte is waiting. Ports without such a wait sleep ms.
     virtual void waitForInput(int ms);
+    // Closes the port and opens it again after pauseMs; true when it opened. A port that
+    // can tell its device has gone, and that the name it was opened by no longer leads to
+    // that device, stays closed: another device may have taken the name.
+    virtual bool reopen(unsigned pauseMs);
     // The protocol that uses this port hands its transaction lock here; open and close
     // then take it. Ports that need no such lock ignore it.
     virtual void setTransactionLock(QRecursiveMutex* lock) { (void)lock; }
@@ -72,6 +76,7 @@ public:
     void setTransactionLock(QRecursiveMutex* lock) override;
     bool isGone() override;
     void waitForInput(int ms) override;
+    bool reopen(unsigned pauseMs) override;
 
     // Path of the open port (empty when closed).
     QString openPath() const;
@@ -87,6 +92,8 @@ private:
     void closeLocked();
     // Marks the port gone when err says the device is no longer there.
     void noteError(int err);
+    // The path the port was opened by still names the device it holds (true when closed).
+    bool stillNamed();
 
     std::atomic<int> fd{-1}; // system handle, -1 when closed
     std::atomic<int> number{0};

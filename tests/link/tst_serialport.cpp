@@ -237,6 +237,52 @@ private slots:
         QVERIFY(!again.isOpen());
     }
 
+    // The link opens a port again after an error. A line that hung up (its device pulled)
+    // is not opened again once its name leads elsewhere: the next terminal or adapter that
+    // takes the name, another program's even, is not the device that went.
+    void reopenKeepsToItsDevice_data()
+    {
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<bool>("nameTaken"); // the name then leads to another terminal
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("line alive") << false << false << true;
+        QTest::newRow("hung up, name gone") << true << false << false;
+        QTest::newRow("hung up, name taken") << true << true << false;
+    }
+    void reopenKeepsToItsDevice()
+    {
+        QFETCH(bool, hangUp);
+        QFETCH(bool, nameTaken);
+        QFETCH(bool, reopened);
+        Pty a, other;
+        QVERIFY(a.open() && other.open());
+        // The port is opened by a name of its own that can be made to lead elsewhere.
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("com"));
+        QVERIFY(QFile::link(a.path, name));
+        qputenv("W9_COM3", QFile::encodeName(name));
+        CWinSerialPort port;
+        port.setPort(3);
+        QVERIFY(port.open());
+        if (hangUp) {
+            ::close(a.slaveKeep);
+            a.slaveKeep = -1;
+            ::close(a.master);
+            a.master = -1;
+            QVERIFY(port.isGone());
+        }
+        if (nameTaken)
+            QVERIFY(QFile::remove(name) && QFile::link(other.path, name));
+
+        QCOMPARE(port.reopen(0), reopened);
+        QCOMPARE(port.isOpen(), reopened);
+        // The other terminal is free for whoever it belongs to.
+        qputenv("W9_COM4", other.path.toLocal8Bit());
+        CWinSerialPort owner;
+        owner.setPort(4);
+        QVERIFY(owner.open());
+    }
+
     void unopenablePaths_data()
     {
         QTest::addColumn<QString>("path");
