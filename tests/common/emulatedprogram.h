@@ -23,6 +23,10 @@
 
 #include <memory>
 
+// No message was shown; the failure names the ones that were.
+#define QVERIFY_NO_MESSAGES(list)                                                                            \
+    QVERIFY2((list).isEmpty(), qPrintable(QStringLiteral("shown: ") + (list).join(QStringLiteral(" | "))))
+
 class EmulatedController
 {
 public:

@@ -146,7 +146,7 @@ private slots:
 
         runFlow(transport);
         verifyFlowEnded();
-        QCOMPARE(rig->messages, QStringList());
+        QVERIFY_NO_MESSAGES(rig->messages);
         QVERIFY(rig->emu.waitForFrames(1, FRAME_WAIT_MS, CMD_DISCONNECT));
         QCOMPARE(rig->emu.frameCount(CMD_PING), 0); // no search
         QCOMPARE(rig->emu.frameCount(CMD_CONNECT), 0);
@@ -330,7 +330,7 @@ private slots:
 
         runFlow(transport);
         verifyFlowEnded();
-        QCOMPARE(rig->messages, QStringList());
+        QVERIFY_NO_MESSAGES(rig->messages);
         QCOMPARE(device()->isConnected(), 1);
         QCOMPARE(rig->emu.frameCount(CMD_READ_RS232_TABLE), 1);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(device()->getRs232Table().data()), 70),

@@ -123,7 +123,7 @@ class TestDeviceLostE2E : public QObject
     void connectDevice(bool com)
     {
         program->chooseConnect(com);
-        QCOMPARE(messages, QStringList());
+        QVERIFY_NO_MESSAGES(messages);
         QCOMPARE(device()->isConnected(), 1);
         QCOMPARE(currentProgram(), program->emu.program(0));
     }
@@ -248,7 +248,12 @@ private slots:
         if (flow == Flow::LinkReread)
             programBefore[ProgramImage::linkMusicLR] = 1; // the click stands for editing offline
         startFlow(flow, com);
-        QTRY_VERIFY_WITH_TIMEOUT(settledAfterMs >= 0, 30000);
+        // A failure says where the flow stood: the messages so far and whether the device went.
+        QTRY_VERIFY2_WITH_TIMEOUT(settledAfterMs >= 0,
+                                  qPrintable(QStringLiteral("unplugged: %1, shown: %2")
+                                                 .arg(program->emu.isUnplugged())
+                                                 .arg(messages.join(QStringLiteral(" | ")))),
+                                  30000);
         QVERIFY2(settledAfterMs < 1000,
                  qPrintable(QStringLiteral("settled %1 ms after the loss").arg(settledAfterMs)));
 

@@ -210,7 +210,7 @@ private slots:
         QVERIFY(emu.isLocked());
         runLockFlow(setup->ui.btn_unlock);
         QVERIFY(!emu.isLocked());
-        QCOMPARE(messages, QStringList());
+        QVERIFY_NO_MESSAGES(messages);
     }
 
     // A combo box builds its pop-up list when it is first opened, not when its page is built
