@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -104,8 +103,6 @@ void FormSubParams::setUpForm()
 
     for (const QString& ratio : CompressorRatioList)
         u.spinbox_comp_ratio->addItem(ratio);
-    curveLabels = {u.label_in, u.label_out,  u.label_20dbu, u.label_p20, u.label_0x,
-                   u.label_0y, u.label_m20x, u.label_m20y,  u.label_m40};
 
     using namespace bind;
     // Typed levels, the threshold and the delay count when the user presses Enter or leaves

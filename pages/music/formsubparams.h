@@ -7,10 +7,7 @@
 #include "music/outputpage.h"
 #include "shared/pendingparam.h"
 
-#include <array>
 #include <cstdint>
-
-class QLabel;
 
 namespace Ui
 {
@@ -58,10 +55,6 @@ public:
     uint8_t subDanceVolume = 41;
     uint8_t subSingEdits = 0;
     uint8_t subDanceEdits = 0;
-
-    // The axis labels of the compressor curve: "入", "出", then the scale texts (nullptr
-    // until the form is built).
-    std::array<QLabel*, 9> curveLabels{};
 
 public slots:
     // Reloads the page's controls from the sing or the dance bytes of the current
